@@ -1,0 +1,31 @@
+// Routes the program's own named commands (not the shell's "plugin:" operations) to their bodies.
+#pragma once
+
+#include <functional>
+
+#include "main/command_request.h"
+
+namespace vesk::shell {
+class TaskRunner;
+}
+namespace vesk::commands {
+class SessionContext;
+class WindowCommands;
+}  // namespace vesk::commands
+
+namespace vesk {
+
+// What the command bodies act on; owned by the caller, outliving every request.
+struct CommandServices {
+    commands::SessionContext& session;  // credential store and the ERP server's sign-in calls
+    shell::TaskRunner& tasks;           // runs login and bootstrap_auth off the main thread
+    commands::WindowCommands& windows;  // the running application's windows
+    std::function<void()> start_mic;    // starts the microphone meter; returns at once
+};
+
+// Called on the main thread. For a known name it takes over the request's responder, answers
+// it (now, or later from a task) and returns true. For any other name it leaves the request
+// untouched and unanswered and returns false: the shell then rejects it as not found.
+bool dispatch_command(CommandRequest& request, CommandServices& services);
+
+}  // namespace vesk
