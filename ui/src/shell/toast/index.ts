@@ -1,0 +1,2 @@
+export { toast, dismissToast, toastsAtom, toastTitle, type ToastEntry, type ToastKind } from "./toastStore";
+export { ToastViewport } from "./ToastViewport";
