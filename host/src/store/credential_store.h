@@ -1,0 +1,36 @@
+// The credential store: one text entry per key, read and written whole. The program uses the
+// Secret Service (secret_service_store.h); unit tests use the in-memory store (memory_store.h).
+// Every method may be called from any thread; of two writes to one key the later one wins.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "util/result.h"
+
+namespace vesk::store {
+
+// The largest value an entry holds, in bytes of UTF-8. A larger write is refused before the
+// backend is asked, and the entry keeps its earlier value.
+inline constexpr std::size_t kMaxValueBytes = 1024 * 1024;
+
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+
+    // The entry's text. ErrorCode::NotFound when the key has no entry; other codes on failure.
+    Result<std::string> read(std::string_view key);
+    // Creates or replaces the entry. ErrorCode::TooLarge over kMaxValueBytes, InvalidInput for
+    // a key or value that is not UTF-8 text (or an empty key).
+    Result<void> write(std::string_view key, std::string_view value);
+    // ErrorCode::NotFound when there was no entry.
+    Result<void> remove(std::string_view key);
+
+protected:
+    virtual Result<std::string> read_impl(const std::string& key) = 0;
+    virtual Result<void> write_impl(const std::string& key, const std::string& value) = 0;
+    virtual Result<void> remove_impl(const std::string& key) = 0;
+};
+
+}  // namespace vesk::store

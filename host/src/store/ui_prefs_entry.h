@@ -1,0 +1,32 @@
+// One company's UI preferences: a free-form JSON object kept whole in "ui_prefs::<company id>".
+#pragma once
+
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "store/credential_store.h"
+
+namespace vesk::store {
+
+// The pseudo company under which the picture-in-picture viewer keeps its preferences.
+inline constexpr std::string_view kPipCompanyId = "__pip__";
+
+std::string ui_prefs_key(std::string_view company_id);
+
+// The stored object; an empty object when there is none or it does not read as an object.
+nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id);
+
+// Writes the object whole; false when it is not an object, nests too deep, or the write fails.
+bool store_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs);
+
+// Removes `members` from the company's stored object; other members stay. Nothing is written
+// when none of them is stored.
+void remove_ui_pref_members(CredentialStore& store, std::string_view company_id,
+                            std::initializer_list<std::string_view> members);
+
+// The viewer's copies of the session (its token among them) go when the session ends.
+void forget_pip_session(CredentialStore& store);
+
+}  // namespace vesk::store
