@@ -5,9 +5,22 @@ import { atom } from "../state/jotai";
 export const userAtom = atom<User | null>(null);
 export const companiesAtom = atom<Company[]>([]);
 export const currentCompanyIdAtom = atom<string | null>(null);
+/** Set with the id by the bootstrap, from the companies it loaded. */
+export const currentCompanyAtom = atom<Company | null>(null);
 export const accessAtom = atom<CompanyAccess[]>([]);
 
-export const currentCompanyAtom = atom<Company | null>((get) => {
+const NO_COMPANY_ROLE = "—";
+const DEFAULT_ROLE = "viewer";
+
+const currentAccessAtom = atom((get) => {
   const id = get(currentCompanyIdAtom);
-  return get(companiesAtom).find((company) => company.id === id) ?? null;
+  if (id === null) return null;
+  return get(accessAtom).find((entry) => entry.company_id === id) ?? null;
 });
+
+export const currentRoleAtom = atom((get) => {
+  if (get(currentCompanyIdAtom) === null) return NO_COMPANY_ROLE;
+  return get(currentAccessAtom)?.role || DEFAULT_ROLE;
+});
+
+export const currentPermissionsAtom = atom((get) => get(currentAccessAtom)?.permissions ?? []);

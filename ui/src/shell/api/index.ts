@@ -1,0 +1,3 @@
+export { API_BASE_URL } from "./apiBase";
+export { apiFetch } from "./apiFetch";
+export { ApiError, errorMessageFromBody } from "./apiError";

@@ -1,0 +1,78 @@
+// The session wrappers: one host command each. Used by the login window too, so this module
+// imports nothing but the bridge. No wrapper ever logs a token, a password or an argument.
+import { invoke, type AuthPayload, type Company, type CompanyAccess, type User } from "../../bridge";
+
+export function getUser(): Promise<User | null> {
+  return invoke("get_user");
+}
+
+export function getCompanies(): Promise<Company[] | null> {
+  return invoke("get_companies");
+}
+
+export function getCurrentCompanyId(): Promise<string | null> {
+  return invoke("get_current_company_id");
+}
+
+export function getUserAccess(): Promise<CompanyAccess[] | null> {
+  return invoke("get_user_access");
+}
+
+export function saveCurrentCompanyId(id: string): Promise<boolean> {
+  return invoke("save_current_company_id", { id });
+}
+
+export async function bootstrapAuth(): Promise<AuthPayload | null> {
+  try {
+    return await invoke("bootstrap_auth");
+  } catch (rejection) {
+    console.error("Auth bootstrap failed:", rejection);
+    return null;
+  }
+}
+
+/** The message of a sign-in rejection: the host's own text when it sent one. */
+export function signInErrorMessage(rejection: unknown): string {
+  if (typeof rejection === "string" && rejection !== "") return rejection;
+  if (typeof rejection === "object" && rejection !== null) {
+    const message = (rejection as { message?: unknown }).message;
+    if (typeof message === "string" && message !== "") return message;
+  }
+  return "Authentication failed";
+}
+
+export async function signIn(creds: { email: string; password: string }): Promise<AuthPayload> {
+  try {
+    return await invoke("login", { email: creds.email, password: creds.password });
+  } catch (rejection) {
+    const message = signInErrorMessage(rejection);
+    console.error("Login error:", message);
+    throw new Error(message);
+  }
+}
+
+export async function signOut(): Promise<void> {
+  try {
+    await invoke("delete_token");
+  } catch (rejection) {
+    console.error("Logout failed:", rejection);
+    throw rejection;
+  }
+}
+
+export async function getToken(): Promise<string | null> {
+  try {
+    return await invoke("get_token");
+  } catch (rejection) {
+    console.error("Token retrieval failed:", rejection);
+    return null;
+  }
+}
+
+export async function showSplashWindow(): Promise<void> {
+  try {
+    await invoke("show_splash_window");
+  } catch (rejection) {
+    console.error("showSplashWindow failed:", rejection);
+  }
+}

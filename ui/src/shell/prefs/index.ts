@@ -1,0 +1,1 @@
+export { saveUiPref, getUiPrefs } from "./uiPrefs";

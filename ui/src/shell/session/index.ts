@@ -1,0 +1,4 @@
+export * from "./sessionAtoms";
+export { bootstrapSessionAtom } from "./bootstrapSession";
+export { accessFromCompanies, mergeAuthPayload, needsAuthBootstrap, sessionUpdate } from "./sessionRules";
+export type { StoredSession, SessionUpdate } from "./sessionRules";
