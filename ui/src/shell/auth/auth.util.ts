@@ -47,7 +47,7 @@ export async function signIn(creds: { email: string; password: string }): Promis
   } catch (rejection) {
     const message = signInErrorMessage(rejection);
     console.error("Login error:", message);
-    throw new Error(message);
+    throw new Error(message, { cause: rejection });
   }
 }
 
