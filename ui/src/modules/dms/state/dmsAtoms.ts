@@ -1,0 +1,81 @@
+// The document library's shared cells. Every cell with company data is listed in `dmsCells`
+// with its initial value, so the reset cannot miss one.
+import { atom, type PrimitiveAtom } from "../../../shell/state/jotai";
+import type { DmsClient, DmsDocument, DmsTag, LibraryFilters, UploadProgress } from "./types";
+
+export const initialLibraryFilters = (): LibraryFilters => ({
+  search: "",
+  clientId: "all",
+  tags: [],
+  types: [],
+  groupBy: "month",
+  view: "grid",
+});
+
+export const initialUploadProgress = (): UploadProgress => ({ stage: "idle", percent: 0, message: "" });
+
+interface Cell<T> {
+  atom: PrimitiveAtom<T>;
+  initial: () => T;
+}
+
+function cell<T>(initial: () => T): Cell<T> {
+  return { atom: atom(initial()), initial };
+}
+
+const emptyList = <T>() => (): T[] => [];
+
+const cells = {
+  documents: cell(emptyList<DmsDocument>()),
+  documentsLoading: cell(() => false),
+  selectedDocument: cell<DmsDocument | null>(() => null),
+  pipOpen: cell(() => false),
+  libraryFilters: cell(initialLibraryFilters),
+  uploadProgress: cell(initialUploadProgress),
+  tagNames: cell(emptyList<string>()),
+  clients: cell(emptyList<DmsClient>()),
+  users: cell(emptyList<unknown>()),
+  members: cell(emptyList<unknown>()),
+  roles: cell(emptyList<unknown>()),
+  storageSpaces: cell(emptyList<unknown>()),
+  customFields: cell(emptyList<unknown>()),
+  archivePlaces: cell(emptyList<unknown>()),
+  archivePlacesLoading: cell(() => false),
+  archivedDocuments: cell(emptyList<DmsDocument>()),
+  trashedDocuments: cell(emptyList<DmsDocument>()),
+  auditEntries: cell(emptyList<unknown>()),
+  accessProfiles: cell(emptyList<unknown>()),
+  searchResults: cell(emptyList<unknown>()),
+  storageStats: cell<unknown>(() => null),
+  versionsByDocument: cell<Record<string, unknown[]>>(() => ({})),
+  shareLinksByDocument: cell<Record<string, unknown[]>>(() => ({})),
+};
+
+export const dmsCells: readonly Cell<unknown>[] = Object.values(cells) as Cell<unknown>[];
+
+export const documentsAtom = cells.documents.atom;
+export const documentsLoadingAtom = cells.documentsLoading.atom;
+export const selectedDocumentAtom = cells.selectedDocument.atom;
+export const pipOpenAtom = cells.pipOpen.atom;
+export const libraryFiltersAtom = cells.libraryFilters.atom;
+export const uploadProgressAtom = cells.uploadProgress.atom;
+export const tagNamesAtom = cells.tagNames.atom;
+export const clientsAtom = cells.clients.atom;
+export const usersAtom = cells.users.atom;
+export const membersAtom = cells.members.atom;
+export const rolesAtom = cells.roles.atom;
+export const storageSpacesAtom = cells.storageSpaces.atom;
+export const customFieldsAtom = cells.customFields.atom;
+export const archivePlacesAtom = cells.archivePlaces.atom;
+export const archivePlacesLoadingAtom = cells.archivePlacesLoading.atom;
+export const archivedDocumentsAtom = cells.archivedDocuments.atom;
+export const trashedDocumentsAtom = cells.trashedDocuments.atom;
+export const auditEntriesAtom = cells.auditEntries.atom;
+export const accessProfilesAtom = cells.accessProfiles.atom;
+export const searchResultsAtom = cells.searchResults.atom;
+export const storageStatsAtom = cells.storageStats.atom;
+export const versionsByDocumentAtom = cells.versionsByDocument.atom;
+export const shareLinksByDocumentAtom = cells.shareLinksByDocument.atom;
+
+/** Tags already known for the current company, so an upload need not list them again. */
+export const tagCache: DmsTag[] = [];

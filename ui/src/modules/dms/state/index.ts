@@ -1,0 +1,3 @@
+export * from "./dmsAtoms";
+export { resetDmsStateAtom } from "./resetDmsState";
+export type * from "./types";
