@@ -1,0 +1,1 @@
+export { moduleCatalogue, catalogueEntryFor, prettifySegment, titleForPath, type CatalogueEntry } from "./moduleCatalogue";
