@@ -1,0 +1,5 @@
+import { NamedPage } from "../../../common/NamedPage";
+
+export default function EntriesPage() {
+  return <NamedPage title="Journal Entries" />;
+}

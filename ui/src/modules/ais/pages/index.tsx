@@ -1,0 +1,2 @@
+// The module's home is the journal.
+export { default } from "./entries/index";

@@ -1,0 +1,5 @@
+import { NamedPage } from "../../../common/NamedPage";
+
+export default function LedgerPage() {
+  return <NamedPage title="General Ledger" />;
+}

@@ -1,0 +1,12 @@
+// The document module: every file under pages/ is a route; the permissions page lives in the
+// roles page's file.
+import { createModuleRoute, defaultComponents, ModuleLayout } from "../../shell/routing/moduleRoute";
+
+export const dmsRoute = createModuleRoute({
+  path: "/dms",
+  Layout: ModuleLayout,
+  pages: {
+    ...defaultComponents(import.meta.glob("./pages/**/*.{ts,tsx}")),
+    "./pages/permissions/index.tsx": () => import("./pages/roles/index").then((module) => module.PermissionsPage),
+  },
+});

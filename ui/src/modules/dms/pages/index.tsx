@@ -1,0 +1,2 @@
+// The module's home is the library.
+export { default } from "./main/index";

@@ -1,0 +1,5 @@
+import { NamedPage } from "../../../common/NamedPage";
+
+export default function DocumentLibrary() {
+  return <NamedPage title="Documents" />;
+}

@@ -1,0 +1,5 @@
+import { NamedPage } from "../../../common/NamedPage";
+
+export default function PlacesPage() {
+  return <NamedPage title="Storage Places" />;
+}

@@ -1,0 +1,5 @@
+import { NamedPage } from "../../../common/NamedPage";
+
+export default function DmsSettingsPage() {
+  return <NamedPage title="Document Settings" />;
+}

@@ -1,0 +1,5 @@
+import { NamedPage } from "../../../common/NamedPage";
+
+export default function SharedPage() {
+  return <NamedPage title="Shared with us" />;
+}

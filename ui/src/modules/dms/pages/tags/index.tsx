@@ -1,0 +1,5 @@
+import { NamedPage } from "../../../common/NamedPage";
+
+export default function TagsPage() {
+  return <NamedPage title="Tags" />;
+}

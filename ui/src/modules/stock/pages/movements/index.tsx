@@ -1,0 +1,5 @@
+import { NamedPage } from "../../../common/NamedPage";
+
+export default function StockMovementsPage() {
+  return <NamedPage title="Movements" />;
+}

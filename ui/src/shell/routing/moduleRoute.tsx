@@ -1,0 +1,78 @@
+// Builds a module's routes from its page tree: every page file becomes a route by
+// `fileToRoutePath`, loaded on first use; the error folder is the module's not-found page.
+import { lazy, Suspense, type ComponentType, type ReactNode } from "react";
+import { Outlet, type RouteObject } from "react-router-dom";
+import { NotFound, SomethingWentWrong } from "./fallbackPages";
+import { fileToRoutePath, isErrorPageKey } from "./fileToRoutePath";
+import { PagePlaceholder } from "./PagePlaceholder";
+
+/** Yields the page component of one page file (undefined when the file holds none). */
+export type PageLoader = () => Promise<ComponentType | undefined>;
+export type PageTree = Record<string, PageLoader>;
+
+export interface ModuleRouteDescription {
+  path: string;
+  Layout: ComponentType;
+  pages: PageTree;
+  NotFound?: ReactNode;
+  ErrorElement?: ReactNode;
+}
+
+/** Turns the modules of `import.meta.glob` into a page tree of default components. */
+export function defaultComponents(modules: Record<string, () => Promise<unknown>>): PageTree {
+  return Object.fromEntries(
+    Object.entries(modules).map(([key, load]) => [
+      key,
+      () => load().then((module) => (module as { default?: ComponentType }).default),
+    ]),
+  );
+}
+
+function lazyPage(key: string, loader: PageLoader): ComponentType {
+  if (typeof loader !== "function") console.log("NOT A FUNCTION:", key, typeof loader, loader);
+  // A file without a page component fails here, while drawing, so the module's error element shows.
+  return lazy(async () => {
+    const Page = await loader();
+    if (typeof Page !== "function" && (typeof Page !== "object" || Page === null)) {
+      throw new Error(`${key} has no page component`);
+    }
+    return { default: Page };
+  });
+}
+
+export function ModuleLayout() {
+  return (
+    <Suspense fallback={<PagePlaceholder />}>
+      <Outlet />
+    </Suspense>
+  );
+}
+
+export function buildFileRoutes(pages: PageTree): RouteObject[] {
+  return Object.keys(pages)
+    .filter((key) => !isErrorPageKey(key))
+    .sort()
+    .map((key) => {
+      const Page = lazyPage(key, pages[key]);
+      const path = fileToRoutePath(key);
+      return path === "" ? { index: true, element: <Page /> } : { path: path.slice(1), element: <Page /> };
+    });
+}
+
+function notFoundElement(description: ModuleRouteDescription): ReactNode {
+  if (description.NotFound) return description.NotFound;
+  const errorKey = Object.keys(description.pages).find((key) => /^\.\/pages\/error\/index\.[jt]sx?$/.test(key));
+  if (!errorKey) return <NotFound />;
+  const ErrorPage = lazyPage(errorKey, description.pages[errorKey]);
+  return <ErrorPage />;
+}
+
+export function createModuleRoute(description: ModuleRouteDescription): RouteObject {
+  const { Layout } = description;
+  return {
+    path: description.path,
+    element: <Layout />,
+    errorElement: description.ErrorElement ?? <SomethingWentWrong />,
+    children: [...buildFileRoutes(description.pages), { path: "*", element: notFoundElement(description) }],
+  };
+}
