@@ -1,0 +1,27 @@
+export interface CliOptions {
+  port: number;
+  slowMs?: number;
+}
+
+const USAGE = "usage: npm start -- [--port N] [--slow-ms N]";
+
+function integer(name: string, text: string | undefined, max: number): number {
+  if (text === undefined || !/^\d+$/.test(text) || Number(text) > max) {
+    throw new Error(`${name} needs a whole number from 0 to ${max}\n${USAGE}`);
+  }
+  return Number(text);
+}
+
+// Accepts "--port N" and "--port=N" forms.
+export function parseArgs(argv: string[], defaultPort: number): CliOptions {
+  const options: CliOptions = { port: defaultPort };
+  for (let i = 0; i < argv.length; i++) {
+    const arg = argv[i]!;
+    const [flag, inline] = arg.includes("=") ? [arg.slice(0, arg.indexOf("=")), arg.slice(arg.indexOf("=") + 1)] : [arg, undefined];
+    const value = () => inline ?? argv[++i];
+    if (flag === "--port") options.port = integer("--port", value(), 65535);
+    else if (flag === "--slow-ms") options.slowMs = integer("--slow-ms", value(), 600_000);
+    else throw new Error(`unknown option ${arg}\n${USAGE}`);
+  }
+  return options;
+}

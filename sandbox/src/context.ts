@@ -1,0 +1,38 @@
+import type { IncomingMessage } from "node:http";
+import type { Sessions } from "./auth/sessions.js";
+import type { Store } from "./data/store.js";
+import type { Params } from "./http/router.js";
+import type { LogEntry } from "./requestLog.js";
+import type { Downloads } from "./downloads.js";
+
+// Settings a test may change while the server runs.
+export interface Tunables {
+  slowMs: number;
+}
+
+export interface App {
+  store: Store;
+  sessions: Sessions;
+  downloads: Downloads;
+  tunables: Tunables;
+  origin: () => string;
+}
+
+export interface Ctx {
+  app: App;
+  req: IncomingMessage;
+  url: URL;
+  params: Params;
+  raw: Buffer;
+  log: LogEntry | null;
+}
+
+export type Reply =
+  | { status: number; json: unknown }
+  | { status: number; bytes: Buffer; contentType: string; headers?: Record<string, string> }
+  | { status: 204 };
+
+export type Handler = (ctx: Ctx) => Reply | Promise<Reply>;
+
+export const json = (value: unknown, status = 200): Reply => ({ status, json: value });
+export const noContent = (): Reply => ({ status: 204 });

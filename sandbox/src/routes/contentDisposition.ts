@@ -1,0 +1,5 @@
+// A Content-Disposition value that is safe whatever the stored name holds.
+export function attachment(fileName: string, disposition: "attachment" | "inline" = "attachment"): string {
+  const ascii = fileName.replace(/[^\x20-\x7e]|["\\]/g, "_");
+  return `${disposition}; filename="${ascii}"; filename*=UTF-8''${encodeURIComponent(fileName)}`;
+}

@@ -1,0 +1,36 @@
+import { json, noContent, type Handler } from "../context.js";
+import { asObject, parseJson } from "../http/body.js";
+import { badRequest } from "../http/errors.js";
+import type { Router } from "../http/router.js";
+import type { RequestLog } from "../requestLog.js";
+
+// Test hooks; the server only routes here for loopback peers.
+export function hookRoutes<R extends Router<Handler>>(router: R, log: RequestLog): R {
+  const requests: Handler = () => json(log.list());
+
+  const reset: Handler = (ctx) => {
+    const body = ctx.raw.length ? asObject(parseJson(ctx.raw)) : {};
+    ctx.app.store.reset();
+    ctx.app.downloads.clear();
+    if (body.sessions === true) ctx.app.sessions.clear();
+    log.clear();
+    return noContent();
+  };
+
+  const scenario: Handler = (ctx) => {
+    const body = asObject(parseJson(ctx.raw));
+    if (body.slow_ms !== undefined) {
+      if (typeof body.slow_ms !== "number" || !Number.isFinite(body.slow_ms) || body.slow_ms < 0) {
+        throw badRequest("slow_ms must be a non-negative number");
+      }
+      ctx.app.tunables.slowMs = body.slow_ms;
+    }
+    return json({ slow_ms: ctx.app.tunables.slowMs });
+  };
+
+  return router
+    .add("GET", "/__sandbox/requests", requests)
+    .add("DELETE", "/__sandbox/requests", () => (log.clear(), noContent()))
+    .add("POST", "/__sandbox/reset", reset)
+    .add("POST", "/__sandbox/scenario", scenario);
+}

@@ -1,0 +1,28 @@
+import { requireMember, requirePermission } from "../auth/guard.js";
+import { json, type Handler } from "../context.js";
+import type { Router } from "../http/router.js";
+
+const members: Handler = (ctx) => {
+  const access = requireMember(ctx);
+  requirePermission(access, "members:read");
+  const { store } = ctx.app;
+  const rows = store.memberships
+    .filter((m) => m.company_id === access.companyId)
+    .flatMap((m) => {
+      const user = store.userById(m.user_id);
+      return user ? [{ user_id: user.id, username: user.username, email: user.email, role_name: m.role }] : [];
+    });
+  return json(rows);
+};
+
+const company: Handler = (ctx) => {
+  const access = requireMember(ctx);
+  const found = ctx.app.store.companiesFor(access.user.id).find((c) => c.id === access.companyId);
+  return json(found);
+};
+
+export function memberRoutes<R extends Router<Handler>>(router: R): R {
+  return router
+    .add("GET", "/api/v1/companies/:companyId", company)
+    .add("GET", "/api/v1/companies/:companyId/members", members);
+}

@@ -1,0 +1,142 @@
+import { createServer, type IncomingMessage, type ServerResponse } from "node:http";
+import type { AddressInfo } from "node:net";
+import { fileURLToPath } from "node:url";
+import { Sessions } from "./auth/sessions.js";
+import type { App, Ctx, Handler, Reply } from "./context.js";
+import { loadSeed } from "./data/seed.js";
+import { Store } from "./data/store.js";
+import { Downloads } from "./downloads.js";
+import { readRaw } from "./http/body.js";
+import { answerPreflight, applyCors, isAllowedOrigin, isPreflight } from "./http/cors.js";
+import { HttpError, forbidden } from "./http/errors.js";
+import { Router } from "./http/router.js";
+import { RequestLog, loggableHeaders, queryOf, summarizeBody } from "./requestLog.js";
+import { authRoutes } from "./routes/auth.js";
+import { dmsRoutes } from "./routes/dms.js";
+import { fileRoutes } from "./routes/files.js";
+import { hookRoutes } from "./routes/hooks.js";
+import { memberRoutes } from "./routes/members.js";
+
+export const FIXTURES_DIR = fileURLToPath(new URL("../fixtures", import.meta.url));
+export const LOOPBACK = "127.0.0.1";
+
+export interface SandboxOptions {
+  port?: number;
+  slowMs?: number;
+  fixturesDir?: string;
+}
+
+export interface Sandbox {
+  url: string;
+  port: number;
+  app: App;
+  log: RequestLog;
+  close(): Promise<void>;
+}
+
+const HOOK_PREFIX = "/__sandbox/";
+
+function isLoopbackPeer(req: IncomingMessage): boolean {
+  const addr = req.socket.remoteAddress ?? "";
+  return addr === "127.0.0.1" || addr === "::1" || addr === "::ffff:127.0.0.1";
+}
+
+function send(res: ServerResponse, reply: Reply): void {
+  if (!("json" in reply) && !("bytes" in reply)) {
+    res.writeHead(204);
+    res.end();
+    return;
+  }
+  if ("json" in reply) {
+    const text = JSON.stringify(reply.json ?? null);
+    res.writeHead(reply.status, { "Content-Type": "application/json; charset=utf-8" });
+    res.end(text);
+    return;
+  }
+  res.writeHead(reply.status, {
+    "Content-Type": reply.contentType,
+    "Content-Length": String(reply.bytes.length),
+    ...reply.headers,
+  });
+  res.end(reply.bytes);
+}
+
+function failure(err: unknown): Reply {
+  if (err instanceof HttpError) return { status: err.status, json: { error: err.message } };
+  console.error("sandbox: unexpected failure:", err instanceof Error ? err.message : err);
+  return { status: 500, json: { error: "Internal server error" } };
+}
+
+export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbox> {
+  const seed = loadSeed(options.fixturesDir ?? FIXTURES_DIR);
+  let origin = "";
+  const app: App = {
+    store: new Store(seed),
+    sessions: new Sessions(),
+    downloads: new Downloads(),
+    tunables: { slowMs: options.slowMs ?? 3000 },
+    origin: () => origin,
+  };
+  const log = new RequestLog();
+  const api = fileRoutes(dmsRoutes(memberRoutes(authRoutes(new Router<Handler>()))));
+  const hooks = hookRoutes(new Router<Handler>(), log);
+
+  async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
+    const url = new URL(req.url ?? "/", origin);
+    const isHook = url.pathname.startsWith(HOOK_PREFIX);
+    applyCors(req, res);
+    if (isPreflight(req)) {
+      answerPreflight(req, res);
+      return;
+    }
+    let reply: Reply;
+    const ctx: Ctx = { app, req, url, params: {}, raw: Buffer.alloc(0), log: null };
+    try {
+      ctx.raw = await readRaw(req);
+      if (!isHook) {
+        ctx.log = log.add({
+          method: req.method ?? "",
+          path: url.pathname,
+          query: queryOf(url.searchParams),
+          headers: loggableHeaders(req.headers),
+          authorization: req.headers.authorization !== undefined,
+          body: summarizeBody(ctx.raw, req.headers["content-type"] ?? ""),
+        });
+      } else if (!isLoopbackPeer(req) || (req.headers.origin && !isAllowedOrigin(req.headers.origin))) {
+        throw forbidden("Test hooks are for loopback callers only");
+      }
+      const match = (isHook ? hooks : api).match(req.method ?? "", url.pathname);
+      ctx.params = match.params;
+      reply = await match.handler(ctx);
+    } catch (err) {
+      reply = failure(err);
+    }
+    if (ctx.log) ctx.log.status = reply.status;
+    send(res, reply);
+  }
+
+  const server = createServer((req, res) => {
+    handle(req, res).catch((err: unknown) => {
+      console.error("sandbox: could not answer:", err instanceof Error ? err.message : err);
+      if (!res.headersSent) res.writeHead(500);
+      res.end();
+    });
+  });
+  await new Promise<void>((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(options.port ?? 0, LOOPBACK, () => resolve());
+  });
+  const port = (server.address() as AddressInfo).port;
+  origin = `http://${LOOPBACK}:${port}`;
+  return {
+    url: origin,
+    port,
+    app,
+    log,
+    close: () =>
+      new Promise<void>((resolve, reject) => {
+        server.closeAllConnections();
+        server.close((err) => (err ? reject(err) : resolve()));
+      }),
+  };
+}
