@@ -1,0 +1,152 @@
+// startApp: one headless Chromium showing one of the built pages, with the test host playing the
+// native host and the sandbox playing the ERP server.
+import { chromium, type Browser, type BrowserContext, type BrowserServer, type Page } from "playwright-core";
+import { inject } from "vitest";
+import { HostModel, type HostSeed, type WindowLabel } from "./host/hostModel";
+import { EVENT_HOOK, HOST_BINDING, installRelay } from "./relay";
+import { resetSandbox } from "./sandbox";
+
+export type PageName = "index.html" | "splashscreen.html" | "pici_n_pic.html";
+
+const LABEL_OF: Record<PageName, WindowLabel> = {
+  "index.html": "main",
+  "splashscreen.html": "splashscreen",
+  "pici_n_pic.html": "PIP",
+};
+
+const CHROMIUM_ARGS = [
+  "--no-sandbox",
+  "--disable-gpu",
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--no-first-run",
+  "--disable-quic",
+];
+const CLOSE_TIMEOUT_MS = 10_000;
+
+export interface StartOptions {
+  seed?: HostSeed;
+  /** Signs in against the sandbox before the page loads, as the login window would have. */
+  signIn?: { email: string; password: string; companyId?: string };
+  page?: PageName;
+  /** Path the main page opens at ("/" by default); the static server answers it with index.html. */
+  path?: string;
+  viewport?: { width: number; height: number };
+  timezoneId?: string;
+}
+
+export interface SandboxClient {
+  /** Origin of the sandbox, e.g. "http://127.0.0.1:40123". */
+  url: string;
+  reset(): Promise<void>;
+  /** The sandbox's request log. */
+  log(): Promise<unknown>;
+}
+
+export interface App {
+  page: Page;
+  host: HostModel;
+  sandbox: SandboxClient;
+  context: BrowserContext;
+  /** The address pages are served from (and the ERP server is reached through). */
+  appUrl: string;
+  /** Uncaught errors and console errors of every page, for assertions. */
+  pageErrors: string[];
+  /** Opens another window's page in the same browser, sharing the host. */
+  openWindow(name: PageName, path?: string): Promise<Page>;
+  pageOf(label: WindowLabel): Page | undefined;
+  close(): Promise<void>;
+}
+
+function urlOf(appUrl: string, name: PageName, path?: string): string {
+  if (name === "index.html") return `${appUrl}${path ?? "/"}`;
+  return `${appUrl}/${name}`;
+}
+
+/** Closes the browser; kills its process when it does not close in time. */
+async function closeBrowser(server: BrowserServer, browser: Browser | null): Promise<void> {
+  const closing = (async () => {
+    await browser?.close().catch(() => undefined);
+    await server.close();
+  })().then(() => true, () => false);
+  const inTime = await Promise.race([closing, new Promise<false>((done) => setTimeout(() => done(false), CLOSE_TIMEOUT_MS))]);
+  if (!inTime) await server.kill().catch(() => undefined);
+}
+
+export async function startApp(options: StartOptions = {}): Promise<App> {
+  const appUrl = inject("veskAppUrl");
+  const sandboxUrl = inject("veskSandboxUrl");
+  await resetSandbox(sandboxUrl);
+
+  const host = new HostModel(sandboxUrl, options.seed);
+  if (options.signIn) await host.signIn(options.signIn.email, options.signIn.password, options.signIn.companyId);
+
+  const server = await chromium.launchServer({ executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
+  let browser: Browser | null = null;
+  try {
+    browser = await chromium.connect(server.wsEndpoint());
+    const context = await browser.newContext({
+      viewport: options.viewport ?? { width: 1280, height: 800 },
+      timezoneId: options.timezoneId ?? "Africa/Algiers",
+      locale: "en-US",
+    });
+    const windows = new Map<Page, WindowLabel>();
+    const pageErrors: string[] = [];
+
+    await context.exposeBinding(HOST_BINDING, async (source, text: string) => {
+      const request = JSON.parse(text) as { id: number; cmd: string; args: unknown };
+      const label = windows.get(source.page);
+      const outcome = label
+        ? await host.handle(label, request.cmd, request.args)
+        : { ok: false as const, error: "this page is not one of the app's windows" };
+      return JSON.stringify(
+        outcome.ok ? { id: request.id, ok: true, value: outcome.value ?? null } : { id: request.id, ok: false, error: outcome.error ?? null },
+      );
+    });
+    await context.addInitScript(installRelay, { binding: HOST_BINDING, hook: EVENT_HOOK });
+
+    host.connect(async (target, event, payload) => {
+      const text = JSON.stringify({ event, payload });
+      const pages = [...windows].filter(([page, label]) => !page.isClosed() && (target === null || label === target));
+      await Promise.all(
+        pages.map(([page]) =>
+          page
+            .evaluate(([hook, detail]) => (window as unknown as Record<string, (t: string) => void>)[hook]?.(detail), [EVENT_HOOK, text] as const)
+            .catch(() => undefined),
+        ),
+      );
+    });
+
+    const openWindow = async (name: PageName, path?: string) => {
+      const page = await context.newPage();
+      windows.set(page, LABEL_OF[name]);
+      page.on("pageerror", (error) => pageErrors.push(`${LABEL_OF[name]}: ${error.message}`));
+      page.on("console", (message) => {
+        if (message.type() === "error") pageErrors.push(`${LABEL_OF[name]}: ${message.text()}`);
+      });
+      await page.goto(urlOf(appUrl, name, path));
+      return page;
+    };
+
+    const page = await openWindow(options.page ?? "index.html", options.path);
+    return {
+      page,
+      host,
+      context,
+      appUrl,
+      pageErrors,
+      sandbox: {
+        url: sandboxUrl,
+        reset: () => resetSandbox(sandboxUrl),
+        log: async () => (await fetch(`${sandboxUrl}/__sandbox/log`)).json(),
+      },
+      openWindow,
+      pageOf: (label) => [...windows].find(([candidate, l]) => l === label && !candidate.isClosed())?.[0],
+      close: () => closeBrowser(server, browser),
+    };
+  } catch (error) {
+    await closeBrowser(server, browser);
+    throw error;
+  }
+}

@@ -1,0 +1,39 @@
+// Once per browser-test run: the sandbox server, the UI built against it, and a static server for
+// the build; all stopped and removed at the end.
+import { rm } from "node:fs/promises";
+import type { TestProject } from "vitest/node";
+import { buildUi } from "./buildUi";
+import { startSandbox } from "./sandbox";
+import { startStaticServer } from "./staticServer";
+
+declare module "vitest" {
+  export interface ProvidedContext {
+    veskAppUrl: string;
+    veskSandboxUrl: string;
+  }
+}
+
+export default async function setup(project: TestProject) {
+  const sandbox = await startSandbox();
+  let distDir: string | null = null;
+  let server: Awaited<ReturnType<typeof startStaticServer>> | null = null;
+  const teardown = async () => {
+    await server?.close();
+    await sandbox.stop();
+    if (distDir) await rm(distDir, { recursive: true, force: true });
+  };
+  try {
+    // The build needs the static server's address (the pages call the server through it), and
+    // the server needs the build folder: start it on an empty folder name it will serve later.
+    const folder = { path: "" };
+    server = await startStaticServer(() => folder.path, sandbox.url);
+    distDir = await buildUi(`${server.url}/api/v1`);
+    folder.path = distDir;
+  } catch (error) {
+    await teardown();
+    throw error;
+  }
+  project.provide("veskAppUrl", server.url);
+  project.provide("veskSandboxUrl", sandbox.url);
+  return teardown;
+}
