@@ -1,7 +1,7 @@
 import type { Handler } from "../context.js";
 import { notFound } from "../http/errors.js";
 import type { Router } from "../http/router.js";
-import { attachment } from "./contentDisposition.js";
+import { UNTRUSTED_CONTENT, attachment } from "./fileHeaders.js";
 
 // Bytes behind a download address handed out by .../download.
 const file: Handler = (ctx) => {
@@ -12,7 +12,7 @@ const file: Handler = (ctx) => {
     status: 200,
     bytes,
     contentType: grant.mimeType,
-    headers: { "Content-Disposition": attachment(grant.fileName) },
+    headers: { "Content-Disposition": attachment(grant.fileName), ...UNTRUSTED_CONTENT },
   };
 };
 

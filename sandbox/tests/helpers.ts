@@ -1,0 +1,51 @@
+import { startSandbox, type Sandbox } from "../src/server.js";
+
+export const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+export const ACCOUNTANT = { email: "comptable@vesk.dz", password: "Compta2024!" };
+export const VIEWER = { email: "lecteur@vesk.dz", password: "Lecture2024!" };
+
+export interface Answer {
+  status: number;
+  headers: Headers;
+  text: string;
+  body: any;
+}
+
+export class Client {
+  constructor(readonly sandbox: Sandbox) {}
+
+  async call(
+    method: string,
+    path: string,
+    opts: { token?: string; json?: unknown; form?: FormData; headers?: Record<string, string> } = {},
+  ): Promise<Answer> {
+    const headers: Record<string, string> = { ...opts.headers };
+    if (opts.token !== undefined) headers.Authorization = `Bearer ${opts.token}`;
+    let body: string | FormData | undefined;
+    if (opts.json !== undefined) {
+      headers["Content-Type"] = "application/json";
+      body = JSON.stringify(opts.json);
+    } else if (opts.form) {
+      body = opts.form;
+    }
+    const res = await fetch(this.sandbox.url + path, { method, headers, body });
+    const text = await res.text();
+    let parsed: unknown = undefined;
+    try {
+      parsed = text ? JSON.parse(text) : undefined;
+    } catch {
+      parsed = undefined;
+    }
+    return { status: res.status, headers: res.headers, text, body: parsed };
+  }
+
+  async signIn(creds: { email: string; password: string }): Promise<string> {
+    const answer = await this.call("POST", "/api/auth/login", { json: creds });
+    if (answer.status !== 200) throw new Error(`sign-in of ${creds.email} failed: ${answer.status}`);
+    return answer.body.token as string;
+  }
+}
+
+export async function startClient(): Promise<Client> {
+  return new Client(await startSandbox({ port: 0, slowMs: 300 }));
+}
