@@ -76,5 +76,9 @@ describe("browser harness", () => {
     const reply = (await roundTrip(app, "login", { email: "nobody@vesk.dz", password: "wrong" })) as { ok: boolean; error: unknown };
     expect(reply).toMatchObject({ ok: false, error: "بيانات الاعتماد غير صحيحة" });
     expect(app.host.store.entries()).toEqual({});
+    const ok = (await roundTrip(app, "login", { email: "admin@vesk.dz", password: "Admin2024!" })) as { value: { access: unknown[] } };
+    expect(ok).toMatchObject({ ok: true, value: { user: { email: "admin@vesk.dz" } } });
+    expect(ok.value.access.length).toBeGreaterThan(0);
+    expect(await roundTrip(app, "get_token")).toMatchObject({ ok: true, value: expect.any(String) });
   });
 });

@@ -49,7 +49,7 @@ export interface App {
   host: HostModel;
   sandbox: SandboxClient;
   context: BrowserContext;
-  /** The address pages are served from (and the ERP server is reached through). */
+  /** The address pages are served from. */
   appUrl: string;
   /** Uncaught errors and console errors of every page, for assertions. */
   pageErrors: string[];
@@ -139,7 +139,7 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
       sandbox: {
         url: sandboxUrl,
         reset: () => resetSandbox(sandboxUrl),
-        log: async () => (await fetch(`${sandboxUrl}/__sandbox/log`)).json(),
+        log: async () => (await fetch(`${sandboxUrl}/__sandbox/requests`)).json(),
       },
       openWindow,
       pageOf: (label) => [...windows].find(([candidate, l]) => l === label && !candidate.isClosed())?.[0],

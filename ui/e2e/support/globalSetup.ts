@@ -23,12 +23,8 @@ export default async function setup(project: TestProject) {
     if (distDir) await rm(distDir, { recursive: true, force: true });
   };
   try {
-    // The build needs the static server's address (the pages call the server through it), and
-    // the server needs the build folder: start it on an empty folder name it will serve later.
-    const folder = { path: "" };
-    server = await startStaticServer(() => folder.path, sandbox.url);
-    distDir = await buildUi(`${server.url}/api/v1`);
-    folder.path = distDir;
+    distDir = await buildUi(`${sandbox.url}/api/v1`);
+    server = await startStaticServer(distDir);
   } catch (error) {
     await teardown();
     throw error;

@@ -1,11 +1,8 @@
-// Starts the sandbox ERP server on a free loopback port for one test run, or the small stand-in
-// below when the sandbox has no entry point yet, and stops it (its whole process group) after.
+// Starts the sandbox ERP server on a free loopback port for one test run and stops it (its whole
+// process group) after.
 import { spawn, type ChildProcess } from "node:child_process";
-import { existsSync } from "node:fs";
-import { resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { createInterface } from "node:readline";
-import { startSandboxStub } from "./sandboxStub";
 
 export const SANDBOX_DIR = fileURLToPath(new URL("../../../sandbox", import.meta.url));
 const START_TIMEOUT_MS = 60_000;
@@ -63,9 +60,6 @@ function stopGroup(child: ChildProcess): Promise<void> {
 }
 
 export async function startSandbox(): Promise<SandboxServer> {
-  if (!existsSync(resolve(SANDBOX_DIR, "src/main.ts")) || process.env.VESK_E2E_SANDBOX === "stub") {
-    return startSandboxStub();
-  }
   const child = spawn("npm", ["start", "--silent", "--", "--port", "0"], {
     cwd: SANDBOX_DIR,
     detached: true,

@@ -1,9 +1,8 @@
-// Serves the built UI on loopback the way the host's asset scheme does ("/" and unknown paths
-// answer index.html) and passes the ERP server's paths on to the sandbox, so the pages reach it
-// from their own origin.
+// Serves the built UI on loopback the way the host's asset scheme does: "/" and unknown paths
+// answer index.html. The pages reach the sandbox cross-origin, as the app's pages do.
 import { createReadStream } from "node:fs";
 import { stat } from "node:fs/promises";
-import { createServer, request, type IncomingMessage, type Server, type ServerResponse } from "node:http";
+import { createServer, type Server } from "node:http";
 import type { AddressInfo } from "node:net";
 import { extname, join, normalize, sep } from "node:path";
 
@@ -25,8 +24,6 @@ const TYPES: Record<string, string> = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-const PROXIED = ["/api/", "/__sandbox/"];
-
 export interface StaticServer {
   url: string;
   close(): Promise<void>;
@@ -42,28 +39,11 @@ async function fileFor(root: string, pathname: string): Promise<string> {
   return join(root, "index.html");
 }
 
-function proxy(target: URL, req: IncomingMessage, res: ServerResponse) {
-  const upstream = request(
-    { hostname: target.hostname, port: target.port, path: req.url, method: req.method, headers: { ...req.headers, host: target.host } },
-    (answer) => {
-      res.writeHead(answer.statusCode ?? 502, answer.headers);
-      answer.pipe(res);
-    },
-  );
-  upstream.on("error", (error) => {
-    res.writeHead(502, { "Content-Type": "application/json" });
-    res.end(JSON.stringify({ error: `sandbox unreachable: ${error.message}` }));
-  });
-  req.pipe(upstream);
-}
-
-/** `root` is read per request, so the folder may be filled after the server starts. */
-export function startStaticServer(root: () => string, sandboxUrl: string): Promise<StaticServer> {
-  const target = new URL(sandboxUrl);
+export function startStaticServer(root: string): Promise<StaticServer> {
+  const base = normalize(root);
   const server: Server = createServer((req, res) => {
     const pathname = new URL(req.url ?? "/", "http://localhost").pathname;
-    if (PROXIED.some((prefix) => pathname.startsWith(prefix))) return proxy(target, req, res);
-    fileFor(normalize(root()), pathname).then(
+    fileFor(base, pathname).then(
       (file) => {
         res.writeHead(200, { "Content-Type": TYPES[extname(file)] ?? "application/octet-stream", "Cache-Control": "no-store" });
         createReadStream(file)
