@@ -1,0 +1,45 @@
+import { spawn } from "node:child_process";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+import { describe, expect, it } from "vitest";
+import { parseArgs } from "../src/args.js";
+
+const root = fileURLToPath(new URL("..", import.meta.url));
+
+describe("parseArgs", () => {
+  it.each([
+    [[], { port: 8787 }],
+    [["--port", "0"], { port: 0 }],
+    [["--port=9000"], { port: 9000 }],
+    [["--port", "9001", "--slow-ms", "50"], { port: 9001, slowMs: 50 }],
+  ])("reads %j", (argv, expected) => {
+    expect(parseArgs(argv, 8787)).toEqual(expected);
+  });
+
+  it.each([[["--port"]], [["--port", "abc"]], [["--port", "70000"]], [["--port", "-1"]], [["--verbose"]]])("refuses %j", (argv) => {
+    expect(() => parseArgs(argv, 8787)).toThrow(/usage/);
+  });
+});
+
+describe("npm start", () => {
+  it("listens on a free loopback port with --port 0 and says where on its first line", async () => {
+    const child = spawn(process.execPath, ["node_modules/tsx/dist/cli.mjs", "src/main.ts", "--port", "0"], { cwd: root });
+    try {
+      const line: string = await new Promise((resolve, reject) => {
+        createInterface({ input: child.stdout }).once("line", resolve);
+        child.once("exit", (code) => reject(new Error(`exited with ${code}`)));
+      });
+      const match = /^sandbox listening on (http:\/\/127\.0\.0\.1:(\d+))$/.exec(line);
+      expect(match).not.toBeNull();
+      expect(Number(match![2])).toBeGreaterThan(0);
+      const res = await fetch(`${match![1]}/api/auth/login`, {
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
+        body: JSON.stringify({ email: "admin@vesk.dz", password: "Admin2024!" }),
+      });
+      expect(res.status).toBe(200);
+    } finally {
+      child.kill("SIGTERM");
+    }
+  });
+});
