@@ -1,4 +1,17 @@
+// The main window's entry: language and direction first, then the frame.
+import "../shell/i18n";
+import "../shell/styles/fonts";
+import "../shell/styles/main.css";
+import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { WindowProbe } from "./WindowProbe";
+import { installDragRegions } from "../bridge";
+import { AppRoot } from "../shell/layout/AppRoot";
+import { createMainRouter } from "../shell/routing/mainRoutes";
 
-createRoot(document.getElementById("root")!).render(<WindowProbe label="main" />);
+installDragRegions();
+
+createRoot(document.getElementById("root")!).render(
+  <StrictMode>
+    <AppRoot router={createMainRouter()} />
+  </StrictMode>,
+);

@@ -1,35 +1,23 @@
 // The modules the tab strip knows: title, icon, path and pending count of each.
-import {
-  ChartColumn,
-  Layers,
-  MessageCircle,
-  Receipt,
-  Truck,
-  UsersRound,
-  Warehouse,
-  type LucideIcon,
-} from "lucide-react";
-
 export interface CatalogueEntry {
   id: string;
   label: string;
   path: string;
-  icon: LucideIcon;
-  /** The lucide name of `icon`. */
-  iconName: string;
+  /** A lucide icon name. */
+  icon: string;
   unsynced: number;
 }
 
 export const moduleCatalogue: readonly CatalogueEntry[] = [
-  { id: "finance", label: "Finance Core", path: "/finance", icon: Receipt, iconName: "receipt", unsynced: 6 },
-  { id: "hr", label: "HR & Payroll", path: "/hr", icon: UsersRound, iconName: "users-round", unsynced: 22 },
-  { id: "inventory", label: "Inventory", path: "/inventory", icon: Warehouse, iconName: "warehouse", unsynced: 0 },
-  { id: "sales", label: "Sales & CRM", path: "/sales", icon: ChartColumn, iconName: "chart-column", unsynced: 0 },
-  { id: "logistics", label: "Logistics", path: "/logistics", icon: Truck, iconName: "truck", unsynced: 2 },
-  { id: "t2racker", label: "T2 Tracker", path: "/t2racker", icon: Truck, iconName: "truck", unsynced: 2 },
-  { id: "assets", label: "Asset Mgmt", path: "/assets", icon: Layers, iconName: "layers", unsynced: 9 },
-  { id: "ais", label: "accounting ", path: "/ais", icon: Receipt, iconName: "receipt", unsynced: 6 },
-  { id: "dms", label: "document management", path: "/dms", icon: MessageCircle, iconName: "message-circle", unsynced: 0 },
+  { id: "finance", label: "Finance Core", path: "/finance", icon: "receipt", unsynced: 6 },
+  { id: "hr", label: "HR & Payroll", path: "/hr", icon: "users-round", unsynced: 22 },
+  { id: "inventory", label: "Inventory", path: "/inventory", icon: "warehouse", unsynced: 0 },
+  { id: "sales", label: "Sales & CRM", path: "/sales", icon: "chart-column", unsynced: 0 },
+  { id: "logistics", label: "Logistics", path: "/logistics", icon: "truck", unsynced: 2 },
+  { id: "t2racker", label: "T2 Tracker", path: "/t2racker", icon: "truck", unsynced: 2 },
+  { id: "assets", label: "Asset Mgmt", path: "/assets", icon: "layers", unsynced: 9 },
+  { id: "ais", label: "accounting ", path: "/ais", icon: "receipt", unsynced: 6 },
+  { id: "dms", label: "document management", path: "/dms", icon: "message-circle", unsynced: 0 },
 ];
 
 export function catalogueEntryFor(path: string): CatalogueEntry | undefined {

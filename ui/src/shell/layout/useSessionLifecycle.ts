@@ -1,0 +1,33 @@
+// Loads the session at mount and on every "main:refresh", and follows the document viewer's
+// visibility.
+import { useEffect } from "react";
+import { invoke, listen } from "../../bridge";
+import { pipOpenAtom, resetDmsStateAtom } from "../../modules/dms/state";
+import { bootstrapSessionAtom } from "../session";
+import { useSetAtom } from "../state/jotai";
+
+export function useSessionLifecycle(): void {
+  const bootstrap = useSetAtom(bootstrapSessionAtom);
+  const resetDms = useSetAtom(resetDmsStateAtom);
+  const setPipOpen = useSetAtom(pipOpenAtom);
+
+  useEffect(() => {
+    void bootstrap();
+    const stopRefresh = listen("main:refresh", () => {
+      resetDms();
+      invoke("hide_pip_window").catch(() => undefined);
+      void bootstrap();
+    });
+    const stopPip = listen("pip:visibility", (visible) => setPipOpen(Boolean(visible)));
+    let mounted = true;
+    invoke("is_pip_visible").then(
+      (visible) => mounted && setPipOpen(Boolean(visible)),
+      () => undefined,
+    );
+    return () => {
+      mounted = false;
+      stopRefresh();
+      stopPip();
+    };
+  }, [bootstrap, resetDms, setPipOpen]);
+}
