@@ -1,0 +1,140 @@
+import { apiFetch, API_BASE_URL } from "../../src/shell/api";
+import { HostRejection, installFakeHost, type FakeHost } from "../support/fakeHost";
+
+const TOKEN = "tok-secret-123";
+let host: FakeHost;
+let fetchMock: ReturnType<typeof vi.fn>;
+
+function answer(status: number, body: string | null) {
+  fetchMock.mockResolvedValueOnce(new Response(body, { status }));
+}
+
+function sentHeaders(): Headers {
+  return fetchMock.mock.calls[0][1].headers as Headers;
+}
+
+beforeEach(() => {
+  host = installFakeHost({ get_token: () => TOKEN });
+  fetchMock = vi.fn();
+  vi.stubGlobal("fetch", fetchMock);
+});
+
+afterEach(() => {
+  host.uninstall();
+  vi.unstubAllGlobals();
+  vi.restoreAllMocks();
+});
+
+describe("apiFetch answers", () => {
+  it("sends to the base address with the bearer token and decodes the JSON answer", async () => {
+    answer(200, JSON.stringify({ items: [1, 2] }));
+    await expect(apiFetch("/companies/c1/entries?page=1")).resolves.toEqual({ items: [1, 2] });
+    expect(fetchMock.mock.calls[0][0]).toBe(`${API_BASE_URL}/companies/c1/entries?page=1`);
+    expect(sentHeaders().get("Authorization")).toBe(`Bearer ${TOKEN}`);
+    expect(sentHeaders().get("Content-Type")).toBe("application/json");
+  });
+
+  it("answers an empty object for 204 without reading the body", async () => {
+    const response = new Response(null, { status: 204 });
+    const text = vi.spyOn(response, "text");
+    const json = vi.spyOn(response, "json");
+    fetchMock.mockResolvedValueOnce(response);
+    await expect(apiFetch("/x", { method: "DELETE" })).resolves.toEqual({});
+    expect(text).not.toHaveBeenCalled();
+    expect(json).not.toHaveBeenCalled();
+  });
+
+  it("fails with the decoder's error on an empty 200 body", async () => {
+    answer(200, "");
+    await expect(apiFetch("/x")).rejects.toThrow(SyntaxError);
+  });
+
+  it("passes a network failure through as the fetch error", async () => {
+    fetchMock.mockRejectedValueOnce(new TypeError("Failed to fetch"));
+    await expect(apiFetch("/x")).rejects.toThrow("Failed to fetch");
+  });
+});
+
+describe("apiFetch error messages", () => {
+  it.each([
+    [400, JSON.stringify({ error: "Unbalanced entry" }), "Unbalanced entry"],
+    [422, JSON.stringify({ error: 42 }), JSON.stringify({ error: 42 })],
+    [409, JSON.stringify(["error"]), JSON.stringify(["error"])],
+    [502, "<html>Bad gateway</html>", "<html>Bad gateway</html>"],
+    [500, "", "HTTP 500"],
+    [403, JSON.stringify({ error: "" }), "HTTP 403"],
+    [401, JSON.stringify({ error: "Token expired" }), "Token expired"],
+  ])("status %i with body %j → %j", async (status, body, message) => {
+    answer(status, body);
+    await expect(apiFetch("/x")).rejects.toMatchObject({ message, status });
+  });
+
+  it("handles 401 like any other failure: local storage is left alone", async () => {
+    localStorage.setItem("dev_token", "kept");
+    answer(401, "");
+    await expect(apiFetch("/x")).rejects.toThrow("HTTP 401");
+    expect(localStorage.getItem("dev_token")).toBe("kept");
+  });
+});
+
+describe("apiFetch headers", () => {
+  it.each([
+    ["FormData", () => new FormData()],
+    ["Blob", () => new Blob(["bytes"], { type: "image/png" })],
+    ["URLSearchParams", () => new URLSearchParams({ q: "a" })],
+  ])("sets no JSON content type for a %s body", async (_kind, body) => {
+    answer(200, "{}");
+    await apiFetch("/upload", { method: "POST", body: body() });
+    expect(sentHeaders().get("Content-Type")).toBeNull();
+    expect(sentHeaders().get("Authorization")).toBe(`Bearer ${TOKEN}`);
+  });
+
+  it("keeps a caller's content type and replaces a caller's Authorization when a token exists", async () => {
+    answer(200, "{}");
+    await apiFetch("/x", { headers: { "Content-Type": "text/csv", Authorization: "Bearer other", "X-Trace": "1" } });
+    expect(sentHeaders().get("Content-Type")).toBe("text/csv");
+    expect(sentHeaders().get("Authorization")).toBe(`Bearer ${TOKEN}`);
+    expect(sentHeaders().get("X-Trace")).toBe("1");
+  });
+
+  it.each([
+    ["no token stored", () => null],
+    [
+      "a failing token read",
+      () => {
+        throw new HostRejection("store locked");
+      },
+    ],
+  ])("with %s sends no Authorization but keeps the caller's", async (_case, tokenHandler) => {
+    host.on("get_token", tokenHandler);
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    answer(200, "{}");
+    await apiFetch("/x", { headers: { Authorization: "Basic abc" } });
+    expect(sentHeaders().get("Authorization")).toBe("Basic abc");
+    answer(200, "{}");
+    await apiFetch("/x");
+    expect((fetchMock.mock.calls[1][1].headers as Headers).has("Authorization")).toBe(false);
+  });
+
+  it("never writes the token to the console, on success or failure", async () => {
+    const spies = (["log", "info", "warn", "error", "debug"] as const).map((level) =>
+      vi.spyOn(console, level).mockImplementation(() => undefined),
+    );
+    answer(200, "{}");
+    await apiFetch("/x");
+    answer(500, "boom");
+    await apiFetch("/x").catch(() => undefined);
+    const logged = spies.flatMap((spy) => spy.mock.calls.flat()).map(String).join(" ");
+    expect(logged).not.toContain(TOKEN);
+  });
+
+  it("asks the host for the token afresh on every call", async () => {
+    answer(200, "{}");
+    await apiFetch("/x");
+    host.on("get_token", () => "new-token");
+    answer(200, "{}");
+    await apiFetch("/x");
+    expect((fetchMock.mock.calls[1][1].headers as Headers).get("Authorization")).toBe("Bearer new-token");
+    expect(host.calls.filter((call) => call.cmd === "get_token")).toHaveLength(2);
+  });
+});
