@@ -15,7 +15,7 @@ afterAll(() => client.sandbox.close());
 function uploadForm(fields: Record<string, string>, file?: { bytes: Buffer; name: string; type: string }): FormData {
   const form = new FormData();
   for (const [k, v] of Object.entries(fields)) form.append(k, v);
-  if (file) form.append("file", new Blob([file.bytes], { type: file.type }), file.name);
+  if (file) form.append("file", new Blob([new Uint8Array(file.bytes)], { type: file.type }), file.name);
   return form;
 }
 
@@ -85,7 +85,7 @@ describe("document list filters", () => {
     expect(dates).toEqual([...dates].sort().reverse());
     expect(body[0]).toMatchObject({
       id: "1",
-      title: "Facture FA-2024-0117.pdf",
+      title: "Facture FA-2026-0117.pdf",
       doc_type: "invoice",
       client_name: "Sétif Emballages SARL",
       size_bytes: expect.any(Number),

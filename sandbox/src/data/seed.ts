@@ -1,7 +1,18 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { makePdf, makePng, makeWav } from "./sampleFiles.js";
-import type { Client, CompanyRecord, DocumentRecord, Membership, RoleTable, Tag, UserRecord } from "./types.js";
+import type {
+  Account,
+  Books,
+  Client,
+  CompanyRecord,
+  DocumentRecord,
+  Membership,
+  RoleTable,
+  Tag,
+  TierType,
+  UserRecord,
+} from "./types.js";
 
 export interface Seed {
   roles: RoleTable;
@@ -12,7 +23,13 @@ export interface Seed {
   clients: Client[];
   documents: DocumentRecord[];
   files: Map<string, Buffer>;
-  accounting: Record<string, unknown>;
+  books: Record<string, Books>;
+}
+
+interface AccountingFixture {
+  chart: Account[];
+  tier_types: TierType[];
+  companies: Record<string, Omit<Books, "accounts" | "tier_types">>;
 }
 
 type FileSpec =
@@ -71,6 +88,15 @@ export function loadSeed(dir: string, now = Date.now()): Seed {
     clients: readJson(dir, "clients.json"),
     documents,
     files,
-    accounting: readJson(dir, "accounting.json"),
+    books: loadBooks(readJson<AccountingFixture>(dir, "accounting.json")),
   };
+}
+
+function loadBooks(fixture: AccountingFixture): Record<string, Books> {
+  return Object.fromEntries(
+    Object.entries(fixture.companies).map(([companyId, books]) => [
+      companyId,
+      { accounts: structuredClone(fixture.chart), tier_types: structuredClone(fixture.tier_types), ...books },
+    ]),
+  );
 }

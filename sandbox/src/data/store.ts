@@ -1,5 +1,5 @@
 import type { Seed } from "./seed.js";
-import type { Client, CompanyRecord, DocumentRecord, Membership, RoleTable, Tag, UserRecord } from "./types.js";
+import type { Books, Client, CompanyRecord, DocumentRecord, Membership, RoleTable, Tag, UserRecord } from "./types.js";
 
 // The company as the program reads it: the company's fields plus the signed-in user's role and rights there.
 export interface CompanyView extends CompanyRecord {
@@ -23,7 +23,7 @@ export class Store {
   clients: Client[] = [];
   documents: DocumentRecord[] = [];
   files = new Map<string, Buffer>();
-  accounting: Record<string, unknown> = {};
+  books: Record<string, Books> = {};
   private lastId = 0;
 
   constructor(private readonly seed: Seed) {
@@ -39,7 +39,7 @@ export class Store {
     this.tags = copy.tags;
     this.clients = copy.clients;
     this.documents = copy.documents;
-    this.accounting = copy.accounting;
+    this.books = copy.books;
     // File bytes are never changed in place, so the seed's buffers can be shared.
     this.files = new Map(this.seed.files);
     this.lastId = 1000;

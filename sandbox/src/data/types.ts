@@ -62,3 +62,76 @@ export interface DocumentRecord {
   created_at: string;
   deleted_at: string | null;
 }
+
+export interface Account {
+  num: string;
+  name: string;
+  name_ar: string | null;
+  name_en: string | null;
+  tier_types: string[] | null;
+}
+
+export interface TierType {
+  id: string;
+  code: string;
+  name: string;
+  name_ar: string | null;
+  name_en: string | null;
+  color: string;
+  default_account: string;
+  is_system: boolean;
+}
+
+export interface Tier {
+  id: string;
+  ref_code: string;
+  name: string;
+  tier_type_id: string;
+  account_num: string;
+  is_active: boolean;
+  created_at: string;
+  nif?: string;
+  nis?: string;
+  rc?: string;
+  address?: string;
+  wilaya?: string;
+  phone?: string;
+  email?: string;
+}
+
+export interface FiscalYear {
+  id: string;
+  year: number;
+  start_date: string;
+  end_date: string;
+  status: "open" | "closed";
+  closed_at: string | null;
+}
+
+export interface EntryLine {
+  account_num: string;
+  debit: number;
+  credit: number;
+  tier_id: string | null;
+  label: string | null;
+}
+
+export interface Entry {
+  id: string;
+  date: string;
+  label: string;
+  ref_code: string | null;
+  entry_type: string;
+  created_by: string | null;
+  dms_refs: { id: string; text: string; url: string }[];
+  lines: EntryLine[];
+}
+
+// One company's books; the chart and the tier types start the same in every company.
+export interface Books {
+  accounts: Account[];
+  tier_types: TierType[];
+  tiers: Tier[];
+  fiscal_years: FiscalYear[];
+  entries: Entry[];
+}
