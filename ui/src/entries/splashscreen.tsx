@@ -1,4 +1,11 @@
+import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
-import { WindowProbe } from "./WindowProbe";
+import "../login/fonts";
+import "../login/splash.css";
+import { SplashApp } from "../login";
 
-createRoot(document.getElementById("root")!).render(<WindowProbe label="splashscreen" />);
+createRoot(document.getElementById("root")!).render(
+  <StrictMode>
+    <SplashApp />
+  </StrictMode>,
+);

@@ -1,0 +1,95 @@
+import { useState } from "react";
+import { LogOut } from "lucide-react";
+import { invoke, type Company, type User } from "../bridge";
+import { avatarInitials, pickerCompanies } from "./loginRules";
+import { saveCurrentCompanyId } from "./session";
+import { CompanyDropdown } from "./CompanyDropdown";
+import { SplashButton } from "./SplashButton";
+import { grey } from "./theme";
+
+interface Props {
+  user: User | null;
+  companies: readonly Company[];
+  onSignOut: () => void;
+}
+
+const ellipsis = { overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" } as const;
+
+export function CompanyPicker({ user, companies, onSignOut }: Props) {
+  const [chosenId, setChosenId] = useState("");
+  const [handingOver, setHandingOver] = useState(false);
+  const offered = pickerCompanies(companies);
+  const single = offered.length === 1 ? offered[0] : null;
+
+  const continueWith = async (id: string) => {
+    setHandingOver(true);
+    await saveCurrentCompanyId(id).catch(() => undefined);
+    await invoke("show_main_window").catch(() => undefined);
+    setHandingOver(false);
+  };
+
+  const username = user?.username ?? "";
+  return (
+    <div style={{ display: "flex", flexDirection: "column", gap: 12 }}>
+      <div>
+        <h2 style={{ margin: 0, fontSize: 24, fontWeight: 800, color: grey[900] }}>Select Company</h2>
+        <p style={{ margin: "4px 0 0", fontSize: 13, color: grey[500] }}>Choose a workspace to continue</p>
+      </div>
+      <div
+        style={{
+          display: "flex",
+          alignItems: "center",
+          gap: 10,
+          padding: 10,
+          border: `1px solid ${grey[200]}`,
+          borderRadius: 12,
+          background: "#fff",
+        }}
+      >
+        <div
+          aria-hidden
+          style={{
+            width: 34,
+            height: 34,
+            flex: "none",
+            borderRadius: "50%",
+            background: grey[900],
+            color: "#fff",
+            display: "flex",
+            alignItems: "center",
+            justifyContent: "center",
+            fontSize: 12,
+            fontWeight: 700,
+          }}
+        >
+          {avatarInitials(username)}
+        </div>
+        <div style={{ flex: 1, minWidth: 0 }}>
+          <div style={{ ...ellipsis, fontSize: 13, fontWeight: 600, color: grey[900] }}>{username}</div>
+          <div style={{ ...ellipsis, fontSize: 11, color: grey[500] }}>{user?.email ?? ""}</div>
+        </div>
+        <SplashButton variant="secondary" onClick={onSignOut} style={{ height: 30, fontSize: 12 }}>
+          <LogOut size={13} aria-hidden />
+          Sign out
+        </SplashButton>
+      </div>
+      {single ? (
+        <SplashButton busy={handingOver} onClick={() => void continueWith(single.id)} style={{ width: "100%" }}>
+          {`Continue to ${single.name}`}
+        </SplashButton>
+      ) : (
+        <>
+          <CompanyDropdown companies={offered} chosenId={chosenId} onChoose={setChosenId} />
+          <SplashButton
+            disabled={chosenId === ""}
+            busy={handingOver}
+            onClick={() => void continueWith(chosenId)}
+            style={{ width: "100%" }}
+          >
+            Continue
+          </SplashButton>
+        </>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,134 @@
+import { useEffect, useRef, useState, type FormEvent } from "react";
+import { Eye, EyeOff, Lock, Mail } from "lucide-react";
+import { invoke, type AuthPayload } from "../bridge";
+import { hasEmptyField, keepsSavedText } from "./loginRules";
+import { signIn } from "./session";
+import { SplashButton } from "./SplashButton";
+import { SplashInput } from "./SplashInput";
+import { errorRed, grey, labelStyle } from "./theme";
+
+export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) => void }) {
+  const [email, setEmail] = useState("");
+  const [password, setPassword] = useState("");
+  // A password filled from the saved login is never shown; the eye works once the field holds
+  // only what was typed here.
+  const [passwordFromSaved, setPasswordFromSaved] = useState(false);
+  const [showPassword, setShowPassword] = useState(false);
+  const [error, setError] = useState("");
+  const [busy, setBusy] = useState(false);
+  const sending = useRef(false);
+
+  useEffect(() => {
+    let live = true;
+    invoke("get_login_creds")
+      .then((saved) => {
+        if (!live || !saved) return;
+        setEmail(saved.email);
+        setPassword(saved.password);
+        setPasswordFromSaved(saved.password !== "");
+        setShowPassword(false);
+      })
+      .catch(() => undefined);
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  const editPassword = (next: string) => {
+    if (passwordFromSaved && !keepsSavedText(password, next)) setPasswordFromSaved(false);
+    setPassword(next);
+  };
+
+  const submit = async (event: FormEvent) => {
+    event.preventDefault();
+    if (sending.current) return;
+    setError("");
+    if (hasEmptyField(email, password)) {
+      setError("Please fill in all fields.");
+      return;
+    }
+    sending.current = true;
+    setBusy(true);
+    try {
+      onSignedIn(await signIn({ email, password }));
+    } catch (failure) {
+      setError(failure instanceof Error ? failure.message : String(failure));
+    }
+    invoke("save_login_creds", { email, password }).catch(() => undefined);
+    sending.current = false;
+    setBusy(false);
+  };
+
+  const revealed = showPassword && !passwordFromSaved;
+
+  return (
+    <form onSubmit={submit} noValidate style={{ display: "flex", flexDirection: "column", gap: 12 }}>
+      <div>
+        <h2 style={{ margin: 0, fontSize: 24, fontWeight: 800, color: grey[900] }}>Sign In</h2>
+        <p style={{ margin: "4px 0 0", fontSize: 13, color: grey[500] }}>Enter your credentials to continue</p>
+      </div>
+      <SplashInput
+        icon={<Mail size={14} />}
+        type="text"
+        inputMode="email"
+        placeholder="Email address"
+        autoComplete="username"
+        value={email}
+        onChange={(e) => setEmail(e.target.value)}
+      />
+      <SplashInput
+        icon={<Lock size={14} />}
+        type={revealed ? "text" : "password"}
+        placeholder="Password"
+        autoComplete="current-password"
+        value={password}
+        onChange={(e) => editPassword(e.target.value)}
+        trailing={
+          <button
+            type="button"
+            aria-label={revealed ? "Hide password" : "Show password"}
+            aria-pressed={revealed}
+            disabled={passwordFromSaved}
+            onClick={() => setShowPassword((v) => !v)}
+            style={{
+              width: 26,
+              height: 26,
+              border: "none",
+              background: "transparent",
+              color: grey[400],
+              display: "flex",
+              alignItems: "center",
+              justifyContent: "center",
+              cursor: passwordFromSaved ? "not-allowed" : "pointer",
+              padding: 0,
+            }}
+          >
+            {revealed ? <EyeOff size={14} /> : <Eye size={14} />}
+          </button>
+        }
+      />
+      <SplashButton type="submit" busy={busy} style={{ width: "100%" }}>
+        Sign In
+      </SplashButton>
+      {error ? (
+        <p role="alert" style={{ margin: 0, color: errorRed, fontSize: 11, textAlign: "center" }}>
+          {error}
+        </p>
+      ) : (
+        <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
+          <span style={{ flex: 1, height: 1, background: grey[200] }} />
+          <span style={labelStyle}>or continue with</span>
+          <span style={{ flex: 1, height: 1, background: grey[200] }} />
+        </div>
+      )}
+      <div style={{ display: "flex", gap: 10 }}>
+        <SplashButton variant="secondary" style={{ flex: 1 }}>
+          Google
+        </SplashButton>
+        <SplashButton variant="secondary" style={{ flex: 1 }}>
+          GitHub
+        </SplashButton>
+      </div>
+    </form>
+  );
+}

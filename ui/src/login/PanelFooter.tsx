@@ -1,0 +1,30 @@
+import { X } from "lucide-react";
+import { grey, labelStyle } from "./theme";
+
+export function PanelFooter({ onClose }: { onClose: () => void }) {
+  return (
+    <div style={{ display: "flex", alignItems: "center", justifyContent: "space-between", paddingTop: 10 }}>
+      <span style={{ ...labelStyle, fontSize: 9.5 }}>v1.0.0.4</span>
+      <button
+        type="button"
+        aria-label="Close"
+        onClick={onClose}
+        style={{
+          width: 28,
+          height: 28,
+          borderRadius: 8,
+          border: `1px solid ${grey[200]}`,
+          background: "#fff",
+          color: grey[500],
+          display: "flex",
+          alignItems: "center",
+          justifyContent: "center",
+          cursor: "pointer",
+          padding: 0,
+        }}
+      >
+        <X size={14} />
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,1 @@
+export { SplashApp } from "./SplashApp";

@@ -1,0 +1,36 @@
+// Pure rules of the login window.
+import type { Company } from "../bridge";
+
+/** What the picker offers when the user has no company at all. */
+export const PLACEHOLDER_COMPANY: Company = { id: "default", name: "My Company", permissions: [] };
+
+export function pickerCompanies(companies: readonly Company[]): readonly Company[] {
+  return companies.length === 0 ? [PLACEHOLDER_COMPANY] : companies;
+}
+
+export function avatarInitials(username: string): string {
+  return username.slice(0, 2).toUpperCase();
+}
+
+export function hasEmptyField(email: string, password: string): boolean {
+  return email === "" || password === "";
+}
+
+/**
+ * Whether a password field that held the saved password still holds some of it after an edit.
+ * An edit keeps a head and a tail of the old text; only when both are gone is the field wholly
+ * the user's own typing.
+ */
+export function keepsSavedText(before: string, after: string): boolean {
+  if (after === "") return false;
+  let head = 0;
+  while (head < before.length && head < after.length && before[head] === after[head]) head++;
+  let tail = 0;
+  while (
+    tail < before.length - head &&
+    tail < after.length - head &&
+    before[before.length - 1 - tail] === after[after.length - 1 - tail]
+  )
+    tail++;
+  return head + tail > 0;
+}

@@ -1,0 +1,69 @@
+// The login panel's session state: which screen shows, and for whom.
+import { useCallback, useEffect, useRef, useState } from "react";
+import { listen, type AuthPayload, type Company, type User } from "../bridge";
+import { bootstrapAuth, signOut } from "./session";
+
+export type Screen = "loading" | "login" | "company";
+
+export interface LoginSession {
+  loading: boolean;
+  screen: Screen;
+  user: User | null;
+  companies: Company[];
+}
+
+/** The greeting stays this long after the session check answers. */
+export const GREETING_HOLD_MS = 800;
+
+const REFRESH_EVENTS = ["splashscreen:refresh", "token-changed"] as const;
+
+const initial: LoginSession = { loading: true, screen: "loading", user: null, companies: [] };
+
+export function useLoginSession() {
+  const [session, setSession] = useState<LoginSession>(initial);
+  // Overlapping refreshes: only the newest one may switch the screen.
+  const generation = useRef(0);
+
+  // The session check; the greeting is already showing when it starts.
+  const check = useCallback(async () => {
+    const mine = ++generation.current;
+    const payload = await bootstrapAuth();
+    setTimeout(() => {
+      if (mine !== generation.current) return;
+      setSession((s) =>
+        payload
+          ? { loading: false, screen: "company", user: payload.user, companies: payload.companies }
+          : { ...s, loading: false, screen: "login" },
+      );
+    }, GREETING_HOLD_MS);
+  }, []);
+
+  useEffect(() => {
+    void check();
+    const refresh = () => {
+      setSession((s) => ({ ...s, loading: true }));
+      void check();
+    };
+    const unlisteners = REFRESH_EVENTS.map((event) => listen(event, refresh));
+    const current = generation;
+    return () => {
+      current.current++;
+      unlisteners.forEach((unlisten) => unlisten());
+    };
+  }, [check]);
+
+  const signedIn = useCallback((payload: AuthPayload) => {
+    setSession({ loading: false, screen: "company", user: payload.user, companies: payload.companies });
+  }, []);
+
+  const signedOut = useCallback(async () => {
+    try {
+      await signOut();
+    } catch {
+      // The form comes back either way; the wrapper has logged the failure.
+    }
+    setSession({ loading: false, screen: "login", user: null, companies: [] });
+  }, []);
+
+  return { session, signedIn, signedOut };
+}
