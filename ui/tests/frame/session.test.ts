@@ -113,7 +113,7 @@ describe("session bootstrap", () => {
       bootstrapAuth: true,
     },
   ])("$name", async (row) => {
-    hostWith(row.host);
+    hostWith(row.host as Record<string, Handler>);
     const errors = vi.spyOn(console, "error").mockImplementation(() => undefined);
     const result = await bootstrapInto();
     expect(result).toMatchObject(row.expected);
