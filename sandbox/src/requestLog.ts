@@ -16,7 +16,7 @@ export interface LogEntry {
 
 export type BodySummary =
   | { kind: "none" }
-  | { kind: "json-object"; keys: string[]; email?: string }
+  | { kind: "json-object"; keys: string[]; compact: boolean; email?: string }
   | { kind: "json-other"; type: string }
   | { kind: "multipart"; fields: string[] }
   | { kind: "other"; bytes: number };
@@ -65,7 +65,9 @@ export function summarizeBody(raw: Buffer, contentType: string): BodySummary {
     return { kind: "json-other", type: value === null ? "null" : Array.isArray(value) ? "array" : typeof value };
   }
   const record = value as Record<string, unknown>;
-  const summary: BodySummary = { kind: "json-object", keys: Object.keys(record) };
+  // compact: the text is exactly the minimal JSON form, so no whitespace and no repeated member.
+  const compact = raw.toString("utf8") === JSON.stringify(record);
+  const summary: BodySummary = { kind: "json-object", keys: Object.keys(record), compact };
   if (typeof record.email === "string") summary.email = record.email;
   return summary;
 }

@@ -64,3 +64,13 @@ describe("GET /companies/:id/members", () => {
     expect(answer.body).toEqual({ error: "Permission denied: members:read" });
   });
 });
+
+describe("GET /companies/:id and /companies/:id/roles", () => {
+  it("answers the company with the caller's role, and the roles with their rights", async () => {
+    const company = await client.call("GET", "/api/v1/companies/2", { token: tokens.viewer });
+    expect(company.body).toMatchObject({ id: "2", name: "EURL Oran Agro Services", role: "viewer", currency: "DZD" });
+    const roles = await client.call("GET", "/api/v1/companies/1/roles", { token: tokens.viewer });
+    expect(roles.body.map((r: { name: string }) => r.name)).toEqual(["admin", "accountant", "viewer"]);
+    expect(roles.body[0].permissions).toContain("members:read");
+  });
+});

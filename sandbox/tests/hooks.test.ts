@@ -27,7 +27,7 @@ describe("request log", () => {
       ["GET", "/api/v1/auth/me", 200],
       ["POST", "/api/v1/companies/1/dms/documents", 201],
     ]);
-    expect(log[0].body).toEqual({ kind: "json-object", keys: ["email", "password"], email: "admin@vesk.dz" });
+    expect(log[0].body).toEqual({ kind: "json-object", keys: ["email", "password"], compact: true, email: "admin@vesk.dz" });
     expect(log[0].authorization).toBe(false);
     expect(log[0].headers["content-type"]).toBe("application/json");
     expect(log[1].authorization).toBe(true);
@@ -41,6 +41,17 @@ describe("request log", () => {
     const { body: log } = await client.call("GET", "/__sandbox/requests");
     expect(log).toHaveLength(1);
     expect(log[0]).toMatchObject({ status: 401, query: { range: ["6m"], search: ["a b"] } });
+  });
+
+  it.each([
+    ['{"email":"a@b.dz","password":"p"}', true],
+    ['{"email": "a@b.dz", "password": "p"}', false],
+    ['{"email":"a@b.dz","email":"a@b.dz","password":"p"}', false],
+  ])("tells whether the sign-in body %s is compact", async (text, compact) => {
+    await fetch(`${client.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: text });
+    const { body: log, text: raw } = await client.call("GET", "/__sandbox/requests");
+    expect(log[0].body).toMatchObject({ keys: ["email", "password"], compact });
+    expect(raw).not.toContain('"p"');
   });
 });
 

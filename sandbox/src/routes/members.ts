@@ -15,6 +15,11 @@ const members: Handler = (ctx) => {
   return json(rows);
 };
 
+const roles: Handler = (ctx) => {
+  requireMember(ctx);
+  return json(Object.entries(ctx.app.store.roles).map(([name, permissions]) => ({ id: name, name, permissions })));
+};
+
 const company: Handler = (ctx) => {
   const access = requireMember(ctx);
   const found = ctx.app.store.companiesFor(access.user.id).find((c) => c.id === access.companyId);
@@ -24,5 +29,6 @@ const company: Handler = (ctx) => {
 export function memberRoutes<R extends Router<Handler>>(router: R): R {
   return router
     .add("GET", "/api/v1/companies/:companyId", company)
-    .add("GET", "/api/v1/companies/:companyId/members", members);
+    .add("GET", "/api/v1/companies/:companyId/members", members)
+    .add("GET", "/api/v1/companies/:companyId/roles", roles);
 }
