@@ -1,0 +1,61 @@
+// The main window's start page: a personal overview drawn from built-in sample figures.
+import "@fontsource/outfit/300.css";
+import "@fontsource/outfit/400.css";
+import "@fontsource/outfit/500.css";
+import "@fontsource/outfit/600.css";
+import "@fontsource/outfit/700.css";
+import "@fontsource/dm-mono/300.css";
+import "@fontsource/dm-mono/400.css";
+import "@fontsource/dm-mono/500.css";
+import { useEffect } from "react";
+import { ActivityPanel } from "./ActivityPanel";
+import { GreetingCard } from "./GreetingCard";
+import "./home.css";
+import { ModulesPanel } from "./ModulesPanel";
+import { StatCounters } from "./StatCounters";
+import { UserActionsCard } from "./UserActionsCard";
+
+const ANIMATIONS_ID = "erp-v4";
+const ANIMATIONS = `
+@keyframes erp-fade-up { from { opacity: 0; transform: translateY(10px); } to { opacity: 1; transform: none; } }
+@keyframes erp-fade-in { from { opacity: 0; } to { opacity: 1; } }
+@keyframes erp-blink { 50% { opacity: 0; } }
+@keyframes erp-scale-up { from { transform: scale(0.96); opacity: 0; } to { transform: none; opacity: 1; } }
+@keyframes erp-pulse { 0%, 100% { opacity: 1; } 50% { opacity: 0.45; } }
+`;
+
+/** Adds the dashboard's animations once per document. */
+function useAnimations() {
+  useEffect(() => {
+    if (document.getElementById(ANIMATIONS_ID)) return;
+    const style = document.createElement("style");
+    style.id = ANIMATIONS_ID;
+    style.textContent = ANIMATIONS;
+    document.head.appendChild(style);
+  }, []);
+}
+
+export function HomeDashboard() {
+  useAnimations();
+  return (
+    <div className="home-page">
+      <div className="home-content">
+        <div className="home-block" style={{ animationDelay: "0ms" }}>
+          <GreetingCard />
+        </div>
+        <div className="home-block" style={{ animationDelay: "60ms" }}>
+          <StatCounters />
+        </div>
+        <div className="home-block" style={{ animationDelay: "120ms" }}>
+          <UserActionsCard />
+        </div>
+        <div className="home-block home-panels" style={{ animationDelay: "180ms" }}>
+          <ModulesPanel />
+          <ActivityPanel />
+        </div>
+      </div>
+    </div>
+  );
+}
+
+export default HomeDashboard;
