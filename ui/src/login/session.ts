@@ -1,20 +1,12 @@
-// The session wrappers the login window uses. They stand in for the main window's shared
-// wrappers until those can be imported from here without pulling in main-window modules.
+// The session wrappers the login window uses: the shared ones, and a sign-in whose failure the
+// window always reports as one plain sentence (the host's own texts are for the logs).
 import { invoke, type AuthPayload, type SavedCreds } from "../bridge";
+
+export { bootstrapAuth, saveCurrentCompanyId, signOut } from "../shell/auth";
 
 const AUTH_FAILED = "Authentication failed";
 
-/** The stored session after the server's check, or null; never fails. */
-export async function bootstrapAuth(): Promise<AuthPayload | null> {
-  try {
-    return await invoke("bootstrap_auth");
-  } catch (error) {
-    console.error("Auth bootstrap failed:", error);
-    return null;
-  }
-}
-
-/** Signs in; a rejection becomes an error whose message the form can show. */
+/** Signs in; a rejection becomes an error whose message the form shows. */
 export async function signIn(creds: SavedCreds): Promise<AuthPayload> {
   try {
     return await invoke("login", { email: creds.email, password: creds.password });
@@ -23,19 +15,6 @@ export async function signIn(creds: SavedCreds): Promise<AuthPayload> {
     console.error("Login error:", message);
     throw new Error(message, { cause: rejection });
   }
-}
-
-export async function signOut(): Promise<void> {
-  try {
-    await invoke("delete_token");
-  } catch (error) {
-    console.error("Logout failed:", error);
-    throw error;
-  }
-}
-
-export function saveCurrentCompanyId(id: string): Promise<boolean> {
-  return invoke("save_current_company_id", { id });
 }
 
 function rejectionMessage(rejection: unknown): string {
