@@ -22,6 +22,32 @@ namespace vesk::records {
 // From a decoded JSON tree: a command argument, or a tree from parse_json_text.
 template <typename T>
 Result<T> read_value(const nlohmann::json& value);
+template <>
+Result<User> read_value<User>(const nlohmann::json& value);
+template <>
+Result<Company> read_value<Company>(const nlohmann::json& value);
+template <>
+Result<CompanyAccess> read_value<CompanyAccess>(const nlohmann::json& value);
+template <>
+Result<SavedCreds> read_value<SavedCreds>(const nlohmann::json& value);
+template <>
+Result<AuthPayload> read_value<AuthPayload>(const nlohmann::json& value);
+template <>
+Result<LoginResponse> read_value<LoginResponse>(const nlohmann::json& value);
+template <>
+Result<TabsState> read_value<TabsState>(const nlohmann::json& value);
+template <>
+Result<SerializedTab> read_value<SerializedTab>(const nlohmann::json& value);
+template <>
+Result<ClosedTabEntry> read_value<ClosedTabEntry>(const nlohmann::json& value);
+template <>
+Result<TabGroup> read_value<TabGroup>(const nlohmann::json& value);
+template <>
+Result<std::vector<User>> read_value<std::vector<User>>(const nlohmann::json& value);
+template <>
+Result<std::vector<Company>> read_value<std::vector<Company>>(const nlohmann::json& value);
+template <>
+Result<std::vector<CompanyAccess>> read_value<std::vector<CompanyAccess>>(const nlohmann::json& value);
 
 // From stored text or a response body: exactly one JSON value with whitespace around it.
 template <typename T>

@@ -12,7 +12,8 @@ namespace vesk::store {
 
 inline constexpr const char* kServiceName = "vesk_app";
 
-// Fails with ErrorCode::Unavailable when no Secret Service answers on the session bus.
+// Connects lazily: without a Secret Service on the session bus every call fails with
+// ErrorCode::Unavailable, so the program still starts and its storage commands answer false/null.
 Result<std::unique_ptr<CredentialStore>> create_secret_service_store();
 
 }  // namespace vesk::store

@@ -15,7 +15,8 @@
 namespace vesk::commands {
 
 // Resolves with the AuthPayload; the error's message is the rejection text.
-Result<records::AuthPayload> login(SessionContext& context, const std::string& email, const std::string& password);
+Result<records::AuthPayload> login(SessionContext& context, const std::string& email,
+                                   const std::string& password);
 // The AuthPayload or null.
 nlohmann::json bootstrap_auth(SessionContext& context);
 

@@ -10,7 +10,8 @@
 
 namespace vesk::commands {
 
-bool save_tabs_state(store::CredentialStore& store, const std::string& company_id, const records::TabsState& state);
+bool save_tabs_state(store::CredentialStore& store, const std::string& company_id,
+                     const records::TabsState& state);
 // The workspace or null; moves the older company-less workspace to the company when the company
 // has none.
 nlohmann::json load_tabs_state(store::CredentialStore& store, const std::string& company_id);

@@ -1,0 +1,41 @@
+#include "auth/restore_session.h"
+
+#include "auth/company_access.h"
+#include "auth/verify_token.h"
+#include "commands/auth/session_context.h"
+#include "store/session_keys.h"
+#include "store/ui_prefs_entry.h"
+
+namespace vesk::auth {
+namespace {
+
+void clear_session(commands::SessionContext& context, store::SessionKeys& keys) {
+    keys.delete_auth_token();
+    keys.delete_auth_user();
+    keys.delete_auth_companies();
+    keys.delete_auth_user_access();
+    store::forget_pip_session(context.store());
+}
+
+}  // namespace
+
+std::optional<records::AuthPayload> restore_session(commands::SessionContext& context) {
+    store::SessionKeys keys(context.store());
+    auto token = keys.load_auth_token();
+    if (!token) return std::nullopt;
+
+    std::optional<records::AuthPayload> payload;
+    if (auto client = context.new_http_client()) payload = verify_token(**client, context.server(), *token);
+    if (!payload) {
+        clear_session(context, keys);
+        return std::nullopt;
+    }
+
+    (void)keys.store_auth_user(payload->user);
+    (void)keys.store_auth_companies(payload->companies);
+    auto derived = company_access_from_companies(payload->companies);
+    if (!derived.empty()) (void)keys.store_auth_user_access(derived);
+    return payload;
+}
+
+}  // namespace vesk::auth

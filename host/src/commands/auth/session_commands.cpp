@@ -1,0 +1,100 @@
+#include "commands/auth/session_commands.h"
+
+#include "auth/login_request.h"
+#include "auth/restore_session.h"
+#include "records/record_io.h"
+#include "store/session_keys.h"
+#include "store/ui_prefs_entry.h"
+
+namespace vesk::commands {
+namespace {
+
+template <typename T>
+nlohmann::json value_or_null(const std::optional<T>& value) {
+    if (!value) return nullptr;
+    return records::write_value(*value);
+}
+
+nlohmann::json text_or_null(const std::optional<std::string>& text) {
+    if (!text) return nullptr;
+    return *text;
+}
+
+}  // namespace
+
+Result<records::AuthPayload> login(SessionContext& context, const std::string& email,
+                                   const std::string& password) {
+    auto client = context.new_http_client();
+    if (!client) return make_error(ErrorCode::Failed, "فشل الاتصال بالخادم: " + client.error().message);
+    store::SessionKeys keys(context.store());
+    auto payload = auth::login_request(**client, context.server(), keys, email, password);
+    if (!payload) return payload;
+    (void)keys.store_auth_user(payload->user);
+    (void)keys.store_auth_companies(payload->companies);
+    (void)keys.store_auth_user_access(payload->access);
+    return payload;
+}
+
+nlohmann::json bootstrap_auth(SessionContext& context) {
+    return value_or_null(auth::restore_session(context));
+}
+
+nlohmann::json get_token(SessionContext& context) {
+    return text_or_null(store::SessionKeys(context.store()).load_auth_token());
+}
+
+bool set_token(SessionContext& context, const std::string& token) {
+    return store::SessionKeys(context.store()).store_auth_token(token);
+}
+
+void delete_token(SessionContext& context) {
+    store::SessionKeys keys(context.store());
+    keys.delete_auth_token();
+    keys.delete_auth_user();
+    keys.delete_auth_companies();
+    keys.delete_current_company_id();
+    keys.delete_auth_user_access();
+    store::forget_pip_session(context.store());
+}
+
+bool save_user(SessionContext& context, const records::User& user) {
+    return store::SessionKeys(context.store()).store_auth_user(user);
+}
+
+nlohmann::json get_user(SessionContext& context) {
+    return value_or_null(store::SessionKeys(context.store()).load_auth_user());
+}
+
+bool save_companies(SessionContext& context, const std::vector<records::Company>& companies) {
+    return store::SessionKeys(context.store()).store_auth_companies(companies);
+}
+
+nlohmann::json get_companies(SessionContext& context) {
+    return value_or_null(store::SessionKeys(context.store()).load_auth_companies());
+}
+
+bool save_current_company_id(SessionContext& context, const std::string& id) {
+    return store::SessionKeys(context.store()).store_current_company_id(id);
+}
+
+nlohmann::json get_current_company_id(SessionContext& context) {
+    return text_or_null(store::SessionKeys(context.store()).load_current_company_id());
+}
+
+bool save_user_access(SessionContext& context, const std::vector<records::CompanyAccess>& access) {
+    return store::SessionKeys(context.store()).store_auth_user_access(access);
+}
+
+nlohmann::json get_user_access(SessionContext& context) {
+    return value_or_null(store::SessionKeys(context.store()).load_auth_user_access());
+}
+
+bool save_login_creds(SessionContext& context, const std::string& email, const std::string& password) {
+    return store::SessionKeys(context.store()).store_saved_login_creds(email, password);
+}
+
+nlohmann::json get_login_creds(SessionContext& context) {
+    return value_or_null(store::SessionKeys(context.store()).load_saved_login_creds());
+}
+
+}  // namespace vesk::commands

@@ -1,0 +1,29 @@
+#include "commands/auth/session_context.h"
+
+#include "net/curl_http_client.h"
+#include "store/secret_service_store.h"
+
+namespace vesk::commands {
+
+SessionContext::SessionContext(std::unique_ptr<store::CredentialStore> store, net::ServerOrigin server,
+                               HttpClientFactory make_client)
+    : m_store(std::move(store)), m_server(std::move(server)), m_make_client(std::move(make_client)) {}
+
+Result<std::unique_ptr<SessionContext>> SessionContext::create(std::unique_ptr<store::CredentialStore> store,
+                                                               std::string api_base_url,
+                                                               HttpClientFactory make_client) {
+    auto server = net::ServerOrigin::parse(api_base_url);
+    if (!server) return server.error();
+    if (!store || !make_client)
+        return make_error(ErrorCode::InvalidInput, "a session needs a store and a client maker");
+    return std::unique_ptr<SessionContext>(
+        new SessionContext(std::move(store), std::move(*server), std::move(make_client)));
+}
+
+Result<std::unique_ptr<SessionContext>> SessionContext::create_default(std::string api_base_url) {
+    auto store = store::create_secret_service_store();
+    if (!store) return store.error();
+    return create(std::move(*store), std::move(api_base_url), [] { return net::create_curl_http_client(); });
+}
+
+}  // namespace vesk::commands

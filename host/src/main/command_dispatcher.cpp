@@ -1,0 +1,211 @@
+#include "main/command_dispatcher.h"
+
+#include <exception>
+#include <memory>
+#include <string_view>
+
+#include "commands/auth/session_commands.h"
+#include "commands/auth/session_context.h"
+#include "commands/tabs/workspace_commands.h"
+#include "commands/window/window_commands.h"
+#include "main/command_arg_reader.h"
+#include "records/record_io.h"
+#include "shell/task_runner.h"
+
+namespace vesk {
+namespace {
+
+using commands::SessionContext;
+using Handler = void (*)(CommandRequest&, CommandServices&);
+
+// Rejects with the argument's error text; true when the command must stop there.
+template <typename T>
+bool rejected(CommandRequest& request, const Result<T>& argument) {
+    if (argument) return false;
+    request.responder.reject(argument.error().message);
+    return true;
+}
+
+// Runs a body so that an unexpected exception still answers the request.
+template <typename Body>
+void guarded(CommandRequest& request, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception&) {
+        if (!request.responder.answered()) {
+            request.responder.reject("command `" + request.name + "` failed unexpectedly");
+        }
+    }
+}
+
+void run_login(CommandRequest& request, SessionContext& session) {
+    CommandArgReader args(request.name, request.args);
+    auto email = args.text("email");
+    if (rejected(request, email)) return;
+    auto password = args.text("password");
+    if (rejected(request, password)) return;
+    auto payload = commands::login(session, *email, *password);
+    if (!payload) return request.responder.reject(payload.error().message);
+    request.responder.resolve(records::write_value(*payload));
+}
+
+void run_bootstrap_auth(CommandRequest& request, SessionContext& session) {
+    request.responder.resolve(commands::bootstrap_auth(session));
+}
+
+// The two network commands own their request on a worker thread and answer when they end.
+template <void (*Run)(CommandRequest&, SessionContext&)>
+void spawn_task(CommandRequest& request, CommandServices& services) {
+    auto owned = std::make_shared<CommandRequest>(std::move(request));
+    SessionContext& session = services.session;
+    services.tasks.spawn([owned, &session] { guarded(*owned, [&] { Run(*owned, session); }); });
+}
+
+void window_reply(CommandRequest& request, const Result<void>& shown) {
+    if (!shown && shown.error().code == ErrorCode::NotFound) return request.responder.reject(nullptr);
+    request.responder.resolve(nullptr);
+}
+
+struct Command {
+    std::string_view name;
+    Handler handler;
+};
+
+const Command kCommands[] = {
+    {"login", &spawn_task<run_login>},
+    {"bootstrap_auth", &spawn_task<run_bootstrap_auth>},
+    {"get_token",
+     [](CommandRequest& r, CommandServices& s) { r.responder.resolve(commands::get_token(s.session)); }},
+    {"set_token",
+     [](CommandRequest& r, CommandServices& s) {
+         auto token = CommandArgReader(r.name, r.args).text("tokenValue");
+         if (rejected(r, token)) return;
+         r.responder.resolve(commands::set_token(s.session, *token));
+     }},
+    {"delete_token",
+     [](CommandRequest& r, CommandServices& s) {
+         commands::delete_token(s.session);
+         r.responder.resolve(nullptr);
+     }},
+    {"save_user",
+     [](CommandRequest& r, CommandServices& s) {
+         auto user = CommandArgReader(r.name, r.args).record<records::User>("user");
+         if (rejected(r, user)) return;
+         r.responder.resolve(commands::save_user(s.session, *user));
+     }},
+    {"get_user",
+     [](CommandRequest& r, CommandServices& s) { r.responder.resolve(commands::get_user(s.session)); }},
+    {"save_companies",
+     [](CommandRequest& r, CommandServices& s) {
+         auto companies = CommandArgReader(r.name, r.args).record<std::vector<records::Company>>("companies");
+         if (rejected(r, companies)) return;
+         r.responder.resolve(commands::save_companies(s.session, *companies));
+     }},
+    {"get_companies",
+     [](CommandRequest& r, CommandServices& s) { r.responder.resolve(commands::get_companies(s.session)); }},
+    {"save_current_company_id",
+     [](CommandRequest& r, CommandServices& s) {
+         auto id = CommandArgReader(r.name, r.args).text("id");
+         if (rejected(r, id)) return;
+         r.responder.resolve(commands::save_current_company_id(s.session, *id));
+     }},
+    {"get_current_company_id",
+     [](CommandRequest& r, CommandServices& s) {
+         r.responder.resolve(commands::get_current_company_id(s.session));
+     }},
+    {"save_user_access",
+     [](CommandRequest& r, CommandServices& s) {
+         auto access = CommandArgReader(r.name, r.args).record<std::vector<records::CompanyAccess>>("access");
+         if (rejected(r, access)) return;
+         r.responder.resolve(commands::save_user_access(s.session, *access));
+     }},
+    {"get_user_access",
+     [](CommandRequest& r, CommandServices& s) {
+         r.responder.resolve(commands::get_user_access(s.session));
+     }},
+    {"save_tabs_state",
+     [](CommandRequest& r, CommandServices& s) {
+         CommandArgReader args(r.name, r.args);
+         auto company_id = args.text("companyId");
+         if (rejected(r, company_id)) return;
+         auto state = args.record<records::TabsState>("state");
+         if (rejected(r, state)) return;
+         r.responder.resolve(commands::save_tabs_state(s.session.store(), *company_id, *state));
+     }},
+    {"load_tabs_state",
+     [](CommandRequest& r, CommandServices& s) {
+         auto company_id = CommandArgReader(r.name, r.args).text("companyId");
+         if (rejected(r, company_id)) return;
+         r.responder.resolve(commands::load_tabs_state(s.session.store(), *company_id));
+     }},
+    {"delete_tabs_state",
+     [](CommandRequest& r, CommandServices& s) {
+         auto company_id = CommandArgReader(r.name, r.args).text("companyId");
+         if (rejected(r, company_id)) return;
+         r.responder.resolve(commands::delete_tabs_state(s.session.store(), *company_id));
+     }},
+    {"save_ui_pref",
+     [](CommandRequest& r, CommandServices& s) {
+         CommandArgReader args(r.name, r.args);
+         auto company_id = args.text("companyId");
+         if (rejected(r, company_id)) return;
+         auto key = args.text("key");
+         if (rejected(r, key)) return;
+         auto value = args.any("value");
+         if (rejected(r, value)) return;
+         r.responder.resolve(commands::save_ui_pref(s.session.store(), *company_id, *key, *value));
+     }},
+    {"get_ui_prefs",
+     [](CommandRequest& r, CommandServices& s) {
+         auto company_id = CommandArgReader(r.name, r.args).text("companyId");
+         if (rejected(r, company_id)) return;
+         r.responder.resolve(commands::get_ui_prefs(s.session.store(), *company_id));
+     }},
+    {"delete_ui_prefs",
+     [](CommandRequest& r, CommandServices& s) {
+         auto company_id = CommandArgReader(r.name, r.args).text("companyId");
+         if (rejected(r, company_id)) return;
+         r.responder.resolve(commands::delete_ui_prefs(s.session.store(), *company_id));
+     }},
+    {"save_login_creds",
+     [](CommandRequest& r, CommandServices& s) {
+         CommandArgReader args(r.name, r.args);
+         auto email = args.text("email");
+         if (rejected(r, email)) return;
+         auto password = args.text("password");
+         if (rejected(r, password)) return;
+         r.responder.resolve(commands::save_login_creds(s.session, *email, *password));
+     }},
+    {"get_login_creds",
+     [](CommandRequest& r, CommandServices& s) {
+         r.responder.resolve(commands::get_login_creds(s.session));
+     }},
+    {"show_main_window",
+     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.show_main_window()); }},
+    {"show_splash_window",
+     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.show_splash_window()); }},
+    {"show_pip_window",
+     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.show_pip_window()); }},
+    {"hide_pip_window",
+     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.hide_pip_window()); }},
+    {"is_pip_visible",
+     [](CommandRequest& r, CommandServices& s) { r.responder.resolve(s.windows.is_pip_visible()); }},
+    {"start_mic_command",
+     [](CommandRequest& r, CommandServices& s) {
+         if (s.start_mic) s.start_mic();
+         r.responder.resolve(nullptr);
+     }},
+};
+
+}  // namespace
+
+bool dispatch_command(CommandRequest& request, CommandServices& services) {
+    for (const auto& command : kCommands) {
+        if (command.name != request.name) continue;
+        guarded(request, [&] { command.handler(request, services); });
+        return true;
+    }
+    return false;
+}
+
+}  // namespace vesk

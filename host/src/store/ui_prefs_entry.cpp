@@ -1,0 +1,35 @@
+#include "store/ui_prefs_entry.h"
+
+#include "records/json_text.h"
+
+namespace vesk::store {
+
+std::string ui_prefs_key(std::string_view company_id) { return "ui_prefs::" + std::string(company_id); }
+
+nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id) {
+    auto text = store.read(ui_prefs_key(company_id));
+    if (!text) return nlohmann::json::object();
+    auto prefs = records::parse_json_text(*text, records::DuplicateKeys::LastWins);
+    if (!prefs || !prefs->is_object()) return nlohmann::json::object();
+    return std::move(*prefs);
+}
+
+bool store_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs) {
+    // What could not be read back is never stored.
+    if (!prefs.is_object() || records::json_depth(prefs) >= records::kMaxJsonDepth) return false;
+    return store.write(ui_prefs_key(company_id), records::to_compact_text(prefs)).ok();
+}
+
+void remove_ui_pref_members(CredentialStore& store, std::string_view company_id,
+                            std::initializer_list<std::string_view> members) {
+    auto prefs = load_ui_prefs(store, company_id);
+    std::size_t removed = 0;
+    for (auto member : members) removed += prefs.erase(std::string(member));
+    if (removed > 0) (void)store_ui_prefs(store, company_id, prefs);
+}
+
+void forget_pip_session(CredentialStore& store) {
+    remove_ui_pref_members(store, kPipCompanyId, {"pip_auth", "pip_docs"});
+}
+
+}  // namespace vesk::store
