@@ -1,0 +1,25 @@
+// Lays a menu out at the pointer, measures it, then moves it inside the window and shows it.
+import { useLayoutEffect, useRef, useState } from "react";
+import { placeMenu, type PlacementRule } from "./menuPlacement";
+
+export function usePlacedMenu(x: number, y: number, rule: PlacementRule) {
+  const ref = useRef<HTMLDivElement>(null);
+  const [placed, setPlaced] = useState<{ x: number; y: number; forX: number; forY: number } | null>(null);
+  const { margin, minEdge } = rule;
+
+  useLayoutEffect(() => {
+    const node = ref.current;
+    if (!node) return;
+    const rect = node.getBoundingClientRect();
+    const spot = placeMenu(
+      { x, y },
+      { width: rect.width, height: rect.height },
+      { width: window.innerWidth, height: window.innerHeight },
+      { margin, minEdge },
+    );
+    setPlaced({ ...spot, forX: x, forY: y });
+  }, [x, y, margin, minEdge]);
+
+  const current = placed && placed.forX === x && placed.forY === y ? placed : null;
+  return { ref, left: current?.x ?? x, top: current?.y ?? y, measured: current !== null };
+}

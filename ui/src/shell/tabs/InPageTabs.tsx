@@ -1,0 +1,75 @@
+// A small tab strip used inside pages; it keeps no state and only reports clicks.
+import type { LucideIcon } from "lucide-react";
+import type { CSSProperties } from "react";
+
+export interface InPageTab {
+  id: string;
+  icon: LucideIcon;
+  label: string;
+  count?: number;
+}
+
+const rowStyle: CSSProperties = {
+  display: "flex",
+  borderBottom: "1px solid #f3f4f6",
+  padding: "0 8px",
+  background: "#fafafa",
+};
+
+function buttonStyle(active: boolean): CSSProperties {
+  return {
+    display: "inline-flex",
+    alignItems: "center",
+    gap: 5,
+    height: 36,
+    padding: "0 11px",
+    border: 0,
+    borderBottom: `2px solid ${active ? "#111" : "transparent"}`,
+    background: "transparent",
+    fontFamily: "'Outfit', sans-serif",
+    fontSize: 11.5,
+    fontWeight: active ? 700 : 500,
+    color: active ? "#111" : "#9ca3af",
+    cursor: "pointer",
+    transition: "color 0.1s, border-color 0.1s",
+  };
+}
+
+function badgeStyle(active: boolean): CSSProperties {
+  return {
+    minWidth: 14,
+    height: 14,
+    padding: "0 3px",
+    borderRadius: 7,
+    fontSize: 7.5,
+    fontWeight: 700,
+    lineHeight: "14px",
+    textAlign: "center",
+    background: active ? "#111" : "#f3f4f6",
+    color: active ? "#fff" : "#6b7280",
+  };
+}
+
+export function InPageTabs({ tabs, active, onChange }: { tabs: InPageTab[]; active: string; onChange: (id: string) => void }) {
+  return (
+    <div role="tablist" style={rowStyle}>
+      {tabs.map(({ id, icon: Icon, label, count }) => {
+        const isActive = id === active;
+        return (
+          <button
+            key={id}
+            type="button"
+            role="tab"
+            aria-selected={isActive}
+            style={buttonStyle(isActive)}
+            onClick={() => onChange(id)}
+          >
+            <Icon size={13} style={{ opacity: isActive ? 1 : 0.5 }} aria-hidden />
+            {label}
+            {count !== undefined && count > 0 && <span style={badgeStyle(isActive)}>{count}</span>}
+          </button>
+        );
+      })}
+    </div>
+  );
+}

@@ -1,0 +1,55 @@
+// A presence and sync display at the end of the tab row. It reflects no real connection state:
+// it cycles to "sync" for a moment every few seconds.
+import { RefreshCw } from "lucide-react";
+import { useEffect, useState } from "react";
+
+export const SYNC_CYCLE_MS = 8_000;
+export const SYNCING_FOR_MS = 1_800;
+
+const AVATARS = [
+  { letter: "A", background: "#e5e5ea" },
+  { letter: "B", background: "#d1d1d6" },
+  { letter: "C", background: "#e5e5ea" },
+];
+
+export function SyncStatus() {
+  const [syncing, setSyncing] = useState(false);
+
+  useEffect(() => {
+    let settle: ReturnType<typeof setTimeout> | undefined;
+    const cycle = setInterval(() => {
+      setSyncing(true);
+      settle = setTimeout(() => setSyncing(false), SYNCING_FOR_MS);
+    }, SYNC_CYCLE_MS);
+    return () => {
+      clearInterval(cycle);
+      if (settle !== undefined) clearTimeout(settle);
+    };
+  }, []);
+
+  return (
+    <div className="vesk-sync-status">
+      <div className="vesk-sync-people">
+        {AVATARS.map((avatar) => (
+          <span key={avatar.letter} className="vesk-sync-avatar" style={{ background: avatar.background }}>
+            {avatar.letter}
+          </span>
+        ))}
+        <span className="vesk-sync-avatar vesk-sync-more">+4</span>
+        <span className="vesk-sync-online">7 online</span>
+      </div>
+      <span className="vesk-tab-separator" aria-hidden />
+      {syncing ? (
+        <span className="vesk-sync-badge" data-state="syncing">
+          <RefreshCw size={10} className="vesk-sync-spin" aria-hidden />
+          sync
+        </span>
+      ) : (
+        <span className="vesk-sync-badge" data-state="synced">
+          <span className="vesk-sync-dot" />
+          live
+        </span>
+      )}
+    </div>
+  );
+}

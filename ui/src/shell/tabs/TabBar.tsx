@@ -1,0 +1,152 @@
+// The tab strip: home button, pinned and unpinned tabs, groups, the pin-route button, the two
+// right-click menus and dragging. Loads the company's workspace on mount and on company change.
+import { useEffect, useState, type MouseEvent } from "react";
+import { createPortal } from "react-dom";
+import { useLocation, useNavigate } from "react-router-dom";
+import { currentCompanyIdAtom } from "../session/sessionAtoms";
+import { useAtomValue, useSetAtom } from "../state/jotai";
+import { HomeTabButton } from "./HomeTabButton";
+import { moduleLastPathAtom } from "./moduleLastPath";
+import { PinRouteButton } from "./PinRouteButton";
+import { isAtOrBelow, pathAfterStripClose, tabClickTarget } from "./routeTabs";
+import { TabBarContextMenu } from "./TabBarContextMenu";
+import { TabContextMenu } from "./TabContextMenu";
+import { TabGroupChip } from "./TabGroupChip";
+import { TabItem } from "./TabItem";
+import type { Tab } from "./tabModel";
+import {
+  closeTabAtom,
+  loadTabsAtom,
+  renameTabAtom,
+  renameTabGroupAtom,
+  setActiveTabAtom,
+  setTabsOrderAtom,
+  toggleTabGroupAtom,
+} from "./tabsAtoms";
+import { tabGroupsAtom, tabsAtom, tabsReadyAtom } from "./tabsCells";
+import { useTabDrag } from "./useTabDrag";
+import "./tabs.css";
+
+const PLACEHOLDER_WIDTHS = [88, 104, 92, 118];
+
+type OpenMenu = { kind: "tab"; tab: Tab; x: number; y: number } | { kind: "bar"; x: number; y: number } | null;
+
+const Separator = () => <span className="vesk-tab-separator" aria-hidden />;
+
+export function TabBar() {
+  const tabs = useAtomValue(tabsAtom);
+  const groups = useAtomValue(tabGroupsAtom);
+  const ready = useAtomValue(tabsReadyAtom);
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const lastPaths = useAtomValue(moduleLastPathAtom);
+  const loadTabs = useSetAtom(loadTabsAtom);
+  const setActive = useSetAtom(setActiveTabAtom);
+  const closeTab = useSetAtom(closeTabAtom);
+  const rename = useSetAtom(renameTabAtom);
+  const toggleGroup = useSetAtom(toggleTabGroupAtom);
+  const renameGroup = useSetAtom(renameTabGroupAtom);
+  const setOrder = useSetAtom(setTabsOrderAtom);
+  const { pathname } = useLocation();
+  const navigate = useNavigate();
+  const drag = useTabDrag(tabs, setOrder);
+  const [menu, setMenu] = useState<OpenMenu>(null);
+
+  useEffect(() => {
+    void loadTabs();
+  }, [companyId, loadTabs]);
+
+  const closeFromStrip = (tab: Tab) => {
+    const remaining = tabs.filter((candidate) => candidate.path !== tab.path);
+    closeTab(tab.path);
+    const next = pathAfterStripClose(tab.path, pathname, remaining);
+    if (next !== null) navigate(next);
+  };
+
+  const renderTab = (tab: Tab, groupColor?: string) => (
+    <TabItem
+      key={tab.id}
+      tab={tab}
+      to={tabClickTarget(tab, lastPaths, pathname)}
+      active={isAtOrBelow(pathname, tab.path)}
+      groupColor={groupColor}
+      shift={drag.getTransform(tab.path)}
+      dragSource={drag.isDragSource(tab.path)}
+      onActivate={() => setActive(tab.path)}
+      onClose={() => closeFromStrip(tab)}
+      onRename={(title) => rename({ path: tab.path, title })}
+      onContextMenu={(event: MouseEvent) => {
+        event.preventDefault();
+        event.stopPropagation();
+        setMenu({ kind: "tab", tab, x: event.clientX, y: event.clientY });
+      }}
+      onPointerDown={(event) => drag.onPointerDown(tab.path, event)}
+      registerNode={(node) => drag.registerNode(tab.path, node)}
+    />
+  );
+
+  const onStripContextMenu = (event: MouseEvent) => {
+    if ((event.target as Element).closest("a, button, input, [data-tab-path]")) return;
+    event.preventDefault();
+    event.stopPropagation();
+    setMenu({ kind: "bar", x: event.clientX, y: event.clientY });
+  };
+
+  const ungrouped = tabs.filter((tab) => tab.groupId === undefined);
+  const pinned = ungrouped.filter((tab) => tab.pinned);
+  const unpinned = ungrouped.filter((tab) => !tab.pinned);
+
+  return (
+    <nav className="vesk-tab-bar" aria-label="Tabs" onContextMenu={onStripContextMenu}>
+      <HomeTabButton active={pathname === "/"} />
+      <Separator />
+      <div className="vesk-tab-row" data-testid="tab-row">
+        {!ready ? (
+          PLACEHOLDER_WIDTHS.map((width) => <span key={width} className="vesk-tab-placeholder" style={{ width }} />)
+        ) : (
+          <>
+            {pinned.map((tab) => renderTab(tab))}
+            {pinned.length > 0 && unpinned.length > 0 && <Separator />}
+            {unpinned.map((tab) => renderTab(tab))}
+            {groups.map((group) => {
+              const members = tabs.filter((tab) => tab.groupId === group.id);
+              if (members.length === 0) return null;
+              return (
+                <span key={group.id} className="vesk-tab-group">
+                  <Separator />
+                  <TabGroupChip
+                    group={group}
+                    count={members.length}
+                    onToggle={() => toggleGroup(group.id)}
+                    onRename={(name) => renameGroup({ id: group.id, name })}
+                  />
+                  {!group.collapsed && [
+                    ...members.filter((tab) => tab.pinned).map((tab) => renderTab(tab, group.color)),
+                    ...members.filter((tab) => !tab.pinned).map((tab) => renderTab(tab, group.color)),
+                  ]}
+                </span>
+              );
+            })}
+          </>
+        )}
+        <PinRouteButton />
+      </div>
+      {drag.drag &&
+        createPortal(
+          <div
+            className="vesk-tab-drag-ghost"
+            style={{
+              left: drag.drag.x - drag.drag.offsetX,
+              top: drag.drag.y - drag.drag.offsetY,
+              width: drag.drag.width,
+              height: drag.drag.height,
+            }}
+          >
+            {drag.drag.title}
+          </div>,
+          document.body,
+        )}
+      {menu?.kind === "tab" && <TabContextMenu tab={menu.tab} x={menu.x} y={menu.y} onClose={() => setMenu(null)} />}
+      {menu?.kind === "bar" && <TabBarContextMenu x={menu.x} y={menu.y} onClose={() => setMenu(null)} />}
+    </nav>
+  );
+}

@@ -1,0 +1,141 @@
+// One tab of the strip: a link to its path, with close button, renaming for custom tabs, and
+// its pointer presses handed to the drag.
+import { X } from "lucide-react";
+import { useState, type CSSProperties, type MouseEvent, type PointerEvent } from "react";
+import { Link } from "react-router-dom";
+import { shownTitle, type Tab } from "./tabModel";
+import { TabIcon, tabIcon } from "./tabIcons";
+
+export const TAB_TITLE_MAX = 30;
+
+export interface TabItemProps {
+  tab: Tab;
+  to: string;
+  active: boolean;
+  groupColor?: string;
+  shift: number;
+  dragSource: boolean;
+  onActivate: () => void;
+  onClose: () => void;
+  onRename: (title: string) => void;
+  onContextMenu: (event: MouseEvent) => void;
+  onPointerDown: (event: PointerEvent) => void;
+  registerNode: (node: HTMLElement | null) => void;
+}
+
+function RenameInput({ title, onDone }: { title: string; onDone: (title: string | null) => void }) {
+  const [text, setText] = useState(title);
+  return (
+    <input
+      className="vesk-tab-rename"
+      aria-label="Tab name"
+      autoFocus
+      maxLength={TAB_TITLE_MAX}
+      value={text}
+      onFocus={(event) => event.currentTarget.select()}
+      onChange={(event) => setText(event.target.value)}
+      onClick={(event) => event.preventDefault()}
+      onBlur={() => onDone(text)}
+      onKeyDown={(event) => {
+        if (event.key === "Enter") onDone(text);
+        if (event.key === "Escape") onDone(null);
+      }}
+    />
+  );
+}
+
+export function TabItem(props: TabItemProps) {
+  const { tab, active, groupColor } = props;
+  const [renaming, setRenaming] = useState(false);
+  const title = shownTitle(tab);
+  const hasIcon = tabIcon(tab.icon) !== undefined;
+  const pendingCount = tab.notification.status === "pending" ? tab.notification.count : undefined;
+
+  const style: CSSProperties = {
+    transform: props.shift ? `translateX(${props.shift}px)` : undefined,
+    transition: props.dragSource ? "none" : "transform 180ms cubic-bezier(0.2, 0.8, 0.2, 1)",
+    opacity: props.dragSource ? 0.0001 : undefined,
+  };
+  if (!tab.pinned && active && groupColor) {
+    style.boxShadow = `0 0 0 1px ${groupColor}55, 0 0 4px ${groupColor}22`;
+  }
+
+  const finishRename = (text: string | null) => {
+    setRenaming(false);
+    if (text === null) return;
+    const trimmed = text.trim();
+    if (trimmed !== "" && trimmed !== title) props.onRename(trimmed);
+  };
+
+  const common = {
+    ref: props.registerNode,
+    to: props.to,
+    style,
+    "data-active": active || undefined,
+    "data-pinned": tab.pinned || undefined,
+    "data-tab-path": tab.path,
+    draggable: false,
+    onClick: props.onActivate,
+    onContextMenu: props.onContextMenu,
+    onPointerDown: props.onPointerDown,
+    onMouseDown: (event: MouseEvent) => {
+      if (event.button === 1) {
+        event.preventDefault();
+        props.onClose();
+      }
+    },
+  };
+
+  if (tab.pinned) {
+    return (
+      <Link {...common} className="vesk-tab vesk-tab-pinned" title={title} aria-label={title}>
+        {groupColor && (
+          <span className="vesk-tab-group-bar" style={{ background: groupColor, opacity: active ? 1 : 0.6 }} />
+        )}
+        {hasIcon ? <TabIcon name={tab.icon} size={14} strokeWidth={active ? 2 : 1.8} aria-hidden /> : <span>{title.charAt(0).toUpperCase()}</span>}
+        {pendingCount !== undefined && <span className="vesk-tab-pinned-dot" />}
+      </Link>
+    );
+  }
+
+  return (
+    <Link {...common} className="vesk-tab">
+      {groupColor && (
+        <span className="vesk-tab-group-marker" style={{ background: groupColor, opacity: active ? 1 : 0.55 }} />
+      )}
+      {pendingCount !== undefined ? (
+        <span className="vesk-tab-count">{pendingCount}</span>
+      ) : (
+        <span className="vesk-tab-synced-dot" />
+      )}
+      {renaming ? (
+        <RenameInput title={title} onDone={finishRename} />
+      ) : (
+        <span
+          className="vesk-tab-title"
+          title={tab.isCustom ? "Double-click to rename" : title}
+          onDoubleClick={(event) => {
+            if (!tab.isCustom) return;
+            event.preventDefault();
+            setRenaming(true);
+          }}
+        >
+          {title}
+        </span>
+      )}
+      <button
+        type="button"
+        className="vesk-tab-close"
+        aria-label="Close"
+        data-tab-close
+        onClick={(event) => {
+          event.preventDefault();
+          event.stopPropagation();
+          props.onClose();
+        }}
+      >
+        <X size={11} aria-hidden />
+      </button>
+    </Link>
+  );
+}
