@@ -23,14 +23,20 @@ export type BodySummary =
 
 const SECRET_HEADERS = new Set(["authorization", "proxy-authorization", "cookie"]);
 
+// Oldest entries go first once the log holds this many, so a long session cannot exhaust memory.
+export const LOG_LIMIT = 5000;
+
 export class RequestLog {
   private entries: LogEntry[] = [];
   private seq = 0;
+
+  constructor(private readonly limit = LOG_LIMIT) {}
 
   add(entry: Omit<LogEntry, "seq" | "at" | "status">): LogEntry {
     this.seq += 1;
     const full: LogEntry = { seq: this.seq, at: new Date().toISOString(), status: null, ...entry };
     this.entries.push(full);
+    if (this.entries.length > this.limit) this.entries.splice(0, this.entries.length - this.limit);
     return full;
   }
 

@@ -1,4 +1,5 @@
 import { spawn } from "node:child_process";
+import { createServer } from "node:net";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
@@ -21,9 +22,29 @@ describe("parseArgs", () => {
   });
 });
 
+function runSandbox(args: string[]) {
+  return spawn(process.execPath, ["node_modules/tsx/dist/cli.mjs", "src/main.ts", ...args], { cwd: root });
+}
+
 describe("npm start", () => {
+  it("ends with status 1 and says why when the port is taken", async () => {
+    const blocker = createServer();
+    await new Promise<void>((resolve) => blocker.listen(0, "127.0.0.1", resolve));
+    const port = (blocker.address() as { port: number }).port;
+    try {
+      const child = runSandbox(["--port", String(port)]);
+      let stderr = "";
+      child.stderr.on("data", (chunk: Buffer) => (stderr += chunk.toString()));
+      const code = await new Promise((resolve) => child.once("exit", resolve));
+      expect(code).toBe(1);
+      expect(stderr).toContain(`cannot listen on port ${port}`);
+    } finally {
+      blocker.close();
+    }
+  });
+
   it("listens on a free loopback port with --port 0 and says where on its first line", async () => {
-    const child = spawn(process.execPath, ["node_modules/tsx/dist/cli.mjs", "src/main.ts", "--port", "0"], { cwd: root });
+    const child = runSandbox(["--port", "0"]);
     try {
       const line: string = await new Promise((resolve, reject) => {
         createInterface({ input: child.stdout }).once("line", resolve);

@@ -1,4 +1,5 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { RequestLog } from "../src/requestLog.js";
 import { ADMIN, startClient, type Client } from "./helpers.js";
 
 let client: Client;
@@ -52,6 +53,16 @@ describe("request log", () => {
     const { body: log, text: raw } = await client.call("GET", "/__sandbox/requests");
     expect(log[0].body).toMatchObject({ keys: ["email", "password"], compact });
     expect(raw).not.toContain('"p"');
+  });
+});
+
+describe("request log limit", () => {
+  it("keeps only the newest entries once the log is full", () => {
+    const small = new RequestLog(3);
+    for (const path of ["/a", "/b", "/c", "/d"]) {
+      small.add({ method: "GET", path, query: {}, headers: {}, authorization: false, body: { kind: "none" } });
+    }
+    expect(small.list().map((e) => [e.seq, e.path])).toEqual([[2, "/b"], [3, "/c"], [4, "/d"]]);
   });
 });
 
