@@ -1,0 +1,173 @@
+import { act, screen, waitFor } from "@testing-library/react";
+import { useLocation, type RouteObject } from "react-router-dom";
+import { pipOpenAtom, selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
+import { MainLayout } from "../../src/shell/layout/MainLayout";
+import { currentCompanyIdAtom } from "../../src/shell/session";
+import { installFakeHost, type FakeHost } from "../support/fakeHost";
+import { access, company, user } from "./factories";
+import { renderRoutes, where } from "./renderFrame";
+
+function Page({ name }: { name: string }) {
+  const location = useLocation();
+  return <h1>{`${name} ${location.pathname}${location.search}`}</h1>;
+}
+
+const routes: RouteObject[] = [
+  {
+    path: "/",
+    element: <MainLayout />,
+    children: [
+      { index: true, element: <Page name="home" /> },
+      { path: "settings/*", element: <Page name="settings" /> },
+      { path: "ais/*", element: <Page name="ais" /> },
+      { path: "dms/*", element: <Page name="dms" /> },
+    ],
+  },
+];
+
+let host: FakeHost;
+let currentId: string | null;
+let prefs: Record<string, Record<string, unknown>>;
+let pipVisible: boolean;
+
+beforeEach(() => {
+  localStorage.clear();
+  currentId = null;
+  prefs = {};
+  pipVisible = false;
+  host = installFakeHost({
+    get_user: () => user(),
+    get_companies: () => [company("A", "owner"), company("B", "viewer")],
+    get_current_company_id: () => currentId,
+    get_user_access: () => [access("A", "owner"), access("B", "viewer")],
+    bootstrap_auth: () => null,
+    get_ui_prefs: ({ companyId }) => prefs[companyId as string] ?? {},
+    save_ui_pref: ({ companyId, key, value }) => {
+      prefs[companyId as string] = { ...prefs[companyId as string], [key as string]: value };
+      return true;
+    },
+    hide_pip_window: () => null,
+    is_pip_visible: () => pipVisible,
+    get_token: () => null,
+  });
+});
+afterEach(() => host.uninstall());
+
+const savedRoutes = () =>
+  host.calls.filter((call) => call.cmd === "save_ui_pref" && call.args.key === "last_route").map((call) => call.args);
+
+async function startAt(path: string) {
+  const view = renderRoutes(routes, path);
+  await waitFor(() => expect(host.calls.some((call) => call.cmd === "get_user_access")).toBe(true));
+  return view;
+}
+
+describe("last route restore on the first company", () => {
+  it("goes to the stored route from home and does not record that navigation", async () => {
+    currentId = "A";
+    prefs.A = { last_route: "/ais/entries?page=2" };
+    const { router } = await startAt("/");
+    await waitFor(() => expect(where(router)).toBe("/ais/entries?page=2"));
+    expect(screen.getByRole("heading")).toHaveTextContent("ais /ais/entries?page=2");
+    expect(router.state.historyAction).toBe("REPLACE");
+    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(savedRoutes()).toEqual([]);
+  });
+
+  it.each([
+    ["/", { last_route: "/" }],
+    ["/", { last_route: "" }],
+    ["/", {}],
+    ["/", { last_route: "//evil.example/phish" }],
+    ["/", { last_route: "https://evil.example/" }],
+    ["/dms/tags", { last_route: "/ais/ledger" }],
+  ])("from %s with prefs %j stays put", async (start, stored) => {
+    currentId = "A";
+    prefs.A = stored;
+    const { router } = await startAt(start);
+    await waitFor(() => expect(host.calls.some((call) => call.cmd === "get_ui_prefs")).toBe(true));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(where(router)).toBe(start);
+  });
+});
+
+describe("remembering routes", () => {
+  it("records module pages with their query, never home or settings", async () => {
+    currentId = "A";
+    const { router } = await startAt("/");
+    await waitFor(() => expect(host.calls.some((call) => call.cmd === "get_ui_prefs")).toBe(true));
+    for (const path of ["/settings", "/settings/profile", "/ais/ledger", "/ais/ledger?account=411", "/"]) {
+      await act(() => router.navigate(path));
+    }
+    await waitFor(() =>
+      expect(savedRoutes()).toEqual([
+        { companyId: "A", key: "last_route", value: "/ais/ledger" },
+        { companyId: "A", key: "last_route", value: "/ais/ledger?account=411" },
+      ]),
+    );
+  });
+
+  it("records nothing while no company is set", async () => {
+    const { router } = await startAt("/");
+    await act(() => router.navigate("/ais/ledger"));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(savedRoutes()).toEqual([]);
+  });
+});
+
+describe("company switch", () => {
+  it("resets the documents, hides the viewer, goes home, then to the new company's route", async () => {
+    currentId = "A";
+    prefs.B = { last_route: "/dms/tags" };
+    const { router, store } = await startAt("/ais/accounts");
+    await waitFor(() => expect(store.get(currentCompanyIdAtom)).toBe("A"));
+    store.set(selectedDocumentAtom, { id: "d1" } as DmsDocument);
+    store.set(pipOpenAtom, true);
+    const hidesBefore = host.calls.filter((call) => call.cmd === "hide_pip_window").length;
+
+    currentId = "B";
+    await act(() => store.set(currentCompanyIdAtom, "B"));
+    await waitFor(() => expect(where(router)).toBe("/dms/tags"));
+
+    expect(store.get(selectedDocumentAtom)).toBeNull();
+    expect(store.get(pipOpenAtom)).toBe(false);
+    expect(host.calls.filter((call) => call.cmd === "hide_pip_window").length).toBe(hidesBefore + 1);
+    expect(savedRoutes().filter((args) => args.companyId === "B")).toEqual([]);
+  });
+
+  it("rebuilds the page area for the new company", async () => {
+    currentId = "A";
+    const { store } = await startAt("/ais/accounts");
+    await waitFor(() => expect(store.get(currentCompanyIdAtom)).toBe("A"));
+    const before = screen.getByRole("heading");
+    await act(() => store.set(currentCompanyIdAtom, "B"));
+    await waitFor(() => expect(screen.getByRole("heading")).toHaveTextContent("home /"));
+    expect(before).not.toBeInTheDocument();
+  });
+
+  it("on main:refresh reloads the session and follows a company saved by the login window", async () => {
+    currentId = "A";
+    prefs.B = { last_route: "/ais/ledger" };
+    const { router, store } = await startAt("/ais/accounts");
+    await waitFor(() => expect(store.get(currentCompanyIdAtom)).toBe("A"));
+    store.set(selectedDocumentAtom, { id: "d1" } as DmsDocument);
+
+    currentId = "B";
+    await act(() => host.push("main:refresh"));
+    await waitFor(() => expect(where(router)).toBe("/ais/ledger"));
+    expect(store.get(currentCompanyIdAtom)).toBe("B");
+    expect(store.get(selectedDocumentAtom)).toBeNull();
+  });
+});
+
+describe("viewer visibility", () => {
+  it("takes the host's answer at start and every pip:visibility event", async () => {
+    pipVisible = true;
+    const { store } = await startAt("/");
+    await waitFor(() => expect(store.get(pipOpenAtom)).toBe(true));
+    await act(() => host.push("pip:visibility", false));
+    expect(store.get(pipOpenAtom)).toBe(false);
+    await act(() => host.push("pip:visibility", true));
+    expect(store.get(pipOpenAtom)).toBe(true);
+  });
+});
