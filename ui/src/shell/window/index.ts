@@ -1,0 +1,10 @@
+export {
+  readWindowState,
+  writeWindowState,
+  captureWindowState,
+  applyWindowState,
+  restoreWindowState,
+  trackWindowState,
+  WINDOW_STATE_KEY,
+  type WindowState,
+} from "./windowState";
