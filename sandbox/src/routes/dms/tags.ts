@@ -1,0 +1,47 @@
+import { requireMember } from "../../auth/guard.js";
+import { json, noContent, type Handler } from "../../context.js";
+import type { Tag } from "../../data/types.js";
+import { asObject, parseJson } from "../../http/body.js";
+import { HttpError, notFound } from "../../http/errors.js";
+import { optionalText, requiredText } from "../../http/fields.js";
+import type { Router } from "../../http/router.js";
+
+const DEFAULT_TAG_COLOR = "#6ea8fe";
+
+const listTags: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  return json(ctx.app.store.tags.filter((t) => t.company_id === companyId).map(({ id, name, color }) => ({ id, name, color })));
+};
+
+const createTag: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  const body = asObject(parseJson(ctx.raw));
+  const name = requiredText(body, "name");
+  const color = optionalText(body, "color") ?? DEFAULT_TAG_COLOR;
+  const { store } = ctx.app;
+  if (store.tags.some((t) => t.company_id === companyId && t.name.toLowerCase() === name.toLowerCase())) {
+    throw new HttpError(409, `A tag named "${name}" already exists`);
+  }
+  const tag: Tag = { id: store.newId(), company_id: companyId, name, color };
+  store.tags.push(tag);
+  return json({ id: tag.id, name, color }, 201);
+};
+
+const deleteTag: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  const { store } = ctx.app;
+  const index = store.tags.findIndex((t) => t.id === ctx.params.id && t.company_id === companyId);
+  if (index < 0) throw notFound("Tag not found");
+  store.tags.splice(index, 1);
+  for (const doc of store.documents) {
+    if (doc.company_id === companyId) doc.tag_ids = doc.tag_ids.filter((id) => id !== ctx.params.id);
+  }
+  return noContent();
+};
+
+export function tagRoutes<R extends Router<Handler>>(router: R, base: string): R {
+  return router
+    .add("GET", `${base}/tags`, listTags)
+    .add("POST", `${base}/tags`, createTag)
+    .add("DELETE", `${base}/tags/:id`, deleteTag);
+}
