@@ -1,0 +1,106 @@
+import { screen } from "@testing-library/react";
+import type { ComponentType } from "react";
+import { createModuleRoute, ModuleLayout, type PageTree } from "../../src/shell/routing/moduleRoute";
+import { mainRoutes } from "../../src/shell/routing/mainRoutes";
+import { installFakeHost, type FakeHost } from "../support/fakeHost";
+import { renderRoutes, where } from "./renderFrame";
+
+const page = (text: string): (() => Promise<ComponentType>) => () => Promise.resolve(() => <h1>{text}</h1>);
+
+const pages: PageTree = {
+  "./pages/index.tsx": page("module home"),
+  "./pages/accounts/index.tsx": page("accounts"),
+  "./pages/test/projects/[projectId]/tasks/[taskId].tsx": page("task"),
+  "./pages/test/optional/[[id]].tsx": page("optional"),
+  "./pages/test/docs/[...slug].tsx": page("docs"),
+  "./pages/places/index copy.tsx": page("places copy"),
+  "./pages/accounts/data.ts": () => Promise.resolve(undefined),
+  "./pages/broken/index.tsx": page("never") && (() => Promise.resolve(() => {
+    throw new Error("render failure");
+  })),
+};
+
+const withError: PageTree = { ...pages, "./pages/error/index.tsx": page("module error page") };
+
+function renderModule(tree: PageTree, path: string) {
+  return renderRoutes([createModuleRoute({ path: "/m", Layout: ModuleLayout, pages: tree })], path);
+}
+
+describe("module routes from page files", () => {
+  it.each([
+    ["/m", "module home"],
+    ["/m/accounts", "accounts"],
+    ["/m/test/projects/7/tasks/9", "task"],
+    ["/m/test/optional", "optional"],
+    ["/m/test/optional/3", "optional"],
+    ["/m/test/docs/a/b/c", "docs"],
+    ["/m/places/index copy", "places copy"],
+  ])("%s shows %j", async (path, heading) => {
+    renderModule(pages, path);
+    expect(await screen.findByRole("heading", { name: heading })).toBeInTheDocument();
+  });
+
+  it.each([
+    [pages, "/m/nowhere", "404 - Page Not Found"],
+    [withError, "/m/nowhere", "module error page"],
+    [withError, "/m/error", "module error page"],
+  ])("unknown path %#: %s shows %j", async (tree, path, heading) => {
+    renderModule(tree, path);
+    expect(await screen.findByRole("heading", { name: heading })).toBeInTheDocument();
+  });
+
+  it.each(["/m/accounts/data", "/m/broken"])("%s, a file without a working page, shows the module's failure", async (path) => {
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    vi.spyOn(console, "warn").mockImplementation(() => undefined);
+    renderModule(pages, path);
+    expect(await screen.findByRole("heading", { name: "Something went wrong" })).toBeInTheDocument();
+    vi.restoreAllMocks();
+  });
+});
+
+describe("main route tree", () => {
+  let host: FakeHost;
+  beforeEach(() => {
+    host = installFakeHost({
+      get_user: () => null,
+      get_companies: () => null,
+      get_current_company_id: () => null,
+      get_user_access: () => null,
+      bootstrap_auth: () => null,
+      is_pip_visible: () => false,
+      hide_pip_window: () => null,
+      show_pip_window: () => null,
+    });
+  });
+  afterEach(() => host.uninstall());
+
+  it.each([
+    ["/settings", "/settings/profile"],
+    ["/settings/users", "/settings/members"],
+    ["/settings/workspace", "/settings/members"],
+  ])("%s redirects to %s, replacing the entry", async (path, target) => {
+    const { router } = renderRoutes(mainRoutes, path);
+    await vi.waitFor(() => expect(where(router)).toBe(target));
+    expect(router.state.historyAction).toBe("REPLACE");
+  });
+
+  it.each([
+    ["/ais", "Journal Entries"],
+    ["/ais/fiscal-year", "Fiscal Year"],
+    ["/ais/recurring", "Open PiP"],
+    ["/ais/settings", "Open PiP"],
+    ["/dms", "Documents"],
+    ["/dms/main/view/42", "Document"],
+    ["/dms/permissions", "Permissions"],
+    ["/dms/roles", "Roles"],
+    ["/dms/places/index copy", "Storage Places (list)"],
+    ["/dms/storage-sync", "404 - Page Not Found"],
+    ["/stock", "Articles"],
+    ["/stock/settings", "404 - Page Not Found"],
+    ["/cms/posts/5/edit", "Edit Post"],
+    ["/finance", "404 - Page Not Found"],
+  ])("%s shows %j", async (path, text) => {
+    renderRoutes(mainRoutes, path);
+    expect(await screen.findByText(text, { selector: "h1, button" })).toBeInTheDocument();
+  });
+});
