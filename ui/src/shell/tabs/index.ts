@@ -32,5 +32,5 @@ export {
   openCustomTabAtom,
   loadTabsAtom,
 } from "./tabsAtoms";
-export { moduleTabTemplates, defaultTabs, titleFromPath, titleForPath } from "./tabTemplates";
+export { moduleTabTemplates, defaultTabs, titleFromPath } from "./tabTemplates";
 export { tabGroupColors, MAX_CLOSED_TABS, type Tab, type ClosedTab, type TabGroup, type TabNotification } from "./tabModel";

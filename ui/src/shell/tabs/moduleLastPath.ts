@@ -1,6 +1,6 @@
 // The last path visited below each module root, shared by all companies and kept across runs.
 import { atom } from "../state/jotai";
-import { isSafeAppPath } from "./catalogueStandIn";
+import { isSafeAppPath } from "../routing/appPath";
 
 export const MODULE_LAST_PATH_KEY = "moduleLastPath";
 

@@ -1,7 +1,8 @@
 // How the tab list follows the route: which tab a path opens, which one it activates, where a
 // tab click or a close from the strip leads.
 import type { Tab } from "./tabModel";
-import { catalogueEntryFor, moduleTabTemplates, titleForPath } from "./tabTemplates";
+import { catalogueEntryFor, titleForPath } from "../catalogue";
+import { moduleTabTemplates } from "./tabTemplates";
 
 /** "/" followed by the path's first segment, or "/" when it has none. */
 export function moduleRootOf(path: string): string {

@@ -1,8 +1,9 @@
 // The workspace's stored form and its exchange with the host, one record per company.
 import { invoke, type SerializedTab, type TabsState } from "../../bridge";
-import { isSafeAppPath } from "./catalogueStandIn";
+import { titleForPath } from "../catalogue";
+import { isSafeAppPath } from "../routing/appPath";
 import { MAX_CLOSED_TABS, type ClosedTab, type Tab, type TabGroup, type TabsWorkspace } from "./tabModel";
-import { moduleTabTemplates, titleForPath } from "./tabTemplates";
+import { moduleTabTemplates } from "./tabTemplates";
 
 export function toTabsState(workspace: TabsWorkspace): TabsState {
   return {
