@@ -8,6 +8,8 @@ export interface Answer {
   status: number;
   headers: Headers;
   text: string;
+  // Answers are checked by each test's matchers, so the parsed body stays loosely typed.
+  // eslint-disable-next-line @typescript-eslint/no-explicit-any
   body: any;
 }
 
@@ -30,7 +32,7 @@ export class Client {
     }
     const res = await fetch(this.sandbox.url + path, { method, headers, body });
     const text = await res.text();
-    let parsed: unknown = undefined;
+    let parsed: unknown;
     try {
       parsed = text ? JSON.parse(text) : undefined;
     } catch {
