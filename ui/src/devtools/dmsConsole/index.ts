@@ -1,0 +1,1 @@
+export { DevDmsConsole } from "./DevDmsConsole";

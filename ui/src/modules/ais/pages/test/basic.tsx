@@ -1,0 +1,1 @@
+export { BasicPage as default } from "../../../../devtools/routeDemo/RouteDemoPages";

@@ -1,0 +1,1 @@
+export { CatchAllDocsPage as default } from "../../../../../devtools/routeDemo/RouteDemoPages";

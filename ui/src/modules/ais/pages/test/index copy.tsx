@@ -1,0 +1,1 @@
+export { RouteTesterPage as default } from "../../../../devtools/routeDemo/RouteDemoPages";

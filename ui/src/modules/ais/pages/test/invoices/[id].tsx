@@ -1,0 +1,1 @@
+export { InvoiceDetailPage as default } from "../../../../../devtools/routeDemo/RouteDemoPages";

@@ -1,0 +1,1 @@
+export { OptionalParamPage as default } from "../../../../../devtools/routeDemo/RouteDemoPages";

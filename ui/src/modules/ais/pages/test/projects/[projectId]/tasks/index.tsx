@@ -1,0 +1,1 @@
+export { TaskDetailPage as default } from "../../../../../../../devtools/routeDemo/RouteDemoPages";
