@@ -24,7 +24,7 @@ export type BodySummary =
 const SECRET_HEADERS = new Set(["authorization", "proxy-authorization", "cookie"]);
 
 // Oldest entries go first once the log holds this many, so a long session cannot exhaust memory.
-export const LOG_LIMIT = 5000;
+const LOG_LIMIT = 5000;
 
 export class RequestLog {
   private entries: LogEntry[] = [];

@@ -18,7 +18,7 @@ import { hookRoutes } from "./routes/hooks.js";
 import { memberRoutes } from "./routes/members.js";
 
 export const FIXTURES_DIR = fileURLToPath(new URL("../fixtures", import.meta.url));
-export const LOOPBACK = "127.0.0.1";
+const LOOPBACK = "127.0.0.1";
 
 export interface SandboxOptions {
   port?: number;

@@ -16,5 +16,3 @@ const SCENARIOS: Record<string, LoginScenario> = {
 export function loginScenario(email: string): LoginScenario | undefined {
   return SCENARIOS[email.toLowerCase()];
 }
-
-export const SCENARIO_EMAILS = Object.keys(SCENARIOS);

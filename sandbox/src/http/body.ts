@@ -2,7 +2,7 @@ import type { IncomingMessage } from "node:http";
 import { HttpError, badRequest } from "./errors.js";
 
 // Bodies beyond this are refused rather than buffered: the sandbox only ever sees small uploads.
-export const MAX_BODY_BYTES = 20 * 1024 * 1024;
+const MAX_BODY_BYTES = 20 * 1024 * 1024;
 
 export async function readRaw(req: IncomingMessage, limit = MAX_BODY_BYTES): Promise<Buffer> {
   const chunks: Buffer[] = [];
@@ -14,11 +14,6 @@ export async function readRaw(req: IncomingMessage, limit = MAX_BODY_BYTES): Pro
     chunks.push(buf);
   }
   return Buffer.concat(chunks);
-}
-
-export function isJsonType(req: IncomingMessage): boolean {
-  const type = (req.headers["content-type"] ?? "").split(";")[0]!.trim().toLowerCase();
-  return type === "application/json" || type.endsWith("+json");
 }
 
 export function parseJson(raw: Buffer): unknown {

@@ -3,8 +3,8 @@ import type { IncomingMessage, ServerResponse } from "node:http";
 const APP_ORIGIN = "vesk://localhost";
 const LOOPBACK_HTTP = /^http:\/\/(127\.0\.0\.1|localhost|\[::1\])(:\d{1,5})?$/;
 
-export const ALLOWED_METHODS = "GET, POST, PUT, PATCH, DELETE";
-export const ALLOWED_HEADERS = "Authorization, Content-Type";
+const ALLOWED_METHODS = "GET, POST, PUT, PATCH, DELETE";
+const ALLOWED_HEADERS = "Authorization, Content-Type";
 
 // The desktop pages and the browser tests' loopback pages; nothing else may read answers.
 export function isAllowedOrigin(origin: string): boolean {
