@@ -38,7 +38,7 @@ using U16 = std::vector<std::uint16_t>;
 using F32 = std::vector<float>;
 
 INSTANTIATE_TEST_SUITE_P(
-    Formats, MicLevel,
+    MicSampleFormats, MicLevel,
     testing::Values(LevelCase{"int16_full_scale", I16(480, 32767), 1.0f, 0},
                     LevelCase{"int16_silence", I16(480, 0), 0.0f, 0},
                     LevelCase{"int16_most_negative", I16(4, -32768), 32768.0f / 32767.0f, 0},

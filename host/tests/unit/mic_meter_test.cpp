@@ -203,7 +203,7 @@ TEST_P(MicMeterFailure, EndsTheThreadWithOneLineAfterTheCommandReturned) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, MicMeterFailure,
+    MicMeterSteps, MicMeterFailure,
     testing::Values(FailureCase{"no_device", failing([](Script& s) { s.has_device = false; }),
                                 "No input device available", 0, 0},
                     FailureCase{"config_unreadable", failing([](Script& s) {
