@@ -3,6 +3,7 @@ import { useLocation, type RouteObject } from "react-router-dom";
 import { pipOpenAtom, selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
 import { MainLayout } from "../../src/shell/layout/MainLayout";
 import { currentCompanyIdAtom } from "../../src/shell/session";
+import { chromeHandlers } from "./chromeHandlers";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 import { access, company, user } from "./factories";
 import { renderRoutes, where } from "./renderFrame";
@@ -49,6 +50,7 @@ beforeEach(() => {
     hide_pip_window: () => null,
     is_pip_visible: () => pipVisible,
     get_token: () => null,
+    ...chromeHandlers,
   });
 });
 afterEach(() => host.uninstall());

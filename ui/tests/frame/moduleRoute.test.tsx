@@ -2,6 +2,7 @@ import { screen } from "@testing-library/react";
 import type { ComponentType } from "react";
 import { createModuleRoute, ModuleLayout, type PageTree } from "../../src/shell/routing/moduleRoute";
 import { mainRoutes } from "../../src/shell/routing/mainRoutes";
+import { chromeHandlers } from "./chromeHandlers";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 import { renderRoutes, where } from "./renderFrame";
 
@@ -15,9 +16,10 @@ const pages: PageTree = {
   "./pages/test/docs/[...slug].tsx": page("docs"),
   "./pages/places/index copy.tsx": page("places copy"),
   "./pages/accounts/data.ts": () => Promise.resolve(undefined),
-  "./pages/broken/index.tsx": page("never") && (() => Promise.resolve(() => {
-    throw new Error("render failure");
-  })),
+  "./pages/broken/index.tsx": () =>
+    Promise.resolve(() => {
+      throw new Error("render failure");
+    }),
 };
 
 const withError: PageTree = { ...pages, "./pages/error/index.tsx": page("module error page") };
@@ -41,10 +43,10 @@ describe("module routes from page files", () => {
   });
 
   it.each([
-    [pages, "/m/nowhere", "404 - Page Not Found"],
-    [withError, "/m/nowhere", "module error page"],
-    [withError, "/m/error", "module error page"],
-  ])("unknown path %#: %s shows %j", async (tree, path, heading) => {
+    ["without an error page", pages, "/m/nowhere", "404 - Page Not Found"],
+    ["with an error page", withError, "/m/nowhere", "module error page"],
+    ["with an error page", withError, "/m/error", "module error page"],
+  ])("%s: %s shows %j", async (_case, tree, path, heading) => {
     renderModule(tree, path);
     expect(await screen.findByRole("heading", { name: heading })).toBeInTheDocument();
   });
@@ -70,6 +72,7 @@ describe("main route tree", () => {
       is_pip_visible: () => false,
       hide_pip_window: () => null,
       show_pip_window: () => null,
+      ...chromeHandlers,
     });
   });
   afterEach(() => host.uninstall());

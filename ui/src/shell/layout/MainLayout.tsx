@@ -7,8 +7,10 @@ import { PagePlaceholder } from "../routing/PagePlaceholder";
 import { currentCompanyIdAtom } from "../session";
 import { useAtomValue } from "../state/jotai";
 import { SidebarSkeleton } from "../sidebar/SidebarSkeleton";
+import { RouteTabSync, TabBarRow } from "../tabs";
 import { useCompanyRoutes } from "./useCompanyRoutes";
 import { useSessionLifecycle } from "./useSessionLifecycle";
+import { useWindowGeometry } from "./useWindowGeometry";
 import "./mainLayout.css";
 
 const ModuleSidebar = lazy(() => import("../sidebar/ModuleSidebar"));
@@ -16,13 +18,18 @@ const ModuleSidebar = lazy(() => import("../sidebar/ModuleSidebar"));
 export function MainLayout() {
   useSessionLifecycle();
   useCompanyRoutes();
+  useWindowGeometry();
   const { pathname } = useLocation();
   const companyId = useAtomValue(currentCompanyIdAtom);
 
   return (
     <div className="main-layout">
-      <header className="main-layout-band" data-drag-region />
-      <div className="main-layout-tabs" />
+      <header className="main-layout-band" data-drag-region>
+        <RouteTabSync />
+      </header>
+      <div className="main-layout-tabs">
+        <TabBarRow />
+      </div>
       <div className="main-layout-content" key={companyId ?? "_none"}>
         {showsSidebar(pathname) && (
           <Suspense fallback={<SidebarSkeleton />}>

@@ -10,7 +10,7 @@ import { NotFound, SomethingWentWrong } from "./fallbackPages";
 import { withSuspense } from "./PagePlaceholder";
 import { settingsRoutes } from "./settingsRoutes";
 
-const HomeDashboard = lazy(() => import("./HomeStandIn"));
+const HomeDashboard = lazy(() => import("../home/HomeDashboard"));
 
 export const mainRoutes: RouteObject[] = [
   {
