@@ -13,7 +13,7 @@ export async function buildUi(apiBaseUrl: string): Promise<string> {
   const outDir = await mkdtemp(join(tmpdir(), "vesk-e2e-dist-"));
   const vite = join(UI_DIR, "node_modules/vite/bin/vite.js");
   await new Promise<void>((resolve, reject) => {
-    const child = spawn(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn"], {
+    const child = spawn(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn", "--bypass-lock"], {
       cwd: UI_DIR,
       env: { ...process.env, VITE_API_BASE_URL: apiBaseUrl },
       stdio: ["ignore", "pipe", "pipe"],
