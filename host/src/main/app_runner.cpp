@@ -1,0 +1,74 @@
+#include "main/app_runner.h"
+
+#include <cstdio>
+#include <string>
+
+#include "assets/asset_table.h"
+#include "audio/input/mic_command.h"
+#include "build_config.h"
+#include "commands/auth/session_context.h"
+#include "commands/window/shell_window_commands.h"
+#include "config/app_config.h"
+#include "main/command_dispatcher.h"
+#include "main/config_thread.h"
+#include "main/pip_close_rule.h"
+#include "shell/application.h"
+#include "shell/gtk/gtk_backend.h"
+#include "shell/thread_pool_task_runner.h"
+
+namespace vesk {
+
+namespace {
+
+constexpr int kStartupFailure = 101;
+constexpr size_t kCommandWorkers = 4;
+
+int fail(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return kStartupFailure;
+}
+
+int failed_to_run(const Error& error) {
+    return fail("error while running the application: " + error.message);
+}
+
+}  // namespace
+
+int run_vesk(std::span<const std::uint8_t> asset_blob) {
+    auto config = build_config_on_thread(config::build_app_config);
+    if (!config) return fail(config.error().message);
+
+    auto assets = assets::AssetTable::from_blob(asset_blob);
+    if (!assets) return failed_to_run(assets.error());
+    auto backend = shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier});
+    if (!backend) return failed_to_run(backend.error());
+    auto session = commands::SessionContext::create_default(build::kApiBaseUrl);
+    if (!session) return failed_to_run(session.error());
+
+    shell::ThreadPoolTaskRunner tasks(kCommandWorkers);
+    CommandServices* services = nullptr;
+    shell::Application app(*config, **backend, [&services](CommandRequest& request) {
+        return dispatch_command(request, *services);
+    });
+    commands::ShellWindowCommands window_commands(app.windows(), app.events());
+    CommandServices wired{**session, tasks, window_commands,
+                          [&app] { audio::start_mic_command(app.events()); }};
+    services = &wired;
+
+    int exit_code = 0;
+    (*backend)->run([&] {
+        if (auto created = app.create_windows(); !created) {
+            exit_code = fail("Failed to setup app: " + created.error().message);
+            (*backend)->quit();
+            return;
+        }
+        app_setup(app.windows(), app.events());
+    });
+    app.close_all_windows();
+    std::fflush(nullptr);
+    // Sign-in tasks and microphone threads may still be running and hold on to the session and
+    // the event hub; ending here keeps both alive until the process is gone.
+    std::_Exit(exit_code);
+}
+
+}  // namespace vesk

@@ -1,0 +1,13 @@
+// The program from its configuration to the end of its event loop, over a given UI bundle.
+// Returns the process's exit code: 0 when the loop ended normally, 101 for every start-up
+// failure, each reported as one line on the error stream.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace vesk {
+
+int run_vesk(std::span<const std::uint8_t> asset_blob);
+
+}  // namespace vesk

@@ -1,0 +1,43 @@
+#include "shell/gtk/bridge_relay.h"
+
+namespace vesk::shell::gtk {
+
+namespace {
+
+constexpr const char* kRelayScript = R"JS((() => {
+  if (window.top !== window || location.origin !== "vesk://localhost") return;
+  const handler = window.webkit.messageHandlers.vesk;
+  document.addEventListener("vesk:ipc-req", (event) => {
+    const detail = event.detail;
+    if (typeof detail !== "string") return;
+    handler.postMessage(detail).then((reply) => {
+      document.dispatchEvent(new CustomEvent("vesk:ipc-res", { detail: reply }));
+    });
+  });
+})();)JS";
+
+constexpr const char* kDeliverEvent =
+    R"JS(if (window.top === window && location.origin === "vesk://localhost")
+  document.dispatchEvent(new CustomEvent("vesk:event", { detail: message }));)JS";
+
+}  // namespace
+
+void install_bridge_relay(WebKitUserContentManager* manager) {
+    WebKitUserScript* script = webkit_user_script_new_for_world(
+        kRelayScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+        kBridgeWorld, nullptr, nullptr);
+    webkit_user_content_manager_add_script(manager, script);
+    webkit_user_script_unref(script);
+    webkit_user_content_manager_register_script_message_handler_with_reply(manager, kBridgeHandler,
+                                                                           kBridgeWorld);
+}
+
+void deliver_bridge_event(WebKitWebView* view, const std::string& message_text) {
+    GVariantBuilder arguments;
+    g_variant_builder_init(&arguments, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&arguments, "{sv}", "message", g_variant_new_string(message_text.c_str()));
+    webkit_web_view_call_async_javascript_function(view, kDeliverEvent, -1, g_variant_builder_end(&arguments),
+                                                   kBridgeWorld, nullptr, nullptr, nullptr, nullptr);
+}
+
+}  // namespace vesk::shell::gtk

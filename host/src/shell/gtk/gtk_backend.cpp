@@ -1,0 +1,65 @@
+#include "shell/gtk/gtk_backend.h"
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "shell/gtk/asset_scheme.h"
+#include "shell/gtk/gobject_ptr.h"
+#include "shell/gtk/gtk_main_loop.h"
+#include "shell/gtk/gtk_window_shell.h"
+#include "shell/gtk/web_policy.h"
+
+namespace vesk::shell::gtk {
+
+namespace {
+
+GObjectPtr<GdkPixbuf> icon_pixbuf(const config::WindowIcon& icon) {
+    if (icon.rgba.size() != static_cast<size_t>(icon.width) * icon.height * 4 || icon.rgba.empty()) return {};
+    GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+    GObjectPtr<GdkPixbuf> pixbuf(gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
+                                                           icon.height, icon.width * 4));
+    g_bytes_unref(bytes);
+    return pixbuf;
+}
+
+class GtkBackend : public ShellBackend {
+public:
+    GtkBackend(const GtkBackendOptions& options) : m_icon(icon_pixbuf(options.icon)) {
+        g_autofree char* data_dir =
+            g_build_filename(g_get_user_data_dir(), options.identifier.c_str(), nullptr);
+        g_autofree char* cache_dir =
+            g_build_filename(g_get_user_cache_dir(), options.identifier.c_str(), nullptr);
+        GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
+            "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr));
+        m_context.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+        register_asset_scheme(m_context.get(), options.assets);
+        handle_downloads(m_context.get());
+    }
+
+    MainLoop& main_loop() override { return m_loop; }
+
+    Result<std::unique_ptr<WindowShell>> create_window(const config::WindowConfig& config) override {
+        return GtkWindowShell::create(config, {m_context.get(), m_icon.get(), m_loop});
+    }
+
+    void run(std::function<void()> started) override {
+        m_loop.dispatch(std::move(started));
+        gtk_main();
+    }
+
+    void quit() override { gtk_main_quit(); }
+
+private:
+    GtkMainLoop m_loop;
+    GObjectPtr<GdkPixbuf> m_icon;
+    GObjectPtr<WebKitWebContext> m_context;
+};
+
+}  // namespace
+
+Result<std::unique_ptr<ShellBackend>> create_gtk_backend(const GtkBackendOptions& options) {
+    if (!gtk_init_check(nullptr, nullptr)) return make_error(ErrorCode::Unavailable, "cannot open a display");
+    return std::unique_ptr<ShellBackend>(std::make_unique<GtkBackend>(options));
+}
+
+}  // namespace vesk::shell::gtk

@@ -1,0 +1,24 @@
+// The GTK3 + WebKitGTK window system: one web context for every view, with the asset scheme and
+// persistent website data under $XDG_DATA_HOME/<identifier>.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "assets/asset_table.h"
+#include "config/window_icon.h"
+#include "shell/shell_backend.h"
+#include "util/result.h"
+
+namespace vesk::shell::gtk {
+
+struct GtkBackendOptions {
+    const assets::AssetTable& assets;  // must outlive the backend
+    const config::WindowIcon& icon;
+    std::string identifier;  // names the website data folder
+};
+
+// Fails with Unavailable when no display can be opened.
+Result<std::unique_ptr<ShellBackend>> create_gtk_backend(const GtkBackendOptions& options);
+
+}  // namespace vesk::shell::gtk

@@ -1,0 +1,81 @@
+// One GTK window holding one WebKit web view. Main thread only. The native window is destroyed
+// with this object, or earlier by the window system, after which every operation fails.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "shell/main_loop.h"
+#include "shell/window_shell.h"
+
+namespace vesk::shell::gtk {
+
+struct WindowResources {
+    WebKitWebContext* context;  // shared by every view
+    GdkPixbuf* icon;            // may be null
+    MainLoop& main_loop;        // carries replies from other threads
+};
+
+class GtkWindowShell : public WindowShell {
+public:
+    // Builds the window and its view and starts loading the page; shows the window only when
+    // the configuration says so.
+    static Result<std::unique_ptr<WindowShell>> create(const config::WindowConfig& config,
+                                                       const WindowResources& resources);
+    ~GtkWindowShell() override;
+
+protected:
+    Result<void> show_impl() override;
+    Result<void> hide_impl() override;
+    Result<void> focus_impl() override;
+    Result<bool> is_visible_impl() const override;
+    Result<void> center_impl() override;
+    Result<void> minimize_impl() override;
+    Result<void> maximize_impl() override;
+    Result<void> unmaximize_impl() override;
+    Result<bool> is_maximized_impl() const override;
+    Result<bool> is_minimized_impl() const override;
+    Result<bool> is_focused_impl() const override;
+    Result<void> start_dragging_impl() override;
+    Result<void> set_size_impl(PhysicalSize size) override;
+    Result<void> set_position_impl(PhysicalPosition position) override;
+    Result<void> set_always_on_top_impl(bool value) override;
+    Result<PhysicalSize> outer_size_impl() const override;
+    Result<PhysicalSize> inner_size_impl() const override;
+    Result<PhysicalPosition> outer_position_impl() const override;
+    Result<PhysicalPosition> inner_position_impl() const override;
+    Result<double> scale_factor_impl() const override;
+    Result<std::optional<MonitorInfo>> current_monitor_impl() const override;
+    Result<std::optional<MonitorInfo>> primary_monitor_impl() const override;
+    void destroy_impl() override;
+    void deliver_event_impl(const std::string& message_text) override;
+
+private:
+    GtkWindowShell(const config::WindowConfig& config, MainLoop& main_loop);
+    void build(const WindowResources& resources);
+    Result<GtkWindow*> native() const;
+    int scale() const;
+    std::optional<MonitorInfo> monitor_info(GdkMonitor* monitor) const;
+
+    static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
+    static void on_destroy(GtkWidget*, gpointer self);
+    static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
+    static gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer self);
+    static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
+                                      WebKitScriptMessageReply* reply, gpointer self);
+
+    MainLoop& m_main_loop;
+    GtkWidget* m_window = nullptr;  // owned by GTK's toplevel list until destroyed
+    WebKitWebView* m_view = nullptr;
+    WebKitUserContentManager* m_content = nullptr;
+    struct Press {
+        int button = 0;
+        int root_x = 0, root_y = 0;
+        guint32 time = 0;
+    } m_last_press;
+    PhysicalSize m_last_size;
+    PhysicalPosition m_last_position;
+};
+
+}  // namespace vesk::shell::gtk
