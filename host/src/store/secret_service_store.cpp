@@ -38,6 +38,21 @@ struct SecretFree {
 };
 using OwnedSecret = std::unique_ptr<gchar, SecretFree>;
 
+struct ObjectUnref {
+    void operator()(gpointer object) const { g_object_unref(object); }
+};
+using OwnedService = std::unique_ptr<SecretService, ObjectUnref>;
+
+struct TableUnref {
+    void operator()(GHashTable* table) const { g_hash_table_unref(table); }
+};
+using OwnedTable = std::unique_ptr<GHashTable, TableUnref>;
+
+struct ValueUnref {
+    void operator()(SecretValue* value) const { secret_value_unref(value); }
+};
+using OwnedValue = std::unique_ptr<SecretValue, ValueUnref>;
+
 // The one place libsecret failures become ours. GError texts are not passed on.
 Error from_gerror(const GError* error) {
     if (error->domain == G_DBUS_ERROR || error->domain == G_IO_ERROR) {
@@ -58,13 +73,24 @@ protected:
         return std::string(secret.get());
     }
 
+    // Stored without a schema: libsecret would otherwise add an "xdg:schema" attribute, and the
+    // items are to carry our two attributes alone.
     Result<void> write_impl(const std::string& key, const std::string& value) override {
-        const std::string label = key + "." + kServiceName;
         GError* raw_error = nullptr;
-        const gboolean stored = secret_password_store_sync(
-            credential_schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr, &raw_error,
-            "service", kServiceName, "key", key.c_str(), nullptr);
+        OwnedService service(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &raw_error));
         OwnedError error(raw_error);
+        if (error) return from_gerror(error.get());
+
+        OwnedTable attributes(g_hash_table_new(g_str_hash, g_str_equal));
+        g_hash_table_insert(attributes.get(), const_cast<char*>("service"), const_cast<char*>(kServiceName));
+        g_hash_table_insert(attributes.get(), const_cast<char*>("key"), const_cast<char*>(key.c_str()));
+        OwnedValue secret(secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain"));
+        const std::string label = key + "." + kServiceName;
+
+        const gboolean stored =
+            secret_service_store_sync(service.get(), nullptr, attributes.get(), SECRET_COLLECTION_DEFAULT,
+                                      label.c_str(), secret.get(), nullptr, &raw_error);
+        error.reset(raw_error);
         if (error) return from_gerror(error.get());
         if (!stored) return make_error(ErrorCode::Failed, "the Secret Service did not store the entry");
         return {};

@@ -1,0 +1,162 @@
+// The credential store and the session commands against a real gnome-keyring. Run through
+// scripts/with-keyring, which starts a throwaway keyring; without it these tests skip rather
+// than touch the user's own keyring.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/auth/session_commands.h"
+#include "commands/auth/session_context.h"
+#include "commands/tabs/workspace_commands.h"
+#include "net/curl_http_client.h"
+#include "records/record_io.h"
+#include "store/secret_service_store.h"
+
+namespace vesk {
+namespace {
+
+using nlohmann::json;
+
+struct PipeClose {
+    void operator()(FILE* pipe) const { pclose(pipe); }
+};
+
+// Runs a shell command of this test's own making; answers its standard output.
+std::string run(const std::string& command) {
+    std::unique_ptr<FILE, PipeClose> pipe(popen(command.c_str(), "r"));
+    std::string output;
+    if (!pipe) return output;
+    std::array<char, 4096> buffer{};
+    while (auto read = fread(buffer.data(), 1, buffer.size(), pipe.get())) output.append(buffer.data(), read);
+    return output;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        auto end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+class Keyring : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("VESK_TEST_KEYRING")) GTEST_SKIP() << "run through scripts/with-keyring";
+        auto store = store::create_secret_service_store();
+        ASSERT_TRUE(store.ok());
+        m_store = store->get();
+        auto context = commands::SessionContext::create(std::move(*store), "http://127.0.0.1:9/api/v1",
+                                                        [] { return net::create_curl_http_client(); });
+        ASSERT_TRUE(context.ok());
+        m_context = std::move(*context);
+        for (const char* key :
+             {"auth_token", "auth_user", "auth_companies", "current_company_id", "auth_user_access",
+              "saved_login_creds", "tabs_state", "tabs_state::A", "ui_prefs::A", "ui_prefs::__pip__"}) {
+            (void)m_store->remove(key);
+        }
+    }
+
+    store::CredentialStore* m_store = nullptr;
+    std::unique_ptr<commands::SessionContext> m_context;
+};
+
+TEST_F(Keyring, EntriesAreItemsOtherToolsSee) {
+    ASSERT_TRUE(commands::set_token(*m_context, "tok-\xD8\xB9"));
+
+    EXPECT_EQ(run("secret-tool lookup service vesk_app key auth_token"), "tok-\xD8\xB9");
+    const auto found = lines_of(run("secret-tool search --all service vesk_app key auth_token 2>&1"));
+    std::string label;
+    for (const auto& line : found) {
+        if (line.rfind("label = ", 0) == 0) label = line.substr(8);
+    }
+    EXPECT_EQ(label, "auth_token.vesk_app");
+
+    // The item sits in the default (login) collection and carries our two attributes, nothing else.
+    const std::string service = "gdbus call --session --dest org.freedesktop.secrets ";
+    const std::string items = run(service +
+                                  "--object-path /org/freedesktop/secrets --method "
+                                  "org.freedesktop.Secret.Service.SearchItems "
+                                  "\"{'service': 'vesk_app', 'key': 'auth_token'}\"");
+    const auto start = items.find("/org/freedesktop/secrets/collection/login/");
+    ASSERT_NE(start, std::string::npos) << items;
+    const std::string item = items.substr(start, items.find('\'', start) - start);
+    EXPECT_EQ(run(service + "--object-path " + item +
+                  " --method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Item Attributes"),
+              "(<{'key': 'auth_token', 'service': 'vesk_app'}>,)\n");
+
+    // An item made by another tool with the same two attributes is ours too.
+    run("printf 'from-tool' | secret-tool store --label=x service vesk_app key current_company_id");
+    EXPECT_EQ(commands::get_current_company_id(*m_context), "from-tool");
+    run("secret-tool clear service vesk_app key current_company_id");
+    EXPECT_EQ(commands::get_current_company_id(*m_context), nullptr);
+}
+
+TEST_F(Keyring, MissingEntriesReadAsNotFound) {
+    auto read = m_store->read("auth_token");
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(read.error().code, ErrorCode::NotFound);
+    auto removed = m_store->remove("auth_token");
+    ASSERT_FALSE(removed.ok());
+    EXPECT_EQ(removed.error().code, ErrorCode::NotFound);
+}
+
+TEST_F(Keyring, WritesReplaceWholeAndKeepTheLimit) {
+    ASSERT_TRUE(commands::set_token(*m_context, "first"));
+    ASSERT_TRUE(commands::set_token(*m_context, ""));
+    EXPECT_EQ(commands::get_token(*m_context), "");
+    EXPECT_EQ(lines_of(run(
+                  "secret-tool search --all service vesk_app key auth_token 2>/dev/null | grep -c '^\\['")),
+              (std::vector<std::string>{"1"}));
+
+    const std::string at_limit(store::kMaxValueBytes, 'a');
+    ASSERT_TRUE(commands::set_token(*m_context, at_limit));
+    EXPECT_FALSE(commands::set_token(*m_context, at_limit + "b"));
+    EXPECT_EQ(commands::get_token(*m_context), at_limit);
+}
+
+TEST_F(Keyring, SignOutKeepsTheSavedLoginAndWorkspaces) {
+    ASSERT_TRUE(commands::set_token(*m_context, "t"));
+    ASSERT_TRUE(commands::save_user(*m_context, {"u1", "a@b.dz", "amel", std::nullopt}));
+    ASSERT_TRUE(
+        commands::save_companies(*m_context, {{"c1", "A", {}, {}, {}, {}, {}, {}, {}, {}, "admin", {}}}));
+    ASSERT_TRUE(commands::save_current_company_id(*m_context, "c1"));
+    ASSERT_TRUE(commands::save_user_access(*m_context, {{"c1", "admin", {}}}));
+    ASSERT_TRUE(commands::save_login_creds(*m_context, "a@b.dz", "p\xC3\xA4ss"));
+    ASSERT_TRUE(commands::save_ui_pref(m_context->store(), "__pip__", "pip_auth", json{{"token", "t"}}));
+    ASSERT_TRUE(commands::save_ui_pref(m_context->store(), "__pip__", "settings", json{{"zoom", 2}}));
+
+    commands::delete_token(*m_context);
+    EXPECT_EQ(commands::get_token(*m_context), nullptr);
+    EXPECT_EQ(commands::get_user(*m_context), nullptr);
+    EXPECT_EQ(commands::get_companies(*m_context), nullptr);
+    EXPECT_EQ(commands::get_current_company_id(*m_context), nullptr);
+    EXPECT_EQ(commands::get_user_access(*m_context), nullptr);
+    EXPECT_EQ(commands::get_login_creds(*m_context),
+              json::parse("{\"email\":\"a@b.dz\",\"password\":\"p\xC3\xA4ss\"}"));
+    EXPECT_EQ(commands::get_ui_prefs(m_context->store(), "__pip__"), (json{{"settings", {{"zoom", 2}}}}));
+}
+
+TEST_F(Keyring, WorkspaceMovesFromTheSharedEntry) {
+    records::TabsState state;
+    state.open_tabs = {{"t1", "/ais", true, std::nullopt, std::nullopt, false}};
+    ASSERT_TRUE(m_store->write("tabs_state", records::write_text(state)).ok());
+
+    EXPECT_EQ(commands::load_tabs_state(m_context->store(), "A"), records::write_value(state));
+    EXPECT_FALSE(m_store->read("tabs_state").ok());
+    EXPECT_EQ(run("secret-tool lookup service vesk_app key tabs_state::A"), records::write_text(state));
+    EXPECT_TRUE(commands::delete_tabs_state(m_context->store(), "A"));
+    EXPECT_EQ(commands::load_tabs_state(m_context->store(), "A"), nullptr);
+}
+
+}  // namespace
+}  // namespace vesk
