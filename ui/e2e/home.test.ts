@@ -1,0 +1,25 @@
+import { afterEach, describe, expect, it } from "vitest";
+import { startApp, type App } from "./support/app";
+
+describe("home dashboard in the main window", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  it("draws the greeting, the charts and the module menu from sample data only", async () => {
+    app = await startApp({ signIn: { email: "admin@vesk.dz", password: "Admin2024!" } });
+    const { page } = app;
+    await page.getByRole("heading", { name: /^Good (morning|afternoon|evening), Samir$/ }).waitFor();
+    await page.locator(".recharts-radar").first().waitFor();
+    expect(await page.locator(".home-activity-chart").count()).toBe(1);
+
+    await page.getByTestId("home-module").nth(3).click({ button: "right" });
+    expect(await page.getByRole("menuitem").allTextContents()).toEqual([" Force Sync", " Duplicate", " Remove"]);
+
+    await page.getByRole("tab", { name: "Heatmap" }).click();
+    expect(await page.locator(".home-heat-grid .home-heat-cell").count()).toBe(53 * 7);
+    const log = (await app.sandbox.log()) as { path?: string }[];
+    expect(log.filter((entry) => /dashboard|home/i.test(entry.path ?? ""))).toEqual([]);
+  });
+});
