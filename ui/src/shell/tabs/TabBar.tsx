@@ -1,6 +1,6 @@
 // The tab strip: home button, pinned and unpinned tabs, groups, the pin-route button, the two
 // right-click menus and dragging. Loads the company's workspace on mount and on company change.
-import { useEffect, useState, type MouseEvent } from "react";
+import { startTransition, useEffect, useState, type MouseEvent } from "react";
 import { createPortal } from "react-dom";
 import { useLocation, useNavigate } from "react-router-dom";
 import { currentCompanyIdAtom } from "../session/sessionAtoms";
@@ -57,9 +57,13 @@ export function TabBar() {
 
   const closeFromStrip = (tab: Tab) => {
     const remaining = tabs.filter((candidate) => candidate.path !== tab.path);
-    closeTab(tab.path);
     const next = pathAfterStripClose(tab.path, pathname, remaining);
-    if (next !== null) navigate(next);
+    // One render for both: the router applies navigations in a transition, and a render with
+    // the tab gone but the old page still shown would open the tab again.
+    startTransition(() => {
+      closeTab(tab.path);
+      if (next !== null) void navigate(next);
+    });
   };
 
   const renderTab = (tab: Tab, groupColor?: string) => (
