@@ -13,8 +13,8 @@ export const KEYS = {
   uiPrefs: (companyId: string) => `ui_prefs::${companyId}`,
 } as const;
 
-/** Characters a value may hold (2,560 bytes of UTF-16). */
-export const VALUE_LIMIT = 1280;
+/** UTF-8 bytes a value may hold, as in the host's credential store. */
+export const VALUE_LIMIT = 1024 * 1024;
 
 export class CredentialStore {
   private readonly values = new Map<string, string>();
@@ -22,7 +22,7 @@ export class CredentialStore {
   constructor(private readonly limit: number = VALUE_LIMIT) {}
 
   set(key: string, text: string): boolean {
-    if (text.length > this.limit) return false;
+    if (new TextEncoder().encode(text).length > this.limit) return false;
     this.values.set(key, text);
     return true;
   }
