@@ -1,0 +1,29 @@
+// The main window's benchmarks: each compares its case against a bare baseline in the same run
+// and prints the medians and their ratio.
+import type { App } from "../../ui/e2e/support/app";
+import { withBenchApp } from "./benchApp";
+import { startHarness } from "./harnessContext";
+import { mainWindowReady } from "./mainReady";
+import { compare, report, type Comparison } from "./stats";
+import { tabSwitch } from "./tabSwitch";
+
+const benchmarks: ((app: App) => Promise<Comparison>)[] = [
+  (app) => mainWindowReady(app, 15, 2),
+  (app) => tabSwitch(app, 4, 12, 2),
+];
+
+export async function main(): Promise<number> {
+  const stop = await startHarness();
+  try {
+    for (const benchmark of benchmarks) {
+      const outcome = compare(await withBenchApp(benchmark));
+      console.log(report(outcome));
+    }
+    return 0;
+  } catch (error) {
+    console.error(error instanceof Error ? (error.stack ?? error.message) : error);
+    return 1;
+  } finally {
+    await stop();
+  }
+}
