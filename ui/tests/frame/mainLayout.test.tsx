@@ -1,4 +1,5 @@
 import { act, screen, waitFor } from "@testing-library/react";
+import { lazy } from "react";
 import { useLocation, type RouteObject } from "react-router-dom";
 import { pipOpenAtom, selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
 import { MainLayout } from "../../src/shell/layout/MainLayout";
@@ -13,18 +14,25 @@ function Page({ name }: { name: string }) {
   return <h1>{`${name} ${location.pathname}${location.search}`}</h1>;
 }
 
-const routes: RouteObject[] = [
+// A home page whose code takes a while to load: the router holds the new location back meanwhile.
+const SlowHome = lazy(
+  () => new Promise<{ default: () => React.JSX.Element }>((resolve) => setTimeout(() => resolve({ default: () => <Page name="home" /> }), 80)),
+);
+
+const routesWith = (home: React.JSX.Element): RouteObject[] => [
   {
     path: "/",
     element: <MainLayout />,
     children: [
-      { index: true, element: <Page name="home" /> },
+      { index: true, element: home },
       { path: "settings/*", element: <Page name="settings" /> },
       { path: "ais/*", element: <Page name="ais" /> },
       { path: "dms/*", element: <Page name="dms" /> },
     ],
   },
 ];
+
+const routes = routesWith(<Page name="home" />);
 
 let host: FakeHost;
 let currentId: string | null;
@@ -58,8 +66,8 @@ afterEach(() => host.uninstall());
 const savedRoutes = () =>
   host.calls.filter((call) => call.cmd === "save_ui_pref" && call.args.key === "last_route").map((call) => call.args);
 
-async function startAt(path: string) {
-  const view = renderRoutes(routes, path);
+async function startAt(path: string, tree = routes) {
+  const view = renderRoutes(tree, path);
   await waitFor(() => expect(host.calls.some((call) => call.cmd === "get_user_access")).toBe(true));
   return view;
 }
@@ -70,7 +78,7 @@ describe("last route restore on the first company", () => {
     prefs.A = { last_route: "/ais/entries?page=2" };
     const { router } = await startAt("/");
     await waitFor(() => expect(where(router)).toBe("/ais/entries?page=2"));
-    expect(screen.getByRole("heading")).toHaveTextContent("ais /ais/entries?page=2");
+    await waitFor(() => expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("ais /ais/entries?page=2"));
     expect(router.state.historyAction).toBe("REPLACE");
     await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
     expect(savedRoutes()).toEqual([]);
@@ -137,13 +145,23 @@ describe("company switch", () => {
     expect(savedRoutes().filter((args) => args.companyId === "B")).toEqual([]);
   });
 
+  it("still reaches the new company's route when the home page's code loads slowly", async () => {
+    currentId = "A";
+    prefs.B = { last_route: "/dms/tags" };
+    const { router, store } = await startAt("/ais/accounts", routesWith(<SlowHome />));
+    await waitFor(() => expect(store.get(currentCompanyIdAtom)).toBe("A"));
+    await act(() => store.set(currentCompanyIdAtom, "B"));
+    await waitFor(() => expect(where(router)).toBe("/dms/tags"));
+    await waitFor(() => expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("dms /dms/tags"));
+  });
+
   it("rebuilds the page area for the new company", async () => {
     currentId = "A";
     const { store } = await startAt("/ais/accounts");
     await waitFor(() => expect(store.get(currentCompanyIdAtom)).toBe("A"));
-    const before = screen.getByRole("heading");
+    const before = await screen.findByRole("heading", { level: 1, name: "ais /ais/accounts" });
     await act(() => store.set(currentCompanyIdAtom, "B"));
-    await waitFor(() => expect(screen.getByRole("heading")).toHaveTextContent("home /"));
+    await waitFor(() => expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("home /"));
     expect(before).not.toBeInTheDocument();
   });
 

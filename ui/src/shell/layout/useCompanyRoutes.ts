@@ -34,6 +34,8 @@ export function useCompanyRoutes(): void {
       resetDms();
       invoke("hide_pip_window").catch(() => undefined);
       navigate("/", { replace: true });
+      // The router may hold the new location back while the page's code loads; the intent counts.
+      pathRef.current = "/";
       pathAtChange = "/";
     }
     if (companyId === null) return;
