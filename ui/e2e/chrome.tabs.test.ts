@@ -1,0 +1,106 @@
+import { afterEach, describe, expect, it } from "vitest";
+import { frameSeed } from "./frame.session";
+import { startApp, type App } from "./support/app";
+import { KEYS } from "./support/host/credentialStore";
+import type { TabsState } from "../src/bridge";
+
+const tabPaths = (app: App) =>
+  app.page.locator(".vesk-tab-row [data-tab-path]").evaluateAll((nodes) => nodes.map((node) => node.getAttribute("data-tab-path")));
+const pathOf = (app: App) => app.page.evaluate(() => location.pathname);
+const stored = (app: App) => app.host.store.getJson(KEYS.tabs("c1")) as TabsState | null;
+const tab = (app: App, path: string) => app.page.locator(`.vesk-tab-row [data-tab-path="${path}"]`);
+
+describe("main window tabs", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  it("opens tabs by navigation, saves a burst once and restores them after a reload", async () => {
+    app = await startApp({ seed: frameSeed(), path: "/dms/tags" });
+    await expect.poll(() => tabPaths(app), { timeout: 15_000 }).toEqual(["/ais", "/finance", "/dms"]);
+    expect(await tab(app, "/dms").getAttribute("data-active")).not.toBeNull();
+    await expect.poll(() => app.host.callsOf("save_tabs_state").length).toBe(1);
+
+    // A burst: pin the route as a custom tab, then close Finance right away.
+    await app.page.evaluate(() => {
+      document.querySelector<HTMLElement>('[aria-label="Pin current route as tab"]')!.click();
+      document.querySelector<HTMLElement>('[data-tab-path="/finance"] [aria-label="Close"]')!.click();
+    });
+    await expect.poll(() => stored(app)?.open_tabs.map((entry) => entry.path)).toEqual(["/ais", "/dms", "/dms/tags"]);
+    await new Promise((resolve) => setTimeout(resolve, 600));
+    expect(app.host.callsOf("save_tabs_state")).toHaveLength(2);
+    expect(stored(app)).toMatchObject({
+      active_path: "/dms/tags",
+      closed_history: [{ path: "/finance", title: "Finance Core" }],
+    });
+    expect(stored(app)?.open_tabs[2]).toMatchObject({ custom_title: "Tags", is_custom: true });
+
+    await app.page.reload();
+    await expect.poll(() => tabPaths(app), { timeout: 15_000 }).toEqual(["/ais", "/dms", "/dms/tags"]);
+    expect(await tab(app, "/dms/tags").textContent()).toContain("Tags");
+    expect(app.pageErrors).toEqual([]);
+  });
+
+  it("pins, groups and restores through the tab menus", async () => {
+    app = await startApp({ seed: frameSeed(), path: "/ais" });
+    await expect.poll(() => tabPaths(app), { timeout: 15_000 }).toEqual(["/ais", "/finance"]);
+
+    await tab(app, "/finance").click({ button: "right" });
+    await app.page.getByRole("menuitem", { name: "Pin Tab" }).click();
+    await expect.poll(() => tabPaths(app)).toEqual(["/finance", "/ais"]);
+    expect(await app.page.getByRole("menu").count()).toBe(0);
+
+    await tab(app, "/ais").click({ button: "right" });
+    await app.page.getByRole("menuitem", { name: "New Group" }).click();
+    await app.page.getByPlaceholder("Group name…").fill("Books");
+    await app.page.getByRole("button", { name: "Add" }).click();
+    await app.page.getByRole("button", { name: /^Books/ }).waitFor();
+    await expect.poll(() => stored(app)?.groups.map((group) => [group.name, group.color])).toEqual([["Books", "#6b7280"]]);
+
+    await tab(app, "/ais").click({ button: "right" });
+    await app.page.getByRole("menuitem", { name: "Close Tab", exact: true }).click();
+    await app.page.getByTestId("tab-row").click({ button: "right", position: { x: 400, y: 10 } });
+    await app.page.getByRole("menuitem", { name: /Restore/ }).click();
+    await expect.poll(() => pathOf(app)).toBe("/ais");
+    await expect.poll(() => tabPaths(app)).toEqual(["/finance", "/ais"]);
+  });
+
+  it("reorders tabs by dragging within their bucket only", async () => {
+    const seed = frameSeed({
+      tabs: {
+        c1: {
+          open_tabs: ["/ais", "/finance", "/hr", "/dms"].map((path) => ({ id: path, path, pinned: false })),
+          closed_history: [],
+          active_path: "/ais",
+          groups: [],
+        },
+      },
+    });
+    app = await startApp({ seed, path: "/ais" });
+    await expect.poll(() => tabPaths(app), { timeout: 15_000 }).toEqual(["/ais", "/finance", "/hr", "/dms"]);
+    const saves = app.host.callsOf("save_tabs_state").length;
+
+    // Under 5 px of movement is a click, not a drag.
+    const hr = (await tab(app, "/hr").boundingBox())!;
+    await app.page.mouse.move(hr.x + 20, hr.y + 10);
+    await app.page.mouse.down();
+    await app.page.mouse.move(hr.x + 23, hr.y + 10);
+    await app.page.mouse.up();
+    await expect.poll(() => pathOf(app)).toBe("/hr");
+    expect(await tabPaths(app)).toEqual(["/ais", "/finance", "/hr", "/dms"]);
+
+    const dms = (await tab(app, "/dms").boundingBox())!;
+    const ais = (await tab(app, "/ais").boundingBox())!;
+    await app.page.mouse.move(dms.x + 20, dms.y + 10);
+    await app.page.mouse.down();
+    await app.page.mouse.move(dms.x + 10, dms.y + 10, { steps: 3 });
+    await app.page.mouse.move(ais.x + 5, ais.y + 10, { steps: 8 });
+    expect(await app.page.locator(".vesk-tab-drag-ghost").count()).toBe(1);
+    await app.page.mouse.up();
+    await expect.poll(() => tabPaths(app)).toEqual(["/dms", "/ais", "/finance", "/hr"]);
+    await expect.poll(() => stored(app)?.open_tabs.map((entry) => entry.path)).toEqual(["/dms", "/ais", "/finance", "/hr"]);
+    expect(app.host.callsOf("save_tabs_state").length).toBeGreaterThan(saves);
+    expect(await app.page.locator(".vesk-tab-drag-ghost").count()).toBe(0);
+  });
+});
