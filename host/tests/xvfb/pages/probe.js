@@ -1,0 +1,87 @@
+// Test page of the Xvfb suite: speaks the bridge protocol like the real pages, reports what it
+// sees to the test's loopback server and runs the instructions the test hands it (data only:
+// a command to send, a storage key to set or read, a frame or navigation to try).
+(() => {
+  const server = "http://127.0.0.1:__REPORT_PORT__";
+  const label = document.documentElement.dataset.label;
+  const loadedAt = Date.now();
+  let nextId = 1;
+  const pending = new Map();
+
+  function report(kind, data) {
+    return fetch(server + "/report", { method: "POST", body: JSON.stringify({ label, kind, data }) });
+  }
+
+  document.addEventListener("vesk:ipc-res", (event) => {
+    const reply = JSON.parse(event.detail);
+    const done = pending.get(reply.id);
+    if (done) {
+      pending.delete(reply.id);
+      done(reply);
+    }
+  });
+  document.addEventListener("vesk:event", (event) => report("event", JSON.parse(event.detail)));
+
+  function call(cmd, args) {
+    return new Promise((resolve) => {
+      const id = nextId++;
+      pending.set(id, resolve);
+      document.dispatchEvent(new CustomEvent("vesk:ipc-req", { detail: JSON.stringify({ id, cmd, args }) }));
+    });
+  }
+
+  function probeFrame() {
+    const frame = document.createElement("iframe");
+    frame.sandbox = "allow-scripts";
+    frame.srcdoc = `<script>
+      const send = (data) => fetch("${server}/report", { method: "POST", body: JSON.stringify({ label: "frame", kind: "frame", data }) });
+      let replies = 0;
+      document.addEventListener("vesk:ipc-res", () => replies++);
+      document.dispatchEvent(new CustomEvent("vesk:ipc-req", { detail: JSON.stringify({ id: 1, cmd: "get_token", args: {} }) }));
+      let parentReached = false;
+      try { parent.document.dispatchEvent(new CustomEvent("vesk:ipc-req", { detail: "{}" })); parentReached = true; } catch (e) {}
+      const handler = typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vesk);
+      setTimeout(() => send({ replies, parentReached, handler, origin: location.origin }), 1000);
+    <\/script>`;
+    document.body.appendChild(frame);
+  }
+
+  async function run(step) {
+    if (step.cmd !== undefined) {
+      const reply = await call(step.cmd, step.args || {});
+      return report("reply", { cmd: step.cmd, reply });
+    }
+    if (step.storage_set) {
+      localStorage.setItem(step.storage_set.key, step.storage_set.value);
+      return report("stored", step.storage_set);
+    }
+    if (step.storage_get) return report("storage", { key: step.storage_get, value: localStorage.getItem(step.storage_get) });
+    if (step.frame) return probeFrame();
+    if (step.open) return report("opened", { result: window.open(step.open) === null ? "null" : "window" });
+    if (step.navigate) {
+      location.href = step.navigate;
+      return undefined;
+    }
+    if (step.state) return report("state", { loadedAt });
+    return report("unknown", step);
+  }
+
+  async function poll() {
+    try {
+      const answer = await fetch(server + "/next?label=" + encodeURIComponent(label));
+      const steps = await answer.json();
+      for (const step of steps) await run(step);
+    } catch (error) {
+      report("error", String(error));
+    }
+    setTimeout(poll, 50);
+  }
+
+  report("ready", {
+    origin: location.origin,
+    pageWorldHandler: typeof (window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.vesk),
+    path: location.pathname,
+  });
+  call("get_token", {}).then((reply) => report("reply", { cmd: "get_token", reply }));
+  poll();
+})();
