@@ -73,6 +73,7 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) =
         inputMode="email"
         placeholder="Email address"
         autoComplete="username"
+        autoFocus
         value={email}
         onChange={(e) => setEmail(e.target.value)}
       />

@@ -1,9 +1,15 @@
-import { render, screen } from "@testing-library/react";
+import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { i18n } from "../../src/shell/i18n";
 import { GeneralPage } from "../../src/settings/screens/GeneralPage";
 
-const languageSelect = () => screen.getByRole("combobox", { name: "Interface language" });
+const languageGroup = () => screen.getByRole("group", { name: "Interface language" });
+const chosenLanguage = () =>
+  within(languageGroup())
+    .getAllByRole("button")
+    .filter((b) => b.getAttribute("aria-pressed") === "true")
+    .map((b) => b.textContent);
+const choose = (label: string) => userEvent.click(within(languageGroup()).getByRole("button", { name: label }));
 
 afterEach(async () => {
   localStorage.clear();
@@ -15,23 +21,28 @@ afterEach(async () => {
 describe("General page language", () => {
   it("starts from the stored language, English when none", () => {
     render(<GeneralPage />);
-    expect(languageSelect()).toHaveValue("en");
-    expect(screen.getAllByRole("option").slice(0, 3).map((o) => o.textContent)).toEqual(["English", "Français", "العربية"]);
+    expect(chosenLanguage()).toEqual(["English"]);
+    expect(within(languageGroup()).getAllByRole("button").map((b) => b.textContent)).toEqual([
+      "English",
+      "Français",
+      "العربية",
+    ]);
   });
 
   it("starts from a stored French", () => {
     localStorage.setItem("vesk_lang", "fr");
     render(<GeneralPage />);
-    expect(languageSelect()).toHaveValue("fr");
+    expect(chosenLanguage()).toEqual(["Français"]);
   });
 
   it.each([
-    ["ar", "rtl"],
-    ["fr", "ltr"],
-    ["en", "ltr"],
-  ])("choosing %s switches the texts, stores the code and sets dir %s", async (code, dir) => {
+    ["العربية", "ar", "rtl"],
+    ["Français", "fr", "ltr"],
+    ["English", "en", "ltr"],
+  ])("choosing %s switches the texts, stores %s and sets dir %s", async (label, code, dir) => {
+    localStorage.setItem("vesk_lang", code === "en" ? "fr" : "en");
     render(<GeneralPage />);
-    await userEvent.selectOptions(languageSelect(), code);
+    await choose(label);
     expect(i18n.language).toBe(code);
     expect(localStorage.getItem("vesk_lang")).toBe(code);
     expect(document.documentElement).toHaveAttribute("dir", dir);
@@ -40,9 +51,10 @@ describe("General page language", () => {
 
   it("turns back to left-to-right after Arabic", async () => {
     render(<GeneralPage />);
-    await userEvent.selectOptions(languageSelect(), "ar");
+    await choose("العربية");
     expect(document.documentElement).toHaveAttribute("dir", "rtl");
-    await userEvent.selectOptions(languageSelect(), "en");
+    expect(chosenLanguage()).toEqual(["العربية"]);
+    await choose("English");
     expect(document.documentElement).toHaveAttribute("dir", "ltr");
     expect(localStorage.getItem("vesk_lang")).toBe("en");
   });

@@ -35,7 +35,7 @@ export function GeneralPage() {
       <PageHeader title="General" desc="Language, region, formats and system behaviour." />
       <Section title="Language">
         <SettingRow label="Interface language">
-          <Select label="Interface language" value={language} onChange={chooseLanguage} options={LANGUAGE_OPTIONS} />
+          <Segmented label="Interface language" value={language} onChange={chooseLanguage} options={LANGUAGE_OPTIONS} />
         </SettingRow>
         <SettingRow label="Don't see your language?">
           <Button>
