@@ -102,5 +102,6 @@ describe("main window tabs", () => {
     await expect.poll(() => stored(app)?.open_tabs.map((entry) => entry.path)).toEqual(["/dms", "/ais", "/finance", "/hr"]);
     expect(app.host.callsOf("save_tabs_state").length).toBeGreaterThan(saves);
     expect(await app.page.locator(".vesk-tab-drag-ghost").count()).toBe(0);
+    expect(await pathOf(app)).toBe("/hr");
   });
 });

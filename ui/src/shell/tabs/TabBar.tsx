@@ -89,7 +89,7 @@ export function TabBar() {
   );
 
   const onStripContextMenu = (event: MouseEvent) => {
-    if ((event.target as Element).closest("a, button, input, [data-tab-path]")) return;
+    if ((event.target as Element).closest("a, button, input, [role=button], [data-tab-path]")) return;
     event.preventDefault();
     event.stopPropagation();
     setMenu({ kind: "bar", x: event.clientX, y: event.clientY });

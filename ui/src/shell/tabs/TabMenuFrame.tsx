@@ -18,7 +18,10 @@ export function TabMenuFrame(props: { x: number; y: number; width: number; label
       aria-label={props.label}
       className="vesk-tab-menu"
       style={{ left, top, width: props.width, visibility: measured ? "visible" : "hidden" }}
-      onContextMenu={(event) => event.preventDefault()}
+      onContextMenu={(event) => {
+        event.preventDefault();
+        event.stopPropagation();
+      }}
     >
       {props.children}
     </div>,

@@ -30,6 +30,16 @@ function restingLeft(node: HTMLElement): number {
   return parent.getBoundingClientRect().left + node.offsetLeft - parent.scrollLeft;
 }
 
+/** A release that ends a drag must not also count as a click on the tab below the pointer. */
+function swallowNextClick(): void {
+  const swallow = (event: MouseEvent) => {
+    event.preventDefault();
+    event.stopPropagation();
+  };
+  window.addEventListener("click", swallow, { capture: true, once: true });
+  setTimeout(() => window.removeEventListener("click", swallow, { capture: true }), 0);
+}
+
 export function useTabDrag(tabs: readonly Tab[], setOrder: (tabs: Tab[]) => void) {
   const [drag, setDrag] = useState<TabDrag | null>(null);
   const [shifts, setShifts] = useState<Record<string, number>>({});
@@ -111,6 +121,7 @@ export function useTabDrag(tabs: readonly Tab[], setOrder: (tabs: Tab[]) => void
       if (current) {
         const next = reorderAfterDrop(tabs, current.path, insertion.current);
         if (next) setOrder(next);
+        swallowNextClick();
       }
       clear();
     };
