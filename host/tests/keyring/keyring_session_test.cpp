@@ -90,9 +90,15 @@ TEST_F(Keyring, EntriesAreItemsOtherToolsSee) {
     const auto start = items.find("/org/freedesktop/secrets/collection/login/");
     ASSERT_NE(start, std::string::npos) << items;
     const std::string item = items.substr(start, items.find('\'', start) - start);
-    EXPECT_EQ(run(service + "--object-path " + item +
-                  " --method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Item Attributes"),
-              "(<{'key': 'auth_token', 'service': 'vesk_app'}>,)\n");
+    std::string attributes =
+        run(service + "--object-path " + item +
+            " --method org.freedesktop.DBus.Properties.Get org.freedesktop.Secret.Item Attributes");
+    // gnome-keyring marks schema-less items as generic when it reloads its file; that mark is the
+    // daemon's, not ours.
+    const std::string daemon_mark = ", 'xdg:schema': 'org.freedesktop.Secret.Generic'";
+    if (auto mark = attributes.find(daemon_mark); mark != std::string::npos)
+        attributes.erase(mark, daemon_mark.size());
+    EXPECT_EQ(attributes, "(<{'key': 'auth_token', 'service': 'vesk_app'}>,)\n");
 
     // An item made by another tool with the same two attributes is ours too.
     run("printf 'from-tool' | secret-tool store --label=x service vesk_app key current_company_id");
