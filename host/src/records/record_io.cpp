@@ -205,4 +205,7 @@ VESK_LIST_READER(User)
 VESK_LIST_READER(Company)
 VESK_LIST_READER(CompanyAccess)
 
+#undef VESK_RECORD_READER
+#undef VESK_LIST_READER
+
 }  // namespace vesk::records
