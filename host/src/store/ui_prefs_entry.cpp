@@ -6,11 +6,20 @@ namespace vesk::store {
 
 std::string ui_prefs_key(std::string_view company_id) { return "ui_prefs::" + std::string(company_id); }
 
-nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id) {
+Result<nlohmann::json> read_ui_prefs(CredentialStore& store, std::string_view company_id) {
     auto text = store.read(ui_prefs_key(company_id));
-    if (!text) return nlohmann::json::object();
+    if (!text) {
+        if (text.error().code == ErrorCode::NotFound) return nlohmann::json::object();
+        return text.error();
+    }
     auto prefs = records::parse_json_text(*text, records::DuplicateKeys::LastWins);
     if (!prefs || !prefs->is_object()) return nlohmann::json::object();
+    return std::move(*prefs);
+}
+
+nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id) {
+    auto prefs = read_ui_prefs(store, company_id);
+    if (!prefs) return nlohmann::json::object();
     return std::move(*prefs);
 }
 
@@ -22,10 +31,11 @@ bool store_ui_prefs(CredentialStore& store, std::string_view company_id, const n
 
 void remove_ui_pref_members(CredentialStore& store, std::string_view company_id,
                             std::initializer_list<std::string_view> members) {
-    auto prefs = load_ui_prefs(store, company_id);
+    auto prefs = read_ui_prefs(store, company_id);
+    if (!prefs) return;
     std::size_t removed = 0;
-    for (auto member : members) removed += prefs.erase(std::string(member));
-    if (removed > 0) (void)store_ui_prefs(store, company_id, prefs);
+    for (auto member : members) removed += prefs->erase(std::string(member));
+    if (removed > 0) (void)store_ui_prefs(store, company_id, *prefs);
 }
 
 void forget_pip_session(CredentialStore& store) {

@@ -16,6 +16,11 @@ inline constexpr std::string_view kPipCompanyId = "__pip__";
 std::string ui_prefs_key(std::string_view company_id);
 
 // The stored object; an empty object when there is none or it does not read as an object.
+// Fails only when the store itself cannot be read, so that a caller about to rewrite the object
+// does not replace preferences it merely could not see.
+Result<nlohmann::json> read_ui_prefs(CredentialStore& store, std::string_view company_id);
+
+// As read_ui_prefs, with an empty object for every failure.
 nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id);
 
 // Writes the object whole; false when it is not an object, nests too deep, or the write fails.

@@ -81,6 +81,16 @@ TEST_F(Workspace, SharedEntryStaysWhenItsCopyCannotBeStored) {
     EXPECT_FALSE(m_store.get("tabs_state::A"));
 }
 
+TEST_F(Workspace, EntryTheStoreCouldNotReadIsNotOverwritten) {
+    ASSERT_TRUE(save_tabs_state(m_store, "A", workspace("/ais")));
+    m_store.put("tabs_state", records::write_text(workspace("/old")));
+    m_store.fail(Op::Read, "tabs_state::A");
+    EXPECT_EQ(load_tabs_state(m_store, "A"), records::write_value(workspace("/old")));
+    m_store.clear_failures();
+    EXPECT_EQ(load_tabs_state(m_store, "A"), records::write_value(workspace("/ais")));
+    EXPECT_TRUE(m_store.get("tabs_state"));
+}
+
 TEST_F(Workspace, OversizedWorkspaceKeepsThePreviousOne) {
     ASSERT_TRUE(save_tabs_state(m_store, "A", workspace("/ais")));
     EXPECT_FALSE(save_tabs_state(m_store, "A", workspace("/" + std::string(store::kMaxValueBytes, 'x'))));
@@ -133,6 +143,15 @@ TEST_F(Workspace, SavePrefOverAnUnreadableEntryKeepsOnlyTheNewKey) {
     m_store.put("ui_prefs::c1", "[1]");
     EXPECT_TRUE(save_ui_pref(m_store, "c1", "k", 1));
     EXPECT_EQ(m_store.get("ui_prefs::c1"), R"({"k":1})");
+}
+
+TEST_F(Workspace, SavePrefDoesNotReplacePrefsTheStoreCouldNotRead) {
+    ASSERT_TRUE(save_ui_pref(m_store, "c1", "settings", json{{"zoom", 2}}));
+    m_store.fail(Op::Read, "ui_prefs::c1");
+    EXPECT_EQ(get_ui_prefs(m_store, "c1"), json::object());
+    EXPECT_FALSE(save_ui_pref(m_store, "c1", "k", 1));
+    m_store.clear_failures();
+    EXPECT_EQ(get_ui_prefs(m_store, "c1"), (json{{"settings", {{"zoom", 2}}}}));
 }
 
 TEST_F(Workspace, EmptyCompanyIdIsAKeyForPrefs) {

@@ -11,12 +11,17 @@ constexpr std::string_view kSharedTabsKey = "tabs_state";
 
 std::string tabs_key(const std::string& company_id) { return "tabs_state::" + company_id; }
 
-std::optional<records::TabsState> read_tabs(store::CredentialStore& store, std::string_view key) {
+struct StoredTabs {
+    std::optional<records::TabsState> state;
+    bool replaceable = true;  // missing or unreadable text; false when the store could not be read
+};
+
+StoredTabs read_tabs(store::CredentialStore& store, std::string_view key) {
     auto text = store.read(key);
-    if (!text) return std::nullopt;
+    if (!text) return {std::nullopt, text.error().code == ErrorCode::NotFound};
     auto state = records::read_text<records::TabsState>(*text);
-    if (!state) return std::nullopt;
-    return std::move(*state);
+    if (!state) return {};
+    return {std::move(*state)};
 }
 
 }  // namespace
@@ -29,13 +34,16 @@ bool save_tabs_state(store::CredentialStore& store, const std::string& company_i
 
 nlohmann::json load_tabs_state(store::CredentialStore& store, const std::string& company_id) {
     if (company_id.empty()) return nullptr;
-    if (auto own = read_tabs(store, tabs_key(company_id))) return records::write_value(*own);
+    auto own = read_tabs(store, tabs_key(company_id));
+    if (own.state) return records::write_value(*own.state);
 
     auto shared = read_tabs(store, kSharedTabsKey);
-    if (!shared) return nullptr;
-    // The shared entry goes only once the company holds its copy: nothing is lost on a failed write.
-    if (save_tabs_state(store, company_id, *shared)) (void)store.remove(kSharedTabsKey);
-    return records::write_value(*shared);
+    if (!shared.state) return nullptr;
+    // The company's entry is replaced only when it is missing or unreadable, not when the store
+    // failed to read it; the shared entry goes only once the company holds its copy.
+    if (own.replaceable && save_tabs_state(store, company_id, *shared.state))
+        (void)store.remove(kSharedTabsKey);
+    return records::write_value(*shared.state);
 }
 
 bool delete_tabs_state(store::CredentialStore& store, const std::string& company_id) {
@@ -49,9 +57,10 @@ nlohmann::json get_ui_prefs(store::CredentialStore& store, const std::string& co
 
 bool save_ui_pref(store::CredentialStore& store, const std::string& company_id, const std::string& key,
                   const nlohmann::json& value) {
-    auto prefs = store::load_ui_prefs(store, company_id);
-    prefs[key] = value;
-    return store::store_ui_prefs(store, company_id, prefs);
+    auto prefs = store::read_ui_prefs(store, company_id);
+    if (!prefs) return false;
+    (*prefs)[key] = value;
+    return store::store_ui_prefs(store, company_id, *prefs);
 }
 
 bool delete_ui_prefs(store::CredentialStore& store, const std::string& company_id) {
