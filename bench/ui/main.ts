@@ -1,5 +1,6 @@
 // The main window's benchmarks: each compares its case against a bare baseline in the same run
 // and prints the medians and their ratio.
+import { availableParallelism, loadavg } from "node:os";
 import type { App } from "../../ui/e2e/support/app";
 import { withBenchApp } from "./benchApp";
 import { startHarness } from "./harnessContext";
@@ -12,12 +13,16 @@ const benchmarks: ((app: App) => Promise<Comparison>)[] = [
   (app) => tabSwitch(app, 4, 12, 2),
 ];
 
+/** Other work on the machine stretches both sides unevenly; the figures say how busy it was. */
+const machineLoad = () => `load average ${loadavg()[0].toFixed(1)} on ${availableParallelism()} cores`;
+
 export async function main(): Promise<number> {
   const stop = await startHarness();
   try {
+    console.log(`start: ${machineLoad()}`);
     for (const benchmark of benchmarks) {
       const outcome = compare(await withBenchApp(benchmark));
-      console.log(report(outcome));
+      console.log(`${report(outcome)}\n  (${machineLoad()})`);
     }
     return 0;
   } catch (error) {
