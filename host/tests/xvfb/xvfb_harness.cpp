@@ -140,7 +140,7 @@ fs::path pack_test_pages(const TempDir& dir, int report_port) {
 }
 
 AppProcess::AppProcess(const std::string& binary, const std::map<std::string, std::string>& set,
-                       const std::vector<std::string>& unset) {
+                       const std::vector<std::string>& unset, const std::vector<std::string>& args) {
     m_output = fs::temp_directory_path() / ("vesk-xvfb-out-" + std::to_string(std::random_device{}()));
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
@@ -158,9 +158,12 @@ AppProcess::AppProcess(const std::string& binary, const std::map<std::string, st
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, m_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::string program = binary;
-    char* argv[] = {program.data(), nullptr};
-    if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) m_pid = -1;
+    std::vector<std::string> words{binary};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    if (posix_spawn(&m_pid, binary.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) m_pid = -1;
     posix_spawn_file_actions_destroy(&actions);
 }
 

@@ -74,10 +74,10 @@ std::filesystem::path pack_test_pages(const TempDir& dir, int report_port);
 
 class AppProcess {
 public:
-    // Starts `binary` with the current environment plus `set` and without `unset`; its output
-    // goes to a file.
+    // Starts `binary` with `args`, the current environment plus `set` and without `unset`; its
+    // output goes to a file.
     AppProcess(const std::string& binary, const std::map<std::string, std::string>& set,
-               const std::vector<std::string>& unset = {});
+               const std::vector<std::string>& unset = {}, const std::vector<std::string>& args = {});
     ~AppProcess();
 
     // The exit code once the process has ended; nothing after `timeout`.

@@ -1,6 +1,6 @@
 // Test page of the Xvfb suite: speaks the bridge protocol like the real pages, reports what it
 // sees to the test's loopback server and runs the instructions the test hands it (data only:
-// a command to send, a storage key to set or read, a frame or navigation to try).
+// a command to send or repeat, a storage key to set or read, a frame or navigation to try).
 (() => {
   const server = "http://127.0.0.1:__REPORT_PORT__";
   const label = document.documentElement.dataset.label;
@@ -63,6 +63,11 @@
       return undefined;
     }
     if (step.state) return report("state", { loadedAt });
+    if (step.repeat) {
+      const started = performance.now();
+      for (let i = 0; i < step.repeat.count; i++) await call(step.repeat.cmd, {});
+      return report("repeated", { elapsed: performance.now() - started });
+    }
     return report("unknown", step);
   }
 

@@ -1,0 +1,181 @@
+// Host benchmarks, each a ratio against a bare baseline measured in the same run:
+//   assets      serving every asset of the embedded bundle vs plain Brotli decoding of its streams
+//   startup     process start to the login window's first paint vs a bare GTK + WebKit window
+//               showing a static page from a custom scheme
+//   round trip  1,000 sequential get_token calls from a page vs a bare echo message handler
+// Runs under Xvfb with a keyring (bench/host/run).
+#include <brotli/decode.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "assets/asset_server.h"
+#include "assets/asset_table.h"
+#include "xvfb_harness.h"
+
+// After the others: Xlib's macros (Success, None, ...) would break their declarations.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace vesk;
+using Clock = std::chrono::steady_clock;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename F>
+double milliseconds(F&& work) {
+    auto start = Clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Figure {
+    const char* name;
+    double measured;
+    double baseline;
+    double target;
+};
+
+Figure bench_assets() {
+    std::ifstream in(VESK_ASSET_BLOB, std::ios::binary);
+    std::vector<std::uint8_t> blob((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto table = assets::AssetTable::from_blob(blob);
+    if (!table) throw std::runtime_error(table.error().message);
+    std::vector<double> served, plain;
+    size_t sink = 0;
+    for (int round = 0; round < 7; ++round) {
+        served.push_back(milliseconds([&] {
+            for (const auto& entry : table->entries())
+                sink += assets::serve_asset(*table, entry.key)->bytes.size();
+        }));
+        plain.push_back(milliseconds([&] {
+            for (const auto& entry : table->entries()) {
+                std::vector<std::uint8_t> out(entry.unpacked_size);
+                size_t size = out.size();
+                BrotliDecoderDecompress(entry.packed.size(), entry.packed.data(), &size, out.data());
+                sink += size;
+            }
+        }));
+    }
+    if (sink == 0) std::puts("(empty bundle)");
+    return {"serve every asset", median(served), median(plain), 1.1};
+}
+
+// Whether a viewable top-level window named `name` shows anything but one colour.
+bool painted(Display* display, const char* name) {
+    Window root = DefaultRootWindow(display), parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return false;
+    bool found = false;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* window_name = nullptr;
+        if (!XFetchName(display, children[i], &window_name) || !window_name) continue;
+        bool match = std::string(window_name) == name;
+        XFree(window_name);
+        XWindowAttributes attributes;
+        if (!match || !XGetWindowAttributes(display, children[i], &attributes) ||
+            attributes.map_state != IsViewable || attributes.width < 100)
+            continue;
+        XImage* image =
+            XGetImage(display, children[i], 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (!image) continue;
+        unsigned long first = XGetPixel(image, 0, 0);
+        for (int y = 0; y < attributes.height && !found; y += 4)
+            for (int x = 0; x < attributes.width && !found; x += 4) found = XGetPixel(image, x, y) != first;
+        XDestroyImage(image);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+double time_to_first_paint(const std::string& binary, const std::vector<std::string>& args,
+                           const char* name) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) throw std::runtime_error("no display");
+    xvfb::TempDir dir;
+    auto start = Clock::now();
+    xvfb::AppProcess app(binary,
+                         {{"XDG_DATA_HOME", (dir.path() / "data").string()},
+                          {"XDG_CACHE_HOME", (dir.path() / "cache").string()}},
+                         {}, args);
+    double elapsed = -1;
+    while (Clock::now() - start < std::chrono::seconds(30)) {
+        if (painted(display, name)) {
+            elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XCloseDisplay(display);
+    if (elapsed < 0) throw std::runtime_error(binary + " never painted: " + app.output());
+    return elapsed;
+}
+
+Figure bench_startup() {
+    std::vector<double> product, bare;
+    for (int round = 0; round < 5; ++round) {
+        product.push_back(time_to_first_paint(VESK_BINARY, {}, "vesk"));
+        bare.push_back(time_to_first_paint(VESK_BARE_WEBVIEW, {"paint"}, "bare"));
+    }
+    return {"start-up to first paint", median(product), median(bare), 1.3};
+}
+
+Figure bench_round_trips() {
+    constexpr int kCalls = 1000;
+    std::vector<double> product, bare;
+    for (int round = 0; round < 3; ++round) {
+        xvfb::ReportServer server;
+        xvfb::TempDir dir;
+        auto blob = xvfb::pack_test_pages(dir, server.port());
+        xvfb::AppProcess app(VESK_TEST_APP, {{"VESK_TEST_ASSET_BLOB", blob.string()},
+                                             {"XDG_DATA_HOME", (dir.path() / "data").string()},
+                                             {"XDG_CACHE_HOME", (dir.path() / "cache").string()}});
+        if (!server.wait_for([](const xvfb::Report& r) { return r.label == "main" && r.kind == "ready"; }))
+            throw std::runtime_error("probe page never ready: " + app.output());
+        server.instruct("main", {{"repeat", {{"cmd", "get_token"}, {"count", kCalls}}}});
+        auto done = server.wait_for([](const xvfb::Report& r) { return r.kind == "repeated"; },
+                                    std::chrono::minutes(2));
+        if (!done) throw std::runtime_error("round trips never finished");
+        product.push_back(done->data["elapsed"].get<double>());
+
+        xvfb::AppProcess echo(VESK_BARE_WEBVIEW, {}, {}, {"echo", std::to_string(kCalls)});
+        if (echo.wait_exit(std::chrono::minutes(2)) != std::optional<int>(0))
+            throw std::runtime_error("echo baseline failed: " + echo.output());
+        std::smatch match;
+        std::string output = echo.output();
+        if (!std::regex_search(output, match, std::regex("elapsed ([0-9.]+)")))
+            throw std::runtime_error("echo baseline printed no figure: " + output);
+        bare.push_back(std::stod(match[1]));
+    }
+    return {"1,000 get_token round trips", median(product), median(bare), 1.5};
+}
+
+}  // namespace
+
+int main() {
+    // Windows of other processes come and go while they are inspected; such errors are expected.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    std::vector<Figure> figures;
+    try {
+        figures.push_back(bench_assets());
+        figures.push_back(bench_startup());
+        figures.push_back(bench_round_trips());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "shell_bench: %s\n", error.what());
+        return 1;
+    }
+    std::printf("| benchmark | vesk (ms) | baseline (ms) | ratio | target |\n|---|---|---|---|---|\n");
+    for (const auto& figure : figures)
+        std::printf("| %s | %.1f | %.1f | %.2f | <= %.1f |\n", figure.name, figure.measured, figure.baseline,
+                    figure.measured / figure.baseline, figure.target);
+    return 0;
+}
