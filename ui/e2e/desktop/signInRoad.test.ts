@@ -1,0 +1,103 @@
+// The whole sign-in road in the real desktop program: Xvfb, a private keyring, the sandbox server.
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
+import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import { eventually } from "./support/processes";
+import { startSandbox, type Sandbox } from "./support/sandboxServer";
+
+const BINARY = process.env.VESK_BINARY;
+// The program talks to the server it was built for; the build's default is the sandbox's port.
+const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
+
+const LOGIN = { width: 900, height: 500 };
+// Places on the login window (its layout is fixed: 900 × 500, drawn by the page).
+const at = {
+  email: [225, 191],
+  password: [225, 241],
+  companyList: [225, 287],
+  secondCompany: [225, 359],
+  continue: [225, 337],
+} as const;
+const probes = {
+  signInButton: [380, 285, 40, 12],
+  avatar: [37, 218, 20, 20],
+  errorLine: [100, 320, 250, 16],
+} as const;
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+
+describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
+  let session: DesktopSession;
+  let sandbox: Sandbox;
+  let app: DesktopDriver;
+
+  const loginPosts = async () => (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === "/api/auth/login");
+  const showsForm = (win: WindowInfo) => app.waitForDark(win, [...probes.signInButton], 0.3, "the sign-in form");
+  const showsCompanies = (win: WindowInfo) => app.waitForDark(win, [...probes.avatar], 0.3, "the company screen");
+  const click = (win: WindowInfo, place: readonly [number, number]) => app.click(win, place[0], place[1]);
+
+  beforeAll(async () => {
+    session = await startDesktopSession();
+    sandbox = await startSandbox(PORT);
+    app = new DesktopDriver(session, BINARY!);
+    console.log(`screenshots in ${SHOTS_DIR}`);
+  });
+
+  afterAll(async () => {
+    await app?.quit();
+    await sandbox?.stop();
+    await session?.stop();
+  });
+
+  it("starts with only the login window visible", async () => {
+    app.start();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window alone");
+    await showsForm(login);
+    await app.screenshot("01-login");
+  });
+
+  it("reports a wrong password once and sends nothing more", async () => {
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await click(login, at.email);
+    await app.type(ADMIN.email);
+    await click(login, at.password);
+    await app.type("wrong-password");
+    await app.key("Return");
+    await eventually(async () => (await app.redness(login, [...probes.errorLine])) > 0.01, "the red error line");
+    await app.screenshot("02-wrong-password");
+    const posts = await loginPosts();
+    expect(posts).toHaveLength(1);
+    expect(posts[0].status).toBe(401);
+    expect(await app.secret("auth_token")).toBeNull();
+  });
+
+  it("signs in with exactly the e-mail and the password and keeps the token in the keyring", async () => {
+    await sandbox.clearLog();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await click(login, at.password);
+    await app.key("ctrl+a");
+    await app.type(ADMIN.password);
+    await app.key("Return");
+    await showsCompanies(login);
+    await app.screenshot("03-companies");
+    const posts = await loginPosts();
+    expect(posts).toHaveLength(1);
+    expect(posts[0]).toMatchObject({ status: 200, body: { kind: "json-object", keys: ["email", "password"], compact: true } });
+    expect(posts[0].body.email).toBe(ADMIN.email);
+    expect(await app.secret("auth_token")).toMatch(/\S/);
+  });
+
+  it("hands over to the main window once a company is picked", async () => {
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await click(login, at.companyList);
+    await click(login, at.secondCompany);
+    await click(login, at.continue);
+    const main = await eventually(async () => {
+      const shown = await app.visibleWindows();
+      return shown.length === 1 && shown[0].width > LOGIN.width ? shown[0] : undefined;
+    }, "the main window alone", 60_000);
+    expect(main.height).toBeGreaterThan(LOGIN.height);
+    await eventually(async () => (await sandbox.requests()).some((r) => r.path.startsWith("/api/v1/companies/")), "a company request");
+    await app.screenshot("04-main");
+  });
+});
