@@ -10,10 +10,10 @@ export function usePlacedMenu(x: number, y: number, rule: PlacementRule) {
   useLayoutEffect(() => {
     const node = ref.current;
     if (!node) return;
-    const rect = node.getBoundingClientRect();
+    // Layout sizes: the opening animation scales the menu, which its bounding box would include.
     const spot = placeMenu(
       { x, y },
-      { width: rect.width, height: rect.height },
+      { width: node.offsetWidth, height: node.offsetHeight },
       { width: window.innerWidth, height: window.innerHeight },
       { margin, minEdge },
     );
