@@ -20,9 +20,15 @@ import { ContextMenu } from "./ContextMenu";
 import type { MenuItem } from "./menuItem";
 import { keepsNativeMenu, menuModules, recentModules, visitPath, type MenuModule } from "./windowMenuRules";
 
+/** The router's navigation: to a path, or a number of steps through the history. */
+export interface MenuNavigate {
+  (to: string): unknown;
+  (delta: number): unknown;
+}
+
 export interface GlobalContextMenuProps {
   currentPath: string;
-  navigate: (to: string | number) => void;
+  navigate: MenuNavigate;
   modules?: readonly MenuModule[];
 }
 
