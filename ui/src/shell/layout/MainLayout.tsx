@@ -1,13 +1,15 @@
 // The frame of the main window: title band, tab row, module sidebar and the routed page.
 // The content area is keyed by the company, so a company change builds the page afresh.
-import { lazy, Suspense } from "react";
-import { Outlet, useLocation } from "react-router-dom";
+import { lazy, Suspense, useCallback } from "react";
+import { Outlet, useLocation, useNavigate } from "react-router-dom";
+import { GlobalContextMenu } from "../menus";
 import { showsSidebar } from "../routing";
 import { PagePlaceholder } from "../routing/PagePlaceholder";
 import { currentCompanyIdAtom } from "../session";
 import { useAtomValue } from "../state/jotai";
 import { SidebarSkeleton } from "../sidebar/SidebarSkeleton";
 import { RouteTabSync, TabBarRow } from "../tabs";
+import { TitleBar } from "../titlebar";
 import { useCompanyRoutes } from "./useCompanyRoutes";
 import { useSessionLifecycle } from "./useSessionLifecycle";
 import { useWindowGeometry } from "./useWindowGeometry";
@@ -20,11 +22,15 @@ export function MainLayout() {
   useCompanyRoutes();
   useWindowGeometry();
   const { pathname } = useLocation();
+  const navigate = useNavigate();
+  // The window menu moves by path or through the history (back and forward).
+  const go = useCallback((to: string | number) => void (typeof to === "number" ? navigate(to) : navigate(to)), [navigate]);
   const companyId = useAtomValue(currentCompanyIdAtom);
 
   return (
     <div className="main-layout">
       <header className="main-layout-band" data-drag-region>
+        <TitleBar />
         <RouteTabSync />
       </header>
       <div className="main-layout-tabs">
@@ -42,6 +48,7 @@ export function MainLayout() {
           </Suspense>
         </main>
       </div>
+      <GlobalContextMenu currentPath={pathname} navigate={go} />
     </div>
   );
 }
