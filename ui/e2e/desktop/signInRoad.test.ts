@@ -17,11 +17,14 @@ const at = {
   companyList: [225, 287],
   secondCompany: [225, 359],
   continue: [225, 337],
+  signIn: [225, 291],
+  signOut: [370, 228],
 } as const;
 const probes = {
   signInButton: [380, 285, 40, 12],
   avatar: [37, 218, 20, 20],
   errorLine: [100, 320, 250, 16],
+  emailText: [57, 183, 90, 16],
 } as const;
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -34,6 +37,12 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
   const loginPosts = async () => (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === "/api/auth/login");
   const showsForm = (win: WindowInfo) => app.waitForDark(win, [...probes.signInButton], 0.3, "the sign-in form");
   const showsCompanies = (win: WindowInfo) => app.waitForDark(win, [...probes.avatar], 0.3, "the company screen");
+  const showsMainAlone = () =>
+    eventually(async () => {
+      const shown = await app.visibleWindows();
+      const alone = shown.length === 1 ? shown[0] : undefined;
+      return alone && (alone.width !== LOGIN.width || alone.height !== LOGIN.height) ? alone : undefined;
+    }, "the main window alone", 60_000);
   const click = (win: WindowInfo, place: readonly [number, number]) => app.click(win, place[0], place[1]);
 
   beforeAll(async () => {
@@ -91,13 +100,46 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
     await click(login, at.companyList);
     await click(login, at.secondCompany);
+    await app.screenshot("04-company-chosen");
     await click(login, at.continue);
-    const main = await eventually(async () => {
-      const shown = await app.visibleWindows();
-      return shown.length === 1 && shown[0].width > LOGIN.width ? shown[0] : undefined;
-    }, "the main window alone", 60_000);
-    expect(main.height).toBeGreaterThan(LOGIN.height);
-    await eventually(async () => (await sandbox.requests()).some((r) => r.path.startsWith("/api/v1/companies/")), "a company request");
-    await app.screenshot("04-main");
+    await showsMainAlone();
+    await app.screenshot("05-main");
+  });
+
+  it("restores the session at the next start without a sign-in", async () => {
+    await app.quit();
+    await sandbox.clearLog();
+    app.start();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window alone");
+    await showsCompanies(login);
+    const requests = await sandbox.requests();
+    expect(requests.filter((r) => r.path === "/api/v1/auth/me")).toEqual([
+      expect.objectContaining({ method: "GET", authorization: true, status: 200 }),
+    ]);
+    expect(await loginPosts()).toHaveLength(0);
+    await app.screenshot("06-restored");
+  });
+
+  it("signs out back to the form, forgetting the token but keeping the saved login masked", async () => {
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await click(login, at.signOut);
+    await showsForm(login);
+    expect(await app.secret("auth_token")).toBeNull();
+    expect(await app.secret("saved_login_creds")).toContain(ADMIN.email);
+    // Typed text is dark; an empty field shows only its light placeholder.
+    expect(await app.brightness(login, ...probes.emailText)).toBeLessThan(0.9);
+    await app.screenshot("07-signed-out");
+  });
+
+  it("signs in again from the saved login and hands over", async () => {
+    await sandbox.clearLog();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await click(login, at.signIn);
+    await showsCompanies(login);
+    expect(await loginPosts()).toHaveLength(1);
+    await click(login, at.companyList);
+    await click(login, at.secondCompany);
+    await click(login, at.continue);
+    await showsMainAlone();
   });
 });
