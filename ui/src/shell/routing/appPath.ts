@@ -13,15 +13,3 @@ export function isSafeAppPath(value: unknown): value is string {
 export function showsSidebar(path: string): boolean {
   return path !== "/" && !path.startsWith("/settings");
 }
-
-/** Reads a JSON value from local storage; absent, unreadable or corrupt counts as the fallback. */
-export function readStoredJson<T>(key: string, fallback: T, accept: (value: unknown) => value is T): T {
-  try {
-    const text = localStorage.getItem(key);
-    if (text === null) return fallback;
-    const value: unknown = JSON.parse(text);
-    return accept(value) ? value : fallback;
-  } catch {
-    return fallback;
-  }
-}

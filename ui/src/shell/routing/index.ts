@@ -1,2 +1,2 @@
 export { fileToRoutePath, isErrorPageKey } from "./fileToRoutePath";
-export { isSafeAppPath, showsSidebar, readStoredJson } from "./appPath";
+export { isSafeAppPath, showsSidebar } from "./appPath";
