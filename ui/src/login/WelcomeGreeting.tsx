@@ -3,7 +3,7 @@ import { grey } from "./theme";
 export function WelcomeGreeting() {
   return (
     <div>
-      <h1 style={{ margin: 0, fontSize: 46, fontWeight: 800, color: grey[900], lineHeight: 1.05 }}>
+      <h1 style={{ margin: 0, fontSize: 46, fontWeight: 800, color: grey[900], lineHeight: 1.05, letterSpacing: "-0.03em" }}>
         Welcome to
         <br />
         VESK Environment
