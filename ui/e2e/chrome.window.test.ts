@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { frameSeed } from "./frame.session";
 import { startApp, type App } from "./support/app";
+import { KEYS } from "./support/host/credentialStore";
 
 const storedGeometry = (app: App) => app.page.evaluate(() => JSON.parse(localStorage.getItem("vesk.window_state") ?? "null"));
 const pathOf = (app: App) => app.page.evaluate(() => location.pathname + location.search);
@@ -78,4 +79,26 @@ describe("main window chrome", () => {
     await app.page.keyboard.press("Escape");
     expect(await menu.count()).toBe(0);
   });
+
+  it("switches language from the user menu and signs out to the login window", async () => {
+    app = await startApp({ seed: frameSeed(), path: "/ais" });
+    const trigger = app.page.getByRole("button", { name: /comptable@vesk\.dz/ });
+    await trigger.waitFor(slow);
+    await trigger.click();
+    const menu = app.page.getByRole("menu");
+    expect(await menu.textContent()).toContain("2 workspaces");
+    await menu.getByRole("button", { name: "FR" }).click();
+    await expect.poll(() => app.page.evaluate(() => [document.documentElement.lang, localStorage.getItem("vesk_lang")])).toEqual(["fr", "fr"]);
+    expect(await menu.getByRole("menuitem", { name: "Changer" }).count()).toBe(1);
+
+    await menu.getByRole("menuitem", { name: "Déconnexion" }).click();
+    await expect.poll(() => app.host.calls.map((call) => call.cmd).filter((cmd) => cmd === "delete_token" || cmd === "show_splash_window")).toEqual([
+      "delete_token",
+      "show_splash_window",
+    ]);
+    expect(app.host.store.get(KEYS.token)).toBeNull();
+    expect(app.host.windows.splashscreen.visible).toBe(true);
+    expect(app.host.windows.main.visible).toBe(false);
+  });
 });
+
