@@ -78,6 +78,15 @@ describe("main window chrome", () => {
     expect(box.y + box.height).toBeLessThanOrEqual(viewport.height - 10);
     await app.page.keyboard.press("Escape");
     expect(await menu.count()).toBe(0);
+
+    // Text fields keep the web view's own menu.
+    await app.page.goto(`${app.appUrl}/settings/profile`);
+    const field = app.page.locator("input:not([type=file])").first();
+    await field.waitFor(slow);
+    await field.click({ button: "right" });
+    expect(await menu.count()).toBe(0);
+    await app.page.locator("main").click({ button: "right", position: { x: 5, y: 5 } });
+    expect(await menu.count()).toBe(1);
   });
 
   it("switches language from the user menu and signs out to the login window", async () => {
