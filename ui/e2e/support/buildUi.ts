@@ -15,7 +15,8 @@ export async function buildUi(apiBaseUrl: string): Promise<string> {
   await new Promise<void>((resolve, reject) => {
     const child = spawn(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn", "--bypass-lock"], {
       cwd: UI_DIR,
-      env: { ...process.env, VITE_API_BASE_URL: apiBaseUrl },
+      // The product bundle, not the development one vitest would otherwise select.
+      env: { ...process.env, NODE_ENV: "production", VITE_API_BASE_URL: apiBaseUrl },
       stdio: ["ignore", "pipe", "pipe"],
     });
     let output = "";
