@@ -96,7 +96,8 @@ describe("main window tabs", () => {
     await app.page.mouse.down();
     await app.page.mouse.move(dms.x + 10, dms.y + 10, { steps: 3 });
     await app.page.mouse.move(ais.x + 5, ais.y + 10, { steps: 8 });
-    expect(await app.page.locator(".vesk-tab-drag-ghost").count()).toBe(1);
+    const ghost = (await app.page.locator(".vesk-tab-drag-ghost").boundingBox())!;
+    expect(Math.abs(ghost.x + ghost.width / 2 - (ais.x + 5 - 20 + dms.width / 2))).toBeLessThan(dms.width * 0.1);
     await app.page.mouse.up();
     await expect.poll(() => tabPaths(app)).toEqual(["/dms", "/ais", "/finance", "/hr"]);
     await expect.poll(() => stored(app)?.open_tabs.map((entry) => entry.path)).toEqual(["/dms", "/ais", "/finance", "/hr"]);

@@ -1,7 +1,6 @@
 // The tab strip: home button, pinned and unpinned tabs, groups, the pin-route button, the two
 // right-click menus and dragging. Loads the company's workspace on mount and on company change.
 import { startTransition, useEffect, useState, type MouseEvent } from "react";
-import { createPortal } from "react-dom";
 import { useLocation, useNavigate } from "react-router-dom";
 import { currentCompanyIdAtom } from "../session/sessionAtoms";
 import { useAtomValue, useSetAtom } from "../state/jotai";
@@ -11,6 +10,7 @@ import { PinRouteButton } from "./PinRouteButton";
 import { isAtOrBelow, pathAfterStripClose, tabClickTarget } from "./routeTabs";
 import { TabBarContextMenu } from "./TabBarContextMenu";
 import { TabContextMenu } from "./TabContextMenu";
+import { TabDragGhost } from "./TabDragGhost";
 import { TabGroupChip } from "./TabGroupChip";
 import { TabItem } from "./TabItem";
 import type { Tab } from "./tabModel";
@@ -134,21 +134,7 @@ export function TabBar() {
         )}
         <PinRouteButton />
       </div>
-      {drag.drag &&
-        createPortal(
-          <div
-            className="vesk-tab-drag-ghost"
-            style={{
-              left: drag.drag.x - drag.drag.offsetX,
-              top: drag.drag.y - drag.drag.offsetY,
-              width: drag.drag.width,
-              height: drag.drag.height,
-            }}
-          >
-            {drag.drag.title}
-          </div>,
-          document.body,
-        )}
+      {drag.drag && <TabDragGhost key={drag.drag.path} drag={drag.drag} />}
       {menu?.kind === "tab" && <TabContextMenu tab={menu.tab} x={menu.x} y={menu.y} onClose={() => setMenu(null)} />}
       {menu?.kind === "bar" && <TabBarContextMenu x={menu.x} y={menu.y} onClose={() => setMenu(null)} />}
     </nav>

@@ -6,6 +6,7 @@ import { bucketKey, dragShifts, insertionIndex, reorderAfterDrop, sameShifts, ty
 
 export const DRAG_THRESHOLD_PX = 5;
 
+/** A running drag; x and y are where the pointer was when it started (the ghost follows it itself). */
 export interface TabDrag {
   path: string;
   width: number;
@@ -76,6 +77,7 @@ export function useTabDrag(tabs: readonly Tab[], setOrder: (tabs: Tab[]) => void
     const onMove = (event: PointerEvent) => {
       const started = press.current;
       let current = dragRef.current;
+      // Only the start of a drag and changed shifts re-render the strip; the ghost moves by itself.
       if (!current) {
         if (!started) return;
         if (Math.hypot(event.clientX - started.x, event.clientY - started.y) < DRAG_THRESHOLD_PX) return;
@@ -96,11 +98,9 @@ export function useTabDrag(tabs: readonly Tab[], setOrder: (tabs: Tab[]) => void
           offsetY: started.y - rect.top,
           title: shownTitle(tab),
         };
-      } else {
-        current = { ...current, x: event.clientX, y: event.clientY };
+        dragRef.current = current;
+        setDrag(current);
       }
-      dragRef.current = current;
-      setDrag(current);
       const dragged = tabs.find((tab) => tab.path === current.path);
       if (!dragged) return;
       const boxes = bucketBoxes(dragged);
