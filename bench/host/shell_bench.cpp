@@ -2,7 +2,8 @@
 //   assets      serving every asset of the embedded bundle vs plain Brotli decoding of its streams
 //   startup     process start to the login window's first paint vs a bare GTK + WebKit window
 //               showing a static page from a custom scheme
-//   round trip  1,000 sequential get_token calls from a page vs a bare echo message handler
+//   round trip  1,000 sequential get_token calls from a page vs a bare echo message handler, and
+//               the same with a shell operation that touches no credential store
 // Runs under Xvfb with a keyring (bench/host/run).
 #include <brotli/decode.h>
 
@@ -129,7 +130,8 @@ Figure bench_startup() {
     return {"start-up to first paint", median(product), median(bare), 1.3};
 }
 
-Figure bench_round_trips() {
+// `cmd` from the main page, sequentially, against the same count of bare echo round trips.
+Figure bench_round_trips(const char* name, const std::string& cmd) {
     constexpr int kCalls = 1000;
     std::vector<double> product, bare;
     for (int round = 0; round < 3; ++round) {
@@ -141,7 +143,7 @@ Figure bench_round_trips() {
                                              {"XDG_CACHE_HOME", (dir.path() / "cache").string()}});
         if (!server.wait_for([](const xvfb::Report& r) { return r.label == "main" && r.kind == "ready"; }))
             throw std::runtime_error("probe page never ready: " + app.output());
-        server.instruct("main", {{"repeat", {{"cmd", "get_token"}, {"count", kCalls}}}});
+        server.instruct("main", {{"repeat", {{"cmd", cmd}, {"count", kCalls}}}});
         auto done = server.wait_for([](const xvfb::Report& r) { return r.kind == "repeated"; },
                                     std::chrono::minutes(2));
         if (!done) throw std::runtime_error("round trips never finished");
@@ -156,7 +158,7 @@ Figure bench_round_trips() {
             throw std::runtime_error("echo baseline printed no figure: " + output);
         bare.push_back(std::stod(match[1]));
     }
-    return {"1,000 get_token round trips", median(product), median(bare), 1.5};
+    return {name, median(product), median(bare), 1.5};
 }
 
 }  // namespace
@@ -168,7 +170,9 @@ int main() {
     try {
         figures.push_back(bench_assets());
         figures.push_back(bench_startup());
-        figures.push_back(bench_round_trips());
+        figures.push_back(bench_round_trips("1,000 get_token round trips", "get_token"));
+        // The same road without the credential store: relay, router and shell operation only.
+        figures.push_back(bench_round_trips("1,000 plugin:app|version round trips", "plugin:app|version"));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "shell_bench: %s\n", error.what());
         return 1;

@@ -10,7 +10,7 @@ namespace vesk {
 
 inline constexpr size_t kConfigThreadStack = 8 * 1024 * 1024;
 
-// The error's code tells which: Unavailable when the thread could not be started (the message
+// Fails with Unavailable when the thread could not be started (the message
 // then carries the system's error), Failed when building failed. `build` is the builder
 // (build_app_config in the program).
 Result<config::AppConfig> build_config_on_thread(const std::function<Result<config::AppConfig>()>& build);

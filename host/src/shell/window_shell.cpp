@@ -5,11 +5,6 @@ namespace vesk::shell {
 WindowShell::WindowShell(config::WindowConfig config)
     : m_config(std::move(config)), m_always_on_top(m_config.always_on_top) {}
 
-Result<void> WindowShell::maximize() {
-    if (!m_config.resizable) return {};
-    return maximize_impl();
-}
-
 Result<void> WindowShell::toggle_maximize() {
     if (!m_config.resizable) return {};
     auto maximized = is_maximized_impl();

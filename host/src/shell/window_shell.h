@@ -42,7 +42,7 @@ public:
     Result<bool> is_visible() const { return is_visible_impl(); }
     Result<void> center() { return center_impl(); }
     Result<void> minimize() { return minimize_impl(); }
-    Result<void> maximize();
+    Result<void> maximize() { return maximize_impl(); }
     Result<void> unmaximize() { return unmaximize_impl(); }
     // Maximizes or restores; does nothing to a window that cannot be resized.
     Result<void> toggle_maximize();

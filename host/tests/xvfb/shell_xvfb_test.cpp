@@ -236,9 +236,10 @@ TEST_F(ShellXvfb, LocalStoragePersistsAcrossLaunchesAndIsShared) {
     launch_and_wait_ready();
     server.instruct("main", {{"storage_set", {{"key", "vesk_lang"}, {"value", "ar"}}}});
     ASSERT_TRUE(server.wait_for([](const Report& r) { return is(r, "main", "stored"); }));
-    // Closing the last visible window ends the program normally.
-    ASSERT_TRUE(server.call("main", "plugin:window|close"));
-    ASSERT_TRUE(server.call("splashscreen", "plugin:window|close"));
+    // Closing the last visible window ends the program normally. A page that closes its own
+    // window may not live to report the reply, so only the exit is awaited.
+    server.instruct("main", {{"cmd", "plugin:window|close"}});
+    server.instruct("splashscreen", {{"cmd", "plugin:window|close"}});
     ASSERT_EQ(app->wait_exit(20s), std::optional<int>(0)) << app->output();
 
     ReportServer second;

@@ -360,13 +360,19 @@ gboolean GtkWindowShell::on_script_message(WebKitUserContentManager*, JSCValue* 
     auto* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
     MainLoop& main_loop = window->m_main_loop;
     auto send = [&main_loop, reply, context](std::string reply_text) {
-        main_loop.dispatch([reply, context, reply_text = std::move(reply_text)] {
-            JSCValue* answer = jsc_value_new_string(context, reply_text.c_str());
-            webkit_script_message_reply_return_value(reply, answer);
-            g_object_unref(answer);
+        auto answer = [reply, context, reply_text = std::move(reply_text)] {
+            JSCValue* value = jsc_value_new_string(context, reply_text.c_str());
+            webkit_script_message_reply_return_value(reply, value);
+            g_object_unref(value);
             webkit_script_message_reply_unref(reply);
             g_object_unref(context);
-        });
+        };
+        // Synchronous commands answer on the main thread: no need to wait for the next turn.
+        if (g_main_context_is_owner(g_main_context_default())) {
+            answer();
+        } else {
+            main_loop.dispatch(std::move(answer));
+        }
     };
     window->receive_page_message(text ? text : "", origin, std::move(send));
     return TRUE;
