@@ -84,6 +84,8 @@ export function TabItem(props: TabItemProps) {
         props.onClose();
       }
     },
+    // A middle press closes the tab; it must not also open the link elsewhere.
+    onAuxClick: (event: MouseEvent) => event.preventDefault(),
   };
 
   if (tab.pinned) {
