@@ -26,6 +26,16 @@ const probes = {
   errorLine: [100, 320, 250, 16],
   emailText: [57, 183, 90, 16],
 } as const;
+const mainProbes = { companyTile: [14, 10, 24, 20] } as const;
+
+// Places on the main window, from its top-left corner.
+const mainAt = {
+  userMenu: [95, 20],
+  settings: [68, 126],
+  signOut: [155, 218],
+  general: [60, 489],
+  arabic: [810, 232],
+} as const;
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 
@@ -43,6 +53,12 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
       const alone = shown.length === 1 ? shown[0] : undefined;
       return alone && (alone.width !== LOGIN.width || alone.height !== LOGIN.height) ? alone : undefined;
     }, "the main window alone", 60_000);
+  const pickSecondCompany = async (login: WindowInfo) => {
+    await click(login, at.companyList);
+    await click(login, at.secondCompany);
+    await click(login, at.continue);
+    return showsMainAlone();
+  };
   const click = (win: WindowInfo, place: readonly [number, number]) => app.click(win, place[0], place[1]);
 
   beforeAll(async () => {
@@ -98,11 +114,8 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
 
   it("hands over to the main window once a company is picked", async () => {
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await click(login, at.companyList);
-    await click(login, at.secondCompany);
-    await app.screenshot("04-company-chosen");
-    await click(login, at.continue);
-    await showsMainAlone();
+    await pickSecondCompany(login);
+    // The title bar names the company: see 05-main.png.
     await app.screenshot("05-main");
   });
 
@@ -118,11 +131,14 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     ]);
     expect(await loginPosts()).toHaveLength(0);
     await app.screenshot("06-restored");
+    await pickSecondCompany(login);
   });
 
-  it("signs out back to the form, forgetting the token but keeping the saved login masked", async () => {
-    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await click(login, at.signOut);
+  it("signs out from the user menu back to the form, forgetting the token but keeping the saved login masked", async () => {
+    const main = await showsMainAlone();
+    await click(main, mainAt.userMenu);
+    await click(main, mainAt.signOut);
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window alone");
     await showsForm(login);
     expect(await app.secret("auth_token")).toBeNull();
     expect(await app.secret("saved_login_creds")).toContain(ADMIN.email);
@@ -137,9 +153,27 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     await click(login, at.signIn);
     await showsCompanies(login);
     expect(await loginPosts()).toHaveLength(1);
-    await click(login, at.companyList);
-    await click(login, at.secondCompany);
-    await click(login, at.continue);
-    await showsMainAlone();
+    await pickSecondCompany(login);
+  });
+
+  it("keeps Arabic, right to left, chosen in Settings > General across a restart", async () => {
+    let main = await showsMainAlone();
+    expect(await app.brightness(main, ...mainProbes.companyTile)).toBeLessThan(0.6);
+    await click(main, mainAt.userMenu);
+    await click(main, mainAt.settings);
+    await click(main, mainAt.general);
+    await click(main, mainAt.arabic);
+    // The title bar mirrors: its start (the company tile) moves to the right edge.
+    await eventually(async () => (await app.brightness(main, ...mainProbes.companyTile)) > 0.8, "the title bar mirrored");
+    await app.screenshot("08-arabic");
+
+    await app.quit();
+    app.start();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window alone");
+    await showsCompanies(login);
+    await pickSecondCompany(login);
+    main = await showsMainAlone();
+    await eventually(async () => (await app.brightness(main, ...mainProbes.companyTile)) > 0.8, "Arabic after the restart");
+    await app.screenshot("09-arabic-restarted");
   });
 });
