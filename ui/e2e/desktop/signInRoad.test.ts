@@ -1,4 +1,6 @@
 // The whole sign-in road in the real desktop program: Xvfb, a private keyring, the sandbox server.
+// Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts (the binary built
+// for the sandbox's port, 8787 unless VESK_SANDBOX_PORT says otherwise); skipped without VESK_BINARY.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
 import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
@@ -114,8 +116,9 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
 
   it("hands over to the main window once a company is picked", async () => {
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await pickSecondCompany(login);
-    // The title bar names the company: see 05-main.png.
+    const main = await pickSecondCompany(login);
+    // The title bar has drawn its company tile; it names the company beside it (05-main.png).
+    await eventually(async () => (await app.brightness(main, ...mainProbes.companyTile)) < 0.6, "the title bar");
     await app.screenshot("05-main");
   });
 
