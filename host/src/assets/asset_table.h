@@ -22,7 +22,6 @@ public:
     // is missing or its stream does not unpack to the recorded size.
     std::optional<std::vector<std::uint8_t>> lookup(std::string_view key) const;
 
-    bool contains(std::string_view key) const { return find(key) != nullptr; }
     const std::vector<BlobEntry>& entries() const { return m_entries; }
 
 private:

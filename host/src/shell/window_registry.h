@@ -20,7 +20,6 @@ public:
     void for_each(const std::function<void(WindowShell&)>& visit) const;
     bool any_visible() const;
     void clear() { m_windows.clear(); }
-    bool empty() const { return m_windows.empty(); }
 
 private:
     std::vector<std::unique_ptr<WindowShell>> m_windows;  // in creation order
