@@ -270,3 +270,17 @@ describe("company choice", () => {
     expect(screen.getByPlaceholderText("Password")).toHaveAttribute("type", "password");
   });
 });
+
+describe("close button", () => {
+  it("asks the shell to close this window and ignores a refusal", async () => {
+    const user = setup({
+      "plugin:window|close": () => {
+        throw new HostRejection("not allowed");
+      },
+    });
+    await pastGreeting();
+    await user.click(screen.getByRole("button", { name: "Close" }));
+    expect(sent("plugin:window|close")).toHaveLength(1);
+    expect(screen.getByRole("heading", { name: "Sign In" })).toBeInTheDocument();
+  });
+});
