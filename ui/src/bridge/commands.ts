@@ -63,14 +63,12 @@ export interface ShellOperations {
   "plugin:window|minimize": { args: NoArgs; reply: null };
   "plugin:window|maximize": { args: NoArgs; reply: null };
   "plugin:window|unmaximize": { args: NoArgs; reply: null };
-  "plugin:window|toggle_maximize": { args: NoArgs; reply: null };
   "plugin:window|internal_toggle_maximize": { args: NoArgs; reply: null };
   "plugin:window|is_maximized": { args: NoArgs; reply: boolean };
   "plugin:window|is_visible": { args: NoArgs; reply: boolean };
   "plugin:window|show": { args: NoArgs; reply: null };
   "plugin:window|hide": { args: NoArgs; reply: null };
   "plugin:window|close": { args: NoArgs; reply: null };
-  "plugin:window|set_focus": { args: NoArgs; reply: null };
   "plugin:window|start_dragging": { args: NoArgs; reply: null };
   "plugin:window|set_size": { args: Size; reply: null };
   "plugin:window|set_position": { args: Position; reply: null };

@@ -137,7 +137,7 @@ describe("sign-in form", () => {
     expect(sent("save_login_creds")).toHaveLength(0);
   });
 
-  it("shows Authentication failed for a rejected sign-in and still saves the typed login", async () => {
+  it("shows the host's reason for a rejected sign-in and still saves the typed login", async () => {
     const user = setup({
       login: () => {
         throw new HostRejection("بيانات الاعتماد غير صحيحة");
@@ -145,7 +145,7 @@ describe("sign-in form", () => {
     });
     await pastGreeting();
     await typeAndSubmit(user, { email: " amina@atlas.dz", password: "wrong pw" });
-    expect(await screen.findByRole("alert")).toHaveTextContent("Authentication failed");
+    expect(await screen.findByRole("alert")).toHaveTextContent("بيانات الاعتماد غير صحيحة");
     expect(sent("login")).toEqual([{ cmd: "login", args: { email: " amina@atlas.dz", password: "wrong pw" } }]);
     expect(sent("save_login_creds")).toEqual([
       { cmd: "save_login_creds", args: { email: " amina@atlas.dz", password: "wrong pw" } },
