@@ -4,7 +4,7 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
 import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
-import { eventually } from "./support/processes";
+import { eventually } from "../support/processes";
 import { startSandbox, type Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;

@@ -1,12 +1,10 @@
 // Starts the sandbox ERP server on a free loopback port for one test run and stops it (its whole
 // process group) after.
-import { spawn, type ChildProcess } from "node:child_process";
 import { fileURLToPath } from "node:url";
-import { createInterface } from "node:readline";
+import { spawnGroup, stopGroup, waitForLine } from "./processes";
 
 export const SANDBOX_DIR = fileURLToPath(new URL("../../../sandbox", import.meta.url));
 const START_TIMEOUT_MS = 60_000;
-const STOP_TIMEOUT_MS = 5_000;
 
 export interface SandboxServer {
   /** Origin of the server, e.g. "http://127.0.0.1:40123". */
@@ -14,61 +12,13 @@ export interface SandboxServer {
   stop(): Promise<void>;
 }
 
-function waitForAddress(child: ChildProcess): Promise<string> {
-  return new Promise((resolvePromise, reject) => {
-    const lines = createInterface({ input: child.stdout! });
-    const errors: string[] = [];
-    child.stderr!.on("data", (chunk: Buffer) => errors.push(chunk.toString()));
-    const timer = setTimeout(() => fail(new Error("sandbox did not print its address in time")), START_TIMEOUT_MS);
-    const fail = (error: Error) => {
-      clearTimeout(timer);
-      lines.close();
-      reject(new Error(`${error.message}\n${errors.join("").slice(-2000)}`));
-    };
-    lines.on("line", (line) => {
-      const match = /https?:\/\/(127\.0\.0\.1|localhost):\d+/.exec(line);
-      if (!match) return;
-      clearTimeout(timer);
-      lines.close();
-      resolvePromise(match[0].replace("localhost", "127.0.0.1"));
-    });
-    child.once("exit", (code) => fail(new Error(`sandbox exited early with code ${code}`)));
-  });
-}
-
-function stopGroup(child: ChildProcess): Promise<void> {
-  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
-  return new Promise((done) => {
-    const kill = (signal: NodeJS.Signals) => {
-      try {
-        process.kill(-child.pid!, signal);
-      } catch {
-        // already gone
-      }
-    };
-    const timer = setTimeout(() => {
-      kill("SIGKILL");
-      done();
-    }, STOP_TIMEOUT_MS);
-    child.once("exit", () => {
-      clearTimeout(timer);
-      kill("SIGKILL");
-      done();
-    });
-    kill("SIGTERM");
-  });
-}
-
-export async function startSandbox(): Promise<SandboxServer> {
-  const child = spawn("npm", ["start", "--silent", "--", "--port", "0"], {
-    cwd: SANDBOX_DIR,
-    detached: true,
-    stdio: ["ignore", "pipe", "pipe"],
-  });
+/** Starts the sandbox on `port` (0: a free one) and waits for the address it prints. */
+export async function startSandbox(port = 0): Promise<SandboxServer> {
+  const child = spawnGroup("npm", ["start", "--silent", "--", "--port", String(port)], { cwd: SANDBOX_DIR });
   try {
-    const url = await waitForAddress(child);
+    const match = await waitForLine(child, /https?:\/\/(127\.0\.0\.1|localhost):\d+/, START_TIMEOUT_MS);
     child.stdout!.resume();
-    return { url, stop: () => stopGroup(child) };
+    return { url: match[0].replace("localhost", "127.0.0.1"), stop: () => stopGroup(child) };
   } catch (error) {
     await stopGroup(child);
     throw error;

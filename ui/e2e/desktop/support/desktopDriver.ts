@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { ChildProcess } from "node:child_process";
 import type { DesktopSession } from "./desktopSession";
-import { eventually, sleep, spawnGroup, stopGroup } from "./processes";
+import { eventually, sleep, spawnGroup, stopGroup } from "../../support/processes";
 
 export interface WindowInfo {
   id: string;

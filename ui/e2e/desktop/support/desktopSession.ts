@@ -3,7 +3,7 @@
 import { execFile } from "node:child_process";
 import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
-import { spawnGroup, stopGroup, waitForLine } from "./processes";
+import { spawnGroup, stopGroup, waitForLine } from "../../support/processes";
 
 const SCRIPTS = fileURLToPath(new URL("../../../../scripts", import.meta.url));
 const SHARED_KEYS = [

@@ -1,9 +1,10 @@
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { Crown, Eye, Lock, Plus, Shield, Calculator, Briefcase } from "lucide-react";
 import { PERMISSION_CATALOGUE, permissionKey, type RoleId } from "../permissionCatalogue";
 import { countLabel, ROLES } from "../roleRecords";
 import { Badge, Button, PageHeader, Section, Toggle } from "../primitives";
 import { ink } from "../palette";
+import { useStyleOnce } from "../../shell/styles/useStyleOnce";
 
 const ROLE_ICONS: Record<RoleId, typeof Crown> = {
   owner: Crown,
@@ -19,19 +20,8 @@ const ANIMATIONS = `
 @keyframes erp-spin { to { transform: rotate(360deg); } }
 `;
 
-/** The page's two animations, added once per page load. */
-function useRoleAnimations() {
-  useEffect(() => {
-    if (document.getElementById(ANIMATIONS_ID)) return;
-    const style = document.createElement("style");
-    style.id = ANIMATIONS_ID;
-    style.textContent = ANIMATIONS;
-    document.head.appendChild(style);
-  }, []);
-}
-
 export function RolesPage() {
-  useRoleAnimations();
+  useStyleOnce(ANIMATIONS_ID, ANIMATIONS);
   const [selectedId, setSelectedId] = useState<RoleId>("accountant");
   const selected = ROLES.find((r) => r.id === selectedId) ?? ROLES[0];
 

@@ -7,13 +7,13 @@ import "@fontsource/outfit/700.css";
 import "@fontsource/dm-mono/300.css";
 import "@fontsource/dm-mono/400.css";
 import "@fontsource/dm-mono/500.css";
-import { useEffect } from "react";
 import { ActivityPanel } from "./ActivityPanel";
 import { GreetingCard } from "./GreetingCard";
 import "./home.css";
 import { ModulesPanel } from "./ModulesPanel";
 import { StatCounters } from "./StatCounters";
 import { UserActionsCard } from "./UserActionsCard";
+import { useStyleOnce } from "../styles/useStyleOnce";
 
 const ANIMATIONS_ID = "erp-v4";
 const ANIMATIONS = `
@@ -24,19 +24,8 @@ const ANIMATIONS = `
 @keyframes erp-pulse { 0%, 100% { opacity: 1; } 50% { opacity: 0.45; } }
 `;
 
-/** Adds the dashboard's animations once per document. */
-function useAnimations() {
-  useEffect(() => {
-    if (document.getElementById(ANIMATIONS_ID)) return;
-    const style = document.createElement("style");
-    style.id = ANIMATIONS_ID;
-    style.textContent = ANIMATIONS;
-    document.head.appendChild(style);
-  }, []);
-}
-
 export function HomeDashboard() {
-  useAnimations();
+  useStyleOnce(ANIMATIONS_ID, ANIMATIONS);
   return (
     <div className="home-page">
       <div className="home-content">

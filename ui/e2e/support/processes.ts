@@ -1,4 +1,4 @@
-// Child processes of the desktop suite: each in its own process group, stopped as a group.
+// Child processes of the browser and desktop suites: each in its own process group, stopped as a group.
 import { spawn, type ChildProcess, type SpawnOptions } from "node:child_process";
 import { createInterface } from "node:readline";
 
@@ -47,6 +47,8 @@ export function stopGroup(child: ChildProcess): Promise<void> {
     }, STOP_TIMEOUT_MS);
     child.once("exit", () => {
       clearTimeout(timer);
+      // The group's leader is gone; take any child it left behind with it.
+      kill("SIGKILL");
       done();
     });
     kill("SIGTERM");
