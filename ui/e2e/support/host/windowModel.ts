@@ -3,15 +3,9 @@
 
 export type WindowLabel = "main" | "splashscreen" | "PIP";
 export const WINDOW_LABELS: readonly WindowLabel[] = ["main", "splashscreen", "PIP"];
+import type { Position, Size } from "../../../src/bridge/commands";
 
-export interface Size {
-  width: number;
-  height: number;
-}
-export interface Position {
-  x: number;
-  y: number;
-}
+export type { Position, Size };
 
 export interface WindowState {
   label: WindowLabel;
