@@ -1,10 +1,9 @@
 // The three windows as the shell keeps them: visibility, geometry (physical pixels) and flags,
 // changed by the window operations, which report resizes and moves to the window's own page.
+import type { Position, Size } from "../../../src/bridge/commands";
 
 export type WindowLabel = "main" | "splashscreen" | "PIP";
 export const WINDOW_LABELS: readonly WindowLabel[] = ["main", "splashscreen", "PIP"];
-import type { Position, Size } from "../../../src/bridge/commands";
-
 export type { Position, Size };
 
 export interface WindowState {
