@@ -83,7 +83,8 @@ describe("main route tree", () => {
     ["/settings/workspace", "/settings/members"],
   ])("%s redirects to %s, replacing the entry", async (path, target) => {
     const { router } = renderRoutes(mainRoutes, path);
-    await vi.waitFor(() => expect(where(router)).toBe(target));
+    // The settings pages load lazily; a loaded machine can take more than the default second.
+    await vi.waitFor(() => expect(where(router)).toBe(target), { timeout: 5000 });
     expect(router.state.historyAction).toBe("REPLACE");
   });
 
