@@ -1,5 +1,6 @@
 // The frame of the main window: title band, tab row, module sidebar and the routed page.
-// The content area is keyed by the company, so a company change builds the page afresh.
+// The content area is keyed by the company, so a company change builds the page afresh; while
+// the company's last route is being looked up the page area waits instead of building home.
 import { lazy, Suspense, useCallback } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router-dom";
 import { GlobalContextMenu } from "../menus";
@@ -19,7 +20,7 @@ const ModuleSidebar = lazy(() => import("../sidebar/ModuleSidebar"));
 
 export function MainLayout() {
   useSessionLifecycle();
-  useCompanyRoutes();
+  const { holdPage } = useCompanyRoutes();
   useWindowGeometry();
   const { pathname } = useLocation();
   const navigate = useNavigate();
@@ -37,14 +38,14 @@ export function MainLayout() {
         <TabBarRow />
       </div>
       <div className="main-layout-content" key={companyId ?? "_none"}>
-        {showsSidebar(pathname) && (
+        {!holdPage && showsSidebar(pathname) && (
           <Suspense fallback={<SidebarSkeleton />}>
             <ModuleSidebar />
           </Suspense>
         )}
         <main className="main-layout-page">
           <Suspense fallback={<PagePlaceholder />}>
-            <Outlet />
+            {holdPage ? <PagePlaceholder /> : <Outlet />}
           </Suspense>
         </main>
       </div>

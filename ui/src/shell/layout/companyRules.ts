@@ -13,6 +13,11 @@ export function companyTransition(previous: string | null, next: string | null):
   return previous === null ? "first" : "switch";
 }
 
+/** Whether a change may still lead to a stored route: a switch goes home first, a first company only from home. */
+export function mayRestoreRoute(transition: CompanyTransition, pathAtChange: string): boolean {
+  return transition === "switch" || (transition === "first" && pathAtChange === "/");
+}
+
 /** The stored route to go back to, only while the window shows the home page. */
 export function lastRouteToRestore(prefs: UiPrefs, pathAtChange: string): string | null {
   const route = prefs[LAST_ROUTE_PREF];

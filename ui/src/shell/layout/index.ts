@@ -1,2 +1,2 @@
 export { MainLayout } from "./MainLayout";
-export { companyTransition, lastRouteToRestore, routeToRemember, LAST_ROUTE_PREF } from "./companyRules";
+export { companyTransition, lastRouteToRestore, mayRestoreRoute, routeToRemember, LAST_ROUTE_PREF } from "./companyRules";

@@ -1,15 +1,29 @@
 // Follows the current company: a switch clears the document state and returns home, and each
 // company gets back its last route; every module page shown is remembered for the company.
-import { useEffect, useRef } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
 import { invoke } from "../../bridge";
 import { resetDmsStateAtom } from "../../modules/dms/state";
 import { getUiPrefs, saveUiPref } from "../prefs";
 import { currentCompanyIdAtom } from "../session";
 import { useAtomValue, useSetAtom } from "../state/jotai";
-import { LAST_ROUTE_PREF, companyTransition, lastRouteToRestore, routeToRemember } from "./companyRules";
+import { LAST_ROUTE_PREF, companyTransition, lastRouteToRestore, mayRestoreRoute, routeToRemember } from "./companyRules";
 
-export function useCompanyRoutes(): void {
+/** A company whose last route is still being looked up, and the location it was set at. */
+interface PendingRestore {
+  companyId: string;
+  locationKey: string;
+}
+
+export interface CompanyRoutes {
+  /**
+   * True while the page shown would only be left again for the company's last route: building
+   * it (the home dashboard, or the previous company's page) would hold that route back.
+   */
+  holdPage: boolean;
+}
+
+export function useCompanyRoutes(): CompanyRoutes {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const resetDms = useSetAtom(resetDmsStateAtom);
   const navigate = useNavigate();
@@ -18,6 +32,15 @@ export function useCompanyRoutes(): void {
   const companyRef = useRef<string | null>(null);
   const pathRef = useRef(location.pathname);
   const restoredRoute = useRef<string | null>(null);
+
+  // Decided while rendering, so that the very first render for a new company already holds the page.
+  const [renderedFor, setRenderedFor] = useState<string | null>(null);
+  const [pending, setPending] = useState<PendingRestore | null>(null);
+  if (companyId !== renderedFor) {
+    setRenderedFor(companyId);
+    const due = companyId !== null && mayRestoreRoute(companyTransition(renderedFor, companyId), location.pathname);
+    setPending(due ? { companyId, locationKey: location.key } : null);
+  }
 
   useEffect(() => {
     pathRef.current = location.pathname;
@@ -42,7 +65,10 @@ export function useCompanyRoutes(): void {
     void getUiPrefs(companyId).then((prefs) => {
       const route = lastRouteToRestore(prefs, pathAtChange);
       // Dropped when the company changed meanwhile or the user has already moved on.
-      if (!route || companyRef.current !== companyId || pathRef.current !== "/") return;
+      if (!route || companyRef.current !== companyId || pathRef.current !== "/") {
+        setPending((current) => (current?.companyId === companyId ? null : current));
+        return;
+      }
       restoredRoute.current = route;
       navigate(route, { replace: true });
     });
@@ -50,6 +76,9 @@ export function useCompanyRoutes(): void {
 
   useEffect(() => {
     const here = location.pathname + location.search;
+    // Once the window has left home the page is no longer held; clearing it any earlier could
+    // draw home for a moment before the router commits the restored route.
+    if (location.pathname !== "/" || restoredRoute.current === here) setPending(null);
     if (restoredRoute.current !== null) {
       const restored = restoredRoute.current === here;
       restoredRoute.current = null;
@@ -61,4 +90,7 @@ export function useCompanyRoutes(): void {
     if (route) void saveUiPref(company, LAST_ROUTE_PREF, route);
     // The company id is read through its ref: a company change alone records nothing.
   }, [location.pathname, location.search]);
+
+  const holdPage = pending !== null && (location.pathname === "/" || location.key === pending.locationKey);
+  return { holdPage };
 }
