@@ -1,18 +1,18 @@
 // The tab strip: home button, pinned and unpinned tabs, groups, the pin-route button, the two
 // right-click menus and dragging. Loads the company's workspace on mount and on company change.
-import { startTransition, useEffect, useState, type MouseEvent } from "react";
+import { startTransition, useEffect, useLayoutEffect, useMemo, useRef, useState, type MouseEvent } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
 import { currentCompanyIdAtom } from "../session/sessionAtoms";
 import { useAtomValue, useSetAtom } from "../state/jotai";
 import { HomeTabButton } from "./HomeTabButton";
 import { moduleLastPathAtom } from "./moduleLastPath";
 import { PinRouteButton } from "./PinRouteButton";
-import { isAtOrBelow, pathAfterStripClose, tabClickTarget } from "./routeTabs";
+import { isAtOrBelow, moduleRootOf, pathAfterStripClose, tabClickTarget } from "./routeTabs";
 import { TabBarContextMenu } from "./TabBarContextMenu";
 import { TabContextMenu } from "./TabContextMenu";
 import { TabDragGhost } from "./TabDragGhost";
 import { TabGroupChip } from "./TabGroupChip";
-import { TabItem } from "./TabItem";
+import { TabItem, type TabItemActions } from "./TabItem";
 import type { Tab } from "./tabModel";
 import {
   closeTabAtom,
@@ -55,36 +55,56 @@ export function TabBar() {
     void loadTabs();
   }, [companyId, loadTabs]);
 
-  const closeFromStrip = (tab: Tab) => {
-    const remaining = tabs.filter((candidate) => candidate.path !== tab.path);
-    const next = pathAfterStripClose(tab.path, pathname, remaining);
-    // One render for both: the router applies navigations in a transition, and a render with
-    // the tab gone but the old page still shown would open the tab again.
-    startTransition(() => {
-      closeTab(tab.path);
-      if (next !== null) void navigate(next);
-    });
-  };
+  // The tab actions read the list and the route when they run, so one object serves every render.
+  const latest = useRef({ tabs, pathname, navigate });
+  useLayoutEffect(() => {
+    latest.current = { tabs, pathname, navigate };
+  });
+  const { onPointerDown, registerNode } = drag;
+  const actions = useMemo<TabItemActions>(
+    () => ({
+      activate: (path) => setActive(path),
+      close: (tab) => {
+        const { tabs: open, pathname: here, navigate: go } = latest.current;
+        const remaining = open.filter((candidate) => candidate.path !== tab.path);
+        const next = pathAfterStripClose(tab.path, here, remaining);
+        // One render for both: the router applies navigations in a transition, and a render with
+        // the tab gone but the old page still shown would open the tab again.
+        startTransition(() => {
+          closeTab(tab.path);
+          if (next !== null) void go(next);
+        });
+      },
+      rename: (path, title) => rename({ path, title }),
+      openMenu: (tab, event) => {
+        event.preventDefault();
+        event.stopPropagation();
+        setMenu({ kind: "tab", tab, x: event.clientX, y: event.clientY });
+      },
+      pointerDown: onPointerDown,
+      registerNode,
+    }),
+    [setActive, closeTab, rename, onPointerDown, registerNode],
+  );
+
+  // The route follower records the module's last path only after this render; counting the
+  // current path in already keeps the module tabs' targets from changing twice per route.
+  const currentRoot = moduleRootOf(pathname);
+  const targets = useMemo(
+    () => (currentRoot === "/" ? lastPaths : { ...lastPaths, [currentRoot]: pathname }),
+    [lastPaths, currentRoot, pathname],
+  );
 
   const renderTab = (tab: Tab, groupColor?: string) => (
     <TabItem
       key={tab.id}
       tab={tab}
-      to={tabClickTarget(tab, lastPaths, pathname)}
+      to={tabClickTarget(tab, targets, pathname)}
       active={isAtOrBelow(pathname, tab.path)}
       groupColor={groupColor}
       shift={drag.getTransform(tab.path)}
       dragSource={drag.isDragSource(tab.path)}
-      onActivate={() => setActive(tab.path)}
-      onClose={() => closeFromStrip(tab)}
-      onRename={(title) => rename({ path: tab.path, title })}
-      onContextMenu={(event: MouseEvent) => {
-        event.preventDefault();
-        event.stopPropagation();
-        setMenu({ kind: "tab", tab, x: event.clientX, y: event.clientY });
-      }}
-      onPointerDown={(event) => drag.onPointerDown(tab.path, event)}
-      registerNode={(node) => drag.registerNode(tab.path, node)}
+      actions={actions}
     />
   );
 

@@ -1,12 +1,22 @@
 // One tab of the strip: a link to its path, with close button, renaming for custom tabs, and
 // its pointer presses handed to the drag.
 import { X } from "lucide-react";
-import { useState, type CSSProperties, type MouseEvent, type PointerEvent } from "react";
+import { memo, useCallback, useState, type CSSProperties, type MouseEvent, type PointerEvent } from "react";
 import { Link } from "react-router-dom";
 import { shownTitle, type Tab } from "./tabModel";
 import { TabIcon, tabIcon } from "./tabIcons";
 
 export const TAB_TITLE_MAX = 30;
+
+/** What a tab asks of its strip; one object for every tab, the same across renders. */
+export interface TabItemActions {
+  activate: (path: string) => void;
+  close: (tab: Tab) => void;
+  rename: (path: string, title: string) => void;
+  openMenu: (tab: Tab, event: MouseEvent) => void;
+  pointerDown: (path: string, event: PointerEvent) => void;
+  registerNode: (path: string, node: HTMLElement | null) => void;
+}
 
 export interface TabItemProps {
   tab: Tab;
@@ -15,12 +25,7 @@ export interface TabItemProps {
   groupColor?: string;
   shift: number;
   dragSource: boolean;
-  onActivate: () => void;
-  onClose: () => void;
-  onRename: (title: string) => void;
-  onContextMenu: (event: MouseEvent) => void;
-  onPointerDown: (event: PointerEvent) => void;
-  registerNode: (node: HTMLElement | null) => void;
+  actions: TabItemActions;
 }
 
 function RenameInput({ title, onDone }: { title: string; onDone: (title: string | null) => void }) {
@@ -44,8 +49,10 @@ function RenameInput({ title, onDone }: { title: string; onDone: (title: string 
   );
 }
 
-export function TabItem(props: TabItemProps) {
-  const { tab, active, groupColor } = props;
+/** Drawn again only when its own props change, so a route change redraws the few tabs it concerns. */
+export const TabItem = memo(function TabItem(props: TabItemProps) {
+  const { tab, active, groupColor, actions } = props;
+  const ref = useCallback((node: HTMLElement | null) => actions.registerNode(tab.path, node), [actions, tab.path]);
   const [renaming, setRenaming] = useState(false);
   const title = shownTitle(tab);
   const hasIcon = tabIcon(tab.icon) !== undefined;
@@ -64,24 +71,24 @@ export function TabItem(props: TabItemProps) {
     setRenaming(false);
     if (text === null) return;
     const trimmed = text.trim();
-    if (trimmed !== "" && trimmed !== title) props.onRename(trimmed);
+    if (trimmed !== "" && trimmed !== title) actions.rename(tab.path, trimmed);
   };
 
   const common = {
-    ref: props.registerNode,
+    ref,
     to: props.to,
     style,
     "data-active": active || undefined,
     "data-pinned": tab.pinned || undefined,
     "data-tab-path": tab.path,
     draggable: false,
-    onClick: props.onActivate,
-    onContextMenu: props.onContextMenu,
-    onPointerDown: props.onPointerDown,
+    onClick: () => actions.activate(tab.path),
+    onContextMenu: (event: MouseEvent) => actions.openMenu(tab, event),
+    onPointerDown: (event: PointerEvent) => actions.pointerDown(tab.path, event),
     onMouseDown: (event: MouseEvent) => {
       if (event.button === 1) {
         event.preventDefault();
-        props.onClose();
+        actions.close(tab);
       }
     },
     // A middle press closes the tab; it must not also open the link elsewhere.
@@ -133,11 +140,11 @@ export function TabItem(props: TabItemProps) {
         onClick={(event) => {
           event.preventDefault();
           event.stopPropagation();
-          props.onClose();
+          actions.close(tab);
         }}
       >
         <X size={11} aria-hidden />
       </button>
     </Link>
   );
-}
+});
