@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "xvfb_harness.h"
 
@@ -13,6 +16,32 @@ const char* const kLabels[] = {"main", "splashscreen", "PIP"};
 
 bool is(const Report& report, const std::string& label, const std::string& kind) {
     return report.label == label && report.kind == kind;
+}
+
+// The lines of `text` written by the microphone meter or by the audio libraries it goes through;
+// WebKit, GTK and D-Bus write their own unrelated lines to the same stream.
+std::vector<std::string> meter_lines(const std::string& text) {
+    static const char* const kMeterStarts[] = {
+        "No input device",
+        "Failed to read the default input",
+        "Unsupported sample format",
+        "Failed to build the input",
+        "Failed to start the input",
+        "Failed to start the microphone",
+        "Stream error",
+        "ALSA lib",
+        "Cannot connect to server",
+        "jack server",
+    };
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        for (const char* start : kMeterStarts)
+            if (line.rfind(start, 0) == 0) {
+                lines.push_back(line);
+                break;
+            }
+    return lines;
 }
 
 // The program over the probe pages, with its own website data folder.
@@ -34,6 +63,14 @@ protected:
         launch();
         for (const char* label : kLabels)
             ASSERT_TRUE(server.wait_for([&](const Report& r) { return is(r, label, "ready"); })) << label;
+    }
+
+    // Closing the last visible window ends the program normally. A page that closes its own
+    // window may not live to report the reply, so only the exit is awaited.
+    void close_windows_and_wait_exit() {
+        server.instruct("main", {{"cmd", "plugin:window|close"}});
+        server.instruct("splashscreen", {{"cmd", "plugin:window|close"}});
+        ASSERT_EQ(app->wait_exit(20s), std::optional<int>(0)) << app->output();
     }
 
     size_t events_seen(const std::string& label, const json& event) {
@@ -236,11 +273,7 @@ TEST_F(ShellXvfb, LocalStoragePersistsAcrossLaunchesAndIsShared) {
     launch_and_wait_ready();
     server.instruct("main", {{"storage_set", {{"key", "vesk_lang"}, {"value", "ar"}}}});
     ASSERT_TRUE(server.wait_for([](const Report& r) { return is(r, "main", "stored"); }));
-    // Closing the last visible window ends the program normally. A page that closes its own
-    // window may not live to report the reply, so only the exit is awaited.
-    server.instruct("main", {{"cmd", "plugin:window|close"}});
-    server.instruct("splashscreen", {{"cmd", "plugin:window|close"}});
-    ASSERT_EQ(app->wait_exit(20s), std::optional<int>(0)) << app->output();
+    ASSERT_NO_FATAL_FAILURE(close_windows_and_wait_exit());
 
     ReportServer second;
     blob = pack_test_pages(dir, second.port());
@@ -254,6 +287,21 @@ TEST_F(ShellXvfb, LocalStoragePersistsAcrossLaunchesAndIsShared) {
     auto stored = second.wait_for([](const Report& r) { return is(r, "PIP", "storage"); });
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->data["value"], "ar");
+}
+
+TEST_F(ShellXvfb, MicrophoneMeterWithoutAnInputDeviceSaysSoOnce) {
+    launch_and_wait_ready();
+    auto reply = server.call("main", "start_mic_command");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply_without_id(*reply), ok(nullptr));
+    const std::string line = "No input device available";
+    ASSERT_TRUE(eventually([&] { return app->error_output().find(line + "\n") != std::string::npos; }, 20s))
+        << app->error_output();
+    // Once the program has ended, its error stream is complete: a later line would show here.
+    ASSERT_NO_FATAL_FAILURE(close_windows_and_wait_exit());
+    EXPECT_EQ(meter_lines(app->error_output()), std::vector<std::string>{line}) << app->error_output();
+    for (const auto& report : server.reports())
+        EXPECT_FALSE(report.kind == "event" && report.data["event"] == "mic-level") << report.label;
 }
 
 TEST(ShellXvfbProduct, StartsWithOnlyTheLoginWindowMapped) {

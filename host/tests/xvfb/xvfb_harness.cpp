@@ -141,7 +141,9 @@ fs::path pack_test_pages(const TempDir& dir, int report_port) {
 
 AppProcess::AppProcess(const std::string& binary, const std::map<std::string, std::string>& set,
                        const std::vector<std::string>& unset, const std::vector<std::string>& args) {
-    m_output = fs::temp_directory_path() / ("vesk-xvfb-out-" + std::to_string(std::random_device{}()));
+    const std::string name = std::to_string(std::random_device{}());
+    m_output = fs::temp_directory_path() / ("vesk-xvfb-out-" + name);
+    m_errors = fs::temp_directory_path() / ("vesk-xvfb-err-" + name);
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         std::string text = *entry;
@@ -157,7 +159,7 @@ AppProcess::AppProcess(const std::string& binary, const std::map<std::string, st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, m_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_addopen(&actions, 2, m_errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> words{binary};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -177,6 +179,7 @@ AppProcess::~AppProcess() {
     }
     std::error_code ignored;
     fs::remove(m_output, ignored);
+    fs::remove(m_errors, ignored);
 }
 
 std::optional<int> AppProcess::wait_exit(std::chrono::milliseconds timeout) {
@@ -194,14 +197,14 @@ std::optional<int> AppProcess::wait_exit(std::chrono::milliseconds timeout) {
     return std::nullopt;
 }
 
-std::string AppProcess::output() const {
-    std::ifstream in(m_output);
+namespace {
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-namespace {
 
 std::string run_command(const std::string& command) {
     std::string out;
@@ -214,6 +217,10 @@ std::string run_command(const std::string& command) {
 }
 
 }  // namespace
+
+std::string AppProcess::output() const { return file_text(m_output) + file_text(m_errors); }
+
+std::string AppProcess::error_output() const { return file_text(m_errors); }
 
 std::vector<MappedWindow> mapped_windows() {
     std::vector<MappedWindow> windows;

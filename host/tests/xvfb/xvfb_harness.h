@@ -75,18 +75,22 @@ std::filesystem::path pack_test_pages(const TempDir& dir, int report_port);
 class AppProcess {
 public:
     // Starts `binary` with `args`, the current environment plus `set` and without `unset`; its
-    // output goes to a file.
+    // standard output and its error stream go to a file each.
     AppProcess(const std::string& binary, const std::map<std::string, std::string>& set,
                const std::vector<std::string>& unset = {}, const std::vector<std::string>& args = {});
     ~AppProcess();
 
     // The exit code once the process has ended; nothing after `timeout`.
     std::optional<int> wait_exit(std::chrono::milliseconds timeout);
+    // Everything written so far: the standard output, then the error stream.
     std::string output() const;
+    // What has been written to the error stream so far.
+    std::string error_output() const;
 
 private:
     pid_t m_pid = -1;
     std::filesystem::path m_output;
+    std::filesystem::path m_errors;
     std::optional<int> m_status;
 };
 
