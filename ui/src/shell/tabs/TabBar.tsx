@@ -13,6 +13,7 @@ import { TabContextMenu } from "./TabContextMenu";
 import { TabDragGhost } from "./TabDragGhost";
 import { TabGroupChip } from "./TabGroupChip";
 import { TabItem, type TabItemActions } from "./TabItem";
+import { replacesEntry } from "./tabLink";
 import type { Tab } from "./tabModel";
 import {
   closeTabAtom,
@@ -46,7 +47,8 @@ export function TabBar() {
   const toggleGroup = useSetAtom(toggleTabGroupAtom);
   const renameGroup = useSetAtom(renameTabGroupAtom);
   const setOrder = useSetAtom(setTabsOrderAtom);
-  const { pathname } = useLocation();
+  const location = useLocation();
+  const { pathname } = location;
   const navigate = useNavigate();
   const drag = useTabDrag(tabs, setOrder);
   const [menu, setMenu] = useState<OpenMenu>(null);
@@ -56,18 +58,22 @@ export function TabBar() {
   }, [companyId, loadTabs]);
 
   // The tab actions read the list and the route when they run, so one object serves every render.
-  const latest = useRef({ tabs, pathname, navigate });
+  const latest = useRef({ tabs, location, navigate });
   useLayoutEffect(() => {
-    latest.current = { tabs, pathname, navigate };
+    latest.current = { tabs, location, navigate };
   });
   const { onPointerDown, registerNode } = drag;
   const actions = useMemo<TabItemActions>(
     () => ({
       activate: (path) => setActive(path),
+      follow: (to) => {
+        const { location: here, navigate: go } = latest.current;
+        void go(to, { replace: replacesEntry(here, to) });
+      },
       close: (tab) => {
-        const { tabs: open, pathname: here, navigate: go } = latest.current;
+        const { tabs: open, location: here, navigate: go } = latest.current;
         const remaining = open.filter((candidate) => candidate.path !== tab.path);
-        const next = pathAfterStripClose(tab.path, here, remaining);
+        const next = pathAfterStripClose(tab.path, here.pathname, remaining);
         // One render for both: the router applies navigations in a transition, and a render with
         // the tab gone but the old page still shown would open the tab again.
         startTransition(() => {

@@ -1,16 +1,18 @@
-// One tab of the strip: a link to its path, with close button, renaming for custom tabs, and
+// One tab of the strip: an anchor to its path, with close button, renaming for custom tabs, and
 // its pointer presses handed to the drag.
 import { X } from "lucide-react";
 import { memo, useCallback, useState, type CSSProperties, type MouseEvent, type PointerEvent } from "react";
-import { Link } from "react-router-dom";
 import { shownTitle, type Tab } from "./tabModel";
 import { TabIcon, tabIcon } from "./tabIcons";
+import { followsInWindow } from "./tabLink";
 
 export const TAB_TITLE_MAX = 30;
 
 /** What a tab asks of its strip; one object for every tab, the same across renders. */
 export interface TabItemActions {
   activate: (path: string) => void;
+  /** Navigates to a tab's target, as its link would. */
+  follow: (to: string) => void;
   close: (tab: Tab) => void;
   rename: (path: string, title: string) => void;
   openMenu: (tab: Tab, event: MouseEvent) => void;
@@ -76,13 +78,19 @@ export const TabItem = memo(function TabItem(props: TabItemProps) {
 
   const common = {
     ref,
-    to: props.to,
+    // Tab paths are absolute in-app paths and the router has no base name: the path is the address.
+    href: props.to,
     style,
     "data-active": active || undefined,
     "data-pinned": tab.pinned || undefined,
     "data-tab-path": tab.path,
     draggable: false,
-    onClick: () => actions.activate(tab.path),
+    onClick: (event: MouseEvent) => {
+      actions.activate(tab.path);
+      if (!followsInWindow(event)) return;
+      event.preventDefault();
+      actions.follow(props.to);
+    },
     onContextMenu: (event: MouseEvent) => actions.openMenu(tab, event),
     onPointerDown: (event: PointerEvent) => actions.pointerDown(tab.path, event),
     onMouseDown: (event: MouseEvent) => {
@@ -97,18 +105,18 @@ export const TabItem = memo(function TabItem(props: TabItemProps) {
 
   if (tab.pinned) {
     return (
-      <Link {...common} className="vesk-tab vesk-tab-pinned" title={title} aria-label={title}>
+      <a {...common} className="vesk-tab vesk-tab-pinned" title={title} aria-label={title}>
         {groupColor && (
           <span className="vesk-tab-group-bar" style={{ background: groupColor, opacity: active ? 1 : 0.6 }} />
         )}
         {hasIcon ? <TabIcon name={tab.icon} size={14} strokeWidth={active ? 2 : 1.8} aria-hidden /> : <span>{title.charAt(0).toUpperCase()}</span>}
         {pendingCount !== undefined && <span className="vesk-tab-pinned-dot" />}
-      </Link>
+      </a>
     );
   }
 
   return (
-    <Link {...common} className="vesk-tab">
+    <a {...common} className="vesk-tab">
       {groupColor && (
         <span className="vesk-tab-group-marker" style={{ background: groupColor, opacity: active ? 1 : 0.55 }} />
       )}
@@ -145,6 +153,6 @@ export const TabItem = memo(function TabItem(props: TabItemProps) {
       >
         <X size={11} aria-hidden />
       </button>
-    </Link>
+    </a>
   );
 });
