@@ -1,0 +1,148 @@
+// The income statement by nature (TCR) from the movement totals of a leaf trial balance.
+import { fromCentimes, toCentimes } from "../format/amounts";
+import { accountName, indexChart, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
+
+type Texts = Record<ReportLang, string>;
+
+export interface TcrGroup {
+  prefix: string;
+  cls: 6 | 7;
+  label: Texts;
+  color: string;
+}
+
+const g = (prefix: string, cls: 6 | 7, fr: string, en: string, ar: string, color: string): TcrGroup => ({
+  prefix,
+  cls,
+  label: { fr, en, ar },
+  color,
+});
+
+export const TCR_GROUPS: readonly TcrGroup[] = [
+  g("70", 7, "Ventes et produits attachés", "Sales & Revenue", "المبيعات والإيرادات المرتبطة", "#22c55e"),
+  g("72", 7, "Production stockée ou déstockée", "Stored/Destocked Production", "تغيير مخزونات المنتجات", "#16a34a"),
+  g("73", 7, "Production immobilisée", "Capitalized Production", "إنتاج مثبت", "#15803d"),
+  g("74", 7, "Subventions d'exploitation", "Operating Grants", "إعانات التشغيل", "#166534"),
+  g("75", 7, "Autres produits opérationnels", "Other Operating Revenue", "إيرادات تشغيلية أخرى", "#4ade80"),
+  g("76", 7, "Produits financiers", "Financial Revenue", "إيرادات مالية", "#6ee7b7"),
+  g("77", 7, "Produits exceptionnels", "Exceptional Revenue", "إيرادات استثنائية", "#a7f3d0"),
+  g("78", 7, "Reprises sur pertes de valeur", "Value Recovery", "استرداد خسائر القيمة والمؤونات", "#bbf7d0"),
+  g("60", 6, "Achats consommés", "Consumed Purchases", "المشتريات المستهلكة", "#f97316"),
+  g("61", 6, "Services extérieurs", "External Services", "خدمات خارجية", "#ea580c"),
+  g("62", 6, "Autres services extérieurs", "Other External Services", "خدمات خارجية أخرى", "#c2410c"),
+  g("63", 6, "Charges de personnel", "Personnel Expenses", "أعباء المستخدمين", "#ef4444"),
+  g("64", 6, "Impôts, taxes et versements assimilés", "Taxes & Duties", "الضرائب والرسوم المدفوعة", "#dc2626"),
+  g("65", 6, "Autres charges opérationnelles", "Other Operating Expenses", "أعباء تشغيلية أخرى", "#b91c1c"),
+  g("66", 6, "Charges financières", "Financial Expenses", "أعباء مالية", "#9f1239"),
+  g("67", 6, "Charges exceptionnelles", "Exceptional Expenses", "أعباء استثنائية", "#881337"),
+  g("68", 6, "Dotations aux amortissements", "Depreciation & Provisions", "مخصصات الاهتلاك والمؤونات", "#7f1d1d"),
+  g("69", 6, "Impôts sur les bénéfices", "Income Tax", "ضرائب على الأرباح", "#450a0a"),
+];
+
+export type TcrLineNo = 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10;
+
+export interface TcrLineDef {
+  line: TcrLineNo;
+  label: Texts;
+  formula: string;
+  accent: string;
+}
+
+const l = (line: TcrLineNo, fr: string, en: string, ar: string, formula: string, accent: string): TcrLineDef => ({
+  line,
+  label: { fr, en, ar },
+  formula,
+  accent,
+});
+
+export const TCR_LINES: readonly TcrLineDef[] = [
+  l(1, "Production de l'exercice", "Production for the Period", "إنتاج الدورة", "70 + 72 + 73 + 74", "#22c55e"),
+  l(2, "Consommations de l'exercice", "Consumptions for the Period", "استهلاكات الدورة", "60 + 61 + 62", "#f97316"),
+  l(3, "Valeur Ajoutée d'exploitation", "Value Added", "القيمة المضافة للاستغلال", "L1 − L2", "#6366f1"),
+  l(4, "Excédent Brut d'Exploitation (EBE)", "Gross Operating Surplus", "الفائض الإجمالي للاستغلال", "L3 − 63 − 64", "#8b5cf6"),
+  l(5, "Résultat opérationnel", "Operating Result", "نتيجة الاستغلال", "L4 + 75 + 78 − 65 − 68", "#0ea5e9"),
+  l(6, "Résultat financier", "Financial Result", "النتيجة المالية", "76 − 66", "#14b8a6"),
+  l(7, "Résultat ordinaire avant impôts", "Ordinary Result Before Tax", "النتيجة العادية قبل الضريبة", "L5 + L6", "#f59e0b"),
+  l(8, "Résultat net — activités ordinaires", "Net Result — Ordinary Activities", "صافي نتيجة الأنشطة العادية", "L7 − 69", "#10b981"),
+  l(9, "Résultat extraordinaire", "Extraordinary Result", "النتيجة الاستثنائية", "77 − 67", "#e11d48"),
+  l(10, "Résultat net de l'exercice", "Net Result for the Period", "صافي نتيجة الدورة", "L8 + L9", "#111827"),
+];
+
+/** Display order: a two-digit text is a group, a number is a computed line. */
+export const TCR_LAYOUT: readonly (string | TcrLineNo)[] = [
+  "70", "72", "73", "74", 1, "60", "61", "62", 2, 3, "63", "64", 4, "75", "78", "65", "68", 5, "76", "66", 6, 7, "69", 8,
+  "77", "67", 9, 10,
+];
+
+export interface TcrAccountRow {
+  num: string;
+  name: string;
+  amount: number;
+}
+
+export interface TcrGroupResult {
+  group: TcrGroup;
+  label: string;
+  sum: number;
+  rows: TcrAccountRow[];
+}
+
+export type TcrDisplayItem =
+  | { kind: "group"; result: TcrGroupResult }
+  | { kind: "line"; def: TcrLineDef; label: string; value: number };
+
+export interface IncomeStatement {
+  groups: ReadonlyMap<string, TcrGroupResult>;
+  lines: Readonly<Record<TcrLineNo, number>>;
+  display: TcrDisplayItem[];
+}
+
+/** Every row takes part: the caller asks the server for leaves only. */
+export function buildIncomeStatement(
+  rows: readonly BookBalanceRow[],
+  chart: readonly ChartName[],
+  lang: ReportLang,
+): IncomeStatement {
+  const names = indexChart(chart);
+  const sums = new Map<string, number>();
+  const groups = new Map<string, TcrGroupResult>();
+  for (const group of TCR_GROUPS) {
+    let sum = 0;
+    const accountRows: { num: string; name: string; c: number }[] = [];
+    for (const row of rows) {
+      if (!row.account_num.startsWith(group.prefix)) continue;
+      const debit = toCentimes(row.total_debit);
+      const credit = toCentimes(row.total_credit);
+      const c = group.cls === 7 ? credit - debit : debit - credit;
+      sum += c;
+      if (c !== 0) accountRows.push({ num: row.account_num, name: accountName(row.account_num, row.account_name, names, lang), c });
+    }
+    accountRows.sort((a, b) => a.num.localeCompare(b.num));
+    sums.set(group.prefix, sum);
+    groups.set(group.prefix, {
+      group,
+      label: group.label[lang],
+      sum: fromCentimes(sum),
+      rows: accountRows.map((r) => ({ num: r.num, name: r.name, amount: fromCentimes(r.c) })),
+    });
+  }
+  const G = (p: string) => sums.get(p) ?? 0;
+  const L1 = G("70") + G("72") + G("73") + G("74");
+  const L2 = G("60") + G("61") + G("62");
+  const L3 = L1 - L2;
+  const L4 = L3 - G("63") - G("64");
+  const L5 = L4 + G("75") + G("78") - G("65") - G("68");
+  const L6 = G("76") - G("66");
+  const L7 = L5 + L6;
+  const L8 = L7 - G("69");
+  const L9 = G("77") - G("67");
+  const L10 = L8 + L9;
+  const centimes = [L1, L2, L3, L4, L5, L6, L7, L8, L9, L10];
+  const lines = Object.fromEntries(centimes.map((v, i) => [i + 1, fromCentimes(v)])) as Record<TcrLineNo, number>;
+  const display: TcrDisplayItem[] = TCR_LAYOUT.map((item) => {
+    if (typeof item === "string") return { kind: "group", result: groups.get(item)! };
+    const def = TCR_LINES[item - 1]!;
+    return { kind: "line", def, label: def.label[lang], value: lines[item] };
+  });
+  return { groups, lines, display };
+}

@@ -1,0 +1,71 @@
+// Amount texts of the statement screens and files. Amounts arrive as numbers of dinars; they are
+// rounded to the centime once here so a float residue never shows as "-0,00".
+
+const frDz = new Intl.NumberFormat("fr-DZ", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+
+export function toCentimes(amount: number): number {
+  return Math.round(amount * 100);
+}
+
+export function fromCentimes(centimes: number): number {
+  return centimes / 100;
+}
+
+/** Sums amounts through integer centimes, so long columns add up to the centime. */
+export function sumAmounts(amounts: readonly number[]): number {
+  let total = 0;
+  for (const a of amounts) total += toCentimes(a);
+  return fromCentimes(total);
+}
+
+/** Screen amount: "—" for zero, a negative amount in parentheses. */
+export function formatStatementAmount(amount: number): string {
+  const c = toCentimes(amount);
+  if (c === 0) return "—";
+  const text = frDz.format(Math.abs(c) / 100);
+  return c < 0 ? `(${text})` : text;
+}
+
+/** Screen amount with its sign: "—" for zero. */
+export function formatPlainAmount(amount: number): string {
+  const c = toCentimes(amount);
+  if (c === 0) return "—";
+  return frDz.format(c / 100);
+}
+
+/** PDF amount: plain spaces between thousands (the PDF fonts lack the narrow no-break space). */
+export function formatPdfAmount(amount: number): string {
+  const c = toCentimes(amount);
+  if (c === 0) return "-";
+  const abs = Math.abs(c);
+  const whole = String(Math.floor(abs / 100)).replace(/\B(?=(\d{3})+(?!\d))/g, " ");
+  const text = `${whole},${String(abs % 100).padStart(2, "0")}`;
+  return c < 0 ? `(${text})` : text;
+}
+
+const HEX_COLOUR = /^#[0-9a-fA-F]{6}$/;
+
+export function isHexColour(value: unknown): value is string {
+  return typeof value === "string" && HEX_COLOUR.test(value);
+}
+
+/** A colour from data, or the fallback when it is not #rrggbb. */
+export function safeColour(value: unknown, fallback: string): string {
+  return isHexColour(value) ? value : fallback;
+}
+
+export function hexToRgb(colour: string): [number, number, number] {
+  const n = parseInt(colour.slice(1), 16);
+  return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
+}
+
+/** The colour mixed with white: p = 1 keeps it, p = 0 gives white. */
+export function tintColor(colour: string, p: number): [number, number, number] {
+  const [r, g, b] = hexToRgb(colour);
+  const mix = (c: number) => Math.round(c * p + 255 * (1 - p));
+  return [mix(r), mix(g), mix(b)];
+}
+
+export function rgbToHex([r, g, b]: readonly [number, number, number]): string {
+  return [r, g, b].map((c) => c.toString(16).padStart(2, "0").toUpperCase()).join("");
+}

@@ -1,0 +1,41 @@
+import {
+  formatPdfAmount,
+  formatPlainAmount,
+  formatStatementAmount,
+  sumAmounts,
+  tintColor,
+} from "../../src/modules/ais/statements/format/amounts";
+
+const spaced = (s: string) => s.replace(/[\u202f\u00a0]/g, " ");
+
+describe("amount texts", () => {
+  it.each([
+    [0, "—", "—", "-"],
+    [1234.5, "1 234,50", "1 234,50", "1 234,50"],
+    [-1234.5, "(1 234,50)", "-1 234,50", "(1 234,50)"],
+    [1234567.5, "1 234 567,50", "1 234 567,50", "1 234 567,50"],
+    [0.004, "—", "—", "-"],
+    [-0.004, "—", "—", "-"],
+    [0.1 + 0.2, "0,30", "0,30", "0,30"],
+  ])("%s → statement %s, plain %s, pdf %s", (amount, statement, plain, pdf) => {
+    expect(spaced(formatStatementAmount(amount))).toBe(statement);
+    expect(spaced(formatPlainAmount(amount))).toBe(plain);
+    expect(formatPdfAmount(amount)).toBe(pdf);
+  });
+
+  it("sums through centimes", () => {
+    expect(sumAmounts(Array(10).fill(0.1))).toBe(1);
+  });
+});
+
+describe("tintColor", () => {
+  it.each([
+    ["#000000", 1, [0, 0, 0]],
+    ["#000000", 0, [255, 255, 255]],
+    ["#6366f1", 0.14, [233, 234, 253]],
+    ["#ffffff", 0.5, [255, 255, 255]],
+    ["#102030", 0.5, [136, 144, 152]],
+  ] as const)("%s at %s", (colour, p, rgb) => {
+    expect(tintColor(colour, p)).toEqual(rgb);
+  });
+});
