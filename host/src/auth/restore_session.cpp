@@ -1,15 +1,15 @@
 #include "auth/restore_session.h"
 
 #include "auth/company_access.h"
+#include "auth/session_context.h"
 #include "auth/verify_token.h"
-#include "commands/auth/session_context.h"
 #include "store/session_keys.h"
 #include "store/ui_prefs_entry.h"
 
 namespace vesk::auth {
 namespace {
 
-void clear_session(commands::SessionContext& context, store::SessionKeys& keys) {
+void clear_session(SessionContext& context, store::SessionKeys& keys) {
     keys.delete_auth_token();
     keys.delete_auth_user();
     keys.delete_auth_companies();
@@ -19,7 +19,7 @@ void clear_session(commands::SessionContext& context, store::SessionKeys& keys) 
 
 }  // namespace
 
-std::optional<records::AuthPayload> restore_session(commands::SessionContext& context) {
+std::optional<records::AuthPayload> restore_session(SessionContext& context) {
     store::SessionKeys keys(context.store());
     auto token = keys.load_auth_token();
     if (!token) return std::nullopt;

@@ -5,16 +5,14 @@
 
 #include "records/auth_records.h"
 
-namespace vesk::commands {
-class SessionContext;
-}
-
 namespace vesk::auth {
+
+class SessionContext;
 
 // nullopt without a stored token (nothing sent, nothing touched). A failed check removes the
 // token, user, companies and access list and the viewer's session copies, keeping the current
 // company and the saved login. A good check stores the user and companies, and the derived
 // access list when not empty, and answers the server's payload as read.
-std::optional<records::AuthPayload> restore_session(commands::SessionContext& context);
+std::optional<records::AuthPayload> restore_session(SessionContext& context);
 
 }  // namespace vesk::auth

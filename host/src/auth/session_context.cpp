@@ -1,9 +1,9 @@
-#include "commands/auth/session_context.h"
+#include "auth/session_context.h"
 
 #include "net/curl_http_client.h"
 #include "store/secret_service_store.h"
 
-namespace vesk::commands {
+namespace vesk::auth {
 
 SessionContext::SessionContext(std::unique_ptr<store::CredentialStore> store, net::ServerOrigin server,
                                HttpClientFactory make_client)
@@ -28,4 +28,4 @@ Result<std::unique_ptr<SessionContext>> SessionContext::create_default(std::stri
     return create(std::move(*store), std::move(api_base_url), [] { return net::create_curl_http_client(); });
 }
 
-}  // namespace vesk::commands
+}  // namespace vesk::auth

@@ -12,7 +12,7 @@
 #include "store/credential_store.h"
 #include "util/result.h"
 
-namespace vesk::commands {
+namespace vesk::auth {
 
 using HttpClientFactory = std::function<Result<std::unique_ptr<net::HttpClient>>()>;
 
@@ -40,4 +40,4 @@ private:
     HttpClientFactory m_make_client;
 };
 
-}  // namespace vesk::commands
+}  // namespace vesk::auth

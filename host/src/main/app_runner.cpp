@@ -5,8 +5,8 @@
 
 #include "assets/asset_table.h"
 #include "audio/input/mic_command.h"
+#include "auth/session_context.h"
 #include "build_config.h"
-#include "commands/auth/session_context.h"
 #include "commands/window/shell_window_commands.h"
 #include "config/app_config.h"
 #include "main/command_dispatcher.h"
@@ -42,12 +42,12 @@ int run_vesk(std::span<const std::uint8_t> asset_blob) {
     if (!assets) return failed_to_run(assets.error());
     auto backend = shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier});
     if (!backend) return failed_to_run(backend.error());
-    auto session = commands::SessionContext::create_default(build::kApiBaseUrl);
+    auto session = auth::SessionContext::create_default(build::kApiBaseUrl);
     if (!session) return failed_to_run(session.error());
 
     shell::ThreadPoolTaskRunner tasks(kCommandWorkers);
     CommandServices* services = nullptr;
-    shell::Application app(*config, **backend, [&services](CommandRequest& request) {
+    shell::Application app(*config, **backend, [&services](shell::CommandRequest& request) {
         return dispatch_command(request, *services);
     });
     commands::ShellWindowCommands window_commands(app.windows(), app.events());

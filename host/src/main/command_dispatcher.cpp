@@ -4,8 +4,8 @@
 #include <memory>
 #include <string_view>
 
+#include "auth/session_context.h"
 #include "commands/auth/session_commands.h"
-#include "commands/auth/session_context.h"
 #include "commands/tabs/workspace_commands.h"
 #include "commands/window/window_commands.h"
 #include "main/command_arg_reader.h"
@@ -13,9 +13,12 @@
 #include "shell/task_runner.h"
 
 namespace vesk {
+
+using shell::CommandRequest;
+
 namespace {
 
-using commands::SessionContext;
+using auth::SessionContext;
 using Handler = void (*)(CommandRequest&, CommandServices&);
 
 // Rejects with the argument's error text; true when the command must stop there.

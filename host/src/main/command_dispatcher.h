@@ -3,21 +3,23 @@
 
 #include <functional>
 
-#include "main/command_request.h"
+#include "shell/command_request.h"
 
 namespace vesk::shell {
 class TaskRunner;
 }
-namespace vesk::commands {
+namespace vesk::auth {
 class SessionContext;
+}
+namespace vesk::commands {
 class WindowCommands;
-}  // namespace vesk::commands
+}
 
 namespace vesk {
 
 // What the command bodies act on; owned by the caller, outliving every request.
 struct CommandServices {
-    commands::SessionContext& session;  // credential store and the ERP server's sign-in calls
+    auth::SessionContext& session;      // credential store and the ERP server's sign-in calls
     shell::TaskRunner& tasks;           // runs login and bootstrap_auth off the main thread
     commands::WindowCommands& windows;  // the running application's windows
     std::function<void()> start_mic;    // starts the microphone meter; returns at once
@@ -26,6 +28,6 @@ struct CommandServices {
 // Called on the main thread. For a known name it takes over the request's responder, answers
 // it (now, or later from a task) and returns true. For any other name it leaves the request
 // untouched and unanswered and returns false: the shell then rejects it as not found.
-bool dispatch_command(CommandRequest& request, CommandServices& services);
+bool dispatch_command(shell::CommandRequest& request, CommandServices& services);
 
 }  // namespace vesk

@@ -7,14 +7,14 @@
 
 #include "shell/invoke_responder.h"
 
-namespace vesk {
+namespace vesk::shell {
 
 struct CommandRequest {
     std::string name;
     // The argument object; nullopt when the page sent a raw bytes payload instead of JSON.
     std::optional<nlohmann::json> args;
     std::string window_label;
-    shell::InvokeResponder responder;
+    InvokeResponder responder;
 };
 
-}  // namespace vesk
+}  // namespace vesk::shell

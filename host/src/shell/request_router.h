@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "config/permission_table.h"
-#include "main/command_request.h"
 #include "shell/bridge_message.h"
+#include "shell/command_request.h"
 #include "shell/shell_operations.h"
 #include "shell/window_shell.h"
 

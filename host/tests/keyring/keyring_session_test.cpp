@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "auth/session_context.h"
 #include "commands/auth/session_commands.h"
-#include "commands/auth/session_context.h"
 #include "commands/tabs/workspace_commands.h"
 #include "net/curl_http_client.h"
 #include "records/record_io.h"
@@ -55,8 +55,8 @@ protected:
         auto store = store::create_secret_service_store();
         ASSERT_TRUE(store.ok());
         m_store = store->get();
-        auto context = commands::SessionContext::create(std::move(*store), "http://127.0.0.1:9/api/v1",
-                                                        [] { return net::create_curl_http_client(); });
+        auto context = auth::SessionContext::create(std::move(*store), "http://127.0.0.1:9/api/v1",
+                                                    [] { return net::create_curl_http_client(); });
         ASSERT_TRUE(context.ok());
         m_context = std::move(*context);
         for (const char* key :
@@ -67,7 +67,7 @@ protected:
     }
 
     store::CredentialStore* m_store = nullptr;
-    std::unique_ptr<commands::SessionContext> m_context;
+    std::unique_ptr<auth::SessionContext> m_context;
 };
 
 TEST_F(Keyring, EntriesAreItemsOtherToolsSee) {

@@ -13,6 +13,7 @@ namespace vesk {
 namespace {
 
 using nlohmann::json;
+using shell::CommandRequest;
 using shell::Outcome;
 using testing_support::Answer;
 

@@ -19,7 +19,7 @@ class SessionCommands : public testing::Test {
 protected:
     // The address is never called here.
     testing_support::TestSession m_session = testing_support::make_session("http://127.0.0.1:9/api/v1");
-    SessionContext& context() { return *m_session.context; }
+    auth::SessionContext& context() { return *m_session.context; }
     MemoryStore& store() { return *m_session.store; }
 };
 

@@ -23,7 +23,7 @@
 #include <thread>
 #include <vector>
 
-#include "commands/auth/session_context.h"
+#include "auth/session_context.h"
 #include "net/curl_http_client.h"
 #include "shell/invoke_responder.h"
 #include "store/memory_store.h"
@@ -199,7 +199,7 @@ inline Reply json_reply(std::string body, int status = 200) {
 }
 
 struct TestSession {
-    std::unique_ptr<commands::SessionContext> context;
+    std::unique_ptr<auth::SessionContext> context;
     store::MemoryStore* store = nullptr;  // owned by the context
     std::shared_ptr<std::atomic<int>> clients_made = std::make_shared<std::atomic<int>>(0);
 };
@@ -209,7 +209,7 @@ inline TestSession make_session(const std::string& api_base, net::HttpLimits lim
     auto store = std::make_unique<store::MemoryStore>();
     session.store = store.get();
     auto made = session.clients_made;
-    auto context = commands::SessionContext::create(std::move(store), api_base, [limits, made] {
+    auto context = auth::SessionContext::create(std::move(store), api_base, [limits, made] {
         ++*made;
         return net::create_curl_http_client(limits);
     });

@@ -51,7 +51,8 @@ protected:
         config = std::move(*built);
     }
     std::unique_ptr<shell::Application> make() {
-        return std::make_unique<shell::Application>(config, backend, [](CommandRequest&) { return false; });
+        return std::make_unique<shell::Application>(config, backend,
+                                                    [](shell::CommandRequest&) { return false; });
     }
 
     config::AppConfig config;

@@ -22,7 +22,7 @@ nlohmann::json text_or_null(const std::optional<std::string>& text) {
 
 }  // namespace
 
-Result<records::AuthPayload> login(SessionContext& context, const std::string& email,
+Result<records::AuthPayload> login(auth::SessionContext& context, const std::string& email,
                                    const std::string& password) {
     auto client = context.new_http_client();
     if (!client) return make_error(ErrorCode::Failed, "فشل الاتصال بالخادم: " + client.error().message);
@@ -35,19 +35,19 @@ Result<records::AuthPayload> login(SessionContext& context, const std::string& e
     return payload;
 }
 
-nlohmann::json bootstrap_auth(SessionContext& context) {
+nlohmann::json bootstrap_auth(auth::SessionContext& context) {
     return value_or_null(auth::restore_session(context));
 }
 
-nlohmann::json get_token(SessionContext& context) {
+nlohmann::json get_token(auth::SessionContext& context) {
     return text_or_null(store::SessionKeys(context.store()).load_auth_token());
 }
 
-bool set_token(SessionContext& context, const std::string& token) {
+bool set_token(auth::SessionContext& context, const std::string& token) {
     return store::SessionKeys(context.store()).store_auth_token(token);
 }
 
-void delete_token(SessionContext& context) {
+void delete_token(auth::SessionContext& context) {
     store::SessionKeys keys(context.store());
     keys.delete_auth_token();
     keys.delete_auth_user();
@@ -57,43 +57,43 @@ void delete_token(SessionContext& context) {
     store::forget_pip_session(context.store());
 }
 
-bool save_user(SessionContext& context, const records::User& user) {
+bool save_user(auth::SessionContext& context, const records::User& user) {
     return store::SessionKeys(context.store()).store_auth_user(user);
 }
 
-nlohmann::json get_user(SessionContext& context) {
+nlohmann::json get_user(auth::SessionContext& context) {
     return value_or_null(store::SessionKeys(context.store()).load_auth_user());
 }
 
-bool save_companies(SessionContext& context, const std::vector<records::Company>& companies) {
+bool save_companies(auth::SessionContext& context, const std::vector<records::Company>& companies) {
     return store::SessionKeys(context.store()).store_auth_companies(companies);
 }
 
-nlohmann::json get_companies(SessionContext& context) {
+nlohmann::json get_companies(auth::SessionContext& context) {
     return value_or_null(store::SessionKeys(context.store()).load_auth_companies());
 }
 
-bool save_current_company_id(SessionContext& context, const std::string& id) {
+bool save_current_company_id(auth::SessionContext& context, const std::string& id) {
     return store::SessionKeys(context.store()).store_current_company_id(id);
 }
 
-nlohmann::json get_current_company_id(SessionContext& context) {
+nlohmann::json get_current_company_id(auth::SessionContext& context) {
     return text_or_null(store::SessionKeys(context.store()).load_current_company_id());
 }
 
-bool save_user_access(SessionContext& context, const std::vector<records::CompanyAccess>& access) {
+bool save_user_access(auth::SessionContext& context, const std::vector<records::CompanyAccess>& access) {
     return store::SessionKeys(context.store()).store_auth_user_access(access);
 }
 
-nlohmann::json get_user_access(SessionContext& context) {
+nlohmann::json get_user_access(auth::SessionContext& context) {
     return value_or_null(store::SessionKeys(context.store()).load_auth_user_access());
 }
 
-bool save_login_creds(SessionContext& context, const std::string& email, const std::string& password) {
+bool save_login_creds(auth::SessionContext& context, const std::string& email, const std::string& password) {
     return store::SessionKeys(context.store()).store_saved_login_creds(email, password);
 }
 
-nlohmann::json get_login_creds(SessionContext& context) {
+nlohmann::json get_login_creds(auth::SessionContext& context) {
     return value_or_null(store::SessionKeys(context.store()).load_saved_login_creds());
 }
 

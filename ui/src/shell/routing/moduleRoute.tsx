@@ -29,7 +29,6 @@ export function defaultComponents(modules: Record<string, () => Promise<unknown>
 }
 
 function lazyPage(key: string, loader: PageLoader): ComponentType {
-  if (typeof loader !== "function") console.log("NOT A FUNCTION:", key, typeof loader, loader);
   // A file without a page component fails here, while drawing, so the module's error element shows.
   return lazy(async () => {
     const Page = await loader();
