@@ -1,7 +1,9 @@
 #include "auth/session_context.h"
 
 #include "net/curl_http_client.h"
+#include "store/cached_entry_store.h"
 #include "store/secret_service_store.h"
+#include "store/session_keys.h"
 
 namespace vesk::auth {
 
@@ -16,8 +18,10 @@ Result<std::unique_ptr<SessionContext>> SessionContext::create(std::unique_ptr<s
     if (!server) return server.error();
     if (!store || !make_client)
         return make_error(ErrorCode::InvalidInput, "a session needs a store and a client maker");
+    auto cached =
+        std::make_unique<store::CachedEntryStore>(std::move(store), std::string(store::kAuthTokenKey));
     return std::unique_ptr<SessionContext>(
-        new SessionContext(std::move(store), std::move(*server), std::move(make_client)));
+        new SessionContext(std::move(cached), std::move(*server), std::move(make_client)));
 }
 
 Result<std::unique_ptr<SessionContext>> SessionContext::create_default(std::string api_base_url) {

@@ -27,6 +27,7 @@ public:
                                                           std::string api_base_url,
                                                           HttpClientFactory make_client);
 
+    // The given store behind a memory copy of the token (store/cached_entry_store.h).
     store::CredentialStore& store() { return *m_store; }
     const net::ServerOrigin& server() const { return m_server; }
     Result<std::unique_ptr<net::HttpClient>> new_http_client() const { return m_make_client(); }

@@ -5,7 +5,6 @@
 namespace vesk::store {
 namespace {
 
-constexpr std::string_view kAuthToken = "auth_token";
 constexpr std::string_view kAuthUser = "auth_user";
 constexpr std::string_view kAuthCompanies = "auth_companies";
 constexpr std::string_view kCurrentCompanyId = "current_company_id";
@@ -36,9 +35,11 @@ void remove_ignoring_failure(CredentialStore& store, std::string_view key) { (vo
 
 }  // namespace
 
-std::optional<std::string> SessionKeys::load_auth_token() { return load_text(m_store, kAuthToken); }
-bool SessionKeys::store_auth_token(const std::string& token) { return m_store.write(kAuthToken, token).ok(); }
-void SessionKeys::delete_auth_token() { remove_ignoring_failure(m_store, kAuthToken); }
+std::optional<std::string> SessionKeys::load_auth_token() { return load_text(m_store, kAuthTokenKey); }
+bool SessionKeys::store_auth_token(const std::string& token) {
+    return m_store.write(kAuthTokenKey, token).ok();
+}
+void SessionKeys::delete_auth_token() { remove_ignoring_failure(m_store, kAuthTokenKey); }
 
 std::optional<records::User> SessionKeys::load_auth_user() {
     return load_record<records::User>(m_store, kAuthUser);

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/auth_records.h"
@@ -12,6 +13,9 @@
 #include "store/credential_store.h"
 
 namespace vesk::store {
+
+// The token's entry: read before every REST call, so the session keeps a copy of it in memory.
+inline constexpr std::string_view kAuthTokenKey = "auth_token";
 
 class SessionKeys {
 public:

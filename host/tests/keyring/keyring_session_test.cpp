@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,6 +151,39 @@ TEST_F(Keyring, SignOutKeepsTheSavedLoginAndWorkspaces) {
     EXPECT_EQ(commands::get_login_creds(*m_context),
               json::parse("{\"email\":\"a@b.dz\",\"password\":\"p\xC3\xA4ss\"}"));
     EXPECT_EQ(commands::get_ui_prefs(m_context->store(), "__pip__"), (json{{"settings", {{"zoom", 2}}}}));
+}
+
+// The session keeps the token in memory; after every command the keyring holds what it answers.
+TEST_F(Keyring, TheTokenCopyAgreesWithTheKeyringAfterEachCommand) {
+    struct Step {
+        const char* label;
+        std::function<void(auth::SessionContext&)> command;
+        json token;  // what get_token and the keyring then hold (null: no entry)
+    };
+    const std::vector<Step> steps = {
+        {"first read of an empty keyring", [](auth::SessionContext&) {}, nullptr},
+        {"save", [](auth::SessionContext& c) { EXPECT_TRUE(commands::set_token(c, "one")); }, "one"},
+        {"save again", [](auth::SessionContext& c) { EXPECT_TRUE(commands::set_token(c, "two")); }, "two"},
+        {"refused save",
+         [](auth::SessionContext& c) {
+             EXPECT_FALSE(commands::set_token(c, std::string(store::kMaxValueBytes + 1, 'x')));
+         },
+         "two"},
+        {"sign-out", [](auth::SessionContext& c) { commands::delete_token(c); }, nullptr},
+        {"save after sign-out", [](auth::SessionContext& c) { EXPECT_TRUE(commands::set_token(c, "three")); },
+         "three"},
+        // Nothing listens at the session's address: the check fails and clears the session.
+        {"failed session check",
+         [](auth::SessionContext& c) { EXPECT_EQ(commands::bootstrap_auth(c), nullptr); }, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.label);
+        step.command(*m_context);
+        EXPECT_EQ(commands::get_token(*m_context), step.token);
+        auto stored = m_store->read("auth_token");
+        EXPECT_EQ(stored.ok() ? json(*stored) : json(nullptr), step.token);
+        EXPECT_EQ(commands::get_token(*m_context), step.token);
+    }
 }
 
 TEST_F(Keyring, WorkspaceMovesFromTheSharedEntry) {
