@@ -16,6 +16,9 @@ import { dmsRoutes } from "./routes/dms.js";
 import { fileRoutes } from "./routes/files.js";
 import { hookRoutes } from "./routes/hooks.js";
 import { memberRoutes } from "./routes/members.js";
+import { statementTemplateRoutes } from "./routes/statementTemplates.js";
+import { statementRoutes } from "./routes/statements.js";
+import { tierLedgerRoutes } from "./routes/tierLedger.js";
 
 export const FIXTURES_DIR = fileURLToPath(new URL("../fixtures", import.meta.url));
 const LOOPBACK = "127.0.0.1";
@@ -78,7 +81,9 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     origin: () => origin,
   };
   const log = new RequestLog();
-  const api = fileRoutes(dmsRoutes(memberRoutes(authRoutes(new Router<Handler>()))));
+  const api = statementRoutes(
+    statementTemplateRoutes(tierLedgerRoutes(fileRoutes(dmsRoutes(memberRoutes(authRoutes(new Router<Handler>())))))),
+  );
   const hooks = hookRoutes(new Router<Handler>(), log);
 
   async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {

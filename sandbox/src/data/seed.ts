@@ -9,6 +9,7 @@ import type {
   DocumentRecord,
   Membership,
   RoleTable,
+  StatementTemplateRecord,
   Tag,
   TierType,
   UserRecord,
@@ -24,6 +25,7 @@ export interface Seed {
   documents: DocumentRecord[];
   files: Map<string, Buffer>;
   books: Record<string, Books>;
+  statementTemplates: StatementTemplateRecord[];
 }
 
 interface AccountingFixture {
@@ -89,6 +91,7 @@ export function loadSeed(dir: string, now = Date.now()): Seed {
     documents,
     files,
     books: loadBooks(readJson<AccountingFixture>(dir, "accounting.json")),
+    statementTemplates: readJson(dir, "statement-templates.json"),
   };
 }
 

@@ -1,5 +1,16 @@
 import type { Seed } from "./seed.js";
-import type { Books, Client, CompanyRecord, DocumentRecord, Membership, RoleTable, Tag, UserRecord } from "./types.js";
+import type {
+  Books,
+  Client,
+  CompanyRecord,
+  DocumentRecord,
+  Membership,
+  RoleTable,
+  StatementRecord,
+  StatementTemplateRecord,
+  Tag,
+  UserRecord,
+} from "./types.js";
 
 // The company as the program reads it: the company's fields plus the signed-in user's role and rights there.
 export interface CompanyView extends CompanyRecord {
@@ -24,6 +35,8 @@ export class Store {
   documents: DocumentRecord[] = [];
   files = new Map<string, Buffer>();
   books: Record<string, Books> = {};
+  statements: StatementRecord[] = [];
+  statementTemplates: StatementTemplateRecord[] = [];
   private lastId = 0;
 
   constructor(private readonly seed: Seed) {
@@ -40,6 +53,8 @@ export class Store {
     this.clients = copy.clients;
     this.documents = copy.documents;
     this.books = copy.books;
+    this.statements = [];
+    this.statementTemplates = copy.statementTemplates;
     // File bytes are never changed in place, so the seed's buffers can be shared.
     this.files = new Map(this.seed.files);
     this.lastId = 1000;

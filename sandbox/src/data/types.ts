@@ -135,3 +135,30 @@ export interface Books {
   fiscal_years: FiscalYear[];
   entries: Entry[];
 }
+
+export interface StatementRecord {
+  id: string;
+  company_id: string;
+  report_type: "BILAN" | "TCR" | "G50";
+  fiscal_year: number;
+  month: number | null;
+  generated_at: string;
+  data: unknown;
+}
+
+export interface StatementTemplateRowRecord {
+  label: string;
+  formula: string;
+  color: string;
+  is_total: boolean;
+  indent_level: 0 | 1;
+  sort_order: number;
+}
+
+export interface StatementTemplateRecord {
+  id: string;
+  company_id: string;
+  name: string;
+  report_type: string;
+  rows: StatementTemplateRowRecord[];
+}

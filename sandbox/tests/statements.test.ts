@@ -1,0 +1,131 @@
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { ADMIN, startClient, type Client } from "./helpers.js";
+
+let client: Client;
+let token: string;
+const c1 = "/api/v1/companies/1";
+const c2 = "/api/v1/companies/2";
+
+beforeAll(async () => {
+  client = await startClient();
+  token = await client.signIn(ADMIN);
+});
+afterAll(() => client.sandbox.close());
+beforeEach(() => client.call("POST", "/__sandbox/reset"));
+
+const get = (path: string) => client.call("GET", path, { token });
+const post = (path: string, json: unknown) => client.call("POST", path, { token, json });
+
+interface Row {
+  num: string;
+  net: number;
+}
+const sumNet = (sections: { rows: Row[] }[]) => sections.flatMap((s) => s.rows).reduce((t, r) => t + Math.round(r.net * 100), 0) / 100;
+
+describe("generated statements", () => {
+  it("closes company 1's balance sheet with the year's result", async () => {
+    const answer = await post(`${c1}/statements`, { report_type: "BILAN", fiscal_year: 2026 });
+    expect(answer.status).toBe(201);
+    const { actif, passif } = answer.body.data;
+    expect(sumNet(actif)).toBe(2_811_750);
+    expect(sumNet(passif)).toBe(2_811_750);
+    const equity = passif.find((s: { section: string }) => s.section === "Capitaux propres");
+    expect(equity.rows.at(-1)).toMatchObject({ num: "12", net: 235_000 });
+    const fixed = actif[0];
+    expect(fixed).toMatchObject({ section: "Actif non courant (Immobilisations)", color: "#6366f1" });
+    expect(fixed.rows).toEqual([expect.objectContaining({ num: "215", brut: 300_000, amort: 60_000, net: 240_000, net_n1: 0 })]);
+  });
+
+  it("carries the previous year's nets and a loss on 12", async () => {
+    const answer = await post(`${c2}/statements`, { report_type: "BILAN", fiscal_year: 2026 });
+    const equity = answer.body.data.passif[0];
+    expect(equity.rows.map((r: Row & { net_n1: number }) => [r.num, r.net, r.net_n1])).toEqual([
+      ["101", 800_000, 800_000],
+      ["12", -200_000, -250_000],
+    ]);
+  });
+
+  it("sums the income statement per group over each year's own entries", async () => {
+    const answer = await post(`${c1}/statements`, { report_type: "TCR", fiscal_year: 2026 });
+    const sales = answer.body.data[0];
+    expect(sales).toMatchObject({ section: "Ventes et produits attachés", cls: 7 });
+    expect(sales.rows.map((r: { num: string; montant_n: number; montant_n1: number }) => [r.num, r.montant_n, r.montant_n1])).toEqual([
+      ["700", 100_000, 700_000],
+      ["706", 200_000, 0],
+    ]);
+    expect(answer.body.data.map((s: { section: string }) => s.section)).toContain("Dotations aux amortissements");
+  });
+
+  it("summarises a month by class", async () => {
+    const march = await post(`${c1}/statements`, { report_type: "G50", fiscal_year: 2026, month: 3 });
+    expect(march.body).toMatchObject({ report_type: "G50", fiscal_year: 2026, month: 3 });
+    expect(march.body.data).toEqual([
+      { cls: 4, label: "Classe 4 — Tiers", debit: 238_000, credit: 38_000 },
+      { cls: 7, label: "Classe 7 — Produits", debit: 0, credit: 200_000 },
+    ]);
+    const empty = await post(`${c1}/statements`, { report_type: "G50", fiscal_year: 2026, month: 4 });
+    expect(empty.body.data).toEqual([]);
+  });
+
+  it.each([
+    [{ report_type: "BALANCE", fiscal_year: 2026 }],
+    [{ report_type: "G50", fiscal_year: 2026 }],
+    [{ report_type: "G50", fiscal_year: 2026, month: 13 }],
+    [{ report_type: "BILAN", fiscal_year: 2019 }],
+    [{ report_type: "TCR", fiscal_year: "2026" }],
+  ])("refuses %j", async (body) => {
+    const answer = await post(`${c1}/statements`, body);
+    expect(answer.status).toBe(400);
+    expect(answer.body.error).toEqual(expect.any(String));
+  });
+
+  it("lists newest first per company, answers one and deletes it; reset clears them", async () => {
+    const first = await post(`${c1}/statements`, { report_type: "BILAN", fiscal_year: 2025 });
+    const second = await post(`${c1}/statements`, { report_type: "G50", fiscal_year: 2026, month: 3 });
+    await post(`${c2}/statements`, { report_type: "TCR", fiscal_year: 2026 });
+    const list = await get(`${c1}/statements`);
+    expect(list.body.map((s: { id: string }) => s.id)).toEqual([second.body.id, first.body.id]);
+    expect(Object.keys(list.body[0]).sort()).toEqual(["fiscal_year", "generated_at", "id", "month", "report_type"]);
+    expect((await get(`${c1}/statements/${first.body.id}`)).body.data).toEqual(first.body.data);
+    expect((await get(`${c2}/statements/${first.body.id}`)).status).toBe(404);
+    expect((await client.call("DELETE", `${c1}/statements/${first.body.id}`, { token })).status).toBe(204);
+    expect((await get(`${c1}/statements/${first.body.id}`)).status).toBe(404);
+    await client.call("POST", "/__sandbox/reset");
+    expect((await get(`${c1}/statements`)).body).toEqual([]);
+  });
+});
+
+describe("tier ledger", () => {
+  it("lists the third parties with movements in the period", async () => {
+    const answer = await get(`${c1}/tier-ledger?from=2026-01-01&to=2026-12-31`);
+    expect(answer.body.map((r: { tier_id: string }) => r.tier_id).sort()).toEqual(["1", "2", "4", "5", "7"]);
+    expect(answer.body.find((r: { tier_id: string }) => r.tier_id === "5")).toEqual({
+      tier_id: "5",
+      ref_code: "003",
+      name: "Condor Electronics",
+      tier_type_id: "2",
+      total_debit: 0,
+      total_credit: 357_000,
+      solde_debit: 0,
+      solde_credit: 357_000,
+    });
+    const openStart = await get(`${c1}/tier-ledger?from=&to=2025-03-15`);
+    expect(openStart.body.map((r: { tier_id: string }) => r.tier_id).sort()).toEqual(["1", "3", "7"]);
+  });
+
+  it("answers a third party's movements with a running balance", async () => {
+    const answer = await get(`${c1}/tier-ledger/1?from=2025-01-01&to=2026-12-31`);
+    expect(answer.body).toMatchObject({ tier_id: "1", tier_type: "Clients", movement_count: 3, closing_balance: 119_000 });
+    expect(answer.body.movements.map((m: { date: string; running_balance: number }) => [m.date, m.running_balance])).toEqual([
+      ["2025-03-15", 833_000],
+      ["2025-04-05", 0],
+      ["2026-11-20", 119_000],
+    ]);
+    expect(answer.body.movements[0]).toMatchObject({ account_num: "411", account_name: "Clients", debit: 833_000, credit: 0 });
+    expect((await get(`${c1}/tier-ledger/5?from=2026-01-01&to=2026-12-31`)).body.closing_balance).toBe(-357_000);
+  });
+
+  it.each([["/tier-ledger/999"], ["/tier-ledger/21"]])("answers 404 for %s", async (path) => {
+    expect((await get(`${c1}${path}`)).status).toBe(404);
+  });
+});
