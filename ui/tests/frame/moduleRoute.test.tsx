@@ -99,8 +99,11 @@ describe("main route tree", () => {
     ["/dms/roles", "Roles"],
     ["/dms/places/index copy", "Storage Places (list)"],
     ["/dms/storage-sync", "404 - Page Not Found"],
-    ["/stock", "Articles"],
+    ["/stock", "New Article"],
+    ["/stock/articles", "New Article"],
+    ["/stock/balance", "Stock Balance"],
     ["/stock/settings", "404 - Page Not Found"],
+    ["/stock/articles/components/ArticleDetail", "404 - Page Not Found"],
     ["/cms/posts/5/edit", "Edit Post"],
     ["/finance", "404 - Page Not Found"],
   ])("%s shows %j", async (path, text) => {

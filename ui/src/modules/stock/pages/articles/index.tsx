@@ -1,5 +1,5 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { ArticlesScreen } from "../../screens/ArticlesScreen";
 
 export default function ArticlesPage() {
-  return <NamedPage title="Articles" />;
+  return <ArticlesScreen />;
 }

@@ -1,5 +1,5 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { StockBalanceScreen } from "../../screens/StockBalanceScreen";
 
 export default function StockBalancePage() {
-  return <NamedPage title="Stock Balance" />;
+  return <StockBalanceScreen />;
 }
