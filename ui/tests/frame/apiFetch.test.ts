@@ -44,8 +44,17 @@ describe("apiFetch answers", () => {
     expect(json).not.toHaveBeenCalled();
   });
 
-  it("fails with the decoder's error on an empty 200 body", async () => {
-    answer(200, "");
+  it.each([
+    ["an empty 200 body", 200, ""],
+    ["an empty 201 body", 201, ""],
+    ["a 200 body of blanks", 200, " \n"],
+  ])("reads %s as an empty object, not as a failure", async (_name, status, body) => {
+    answer(status, body);
+    await expect(apiFetch("/x", { method: "DELETE" })).resolves.toEqual({});
+  });
+
+  it("still fails with the decoder's error on a 200 body that is not JSON", async () => {
+    answer(200, "<html>oops</html>");
     await expect(apiFetch("/x")).rejects.toThrow(SyntaxError);
   });
 

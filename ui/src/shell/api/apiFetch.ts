@@ -32,5 +32,8 @@ export async function apiFetch<T = unknown>(path: string, init: RequestInit = {}
     throw new ApiError(errorMessageFromBody(await readText(response), response.status), response.status);
   }
   if (response.status === 204) return {} as T;
-  return (await response.json()) as T;
+  // A success without a body (a delete answered 200 with nothing) is still a success.
+  const text = await response.text();
+  if (text.trim() === "") return {} as T;
+  return JSON.parse(text) as T;
 }
