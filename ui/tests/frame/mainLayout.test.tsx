@@ -1,6 +1,7 @@
 import { act, screen, waitFor } from "@testing-library/react";
 import { lazy } from "react";
 import { useLocation, type RouteObject } from "react-router-dom";
+import { accountsAtom, reportsTrialBalanceAtom, type Account } from "../../src/modules/ais/stores";
 import { pipOpenAtom, selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
 import { MainLayout } from "../../src/shell/layout/MainLayout";
 import { currentCompanyIdAtom } from "../../src/shell/session";
@@ -126,13 +127,14 @@ describe("remembering routes", () => {
 });
 
 describe("company switch", () => {
-  it("resets the documents, hides the viewer, goes home, then to the new company's route", async () => {
+  it("resets the documents and books, hides the viewer, goes home, then to the new company's route", async () => {
     currentId = "A";
     prefs.B = { last_route: "/dms/tags" };
     const { router, store } = await startAt("/ais/accounts");
     await waitFor(() => expect(store.get(currentCompanyIdAtom)).toBe("A"));
     store.set(selectedDocumentAtom, { id: "d1" } as DmsDocument);
     store.set(pipOpenAtom, true);
+    store.set(accountsAtom, [{ num: "512" } as Account]);
     const hidesBefore = host.calls.filter((call) => call.cmd === "hide_pip_window").length;
 
     currentId = "B";
@@ -141,6 +143,7 @@ describe("company switch", () => {
 
     expect(store.get(selectedDocumentAtom)).toBeNull();
     expect(store.get(pipOpenAtom)).toBe(false);
+    expect(store.get(accountsAtom)).toEqual([]);
     expect(host.calls.filter((call) => call.cmd === "hide_pip_window").length).toBe(hidesBefore + 1);
     expect(savedRoutes().filter((args) => args.companyId === "B")).toEqual([]);
   });
@@ -171,12 +174,14 @@ describe("company switch", () => {
     const { router, store } = await startAt("/ais/accounts");
     await waitFor(() => expect(store.get(currentCompanyIdAtom)).toBe("A"));
     store.set(selectedDocumentAtom, { id: "d1" } as DmsDocument);
+    store.set(reportsTrialBalanceAtom, []);
 
     currentId = "B";
     await act(() => host.push("main:refresh"));
     await waitFor(() => expect(where(router)).toBe("/ais/ledger"));
     expect(store.get(currentCompanyIdAtom)).toBe("B");
     expect(store.get(selectedDocumentAtom)).toBeNull();
+    expect(store.get(reportsTrialBalanceAtom)).toBeNull();
   });
 });
 

@@ -1,8 +1,9 @@
-// Follows the current company: a switch clears the document state and returns home, and each
+// Follows the current company: a switch clears the document and book state and returns home, and each
 // company gets back its last route; every module page shown is remembered for the company.
 import { useEffect, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
 import { invoke } from "../../bridge";
+import { resetBooksStateAtom } from "../../modules/ais/stores";
 import { resetDmsStateAtom } from "../../modules/dms/state";
 import { getUiPrefs, saveUiPref } from "../prefs";
 import { currentCompanyIdAtom } from "../session";
@@ -26,6 +27,7 @@ export interface CompanyRoutes {
 export function useCompanyRoutes(): CompanyRoutes {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const resetDms = useSetAtom(resetDmsStateAtom);
+  const resetBooks = useSetAtom(resetBooksStateAtom);
   const navigate = useNavigate();
   const location = useLocation();
   const seenCompany = useRef<string | null>(null);
@@ -55,6 +57,7 @@ export function useCompanyRoutes(): CompanyRoutes {
     let pathAtChange = pathRef.current;
     if (transition === "switch") {
       resetDms();
+      resetBooks();
       invoke("hide_pip_window").catch(() => undefined);
       navigate("/", { replace: true });
       // The router may hold the new location back while the page's code loads; the intent counts.
@@ -72,7 +75,7 @@ export function useCompanyRoutes(): CompanyRoutes {
       restoredRoute.current = route;
       navigate(route, { replace: true });
     });
-  }, [companyId, navigate, resetDms]);
+  }, [companyId, navigate, resetDms, resetBooks]);
 
   useEffect(() => {
     const here = location.pathname + location.search;

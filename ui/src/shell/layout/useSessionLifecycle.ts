@@ -2,6 +2,7 @@
 // visibility.
 import { useEffect } from "react";
 import { invoke, listen } from "../../bridge";
+import { resetBooksStateAtom } from "../../modules/ais/stores";
 import { pipOpenAtom, resetDmsStateAtom } from "../../modules/dms/state";
 import { bootstrapSessionAtom } from "../session";
 import { useSetAtom } from "../state/jotai";
@@ -9,12 +10,14 @@ import { useSetAtom } from "../state/jotai";
 export function useSessionLifecycle(): void {
   const bootstrap = useSetAtom(bootstrapSessionAtom);
   const resetDms = useSetAtom(resetDmsStateAtom);
+  const resetBooks = useSetAtom(resetBooksStateAtom);
   const setPipOpen = useSetAtom(pipOpenAtom);
 
   useEffect(() => {
     void bootstrap();
     const stopRefresh = listen("main:refresh", () => {
       resetDms();
+      resetBooks();
       invoke("hide_pip_window").catch(() => undefined);
       void bootstrap();
     });
@@ -29,5 +32,5 @@ export function useSessionLifecycle(): void {
       stopRefresh();
       stopPip();
     };
-  }, [bootstrap, resetDms, setPipOpen]);
+  }, [bootstrap, resetDms, resetBooks, setPipOpen]);
 }

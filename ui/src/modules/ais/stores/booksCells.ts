@@ -1,0 +1,74 @@
+// The books' shared cells. Every cell with company data is listed here with its initial value,
+// so the company reset cannot miss one.
+import { atom, type PrimitiveAtom } from "../../../shell/state/jotai";
+import type {
+  Account,
+  AccountLedger,
+  FiscalYear,
+  Tier,
+  TierBalanceRow,
+  TierLedgerMovement,
+  TierType,
+  TrialBalanceAnswer,
+} from "./types";
+
+interface Cell<T> {
+  atom: PrimitiveAtom<T>;
+  initial: () => T;
+}
+
+function cell<T>(initial: () => T): Cell<T> {
+  return { atom: atom(initial()), initial };
+}
+
+const emptyList = <T>() => (): T[] => [];
+const off = () => false;
+const noError = (): string | null => null;
+
+const cells = {
+  accounts: cell(emptyList<Account>()),
+  accountsLoading: cell(off),
+  accountsError: cell(noError),
+  tierTypes: cell(emptyList<TierType>()),
+  tierTypesLoading: cell(off),
+  tierTypesError: cell(noError),
+  tiers: cell(emptyList<Tier>()),
+  tiersLoading: cell(off),
+  tiersError: cell(noError),
+  tierLedgers: cell<Record<string, TierLedgerMovement[]>>(() => ({})),
+  tierLedgerLoading: cell(off),
+  tierBalances: cell(emptyList<TierBalanceRow>()),
+  tierBalancesLoading: cell(off),
+  tierBalancesError: cell(noError),
+  accountLedger: cell<AccountLedger | null>(() => null),
+  accountLedgerLoading: cell(off),
+  accountLedgerError: cell(noError),
+  reportsTrialBalance: cell<TrialBalanceAnswer | null>(() => null),
+  reportsLoading: cell(off),
+  fiscalYears: cell(emptyList<FiscalYear>()),
+  fiscalYearsLoading: cell(off),
+};
+
+export const booksCells: readonly Cell<unknown>[] = Object.values(cells) as Cell<unknown>[];
+
+export const accountsAtom = cells.accounts.atom;
+export const accountsLoadingAtom = cells.accountsLoading.atom;
+export const accountsErrorAtom = cells.accountsError.atom;
+export const tierTypesAtom = cells.tierTypes.atom;
+export const tierTypesLoadingAtom = cells.tierTypesLoading.atom;
+export const tierTypesErrorAtom = cells.tierTypesError.atom;
+export const tiersAtom = cells.tiers.atom;
+export const tiersLoadingAtom = cells.tiersLoading.atom;
+export const tiersErrorAtom = cells.tiersError.atom;
+export const tierLedgersAtom = cells.tierLedgers.atom;
+export const tierLedgerLoadingAtom = cells.tierLedgerLoading.atom;
+export const tierBalancesAtom = cells.tierBalances.atom;
+export const tierBalancesLoadingAtom = cells.tierBalancesLoading.atom;
+export const tierBalancesErrorAtom = cells.tierBalancesError.atom;
+export const accountLedgerAtom = cells.accountLedger.atom;
+export const accountLedgerLoadingAtom = cells.accountLedgerLoading.atom;
+export const accountLedgerErrorAtom = cells.accountLedgerError.atom;
+export const reportsTrialBalanceAtom = cells.reportsTrialBalance.atom;
+export const reportsLoadingAtom = cells.reportsLoading.atom;
+export const fiscalYearsAtom = cells.fiscalYears.atom;
+export const fiscalYearsLoadingAtom = cells.fiscalYearsLoading.atom;

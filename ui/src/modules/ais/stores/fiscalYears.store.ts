@@ -1,0 +1,38 @@
+// The company's fiscal years: listed, created and closed.
+import { atom } from "../../../shell/state/jotai";
+import { fiscalYearsApi } from "./api";
+import { fiscalYearsAtom, fiscalYearsLoadingAtom } from "./booksCells";
+import { isLive, liveTicket, requestCounter } from "./requests";
+import type { FiscalYear, FiscalYearBody } from "./types";
+
+const loads = requestCounter();
+
+export const loadFiscalYearsAtom = atom(null, async (get, set, companyId: string) => {
+  const ticket = loads.begin(companyId);
+  set(fiscalYearsLoadingAtom, true);
+  try {
+    const list = await fiscalYearsApi.getAll(companyId);
+    if (loads.isNewest(get, ticket)) set(fiscalYearsAtom, Array.isArray(list) ? list : []);
+  } catch (err) {
+    console.error(err);
+  } finally {
+    if (loads.isNewest(get, ticket)) set(fiscalYearsLoadingAtom, false);
+  }
+});
+
+export const createFiscalYearAtom = atom(
+  null,
+  async (get, set, { companyId, payload }: { companyId: string; payload: FiscalYearBody }): Promise<FiscalYear> => {
+    const ticket = liveTicket(companyId);
+    const created = await fiscalYearsApi.create(companyId, payload);
+    if (isLive(get, ticket)) set(fiscalYearsAtom, [created, ...get(fiscalYearsAtom)]);
+    return created;
+  },
+);
+
+export const closeFiscalYearAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
+  const ticket = liveTicket(companyId);
+  const closed = await fiscalYearsApi.close(companyId, id);
+  if (isLive(get, ticket)) set(fiscalYearsAtom, get(fiscalYearsAtom).map((y) => (y.id === id ? closed : y)));
+  return closed;
+});

@@ -1,0 +1,10 @@
+export * from "./booksCells";
+export { accountsApi, fiscalYearsApi, ledgerApi, reportsApi, tierTypesApi, tiersApi } from "./api";
+export { createAccountAtom, loadAccountsAtom, updateAccountAtom } from "./accounts.store";
+export { createTierTypeAtom, deleteTierTypeAtom, loadTierTypesAtom, updateTierTypeAtom } from "./tierTypes.store";
+export { createTierAtom, deleteTierAtom, loadTierBalancesAtom, loadTierLedgerAtom, loadTiersAtom } from "./tiers.store";
+export { loadAccountLedgerAtom, type AccountLedgerRequest } from "./ledger.store";
+export { loadReportsTrialBalanceAtom } from "./reports.store";
+export { closeFiscalYearAtom, createFiscalYearAtom, loadFiscalYearsAtom } from "./fiscalYears.store";
+export { resetBooksStateAtom } from "./resetBooksState";
+export type * from "./types";

@@ -1,0 +1,48 @@
+// The company's types of third parties.
+import { atom } from "../../../shell/state/jotai";
+import { tierTypesApi } from "./api";
+import { tierTypesAtom, tierTypesErrorAtom, tierTypesLoadingAtom } from "./booksCells";
+import { errorText, isLive, liveTicket, requestCounter } from "./requests";
+import type { TierType, TierTypeBody } from "./types";
+
+const loads = requestCounter();
+
+export const loadTierTypesAtom = atom(null, async (get, set, companyId: string) => {
+  const ticket = loads.begin(companyId);
+  set(tierTypesLoadingAtom, true);
+  set(tierTypesErrorAtom, null);
+  try {
+    const list = await tierTypesApi.getAll(companyId);
+    if (loads.isNewest(get, ticket)) set(tierTypesAtom, Array.isArray(list) ? list : []);
+  } catch (err) {
+    if (loads.isNewest(get, ticket)) set(tierTypesErrorAtom, errorText(err, "Erreur"));
+  } finally {
+    if (loads.isNewest(get, ticket)) set(tierTypesLoadingAtom, false);
+  }
+});
+
+export const createTierTypeAtom = atom(
+  null,
+  async (get, set, { companyId, payload }: { companyId: string; payload: TierTypeBody }): Promise<TierType> => {
+    const ticket = liveTicket(companyId);
+    const created = await tierTypesApi.create(companyId, payload);
+    if (isLive(get, ticket)) set(tierTypesAtom, [...get(tierTypesAtom), created]);
+    return created;
+  },
+);
+
+export const updateTierTypeAtom = atom(
+  null,
+  async (get, set, { companyId, id, payload }: { companyId: string; id: string; payload: TierTypeBody }) => {
+    const ticket = liveTicket(companyId);
+    const updated = await tierTypesApi.update(companyId, id, payload);
+    if (isLive(get, ticket)) set(tierTypesAtom, get(tierTypesAtom).map((t) => (t.id === id ? updated : t)));
+    return updated;
+  },
+);
+
+export const deleteTierTypeAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
+  const ticket = liveTicket(companyId);
+  await tierTypesApi.delete(companyId, id);
+  if (isLive(get, ticket)) set(tierTypesAtom, get(tierTypesAtom).filter((t) => t.id !== id));
+});

@@ -1,0 +1,273 @@
+import { createStore } from "jotai";
+import { currentCompanyIdAtom } from "../../../src/shell/session";
+import {
+  accountLedgerAtom,
+  accountLedgerErrorAtom,
+  accountLedgerLoadingAtom,
+  accountsAtom,
+  accountsErrorAtom,
+  accountsLoadingAtom,
+  booksCells,
+  closeFiscalYearAtom,
+  createAccountAtom,
+  createFiscalYearAtom,
+  fiscalYearsAtom,
+  loadAccountLedgerAtom,
+  loadAccountsAtom,
+  loadReportsTrialBalanceAtom,
+  loadTierBalancesAtom,
+  loadTierLedgerAtom,
+  loadTiersAtom,
+  loadTierTypesAtom,
+  reportsLoadingAtom,
+  reportsTrialBalanceAtom,
+  resetBooksStateAtom,
+  tierBalancesAtom,
+  tierBalancesErrorAtom,
+  tierLedgerLoadingAtom,
+  tierLedgersAtom,
+  tierTypesAtom,
+  tierTypesErrorAtom,
+  updateAccountAtom,
+  type Account,
+  type AccountLedger,
+} from "../../../src/modules/ais/stores";
+import { calls, lastCall } from "./fakeApi";
+
+vi.mock("../../../src/shell/api", async () => ({ apiFetch: (await import("./fakeApi")).fakeApiFetch }));
+
+const account = (num: string, name = `Compte ${num}`): Account => ({ num, name, name_ar: null, name_en: null, tier_types: null });
+const ledger = (num: string): AccountLedger => ({
+  account_num: num,
+  account_name: "x",
+  opening_balance: 0,
+  total_debit: 0,
+  total_credit: 0,
+  closing_balance: 0,
+  movement_count: 0,
+  movements: [],
+});
+
+let store: ReturnType<typeof createStore>;
+
+beforeEach(() => {
+  calls.length = 0;
+  store = createStore();
+  store.set(resetBooksStateAtom);
+  store.set(currentCompanyIdAtom, "c1");
+  vi.spyOn(console, "error").mockImplementation(() => undefined);
+});
+
+afterEach(() => vi.restoreAllMocks());
+
+describe("request paths", () => {
+  it.each<[string, () => unknown, string, string | undefined]>([
+    ["accounts", () => store.set(loadAccountsAtom, "c1"), "/companies/c1/accounts", undefined],
+    ["tier types", () => store.set(loadTierTypesAtom, "c1"), "/companies/c1/tier-types", undefined],
+    ["tiers without parameters", () => store.set(loadTiersAtom, { companyId: "c1" }), "/companies/c1/tiers", undefined],
+    [
+      "tiers with a null parameter dropped",
+      () => store.set(loadTiersAtom, { companyId: "c1", params: { tier_type_id: null, q: "a b" } }),
+      "/companies/c1/tiers?q=a%20b",
+      undefined,
+    ],
+    [
+      "balances of a type",
+      () => store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "t/1" } }),
+      "/companies/c1/tiers-balance?tier_type_id=t%2F1",
+      undefined,
+    ],
+    [
+      "ledger without dates has no question mark",
+      () => store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" }),
+      "/companies/c1/ledger/512",
+      undefined,
+    ],
+    [
+      "ledger with only an end date",
+      () => store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512", from: "", to: "2025-12-31" }),
+      "/companies/c1/ledger/512?to=2025-12-31",
+      undefined,
+    ],
+    [
+      "ledger of a number that is no path segment",
+      () => store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "../5?x" }),
+      "/companies/c1/ledger/..%2F5%3Fx",
+      undefined,
+    ],
+    ["trial balance always ends in ?", () => store.set(loadReportsTrialBalanceAtom, { companyId: "c1" }), "/companies/c1/trial-balance?", undefined],
+    [
+      "dated trial balance",
+      () => store.set(loadReportsTrialBalanceAtom, { companyId: "c1", params: { date: "2025-12-31", leaf: false } }),
+      "/companies/c1/trial-balance?date=2025-12-31&leaf=false",
+      undefined,
+    ],
+    ["closing a year", () => store.set(closeFiscalYearAtom, { companyId: "c1", id: "7 8" }), "/companies/c1/fiscal-years/7%208/close", "POST"],
+    [
+      "updating an account",
+      () => store.set(updateAccountAtom, { companyId: "c1", num: "411", payload: { name: "C", name_ar: null, name_en: null, tier_types: null } }),
+      "/companies/c1/accounts/411",
+      "PATCH",
+    ],
+  ])("%s", (_name, start, path, method) => {
+    void start();
+    expect(lastCall().path).toBe(path);
+    expect(lastCall().init?.method).toBe(method);
+  });
+
+  it("encodes the company id", () => {
+    store.set(currentCompanyIdAtom, "a/b");
+    void store.set(loadAccountsAtom, "a/b");
+    expect(lastCall().path).toBe("/companies/a%2Fb/accounts");
+  });
+});
+
+describe("newest request wins", () => {
+  it("keeps the newest ledger when an older answer arrives last, and the flag follows the newest", async () => {
+    void store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "100" });
+    void store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "101" });
+    const [older, newer] = calls;
+    await newer!.resolve(ledger("101"));
+    expect(store.get(accountLedgerLoadingAtom)).toBe(false);
+    await older!.resolve(ledger("100"));
+    expect(store.get(accountLedgerAtom)?.account_num).toBe("101");
+  });
+
+  it("keeps the flag on while the newest runs, though an older one ended", async () => {
+    void store.set(loadAccountsAtom, "c1");
+    void store.set(loadAccountsAtom, "c1");
+    await calls[0]!.reject(new Error("late"));
+    expect(store.get(accountsLoadingAtom)).toBe(true);
+    expect(store.get(accountsErrorAtom)).toBeNull();
+    await calls[1]!.resolve([account("512")]);
+    expect(store.get(accountsLoadingAtom)).toBe(false);
+    expect(store.get(accountsAtom).map((a) => a.num)).toEqual(["512"]);
+  });
+
+  it("drops a balances answer of the type asked before", async () => {
+    void store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "1" } });
+    void store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "2" } });
+    await calls[1]!.resolve([{ tier_id: "b" }]);
+    await calls[0]!.resolve([{ tier_id: "a" }]);
+    expect(store.get(tierBalancesAtom)).toEqual([{ tier_id: "b" }]);
+  });
+
+  it("writes tier ledgers per third party and keeps the flag while any runs", async () => {
+    void store.set(loadTierLedgerAtom, { companyId: "c1", tierId: "t1" });
+    void store.set(loadTierLedgerAtom, { companyId: "c1", tierId: "t2" });
+    await calls[0]!.resolve([{ entry_id: "e1" }]);
+    expect(store.get(tierLedgerLoadingAtom)).toBe(true);
+    await calls[1]!.resolve([{ entry_id: "e2" }]);
+    expect(store.get(tierLedgerLoadingAtom)).toBe(false);
+    expect(Object.keys(store.get(tierLedgersAtom))).toEqual(["t1", "t2"]);
+  });
+});
+
+describe("company change", () => {
+  it("drops answers asked for the previous company and resets every cell", async () => {
+    const initial = booksCells.map((cell) => store.get(cell.atom));
+    void store.set(loadAccountsAtom, "c1");
+    void store.set(loadReportsTrialBalanceAtom, { companyId: "c1" });
+    void store.set(loadTierLedgerAtom, { companyId: "c1", tierId: "t1" });
+    store.set(tierTypesErrorAtom, "old failure");
+    store.set(currentCompanyIdAtom, "c2");
+    store.set(resetBooksStateAtom);
+    for (const call of [...calls]) await call.resolve([account("101")]);
+    expect(booksCells.map((cell) => store.get(cell.atom))).toEqual(initial);
+  });
+
+  it("drops a late answer even when the user is back on the same company", async () => {
+    void store.set(loadAccountsAtom, "c1");
+    store.set(resetBooksStateAtom);
+    await calls[0]!.resolve([account("999")]);
+    expect(store.get(accountsAtom)).toEqual([]);
+    expect(store.get(accountsLoadingAtom)).toBe(false);
+  });
+
+  it("does not append a created account to another company's chart", async () => {
+    const created = store.set(createAccountAtom, { companyId: "c1", payload: { num: "4011", name: "F", name_ar: null, name_en: null, tier_types: null } });
+    store.set(currentCompanyIdAtom, "c2");
+    await lastCall().resolve(account("4011"));
+    await expect(created).resolves.toMatchObject({ num: "4011" });
+    expect(store.get(accountsAtom)).toEqual([]);
+  });
+});
+
+describe("failures", () => {
+  it("a failed reload keeps the list and records the message", async () => {
+    void store.set(loadTierTypesAtom, "c1");
+    await lastCall().resolve([{ id: "1", code: "CLT" }]);
+    void store.set(loadTierTypesAtom, "c1");
+    await lastCall().reject(new Error(""));
+    expect(store.get(tierTypesAtom)).toHaveLength(1);
+    expect(store.get(tierTypesErrorAtom)).toBe("Erreur");
+  });
+
+  it("a failed ledger load empties the ledger and keeps its message", async () => {
+    void store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" });
+    await lastCall().resolve(ledger("512"));
+    void store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" });
+    await lastCall().reject({});
+    expect(store.get(accountLedgerAtom)).toBeNull();
+    expect(store.get(accountLedgerErrorAtom)).toBe("Failed to load ledger");
+  });
+
+  it("an empty ledger answer is no ledger", async () => {
+    void store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" });
+    await lastCall().resolve({});
+    expect(store.get(accountLedgerAtom)).toBeNull();
+  });
+
+  it("balances failure empties the rows and keeps the server's text or the default", async () => {
+    void store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "1" } });
+    await lastCall().reject(new Error("Type inconnu"));
+    expect(store.get(tierBalancesErrorAtom)).toBe("Type inconnu");
+    void store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "1" } });
+    expect(store.get(tierBalancesErrorAtom)).toBeNull();
+    await lastCall().reject(new TypeError(""));
+    expect(store.get(tierBalancesErrorAtom)).toBe("Erreur chargement balance");
+    expect(store.get(tierBalancesAtom)).toEqual([]);
+  });
+
+  it("the trial balance keeps the last good answer, as received", async () => {
+    void store.set(loadReportsTrialBalanceAtom, { companyId: "c1" });
+    await lastCall().resolve([{ account_num: "512" }]);
+    void store.set(loadReportsTrialBalanceAtom, { companyId: "c1" });
+    await lastCall().reject(new Error("down"));
+    expect(store.get(reportsTrialBalanceAtom)).toEqual([{ account_num: "512" }]);
+    expect(store.get(reportsLoadingAtom)).toBe(false);
+  });
+
+  it("a failed create passes on and leaves the list", async () => {
+    const created = store.set(createFiscalYearAtom, { companyId: "c1", payload: { year: 2026, start_date: "2026-01-01", end_date: "2026-12-31" } });
+    const refused = expect(created).rejects.toThrow("Exercice 2026 existe déjà");
+    await lastCall().reject(new Error("Exercice 2026 existe déjà"));
+    await refused;
+    expect(store.get(fiscalYearsAtom)).toEqual([]);
+  });
+});
+
+describe("list updates", () => {
+  it("replaces the row with the requested number even when the answer carries another", async () => {
+    store.set(accountsAtom, [account("401"), account("411"), account("512")]);
+    void store.set(updateAccountAtom, { companyId: "c1", num: "411", payload: { name: "C", name_ar: null, name_en: null, tier_types: null } });
+    await lastCall().resolve(account("4110", "Clients"));
+    expect(store.get(accountsAtom).map((a) => a.num)).toEqual(["401", "4110", "512"]);
+  });
+
+  it("puts a created year first and a closed one in place", async () => {
+    store.set(fiscalYearsAtom, [
+      { id: "2", year: 2024, start_date: "", end_date: "", status: "open", closed_at: null },
+      { id: "1", year: 2023, start_date: "", end_date: "", status: "open", closed_at: null },
+    ]);
+    void store.set(createFiscalYearAtom, { companyId: "c1", payload: { year: 2025, start_date: "2025-01-01", end_date: "2025-12-31" } });
+    await lastCall().resolve({ id: "3", year: 2025, start_date: "", end_date: "", status: "open", closed_at: null });
+    void store.set(closeFiscalYearAtom, { companyId: "c1", id: "2" });
+    await lastCall().resolve({ id: "2", year: 2024, start_date: "", end_date: "", status: "closed", closed_at: "2026-01-01T00:00:00Z" });
+    expect(store.get(fiscalYearsAtom).map((y) => [y.year, y.status])).toEqual([
+      [2025, "open"],
+      [2024, "closed"],
+      [2023, "open"],
+    ]);
+  });
+});
