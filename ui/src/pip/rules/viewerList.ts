@@ -1,0 +1,49 @@
+// The viewer page's list state and how a payload or a sign-out changes it.
+import type { PipAuth, PipClient, PipDoc, PipPayload } from "../records";
+import type { PipKind } from "./kinds";
+
+export interface PipListState {
+  docs: PipDoc[];
+  currentId: string;
+  /** "" for every client. */
+  clientName: string;
+  kinds: PipKind[];
+  companyId: string;
+  clients: PipClient[];
+}
+
+export const emptyPipList = (): PipListState => ({ docs: [], currentId: "", clientName: "", kinds: [], companyId: "", clients: [] });
+
+export interface AppliedPayload {
+  state: PipListState;
+  /** What to keep under "pip_auth", or null when the payload carries no session. The token is never kept. */
+  auth: PipAuth | null;
+}
+
+/** A payload with an empty list changes nothing. */
+export function applyPipPayload(state: PipListState, payload: PipPayload): AppliedPayload | null {
+  if (payload.docs.length === 0) return null;
+  const currentId = payload.docs.some((doc) => doc.id === payload.currentId) ? payload.currentId : payload.docs[0].id;
+  const current = payload.docs.find((doc) => doc.id === currentId);
+  const hasSession = payload.token !== "";
+  return {
+    state: {
+      ...state,
+      docs: payload.docs,
+      currentId,
+      clientName: current?.clientName ?? "",
+      companyId: hasSession ? payload.companyId : state.companyId,
+      clients: payload.clients.length > 0 ? payload.clients : state.clients,
+    },
+    auth: hasSession ? { token: "", companyId: payload.companyId, baseUrl: payload.baseUrl } : null,
+  };
+}
+
+/** After a sign-out or a company switch: nothing of the session stays; the kind filter does. */
+export function clearPipSession(state: PipListState): PipListState {
+  return { ...emptyPipList(), kinds: state.kinds };
+}
+
+export function toggleKind(kinds: readonly PipKind[], kind: PipKind): PipKind[] {
+  return kinds.includes(kind) ? kinds.filter((k) => k !== kind) : [...kinds, kind];
+}
