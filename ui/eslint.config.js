@@ -19,4 +19,28 @@ export default tseslint.config(
       "@typescript-eslint/no-unused-vars": ["error", { argsIgnorePattern: "^_" }],
     },
   },
+  {
+    // The viewer window's bundle: the bridge, its own records and rules, the server address and
+    // the library's cell-free viewers; never the main window's cells or modules.
+    files: ["src/pip/viewer/**/*.{ts,tsx}", "src/pip/rules/**/*.ts", "src/pip/records.ts", "src/entries/pip.tsx"],
+    rules: {
+      "no-restricted-imports": [
+        "error",
+        {
+          paths: [{ name: "jotai", message: "The viewer window holds no state cells." }],
+          patterns: [
+            {
+              regex: "/shell/(?!api/apiBase$)",
+              message: "Only the server address of the main window's shell is shared with the viewer.",
+            },
+            {
+              regex: "/modules/(?!dms/lib/)",
+              message: "Only the library's cell-free viewer modules are shared with the viewer.",
+            },
+            { group: ["**/pip/controller/**", "**/login/**", "**/settings/**"], message: "Main-window code stays out of the viewer." },
+          ],
+        },
+      ],
+    },
+  },
 );

@@ -1,5 +1,6 @@
 // Elements marked `data-drag-region` move the window on a left press and toggle maximize on a
-// double press; only presses on the element itself count, so buttons inside keep working.
+// double press; `data-drag-region="move"` only moves. Only presses on the element itself count,
+// so buttons inside keep working.
 import { operate } from "./invoke";
 
 const ATTRIBUTE = "data-drag-region";
@@ -10,7 +11,9 @@ function onMouseDown(event: MouseEvent) {
   const target = event.target;
   if (!(target instanceof Element) || !target.hasAttribute(ATTRIBUTE)) return;
   event.preventDefault();
-  const op = event.detail === 2 ? "plugin:window|internal_toggle_maximize" : "plugin:window|start_dragging";
+  const moveOnly = target.getAttribute(ATTRIBUTE) === "move";
+  if (moveOnly && event.detail >= 2) return;
+  const op = !moveOnly && event.detail === 2 ? "plugin:window|internal_toggle_maximize" : "plugin:window|start_dragging";
   operate(op).catch(() => undefined);
 }
 

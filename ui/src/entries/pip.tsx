@@ -1,4 +1,6 @@
 import { createRoot } from "react-dom/client";
-import { WindowProbe } from "./WindowProbe";
+import { installDragRegions } from "../bridge";
+import { PipApp } from "../pip/viewer/PipApp";
 
-createRoot(document.getElementById("root")!).render(<WindowProbe label="PIP" />);
+installDragRegions();
+createRoot(document.getElementById("root")!).render(<PipApp />);

@@ -78,3 +78,10 @@ export const toPhysicalPosition = (position: Position, scale: number): Position 
   x: Math.round(position.x * scale),
   y: Math.round(position.y * scale),
 });
+
+/** The default window size, other settings kept. */
+export const resetSize = (settings: PipSettings): PipSettings => ({
+  ...settings,
+  windowWidth: defaultPipSettings.windowWidth,
+  windowHeight: defaultPipSettings.windowHeight,
+});

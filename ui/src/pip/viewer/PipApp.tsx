@@ -1,0 +1,238 @@
+// The viewer window's page: one document at a time from the list the main window hands over, with
+// previous/next, client and kind filters, and the window's own settings.
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import { emit, listen, type Size } from "../../bridge";
+import { PIP_EXPAND_EVENT, PIP_LOAD_EVENT, PIP_PREF_KEYS, defaultPipSettings, type PipSettings } from "../records";
+import { filterPipDocs, barTitle, currentAfterClientChoice, pipClientNames, shownPipDoc, stepPipDoc } from "../rules/navigation";
+import { readPipAuth, readPipPayload, readPipSettings } from "../rules/readRecords";
+import { applyPipPayload, clearPipSession, emptyPipList, toggleKind, type PipListState } from "../rules/viewerList";
+import { RATIO_GUARD_MS, logicalScreen, ratioCorrection, resetSize, snapTarget, usableRatio, type Corner } from "../rules/windowSize";
+import { PipClientMenu } from "./PipClientMenu";
+import { PipDocumentViewer } from "./PipDocumentViewer";
+import { PipKindMenu } from "./PipKindMenu";
+import { PipSettingsPanel } from "./PipSettingsPanel";
+import { pipHost } from "./pipHost";
+import "./pip.css";
+
+type Panel = "settings" | "client" | "kind" | null;
+const BAR_HIDE_MS = 2200;
+
+export function PipApp() {
+  const [list, setList] = useState<PipListState>(emptyPipList);
+  const [settings, setSettings] = useState<PipSettings>(defaultPipSettings);
+  const [fileRatio, setFileRatio] = useState(16 / 9);
+  const [panel, setPanel] = useState<Panel>(null);
+  const [hover, setHover] = useState(false);
+  const [barShown, setBarShown] = useState(false);
+  const scale = useRef(1);
+  const live = useRef(false);
+  const guard = useRef(false);
+  const hideTimer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
+  const latest = useRef({ settings, fileRatio });
+  useEffect(() => {
+    latest.current = { settings, fileRatio };
+  }, [settings, fileRatio]);
+
+  const commitSettings = useCallback((next: PipSettings) => {
+    setSettings(next);
+    pipHost.savePref(PIP_PREF_KEYS.settings, next);
+    pipHost.setPinned(next.pinned);
+  }, []);
+
+  const applyPayload = useCallback((value: unknown) => {
+    const payload = readPipPayload(value);
+    const probe = payload && applyPipPayload(emptyPipList(), payload);
+    if (!payload || !probe) return;
+    if (probe.auth) pipHost.savePref(PIP_PREF_KEYS.auth, probe.auth);
+    setList((state) => applyPipPayload(state, payload)?.state ?? state);
+  }, []);
+
+  useEffect(() => {
+    let mounted = true;
+    const stops = [
+      listen(PIP_LOAD_EVENT, (payload) => {
+        if (readPipPayload(payload)?.docs.length) live.current = true;
+        applyPayload(payload);
+      }),
+      listen("splashscreen:refresh", () => {
+        live.current = true;
+        setList(clearPipSession);
+        setPanel(null);
+      }),
+      listen("window:resized", (size: Size) => {
+        const { settings: current, fileRatio: ratio } = latest.current;
+        if (current.sizeMode !== "ratio" || guard.current) return;
+        const corrected = ratioCorrection(size, scale.current, ratio);
+        if (!corrected) return;
+        guard.current = true;
+        pipHost.setSize(corrected, scale.current);
+        const next = { ...current, windowWidth: corrected.width, windowHeight: corrected.height };
+        setSettings(next);
+        pipHost.savePref(PIP_PREF_KEYS.settings, next);
+        setTimeout(() => {
+          guard.current = false;
+        }, RATIO_GUARD_MS);
+      }),
+    ];
+    void (async () => {
+      scale.current = await pipHost.scaleFactor();
+      const prefs = await pipHost.prefs();
+      if (!mounted) return;
+      const stored = readPipSettings(prefs[PIP_PREF_KEYS.settings]);
+      if (stored) {
+        setSettings(stored);
+        pipHost.setSize({ width: stored.windowWidth, height: stored.windowHeight }, scale.current);
+        pipHost.setPinned(stored.pinned);
+      }
+      // A live payload or a sign-out since start is newer than anything stored.
+      if (live.current) return;
+      const auth = readPipAuth(prefs[PIP_PREF_KEYS.auth]);
+      if (auth && auth.companyId !== "") setList((state) => ({ ...state, companyId: auth.companyId }));
+      applyPayload(prefs[PIP_PREF_KEYS.docs]);
+    })();
+    return () => {
+      mounted = false;
+      stops.forEach((stop) => stop());
+    };
+  }, [applyPayload]);
+
+  useEffect(() => () => clearTimeout(hideTimer.current), []);
+
+  const filtered = useMemo(() => filterPipDocs(list.docs, { clientName: list.clientName, kinds: list.kinds }), [list]);
+  const shown = shownPipDoc(filtered, list.currentId);
+
+  const step = (direction: -1 | 1) => {
+    const id = stepPipDoc(filtered, shown?.id ?? list.currentId, direction);
+    if (id !== null) setList((state) => ({ ...state, currentId: id }));
+  };
+
+  const revealBar = () => {
+    setHover(true);
+    setBarShown(true);
+    clearTimeout(hideTimer.current);
+    if (panel === null) hideTimer.current = setTimeout(() => setBarShown(false), BAR_HIDE_MS);
+  };
+
+  const togglePanel = (which: Exclude<Panel, null>) => {
+    clearTimeout(hideTimer.current);
+    setBarShown(true);
+    setPanel((open) => (open === which ? null : which));
+  };
+
+  const onPagePress = (event: React.PointerEvent) => {
+    if (panel !== "client" && panel !== "kind") return;
+    if ((event.target as Element).closest(".pip-bar, .pip-panel")) return;
+    setPanel(null);
+  };
+
+  const snap = async (corner: Corner) => {
+    const screen = logicalScreen(await pipHost.monitorSize(), scale.current);
+    const target = snapTarget(corner, screen, { width: settings.windowWidth, height: settings.windowHeight });
+    pipHost.setPosition(target, scale.current);
+  };
+
+  const onNaturalSize = useCallback((width: number, height: number) => {
+    const ratio = usableRatio(width, height);
+    if (ratio !== null) setFileRatio(ratio);
+  }, []);
+
+  const clientNames = pipClientNames(list.clients, list.docs);
+  const barVisible = barShown || panel !== null;
+
+  return (
+    <div
+      className="pip-card"
+      onPointerMove={revealBar}
+      onPointerLeave={() => setHover(false)}
+      onPointerDownCapture={onPagePress}
+    >
+      <div className="pip-backdrop" aria-hidden />
+      <div className="pip-content">
+        {shown ? (
+          <PipDocumentViewer
+            key={shown.id}
+            docId={shown.id}
+            mimeType={shown.mimeType}
+            fileName={shown.title}
+            thumb={shown.thumb}
+            companyId={list.companyId}
+            onNaturalSize={onNaturalSize}
+          />
+        ) : (
+          <div className="pip-empty">{barTitle(list.docs, null)}</div>
+        )}
+      </div>
+      {hover && (
+        <>
+          <div className="pip-top-shade" aria-hidden />
+          <div className="pip-drag-strip" data-drag-region="move" data-testid="pip-drag-strip">
+            <span className="pip-dots" aria-hidden>
+              •••••
+            </span>
+          </div>
+          <div className="pip-window-buttons">
+            <button type="button" aria-label="Expand" onClick={() => void emit(PIP_EXPAND_EVENT, { doc: shown }).catch(() => undefined)}>
+              ⤢
+            </button>
+            <button type="button" aria-label="Close" className="pip-close" onClick={() => pipHost.hide()}>
+              ×
+            </button>
+          </div>
+        </>
+      )}
+      {panel === "settings" && (
+        <PipSettingsPanel
+          key={`${settings.windowWidth}x${settings.windowHeight}`}
+          settings={settings}
+          fileRatio={fileRatio}
+          onChange={commitSettings}
+          onApply={() => pipHost.setSize({ width: settings.windowWidth, height: settings.windowHeight }, scale.current)}
+          onReset={() => {
+            const next = resetSize(settings);
+            commitSettings(next);
+            pipHost.setSize({ width: next.windowWidth, height: next.windowHeight }, scale.current);
+          }}
+          onSnap={(corner) => void snap(corner)}
+          onClose={() => setPanel(null)}
+        />
+      )}
+      {panel === "client" && (
+        <PipClientMenu
+          names={clientNames}
+          selected={list.clientName}
+          onChoose={(name) => {
+            setList((state) => ({ ...state, clientName: name, currentId: currentAfterClientChoice(state.docs, name, state.currentId) }));
+            setPanel(null);
+          }}
+        />
+      )}
+      {panel === "kind" && (
+        <PipKindMenu
+          active={list.kinds}
+          onToggle={(kind) => setList((state) => ({ ...state, kinds: toggleKind(state.kinds, kind) }))}
+          onClear={() => setList((state) => ({ ...state, kinds: [] }))}
+        />
+      )}
+      <div className={`pip-bar${barVisible ? " pip-bar-shown" : ""}`} data-testid="pip-bar">
+        <button type="button" className="pip-client-button" onClick={() => togglePanel("client")}>
+          <span>{list.clientName || "Client"}</span> ▾
+        </button>
+        <button type="button" aria-label="Previous" onClick={() => step(-1)}>
+          ‹
+        </button>
+        <span className="pip-title" data-testid="pip-title">
+          {barTitle(list.docs, shown)}
+        </span>
+        <button type="button" aria-label="Next" onClick={() => step(1)}>
+          ›
+        </button>
+        <button type="button" aria-label="Type filter" className="pip-kind-button" onClick={() => togglePanel("kind")}>
+          ☰{list.kinds.length > 0 && <span className="pip-count">{list.kinds.length}</span>}
+        </button>
+        <button type="button" aria-label="Settings" onClick={() => togglePanel("settings")}>
+          ⚙
+        </button>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,63 @@
+// Shows one document by its kind, fetching its bytes itself.
+import { displayKind } from "../rules/kinds";
+import { PipImageView } from "./PipImageView";
+import { PipKindBadge } from "./PipKindBadge";
+import { useDocumentContent } from "./useDocumentContent";
+
+interface Props {
+  docId: string;
+  mimeType?: string;
+  fileName: string;
+  thumb: string | null;
+  companyId: string;
+  onNaturalSize: (width: number, height: number) => void;
+}
+
+export function PipDocumentViewer({ docId, mimeType, fileName, thumb, companyId, onNaturalSize }: Props) {
+  const kind = displayKind(mimeType, fileName);
+  const { content, error } = useDocumentContent(docId, kind, companyId);
+  const dark = kind === "image" || kind === "video";
+
+  const body = () => {
+    if (error !== null) {
+      return (
+        <div className="pip-viewer-message">
+          <PipKindBadge fileName={fileName} mimeType={mimeType} />
+          <p className="pip-viewer-error">{error}</p>
+        </div>
+      );
+    }
+    if (!content) {
+      return thumb ? <img className="pip-viewer-thumb" src={thumb} alt="" /> : <p className="pip-viewer-loading">loading…</p>;
+    }
+    switch (kind) {
+      case "image":
+      case "presentation":
+        return <PipImageView src={content.url} alt={fileName} onNaturalSize={onNaturalSize} />;
+      case "video":
+        return <video className="pip-video" src={content.url} poster={content.poster ?? undefined} controls />;
+      case "audio":
+        return (
+          <div className="pip-viewer-message">
+            <PipKindBadge fileName={fileName} mimeType={mimeType} />
+            <p>{fileName || "Audio"}</p>
+            <audio className="pip-audio" src={content.url} controls />
+          </div>
+        );
+      default:
+        return (
+          <div className="pip-viewer-message">
+            <PipKindBadge fileName={fileName} mimeType={mimeType} />
+            <p>{fileName || "File"}</p>
+            <p className="pip-viewer-muted">preview unavailable</p>
+          </div>
+        );
+    }
+  };
+
+  return (
+    <div className={`pip-viewer ${dark ? "pip-viewer-dark" : "pip-viewer-light"}`} data-kind={kind}>
+      {body()}
+    </div>
+  );
+}

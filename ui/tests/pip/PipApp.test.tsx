@@ -1,0 +1,163 @@
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { installFakeHost, type FakeHost } from "../support/fakeHost";
+import { PipApp } from "../../src/pip/viewer/PipApp";
+
+const docs = [
+  { id: "2", clientId: "", clientName: "", title: "Reçu caisse 0042.png", mimeType: "image/png", thumb: null },
+  { id: "1", clientId: "c2", clientName: "Oran", title: "Facture.pdf", mimeType: "application/pdf", thumb: null },
+];
+const payload = (extra: object = {}) => ({ docs, currentId: "2", token: "tok-1", companyId: "1", baseUrl: "https://elsewhere.example/api/v1", clients: [], ...extra });
+
+let host: FakeHost;
+let prefs: Record<string, unknown>;
+let fetchMock: ReturnType<typeof vi.fn>;
+const revoked: string[] = [];
+
+function setup(options: { prefs?: Record<string, unknown>; scale?: number; token?: string | null } = {}) {
+  prefs = options.prefs ?? {};
+  host = installFakeHost({
+    get_ui_prefs: () => prefs,
+    save_ui_pref: ({ key, value }) => {
+      prefs[key as string] = value;
+      return true;
+    },
+    get_token: () => (options.token === undefined ? "tok-1" : options.token),
+    "plugin:window|scale_factor": () => options.scale ?? 1,
+    "plugin:window|set_size": () => null,
+    "plugin:window|set_always_on_top": () => null,
+    "plugin:window|set_position": () => null,
+    "plugin:window|current_monitor": () => null,
+    hide_pip_window: () => null,
+  });
+}
+
+beforeEach(() => {
+  let n = 0;
+  revoked.length = 0;
+  fetchMock = vi.fn(async () => new Response("png", { status: 200 }));
+  vi.stubGlobal("fetch", fetchMock);
+  URL.createObjectURL = vi.fn(() => `blob:pip/${++n}`);
+  URL.revokeObjectURL = vi.fn((url: string) => void revoked.push(url));
+});
+afterEach(() => {
+  host.uninstall();
+  vi.unstubAllGlobals();
+});
+
+const calls = (cmd: string) => host.calls.filter((call) => call.cmd === cmd);
+const title = () => screen.getByTestId("pip-title").textContent;
+
+describe("the viewer page", () => {
+  it("shows a live payload's document, fetched from the built-in server with the current token, and never stores the token", async () => {
+    setup();
+    render(<PipApp />);
+    await waitFor(() => expect(calls("get_ui_prefs")).toHaveLength(1));
+    await act(() => host.push("pip:load", payload()));
+    await waitFor(() => expect(title()).toBe("Reçu caisse 0042.png"));
+    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(1));
+    const [url, init] = fetchMock.mock.calls[0] as [string, RequestInit];
+    expect(url).toBe("http://127.0.0.1:8787/api/v1/companies/1/dms/documents/2/raw?size=full");
+    expect(new Headers(init.headers).get("Authorization")).toBe("Bearer tok-1");
+    expect(prefs.pip_auth).toEqual({ token: "", companyId: "1", baseUrl: "https://elsewhere.example/api/v1" });
+    expect(JSON.stringify(prefs)).not.toContain("tok-1");
+
+    await act(() => host.push("pip:load", { ...payload(), docs: [] }));
+    expect(title()).toBe("Reçu caisse 0042.png");
+    fireEvent.click(screen.getByRole("button", { name: "Next" }));
+    expect(title()).toBe("Facture.pdf");
+    fireEvent.click(screen.getByRole("button", { name: "Next" }));
+    expect(title()).toBe("Reçu caisse 0042.png");
+  });
+
+  it("a stored list read at start does not replace a live one that came first", async () => {
+    setup({ prefs: { pip_docs: payload({ docs: [docs[1]], currentId: "1", token: "" }), pip_auth: { token: "", companyId: "1", baseUrl: "" } } });
+    let release: () => void = () => undefined;
+    host.on("get_ui_prefs", () => new Promise((done) => (release = () => done(prefs))));
+    render(<PipApp />);
+    await waitFor(() => expect(calls("get_ui_prefs")).toHaveLength(1));
+    await act(() => host.push("pip:load", payload()));
+    await act(async () => release());
+    await waitFor(() => expect(calls("save_ui_pref").length).toBeGreaterThan(0));
+    expect(title()).toBe("Reçu caisse 0042.png");
+  });
+
+  it("starts from the stored list and company, fetching with the token asked at load", async () => {
+    setup({ prefs: { pip_docs: payload({ token: "" }), pip_auth: { token: "", companyId: "1", baseUrl: "" } } });
+    render(<PipApp />);
+    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(1));
+    expect(calls("get_token")).toHaveLength(1);
+  });
+
+  it("fetches nothing without a token", async () => {
+    setup({ token: null });
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload()));
+    await waitFor(() => expect(calls("get_token")).toHaveLength(1));
+    expect(fetchMock).not.toHaveBeenCalled();
+    expect(screen.getByText("loading…")).toBeInTheDocument();
+  });
+
+  it("shows the server's status when the bytes cannot be fetched", async () => {
+    setup();
+    fetchMock.mockResolvedValue(new Response("{}", { status: 404 }));
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload()));
+    expect(await screen.findByText("HTTP 404")).toBeInTheDocument();
+  });
+
+  it("a sign-out empties the viewer, drops the load in flight and revokes its address", async () => {
+    setup();
+    let answer: (r: Response) => void = () => undefined;
+    fetchMock.mockImplementation(() => new Promise<Response>((done) => (answer = done)));
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload()));
+    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(1));
+    await act(() => host.push("splashscreen:refresh"));
+    expect(title()).toBe("No documents");
+    await act(async () => answer(new Response("late", { status: 200 })));
+    await waitFor(() => expect(revoked).toEqual(["blob:pip/1"]));
+    expect(screen.queryByRole("img")).toBeNull();
+  });
+});
+
+describe("the window settings", () => {
+  it("stores commits, applies and snaps in physical pixels, and pins from the switch", async () => {
+    setup({ scale: 2 });
+    render(<PipApp />);
+    await waitFor(() => expect(calls("plugin:window|scale_factor")).toHaveLength(1));
+    await waitFor(() => expect(calls("get_ui_prefs")).toHaveLength(1));
+    fireEvent.click(screen.getByRole("button", { name: "Settings" }));
+    const [w] = screen.getAllByRole("spinbutton");
+    fireEvent.change(w, { target: { value: "5000" } });
+    fireEvent.keyDown(w, { key: "Enter" });
+    await waitFor(() => expect(prefs.settings).toMatchObject({ windowWidth: 1920, windowHeight: 270 }));
+    fireEvent.click(screen.getByRole("button", { name: "Apply" }));
+    await waitFor(() => expect(calls("plugin:window|set_size").at(-1)?.args).toEqual({ width: 3840, height: 540 }));
+    fireEvent.click(screen.getByRole("button", { name: /Top right/ }));
+    // No monitor: a 1920 × 1080 screen, less the 1920-wide window and the margin.
+    await waitFor(() => expect(calls("plugin:window|set_position").at(-1)?.args).toEqual({ x: -32, y: 32 }));
+    fireEvent.click(screen.getByRole("switch"));
+    await waitFor(() => expect(calls("plugin:window|set_always_on_top").at(-1)?.args).toEqual({ value: false }));
+    expect(prefs.settings).toMatchObject({ pinned: false });
+  });
+
+  it("in ratio mode corrects a resize once, then ignores its own for 250 ms", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      setup({ prefs: { settings: { sizeMode: "ratio", contentFit: "letterbox", windowWidth: 480, windowHeight: 270, pinned: true } } });
+      render(<PipApp />);
+      await waitFor(() => expect(calls("plugin:window|set_size")).toHaveLength(1));
+      // 16:9 until a picture says otherwise: 800 wide wants 450 high.
+      await act(() => host.push("window:resized", { width: 800, height: 300 }));
+      await waitFor(() => expect(calls("plugin:window|set_size")).toHaveLength(2));
+      expect(calls("plugin:window|set_size")[1].args).toEqual({ width: 800, height: 450 });
+      await act(() => host.push("window:resized", { width: 800, height: 300 }));
+      expect(calls("plugin:window|set_size")).toHaveLength(2);
+      await act(() => vi.advanceTimersByTimeAsync(260));
+      await act(() => host.push("window:resized", { width: 800, height: 452 }));
+      expect(calls("plugin:window|set_size")).toHaveLength(2);
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+});
