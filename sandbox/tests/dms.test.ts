@@ -71,7 +71,7 @@ describe("document list filters", () => {
     ["?tag_id=3", 2],
     ["?client_id=2", 2],
     ["?search=FACTURE", 1],
-    ["?search=sonelgaz", 1],
+    ["?search=centre%20distribution", 1],
     ["?search=RC-0042", 1],
     ["?range=6m&tag_id=3", 1],
     ["?search=&doc_type=", 6],
@@ -113,7 +113,7 @@ describe("document round trip", () => {
     expect(uploaded.body).toMatchObject({
       title: "Bon de commande BC-77",
       doc_type: "order",
-      client_name: "Sonelgaz Distribution Centre",
+      client_name: "Énergie Centre Distribution",
       size_bytes: pdf.length,
       mime_type: "application/pdf",
       uploaded_by: "1",

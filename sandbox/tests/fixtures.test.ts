@@ -30,6 +30,10 @@ describe.each(companyIds)("books of company %s", (companyId) => {
     }
   });
 
+  it("gives third parties UUID-shaped ids, as the entry forms send only those", () => {
+    for (const tier of books.tiers) expect(tier.id).toMatch(/^[0-9a-f]{8}-[0-9a-f]{4}-[1-8][0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+  });
+
   it("dates every entry inside one of two fiscal years", () => {
     expect(books.fiscal_years).toHaveLength(2);
     for (const entry of books.entries) {

@@ -5,6 +5,8 @@ let client: Client;
 let token: string;
 const c1 = "/api/v1/companies/1";
 const c2 = "/api/v1/companies/2";
+// The seed's third parties have fixed UUIDs ending in their old number.
+const tier = (n: string, company = "1") => `b0c${company}e000-0000-4000-8000-${n.padStart(12, "0")}`;
 
 beforeAll(async () => {
   client = await startClient();
@@ -98,11 +100,11 @@ describe("generated statements", () => {
 describe("tier ledger", () => {
   it("lists the third parties with movements in the period", async () => {
     const answer = await get(`${c1}/tier-ledger?from=2026-01-01&to=2026-12-31`);
-    expect(answer.body.map((r: { tier_id: string }) => r.tier_id).sort()).toEqual(["1", "2", "4", "5", "7"]);
-    expect(answer.body.find((r: { tier_id: string }) => r.tier_id === "5")).toEqual({
-      tier_id: "5",
+    expect(answer.body.map((r: { tier_id: string }) => r.tier_id).sort()).toEqual(["1", "2", "4", "5", "7"].map((n) => tier(n)));
+    expect(answer.body.find((r: { tier_id: string }) => r.tier_id === tier("5"))).toEqual({
+      tier_id: tier("5"),
       ref_code: "003",
-      name: "Condor Electronics",
+      name: "Bibans Électronique",
       tier_type_id: "2",
       total_debit: 0,
       total_credit: 357_000,
@@ -110,22 +112,22 @@ describe("tier ledger", () => {
       solde_credit: 357_000,
     });
     const openStart = await get(`${c1}/tier-ledger?from=&to=2025-03-15`);
-    expect(openStart.body.map((r: { tier_id: string }) => r.tier_id).sort()).toEqual(["1", "3", "7"]);
+    expect(openStart.body.map((r: { tier_id: string }) => r.tier_id).sort()).toEqual(["1", "3", "7"].map((n) => tier(n)));
   });
 
   it("answers a third party's movements with a running balance", async () => {
-    const answer = await get(`${c1}/tier-ledger/1?from=2025-01-01&to=2026-12-31`);
-    expect(answer.body).toMatchObject({ tier_id: "1", tier_type: "Clients", movement_count: 3, closing_balance: 119_000 });
+    const answer = await get(`${c1}/tier-ledger/${tier("1")}?from=2025-01-01&to=2026-12-31`);
+    expect(answer.body).toMatchObject({ tier_id: tier("1"), tier_type: "Clients", movement_count: 3, closing_balance: 119_000 });
     expect(answer.body.movements.map((m: { date: string; running_balance: number }) => [m.date, m.running_balance])).toEqual([
       ["2025-03-15", 833_000],
       ["2025-04-05", 0],
       ["2026-11-20", 119_000],
     ]);
     expect(answer.body.movements[0]).toMatchObject({ account_num: "411", account_name: "Clients", debit: 833_000, credit: 0 });
-    expect((await get(`${c1}/tier-ledger/5?from=2026-01-01&to=2026-12-31`)).body.closing_balance).toBe(-357_000);
+    expect((await get(`${c1}/tier-ledger/${tier("5")}?from=2026-01-01&to=2026-12-31`)).body.closing_balance).toBe(-357_000);
   });
 
-  it.each([["/tier-ledger/999"], ["/tier-ledger/21"]])("answers 404 for %s", async (path) => {
+  it.each([["/tier-ledger/999"], [`/tier-ledger/${tier("21", "2")}`]])("answers 404 for %s", async (path) => {
     expect((await get(`${c1}${path}`)).status).toBe(404);
   });
 });
