@@ -1,0 +1,183 @@
+// The accounting screens' shared data: entry-type presets, font stacks, the page size, the
+// account-class colours and the amount and date formatters.
+import { CircleDollarSign, FileText, Receipt, ShoppingCart, TrendingUp, Wallet } from "lucide-react";
+import type { LucideIcon } from "lucide-react";
+
+export const FONT = "'Outfit', system-ui, sans-serif";
+export const MONO = "'DM Mono', monospace";
+export const SANS_STACK = "'Instrument Sans', 'Outfit', system-ui, sans-serif";
+export const MONO_STACK = "'IBM Plex Mono', 'DM Mono', monospace";
+
+export const PAGE_SIZE = 10;
+
+export type RequiredDetail = "customer" | "supplier" | "stock";
+
+export interface EntryTypeAccount {
+  debit: string;
+  credit: string;
+  name: string;
+  requiresDetail?: RequiredDetail;
+}
+
+export interface EntryTypeInfo {
+  id: string;
+  name: string;
+  icon: LucideIcon;
+  color: string;
+}
+
+export interface EntryTypePreset extends EntryTypeInfo {
+  accounts: EntryTypeAccount[];
+}
+
+export const ENTRY_TYPES: readonly EntryTypePreset[] = [
+  {
+    id: "sell",
+    name: "Sell",
+    icon: TrendingUp,
+    color: "#059669",
+    accounts: [
+      { debit: "411", credit: "", name: "Customers", requiresDetail: "customer" },
+      { debit: "", credit: "701", name: "Sales Revenue" },
+    ],
+  },
+  {
+    id: "buy",
+    name: "Buy",
+    icon: ShoppingCart,
+    color: "#d97706",
+    accounts: [
+      { debit: "601", credit: "", name: "Purchases", requiresDetail: "stock" },
+      { debit: "", credit: "401", name: "Suppliers", requiresDetail: "supplier" },
+    ],
+  },
+  {
+    id: "vat_buy",
+    name: "VAT Buy",
+    icon: Receipt,
+    color: "#b45309",
+    accounts: [
+      { debit: "601", credit: "", name: "Purchases", requiresDetail: "stock" },
+      { debit: "445", credit: "", name: "VAT Deductible" },
+      { debit: "", credit: "401", name: "Suppliers", requiresDetail: "supplier" },
+    ],
+  },
+  {
+    id: "vat_sell",
+    name: "VAT Sell",
+    icon: CircleDollarSign,
+    color: "#047857",
+    accounts: [
+      { debit: "411", credit: "", name: "Customers", requiresDetail: "customer" },
+      { debit: "", credit: "701", name: "Sales Revenue" },
+      { debit: "", credit: "445", name: "VAT Collected" },
+    ],
+  },
+  {
+    id: "payment",
+    name: "Payment",
+    icon: Wallet,
+    color: "#dc2626",
+    accounts: [
+      { debit: "401", credit: "", name: "Suppliers", requiresDetail: "supplier" },
+      { debit: "", credit: "512", name: "Bank" },
+    ],
+  },
+];
+
+export interface SampleEntryLine {
+  debit: string;
+  credit: string;
+  name: string;
+  amountDebit: number;
+  amountCredit: number;
+  detail: string;
+}
+
+export interface SampleEntry {
+  id: number;
+  type: string;
+  date: string;
+  label: string;
+  lines: SampleEntryLine[];
+}
+
+export const SAMPLE_ENTRIES: readonly SampleEntry[] = [
+  {
+    id: 1,
+    type: "sell",
+    date: "2026-03-02",
+    label: "Vente comptoir",
+    lines: [
+      { debit: "411", credit: "", name: "Clients", amountDebit: 1190, amountCredit: 0, detail: "C001" },
+      { debit: "", credit: "701", name: "Ventes", amountDebit: 0, amountCredit: 1000, detail: "" },
+      { debit: "", credit: "4457", name: "TVA collectée", amountDebit: 0, amountCredit: 190, detail: "" },
+    ],
+  },
+  {
+    id: 2,
+    type: "buy",
+    date: "2026-03-09",
+    label: "Achat fournitures",
+    lines: [
+      { debit: "601", credit: "", name: "Achats", amountDebit: 800, amountCredit: 0, detail: "" },
+      { debit: "4456", credit: "", name: "TVA déductible", amountDebit: 152, amountCredit: 0, detail: "" },
+      { debit: "", credit: "401", name: "Fournisseurs", amountDebit: 0, amountCredit: 952, detail: "F001" },
+    ],
+  },
+  {
+    id: 3,
+    type: "payment",
+    date: "2026-03-16",
+    label: "Règlement fournisseur",
+    lines: [
+      { debit: "401", credit: "", name: "Fournisseurs", amountDebit: 952, amountCredit: 0, detail: "F001" },
+      { debit: "", credit: "512", name: "Banque", amountDebit: 0, amountCredit: 952, detail: "" },
+    ],
+  },
+];
+
+export const ACCOUNT_CLASS_COLORS: Readonly<Record<string, { c: string; l: string }>> = {
+  "1": { c: "#6366f1", l: "Comptes de capitaux" },
+  "2": { c: "#8b5cf6", l: "Comptes d'immobilisations" },
+  "3": { c: "#ec4899", l: "Comptes de stocks" },
+  "4": { c: "#f59e0b", l: "Comptes de tiers" },
+  "5": { c: "#0ea5e9", l: "Comptes financiers" },
+  "6": { c: "#ef4444", l: "Comptes de charges" },
+  "7": { c: "#059669", l: "Comptes de produits" },
+};
+
+const GREY = "#6b7280";
+
+const EN_US_AMOUNT = new Intl.NumberFormat("en-US", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+
+/** An amount with en-US grouping and two decimals; empty for an empty value. */
+export function fmt(value: number | string | null | undefined): string {
+  if (value === "" || value === null || value === undefined) return "";
+  return EN_US_AMOUNT.format(Number(value));
+}
+
+function pad2(n: number): string {
+  return String(n).padStart(2, "0");
+}
+
+/** A local date as year-month-day. */
+export function isoLocalDate(date: Date): string {
+  return `${date.getFullYear()}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
+}
+
+/** Today's local date (the user's calendar day, not the UTC one), year-month-day. */
+export function today(): string {
+  return isoLocalDate(new Date());
+}
+
+export function getTypeInfo(id: string): EntryTypeInfo {
+  const preset = ENTRY_TYPES.find((type) => type.id === id);
+  if (preset) return { id: preset.id, name: preset.name, icon: preset.icon, color: preset.color };
+  return { id, name: id, icon: FileText, color: GREY };
+}
+
+export function accountClassColor(accountNumber: string | null | undefined): string {
+  const first = (accountNumber ?? "").charAt(0);
+  return ACCOUNT_CLASS_COLORS[first]?.c ?? GREY;
+}
