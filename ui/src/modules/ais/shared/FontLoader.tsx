@@ -1,0 +1,33 @@
+// Adds the journal screens' font sheet and shared animations once per document; removes nothing.
+import { useEffect } from "react";
+import { useStyleOnce } from "../../../shell/styles/useStyleOnce";
+import fontSheetUrl from "./aisFonts.css?url";
+
+export const AIS_KEYFRAMES_ID = "ais-kf";
+
+const KEYFRAMES = `
+@keyframes fadeUp { from { opacity: 0; transform: translateY(12px); } to { opacity: 1; transform: none; } }
+@keyframes sfade { from { opacity: 0; transform: translateY(6px) scale(0.98); } to { opacity: 1; transform: none; } }
+.af { animation: fadeUp 0.4s ease both; }
+.sf { animation: sfade 0.28s cubic-bezier(.22,1,.36,1) both; }
+.csb::-webkit-scrollbar { width: 5px; height: 5px; }
+.csb::-webkit-scrollbar-track { background: transparent; }
+.csb::-webkit-scrollbar-thumb { background: #9ca3af; border-radius: 3px; }
+input[type=number]::-webkit-outer-spin-button, input[type=number]::-webkit-inner-spin-button { -webkit-appearance: none; margin: 0; }
+input[type=number] { -moz-appearance: textfield; appearance: textfield; }
+`;
+
+function addFontSheetOnce(href: string): void {
+  const links = document.head.querySelectorAll<HTMLLinkElement>('link[rel="stylesheet"]');
+  if (Array.from(links).some((link) => link.getAttribute("href") === href)) return;
+  const link = document.createElement("link");
+  link.rel = "stylesheet";
+  link.href = href;
+  document.head.appendChild(link);
+}
+
+export function FontLoader() {
+  useEffect(() => addFontSheetOnce(fontSheetUrl), []);
+  useStyleOnce(AIS_KEYFRAMES_ID, KEYFRAMES);
+  return null;
+}
