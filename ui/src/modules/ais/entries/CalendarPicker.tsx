@@ -1,0 +1,248 @@
+// The entry forms' date field: shows the day, types through a DD/MM/YYYY mask, or picks from a month.
+import { Calendar, ChevronLeft, ChevronRight } from "lucide-react";
+import { useEffect, useImperativeHandle, useRef, useState } from "react";
+import type { KeyboardEvent, Ref } from "react";
+import { useTranslation } from "react-i18next";
+import { today } from "../shared/aisData";
+import { WEEKDAY_LABELS } from "../shared/constants";
+import {
+  digitsFromValue,
+  formatDateDisplay,
+  isoOf,
+  maskedDigits,
+  monthGrid,
+  monthOfValue,
+  shiftMonth,
+  typingKey,
+  typingStatus,
+} from "./calendarRules";
+import type { MonthView } from "./calendarRules";
+import "./calendarPicker.css";
+
+export { WEEKDAY_LABELS };
+
+export interface CalendarPickerHandle {
+  /** Starts typing in the field. */
+  focus: () => void;
+}
+
+export interface CalendarPickerProps {
+  value: string;
+  onChange: (value: string) => void;
+  onEnter?: () => void;
+  ref?: Ref<CalendarPickerHandle>;
+}
+
+function currentMonth(): MonthView {
+  return monthOfValue(today(), { year: 2000, month: 0 });
+}
+
+export function CalendarPicker({ value, onChange, onEnter, ref }: CalendarPickerProps) {
+  const { t } = useTranslation("ais");
+  const [typing, setTyping] = useState(false);
+  const [digits, setDigits] = useState("");
+  const [open, setOpen] = useState(false);
+  const [view, setView] = useState<MonthView>(() => monthOfValue(value, currentMonth()));
+  const rootRef = useRef<HTMLDivElement>(null);
+  const inputRef = useRef<HTMLInputElement>(null);
+  const [viewFor, setViewFor] = useState(value);
+  if (viewFor !== value) {
+    // The month in view follows the value whenever it changes to a date.
+    setViewFor(value);
+    setView(monthOfValue(value, view));
+  }
+
+  const startTyping = () => {
+    setDigits(digitsFromValue(value));
+    setTyping(true);
+  };
+
+  useImperativeHandle(ref, () => ({ focus: startTyping }));
+
+  useEffect(() => {
+    if (!typing) return;
+    const input = inputRef.current;
+    if (!input) return;
+    input.focus();
+    input.setSelectionRange(input.value.length, input.value.length);
+  }, [typing]);
+
+  const endTyping = () => {
+    setTyping(false);
+    setDigits("");
+  };
+
+  const commit = () => {
+    const result = typingKey(digits, "Tab");
+    if (result.commit && result.commit !== value) onChange(result.commit);
+    endTyping();
+  };
+
+  useEffect(() => {
+    if (!typing && !open) return;
+    const onPress = (event: MouseEvent) => {
+      if (rootRef.current?.contains(event.target as Node)) return;
+      setOpen(false);
+      if (typing) commit();
+    };
+    document.addEventListener("mousedown", onPress);
+    return () => document.removeEventListener("mousedown", onPress);
+  });
+
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    const result = typingKey(digits, event.key);
+    if (result.prevent) event.preventDefault();
+    if (!result.end) {
+      setDigits(result.digits);
+      return;
+    }
+    if (result.commit && result.commit !== value) onChange(result.commit);
+    endTyping();
+    if (result.enter) onEnter?.();
+  };
+
+  const status = typing ? typingStatus(digits) : null;
+  const statusText =
+    status?.kind === "invalid"
+      ? t("calendar.invalid")
+      : status?.kind === "remaining"
+        ? `${status.left} ${t(status.left === 1 ? "calendar.digit" : "calendar.digits")} ${t("calendar.remaining")}`
+        : "";
+  const display = formatDateDisplay(value);
+  const mask = maskedDigits(digits);
+  const todayIso = today();
+
+  const pickDay = (day: number) => {
+    const picked = isoOf(view, day);
+    if (picked !== value) onChange(picked);
+    setOpen(false);
+    endTyping();
+  };
+
+  return (
+    <div className="ais-cal" ref={rootRef}>
+      <div className="ais-cal-head">
+        <span>{t("calendar.label")}</span>
+        {status && <span className={status.kind === "invalid" ? "ais-cal-bad" : ""}>{status.kind === "valid" ? "✓" : statusText}</span>}
+      </div>
+      <div className={`ais-cal-row${status?.kind === "invalid" ? " ais-cal-invalid" : ""}`}>
+        {typing ? (
+          <div className="ais-cal-field ais-cal-typing">
+            <input
+              ref={inputRef}
+              aria-label={t("calendar.label")}
+              inputMode="numeric"
+              value={mask.typed}
+              onChange={() => undefined}
+              onKeyDown={onKeyDown}
+              onBlur={commit}
+            />
+            <span className="ais-cal-mask" aria-hidden="true">
+              <span className="ais-cal-typed">{mask.typed}</span>
+              {mask.rest}
+            </span>
+          </div>
+        ) : (
+          <button type="button" className="ais-cal-field" aria-label={t("calendar.label")} onClick={startTyping}>
+            {display ?? <span className="ais-cal-empty">{t("calendar.select")}</span>}
+          </button>
+        )}
+        <button
+          type="button"
+          className="ais-cal-toggle"
+          aria-label={t("calendar.select")}
+          aria-expanded={open}
+          onMouseDown={(event) => event.preventDefault()}
+          onClick={() => {
+            endTyping();
+            setOpen((shown) => !shown);
+          }}
+        >
+          <Calendar size={15} />
+        </button>
+      </div>
+      {status && status.kind !== "valid" && <div className={`ais-cal-status${status.kind === "invalid" ? " ais-cal-bad" : ""}`}>{statusText}</div>}
+      {open && (
+        <MonthPanel
+          view={view}
+          value={value}
+          todayIso={todayIso}
+          onView={setView}
+          onPick={pickDay}
+          onToday={() => {
+            setView(currentMonth());
+            if (todayIso !== value) onChange(todayIso);
+            setOpen(false);
+            endTyping();
+          }}
+          onClose={() => setOpen(false)}
+        />
+      )}
+    </div>
+  );
+}
+
+interface MonthPanelProps {
+  view: MonthView;
+  value: string;
+  todayIso: string;
+  onView: (view: MonthView) => void;
+  onPick: (day: number) => void;
+  onToday: () => void;
+  onClose: () => void;
+}
+
+function MonthPanel({ view, value, todayIso, onView, onPick, onToday, onClose }: MonthPanelProps) {
+  const { t } = useTranslation("ais");
+  const months = t("common.monthsFull", { returnObjects: true }) as unknown as string[];
+  return (
+    <div className="ais-cal-panel sf" role="dialog" aria-label={t("calendar.select")}>
+      <div className="ais-cal-month">
+        <button type="button" aria-label="Previous month" onClick={() => onView(shiftMonth(view, -1))}>
+          <ChevronLeft size={14} />
+        </button>
+        <span>
+          {Array.isArray(months) ? months[view.month] : ""} {view.year}
+        </span>
+        <button type="button" aria-label="Next month" onClick={() => onView(shiftMonth(view, 1))}>
+          <ChevronRight size={14} />
+        </button>
+      </div>
+      <div className="ais-cal-grid">
+        {WEEKDAY_LABELS.map((label) => (
+          <span key={label} className="ais-cal-wd">
+            {label}
+          </span>
+        ))}
+        {monthGrid(view)
+          .flat()
+          .map((day, index) =>
+            day === null ? (
+              <span key={`blank-${index}`} />
+            ) : (
+              <button
+                key={day}
+                type="button"
+                className={[
+                  "ais-cal-day",
+                  isoOf(view, day) === value ? "ais-cal-chosen" : "",
+                  isoOf(view, day) === todayIso ? "ais-cal-today" : "",
+                ].join(" ")}
+                onClick={() => onPick(day)}
+              >
+                {day}
+              </button>
+            ),
+          )}
+      </div>
+      <div className="ais-cal-foot">
+        <button type="button" onClick={onToday}>
+          {t("calendar.today")}
+        </button>
+        <button type="button" onClick={onClose}>
+          {t("calendar.close")}
+        </button>
+      </div>
+    </div>
+  );
+}
