@@ -1,5 +1,5 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { StockMovementsScreen } from "../../screens/StockMovementsScreen";
 
 export default function StockMovementsPage() {
-  return <NamedPage title="Movements" />;
+  return <StockMovementsScreen />;
 }
