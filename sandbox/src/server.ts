@@ -12,6 +12,7 @@ import { HttpError, forbidden } from "./http/errors.js";
 import { Router } from "./http/router.js";
 import { RequestLog, loggableHeaders, queryOf, summarizeBody } from "./requestLog.js";
 import { authRoutes } from "./routes/auth.js";
+import { booksRoutes } from "./routes/books/index.js";
 import { dmsRoutes } from "./routes/dms.js";
 import { fileRoutes } from "./routes/files.js";
 import { hookRoutes } from "./routes/hooks.js";
@@ -82,7 +83,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
   };
   const log = new RequestLog();
   const api = statementRoutes(
-    statementTemplateRoutes(tierLedgerRoutes(fileRoutes(dmsRoutes(memberRoutes(authRoutes(new Router<Handler>())))))),
+    statementTemplateRoutes(tierLedgerRoutes(booksRoutes(fileRoutes(dmsRoutes(memberRoutes(authRoutes(new Router<Handler>()))))))),
   );
   const hooks = hookRoutes(new Router<Handler>(), log);
 

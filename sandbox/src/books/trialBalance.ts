@@ -5,6 +5,7 @@ import { cents, dinars } from "./cents.js";
 export interface TrialBalanceRow {
   account_num: string;
   account_name: string;
+  class: number;
   total_debit: number;
   total_credit: number;
   solde_debit: number;
@@ -49,6 +50,7 @@ function row(num: string, name: string, [debit, credit]: readonly [number, numbe
   return {
     account_num: num,
     account_name: name,
+    class: Number(num.charAt(0)),
     total_debit: dinars(debit),
     total_credit: dinars(credit),
     solde_debit: dinars(Math.max(0, debit - credit)),

@@ -90,6 +90,7 @@ export interface Tier {
   account_num: string;
   is_active: boolean;
   created_at: string;
+  name_ar?: string;
   nif?: string;
   nis?: string;
   rc?: string;
