@@ -23,8 +23,8 @@ export interface EntryPayload {
   dms_refs?: DmsRef[];
   ref_code?: string | null;
   entry_type?: string;
-  /** Image-assisted entry links its one document by id. */
-  dms_ref_id?: string;
+  /** Image-assisted entry links its one document by id, null when none is attached. */
+  dms_ref_id?: string | null;
 }
 
 export interface EntryLine {

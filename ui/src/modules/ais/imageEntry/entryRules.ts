@@ -1,0 +1,81 @@
+// The image entry's amounts, totals and payload. Amounts are kept in integer centimes, read once
+// from the typed text.
+import type { EntryPayload } from "../entries/types";
+import { decimalToCents, numberToCents } from "../shared/money";
+import type { Tier } from "../stores";
+import type { ExtractionResult } from "./types";
+
+const LEADING_NUMBER = /^[+-]?(\d+(\.\d*)?|\.\d+)/;
+
+/** Centimes of the number the typed text starts with (blanks removed, first comma a point), else null. */
+export function leadingAmountCents(text: string): number | null {
+  const normalised = text.replace(/\s+/g, "").replace(",", ".");
+  const match = LEADING_NUMBER.exec(normalised);
+  return match ? decimalToCents(match[0]) : null;
+}
+
+export interface EditedEntry {
+  date: string;
+  label: string;
+  tierId: string;
+  /** One per result line, in centimes. */
+  cents: number[];
+}
+
+export function editedFromResult(result: ExtractionResult): EditedEntry {
+  return {
+    date: result.date,
+    label: result.label,
+    tierId: result.correspondent.id,
+    cents: result.lines.map((line) => numberToCents(line.amount)),
+  };
+}
+
+export interface EntryTotals {
+  debitCents: number;
+  creditCents: number;
+  balanced: boolean;
+}
+
+export function entryTotals(result: ExtractionResult, cents: readonly number[]): EntryTotals {
+  let debitCents = 0;
+  let creditCents = 0;
+  result.lines.forEach((line, i) => {
+    if (line.side === "debit") debitCents += cents[i] ?? 0;
+    else creditCents += cents[i] ?? 0;
+  });
+  return { debitCents, creditCents, balanced: debitCents > 0 && debitCents === creditCents };
+}
+
+/** The third party to send: only one of the company's own, never a sample one. */
+export function payloadTierId(chosenId: string, companyTiers: readonly Tier[]): string | null {
+  return companyTiers.some((tier) => tier.id === chosenId) ? chosenId : null;
+}
+
+export function buildImageEntryPayload(
+  result: ExtractionResult,
+  edited: EditedEntry,
+  companyTiers: readonly Tier[],
+  attachedId: string | null,
+): EntryPayload {
+  const tierId = payloadTierId(edited.tierId, companyTiers);
+  return {
+    date: edited.date,
+    label: edited.label,
+    ref_code: null,
+    entry_type: "achat",
+    dms_ref_id: attachedId,
+    lines: result.lines.map((line, i) => {
+      const amount = (edited.cents[i] ?? 0) / 100;
+      const debit = line.side === "debit";
+      return {
+        account_num: line.account,
+        debit: debit ? amount : 0,
+        credit: debit ? 0 : amount,
+        tier_id: debit ? null : tierId,
+        label: line.label || null,
+        sort_order: i,
+      };
+    }),
+  };
+}
