@@ -4,6 +4,7 @@ import type { Store } from "./data/store.js";
 import type { Params } from "./http/router.js";
 import type { LogEntry } from "./requestLog.js";
 import type { Downloads } from "./downloads.js";
+import type { FailNext } from "./failNext.js";
 
 // Settings a test may change while the server runs.
 export interface Tunables {
@@ -15,6 +16,7 @@ export interface App {
   sessions: Sessions;
   downloads: Downloads;
   tunables: Tunables;
+  failNext: FailNext;
   origin: () => string;
 }
 

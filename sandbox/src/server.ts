@@ -6,6 +6,7 @@ import type { App, Ctx, Handler, Reply } from "./context.js";
 import { loadSeed } from "./data/seed.js";
 import { Store } from "./data/store.js";
 import { Downloads } from "./downloads.js";
+import { FailNext } from "./failNext.js";
 import { readRaw } from "./http/body.js";
 import { answerPreflight, applyCors, isAllowedOrigin, isPreflight } from "./http/cors.js";
 import { HttpError, forbidden } from "./http/errors.js";
@@ -79,6 +80,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     sessions: new Sessions(),
     downloads: new Downloads(),
     tunables: { slowMs: options.slowMs ?? 3000 },
+    failNext: new FailNext(),
     origin: () => origin,
   };
   const log = new RequestLog();
@@ -111,9 +113,14 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       } else if (!isLoopbackPeer(req) || (req.headers.origin && !isAllowedOrigin(req.headers.origin))) {
         throw forbidden("Test hooks are for loopback callers only");
       }
-      const match = (isHook ? hooks : api).match(req.method ?? "", url.pathname);
-      ctx.params = match.params;
-      reply = await match.handler(ctx);
+      const injected = isHook ? null : app.failNext.take(req.method ?? "", url.pathname);
+      if (injected !== null) {
+        reply = { status: injected, json: { error: `Injected failure (${injected})` } };
+      } else {
+        const match = (isHook ? hooks : api).match(req.method ?? "", url.pathname);
+        ctx.params = match.params;
+        reply = await match.handler(ctx);
+      }
     } catch (err) {
       reply = failure(err);
     }

@@ -3,6 +3,7 @@ import { asObject, parseJson } from "../http/body.js";
 import { badRequest } from "../http/errors.js";
 import type { Router } from "../http/router.js";
 import type { RequestLog } from "../requestLog.js";
+import { readFailRule } from "../failNext.js";
 
 // Test hooks; the server only routes here for loopback peers.
 export function hookRoutes<R extends Router<Handler>>(router: R, log: RequestLog): R {
@@ -12,6 +13,7 @@ export function hookRoutes<R extends Router<Handler>>(router: R, log: RequestLog
     const body = ctx.raw.length ? asObject(parseJson(ctx.raw)) : {};
     ctx.app.store.reset();
     ctx.app.downloads.clear();
+    ctx.app.failNext.clear();
     if (body.sessions === true) ctx.app.sessions.clear();
     log.clear();
     return noContent();
@@ -25,6 +27,7 @@ export function hookRoutes<R extends Router<Handler>>(router: R, log: RequestLog
       }
       ctx.app.tunables.slowMs = body.slow_ms;
     }
+    if (body.fail_next !== undefined) ctx.app.failNext.set(readFailRule(body.fail_next));
     return json({ slow_ms: ctx.app.tunables.slowMs });
   };
 
