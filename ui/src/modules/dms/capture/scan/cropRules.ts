@@ -1,0 +1,49 @@
+// Pointer rules of the capture and edit views: pinch zoom, pan, corner and rectangle handles.
+import type { Point } from "./corners";
+import type { CropRect } from "./cropToRect";
+
+export const MIN_ZOOM = 1;
+export const MAX_ZOOM = 4;
+export const MIN_RECT_PERCENT = 5;
+
+const clamp = (value: number, low: number, high: number) => Math.min(high, Math.max(low, value));
+
+export const clampZoom = (zoom: number) => clamp(zoom, MIN_ZOOM, MAX_ZOOM);
+
+/** Two pointers: the zoom follows the ratio of their new distance to the previous one. */
+export function pinchZoom(zoom: number, previousDistance: number, distance: number): number {
+  if (!(previousDistance > 0)) return zoom;
+  return clampZoom((zoom * distance) / previousDistance);
+}
+
+/** Pan stays within the zoomed overflow; at zoom 1 there is none. */
+export function clampPan(pan: Point, zoom: number, containerWidth: number, containerHeight: number): Point {
+  if (zoom <= 1) return { x: 0, y: 0 };
+  const maxX = (containerWidth * (zoom - 1)) / 2;
+  const maxY = (containerHeight * (zoom - 1)) / 2;
+  return { x: clamp(pan.x, -maxX, maxX), y: clamp(pan.y, -maxY, maxY) };
+}
+
+export const clampCorner = (p: Point, width: number, height: number): Point => ({ x: clamp(p.x, 0, width), y: clamp(p.y, 0, height) });
+
+export type RectHandle = "tl" | "tr" | "br" | "bl";
+
+/** Moves one corner of the rectangle to the pointer (percent); the opposite corner stays put. */
+export function dragRectHandle(rect: CropRect, handle: RectHandle, pointer: Point): CropRect {
+  let left = rect.x;
+  let top = rect.y;
+  let right = rect.x + rect.w;
+  let bottom = rect.y + rect.h;
+  if (handle === "tl" || handle === "bl") left = clamp(pointer.x, 0, right - MIN_RECT_PERCENT);
+  else right = clamp(pointer.x, left + MIN_RECT_PERCENT, 100);
+  if (handle === "tl" || handle === "tr") top = clamp(pointer.y, 0, bottom - MIN_RECT_PERCENT);
+  else bottom = clamp(pointer.y, top + MIN_RECT_PERCENT, 100);
+  return { x: left, y: top, w: right - left, h: bottom - top };
+}
+
+/** Scale that keeps a quarter-turned image inside the view. */
+export function preRotationScale(viewWidth: number, viewHeight: number, preRotation: number): number {
+  if (preRotation !== 90 && preRotation !== 270) return 1;
+  if (!(viewWidth > 0 && viewHeight > 0)) return 1;
+  return Math.min(viewWidth / viewHeight, viewHeight / viewWidth);
+}

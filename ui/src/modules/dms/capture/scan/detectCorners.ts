@@ -1,0 +1,60 @@
+// Finds the page's outline in a photo: the largest four-sided contour of a copy 800 pixels wide.
+import { drawnCanvas } from "./canvasPixels";
+import { orderCorners, type Corners, type Point } from "./corners";
+import { openCv, type CvMat } from "./opencv";
+
+const WORK_WIDTH = 800;
+
+export async function detectDocumentCorners(dataUrl: string): Promise<Corners | null> {
+  const cv = openCv();
+  if (!cv) return null;
+  let canvas: HTMLCanvasElement;
+  try {
+    canvas = await drawnCanvas(dataUrl);
+  } catch {
+    return null;
+  }
+  const mats: Array<{ delete(): void }> = [];
+  const keep = <T extends { delete(): void }>(mat: T) => (mats.push(mat), mat);
+  try {
+    const src = keep(cv.imread(canvas));
+    const f = src.cols / WORK_WIDTH;
+    const small = keep(new cv.Mat());
+    cv.resize(src, small, new cv.Size(WORK_WIDTH, Math.round(src.rows / f)), 0, 0, cv.INTER_AREA);
+    const grey = keep(new cv.Mat());
+    cv.cvtColor(small, grey, cv.COLOR_RGBA2GRAY);
+    const blurred = keep(new cv.Mat());
+    cv.GaussianBlur(grey, blurred, new cv.Size(5, 5), 0, 0, cv.BORDER_DEFAULT);
+    const edges = keep(new cv.Mat());
+    cv.Canny(blurred, edges, 75, 200, 3, false);
+    const contours = keep(new cv.MatVector());
+    const hierarchy = keep(new cv.Mat());
+    cv.findContours(edges, contours, hierarchy, cv.RETR_LIST, cv.CHAIN_APPROX_SIMPLE);
+
+    let bestArea = 0;
+    let best: Point[] | null = null;
+    for (let i = 0; i < contours.size(); i++) {
+      let contour: CvMat | null = null;
+      let polygon: CvMat | null = null;
+      try {
+        contour = contours.get(i);
+        const area = cv.contourArea(contour);
+        polygon = new cv.Mat();
+        cv.approxPolyDP(contour, polygon, 0.02 * cv.arcLength(contour, true), true);
+        if (polygon.rows === 4 && area > bestArea) {
+          bestArea = area;
+          const p = polygon.data32S;
+          best = [0, 1, 2, 3].map((k) => ({ x: p[2 * k] * f, y: p[2 * k + 1] * f }));
+        }
+      } finally {
+        contour?.delete();
+        polygon?.delete();
+      }
+    }
+    return best ? orderCorners(best) : null;
+  } catch {
+    return null;
+  } finally {
+    for (const mat of mats) mat.delete();
+  }
+}
