@@ -1,0 +1,33 @@
+// The page's one text recogniser (English and French), run from the bundled worker, core and data.
+import { createWorker, type Worker } from "tesseract.js";
+
+export interface OcrResult {
+  text: string;
+  /** 0 to 1. */
+  confidence: number;
+}
+
+const bundled = (path: string) => new URL(path, globalThis.location?.href ?? "http://localhost/").href;
+
+let recogniser: Promise<Worker> | null = null;
+
+/** Concurrent first callers share one creation; a failed one is forgotten so the next call retries. */
+function theRecogniser(): Promise<Worker> {
+  recogniser ??= createWorker(["eng", "fra"], 1, {
+    workerPath: bundled("/vendor/ocr/worker.min.js"),
+    corePath: bundled("/vendor/ocr/core"),
+    langPath: bundled("/vendor/ocr/lang"),
+    cacheMethod: "none",
+    workerBlobURL: false,
+  }).catch((error: unknown) => {
+    recogniser = null;
+    throw error;
+  });
+  return recogniser;
+}
+
+export async function recognizeText(image: string | HTMLCanvasElement): Promise<OcrResult> {
+  const worker = await theRecogniser();
+  const { data } = await worker.recognize(image);
+  return { text: (data.text ?? "").trim(), confidence: (data.confidence ?? 0) / 100 };
+}
