@@ -15,6 +15,7 @@ import { RequestLog, loggableHeaders, queryOf, summarizeBody } from "./requestLo
 import { authRoutes } from "./routes/auth.js";
 import { booksRoutes } from "./routes/books/index.js";
 import { dmsRoutes } from "./routes/dms.js";
+import { entryRoutes } from "./routes/entries.js";
 import { fileRoutes } from "./routes/files.js";
 import { hookRoutes } from "./routes/hooks.js";
 import { memberRoutes } from "./routes/members.js";
@@ -84,8 +85,10 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     origin: () => origin,
   };
   const log = new RequestLog();
-  const api = statementRoutes(
-    statementTemplateRoutes(tierLedgerRoutes(booksRoutes(fileRoutes(dmsRoutes(memberRoutes(authRoutes(new Router<Handler>()))))))),
+  const api = entryRoutes(
+    statementRoutes(
+      statementTemplateRoutes(tierLedgerRoutes(booksRoutes(fileRoutes(dmsRoutes(memberRoutes(authRoutes(new Router<Handler>()))))))),
+    ),
   );
   const hooks = hookRoutes(new Router<Handler>(), log);
 

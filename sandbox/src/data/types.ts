@@ -126,6 +126,8 @@ export interface Entry {
   created_by: string | null;
   dms_refs: { id: string; text: string; url: string }[];
   lines: EntryLine[];
+  /** Set once the entry is validated. */
+  status?: "validated";
 }
 
 // One company's books; the chart and the tier types start the same in every company.
