@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
 import { invoke } from "../../bridge";
+import { resetEntriesStateAtom } from "../../modules/ais/entries/entries.store";
 import { resetBooksStateAtom } from "../../modules/ais/stores";
 import { resetDmsStateAtom } from "../../modules/dms/state";
 import { getUiPrefs, saveUiPref } from "../prefs";
@@ -28,6 +29,7 @@ export function useCompanyRoutes(): CompanyRoutes {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const resetDms = useSetAtom(resetDmsStateAtom);
   const resetBooks = useSetAtom(resetBooksStateAtom);
+  const resetEntries = useSetAtom(resetEntriesStateAtom);
   const navigate = useNavigate();
   const location = useLocation();
   const seenCompany = useRef<string | null>(null);
@@ -58,6 +60,7 @@ export function useCompanyRoutes(): CompanyRoutes {
     if (transition === "switch") {
       resetDms();
       resetBooks();
+      resetEntries();
       invoke("hide_pip_window").catch(() => undefined);
       navigate("/", { replace: true });
       // The router may hold the new location back while the page's code loads; the intent counts.
@@ -75,7 +78,7 @@ export function useCompanyRoutes(): CompanyRoutes {
       restoredRoute.current = route;
       navigate(route, { replace: true });
     });
-  }, [companyId, navigate, resetDms, resetBooks]);
+  }, [companyId, navigate, resetDms, resetBooks, resetEntries]);
 
   useEffect(() => {
     const here = location.pathname + location.search;

@@ -2,6 +2,7 @@
 // visibility.
 import { useEffect } from "react";
 import { invoke, listen } from "../../bridge";
+import { resetEntriesStateAtom } from "../../modules/ais/entries/entries.store";
 import { resetBooksStateAtom } from "../../modules/ais/stores";
 import { pipOpenAtom, resetDmsStateAtom } from "../../modules/dms/state";
 import { bootstrapSessionAtom } from "../session";
@@ -11,6 +12,7 @@ export function useSessionLifecycle(): void {
   const bootstrap = useSetAtom(bootstrapSessionAtom);
   const resetDms = useSetAtom(resetDmsStateAtom);
   const resetBooks = useSetAtom(resetBooksStateAtom);
+  const resetEntries = useSetAtom(resetEntriesStateAtom);
   const setPipOpen = useSetAtom(pipOpenAtom);
 
   useEffect(() => {
@@ -18,6 +20,7 @@ export function useSessionLifecycle(): void {
     const stopRefresh = listen("main:refresh", () => {
       resetDms();
       resetBooks();
+      resetEntries();
       invoke("hide_pip_window").catch(() => undefined);
       void bootstrap();
     });
@@ -32,5 +35,5 @@ export function useSessionLifecycle(): void {
       stopRefresh();
       stopPip();
     };
-  }, [bootstrap, resetDms, resetBooks, setPipOpen]);
+  }, [bootstrap, resetDms, resetBooks, resetEntries, setPipOpen]);
 }

@@ -1,0 +1,82 @@
+// The company's journal, one page at a time. Only the newest list request's answer, for the
+// company still current, reaches the cells; a company reset makes every running request stale.
+import { atom } from "../../../shell/state/jotai";
+import { invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
+import { entriesApi } from "./entriesApi";
+import type { EntryListParams } from "./entriesApi";
+import type { Entry, EntryPayload, PagedEntries } from "./types";
+
+export const EMPTY_PAGE: PagedEntries = { data: [], page: 1, limit: 20, total: 0 };
+
+export const entriesAtom = atom<PagedEntries>(EMPTY_PAGE);
+export const entriesLoadingAtom = atom(false);
+
+const loads = requestCounter();
+
+export const loadEntriesAtom = atom(
+  null,
+  async (get, set, { companyId, params }: { companyId: string; params: EntryListParams }) => {
+    const ticket = loads.begin(companyId);
+    set(entriesLoadingAtom, true);
+    try {
+      const page = await entriesApi.list(companyId, params);
+      if (loads.isNewest(get, ticket)) set(entriesAtom, page);
+    } catch (err) {
+      console.error("Failed to load entries", err);
+    } finally {
+      if (loads.isNewest(get, ticket)) set(entriesLoadingAtom, false);
+    }
+  },
+);
+
+/**
+ * Posts the entry, then reloads the list with the caller's own parameters. Only a failed create
+ * reaches the caller: the entry exists once the create succeeded, whatever the reload answers.
+ */
+export const createEntryAtom = atom(
+  null,
+  async (
+    _get,
+    set,
+    { companyId, payload, reload }: { companyId: string; payload: EntryPayload; reload: EntryListParams },
+  ) => {
+    await entriesApi.create(companyId, payload);
+    await set(loadEntriesAtom, { companyId, params: reload });
+  },
+);
+
+const sameId = (a: Entry["id"], b: Entry["id"]) => String(a) === String(b);
+
+export const deleteEntryAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: Entry["id"] }) => {
+  const ticket = liveTicket(companyId);
+  await entriesApi.remove(companyId, id);
+  if (!isLive(get, ticket)) return;
+  const page = get(entriesAtom);
+  set(entriesAtom, { ...page, data: page.data.filter((entry) => !sameId(entry.id, id)) });
+});
+
+export const validateEntryAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: Entry["id"] }) => {
+  const ticket = liveTicket(companyId);
+  const validated = await entriesApi.validate(companyId, id);
+  if (!isLive(get, ticket)) return;
+  const page = get(entriesAtom);
+  set(entriesAtom, { ...page, data: page.data.map((entry) => (sameId(entry.id, id) ? validated : entry)) });
+});
+
+export const reverseEntryAtom = atom(
+  null,
+  async (get, set, { companyId, id, body }: { companyId: string; id: Entry["id"]; body?: Record<string, unknown> }) => {
+    const ticket = liveTicket(companyId);
+    const reversed = await entriesApi.reverse(companyId, id, body);
+    if (!isLive(get, ticket)) return;
+    const page = get(entriesAtom);
+    set(entriesAtom, { ...page, data: [reversed, ...page.data] });
+  },
+);
+
+/** Run on a company change and on "main:refresh": no company's journal shows for another. */
+export const resetEntriesStateAtom = atom(null, (_get, set) => {
+  invalidateBookRequests();
+  set(entriesAtom, EMPTY_PAGE);
+  set(entriesLoadingAtom, false);
+});

@@ -1,0 +1,131 @@
+import { createStore } from "jotai";
+import { currentCompanyIdAtom } from "../../../src/shell/session";
+import {
+  createEntryAtom,
+  deleteEntryAtom,
+  entriesAtom,
+  entriesLoadingAtom,
+  loadEntriesAtom,
+  resetEntriesStateAtom,
+} from "../../../src/modules/ais/entries/entries.store";
+import type { Entry, PagedEntries } from "../../../src/modules/ais/entries/types";
+import { calls, lastCall } from "../books/fakeApi";
+
+vi.mock("../../../src/shell/api", async () => ({ apiFetch: (await import("../books/fakeApi")).fakeApiFetch }));
+
+const entry = (id: string): Entry => ({
+  id,
+  date: "2026-03-10",
+  label: `E${id}`,
+  ref_code: null,
+  entry_type: "manual",
+  created_by: null,
+  total_debit: 1,
+  total_credit: 1,
+  lines: [],
+});
+const page = (...ids: string[]): PagedEntries => ({ data: ids.map(entry), page: 1, limit: 10, total: ids.length });
+
+let store: ReturnType<typeof createStore>;
+
+beforeEach(() => {
+  calls.length = 0;
+  store = createStore();
+  store.set(resetEntriesStateAtom);
+  store.set(currentCompanyIdAtom, "c1");
+  vi.spyOn(console, "error").mockImplementation(() => undefined);
+});
+afterEach(() => vi.restoreAllMocks());
+
+it("sends the parameters in the order given, encoded", () => {
+  void store.set(loadEntriesAtom, { companyId: "c/1", params: { page: 3, limit: 10, search: "a&b é", to: "2026-03-31", from: "2026-03-01" } });
+  expect(lastCall().path).toBe("/companies/c%2F1/entries?page=3&limit=10&search=a%26b+%C3%A9&to=2026-03-31&from=2026-03-01");
+});
+
+it("starts empty", () => {
+  expect(store.get(entriesAtom)).toEqual({ data: [], page: 1, limit: 20, total: 0 });
+});
+
+describe("the newest request wins", () => {
+  it("an older answer arriving last is dropped, and loading follows the newest", async () => {
+    const older = store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1, search: "a" } });
+    const newer = store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1, search: "ab" } });
+    const [first, second] = calls;
+    await second!.resolve(page("2"));
+    expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["2"]);
+    expect(store.get(entriesLoadingAtom)).toBe(false);
+    await first!.resolve(page("1"));
+    await Promise.all([older, newer]);
+    expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["2"]);
+  });
+
+  it("an older request's answer does not clear the loading flag of a newer one", async () => {
+    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 2 } });
+    await calls[0]!.resolve(page("1"));
+    expect(store.get(entriesLoadingAtom)).toBe(true);
+    expect(store.get(entriesAtom).total).toBe(0);
+  });
+
+  it("an answer for a company left meanwhile, or from before a reset, is dropped", async () => {
+    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    store.set(currentCompanyIdAtom, "c2");
+    store.set(resetEntriesStateAtom);
+    await lastCall().resolve(page("9"));
+    expect(store.get(entriesAtom).data).toEqual([]);
+    expect(store.get(entriesLoadingAtom)).toBe(false);
+  });
+
+  it("a failed load keeps the previous page and is logged", async () => {
+    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    await lastCall().resolve(page("1"));
+    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 2 } });
+    await lastCall().reject(new Error("HTTP 500"));
+    expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["1"]);
+    expect(store.get(entriesLoadingAtom)).toBe(false);
+    expect(console.error).toHaveBeenCalled();
+  });
+});
+
+describe("creating an entry", () => {
+  const payload = { date: "2026-03-15", label: "x", lines: [], dms_refs: [] };
+  const reload = { page: 2, limit: 10, search: "timbres", entry_type: "payment" };
+
+  it("posts, then reloads with the page's own parameters", async () => {
+    const done = store.set(createEntryAtom, { companyId: "c1", payload, reload });
+    expect(lastCall()).toMatchObject({ path: "/companies/c1/entries", init: { method: "POST", body: JSON.stringify(payload) } });
+    await lastCall().resolve({ id: "20" });
+    expect(lastCall().path).toBe("/companies/c1/entries?page=2&limit=10&search=timbres&entry_type=payment");
+    await lastCall().resolve(page("20"));
+    await done;
+    expect(store.get(entriesAtom).data[0]!.id).toBe("20");
+  });
+
+  it("succeeds when only the reload fails, keeping the old page", async () => {
+    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    await lastCall().resolve(page("1"));
+    const done = store.set(createEntryAtom, { companyId: "c1", payload, reload });
+    await lastCall().resolve({ id: "20" });
+    await lastCall().reject(new Error("HTTP 502"));
+    await expect(done).resolves.toBeUndefined();
+    expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["1"]);
+  });
+
+  it("hands a failed create to the caller and sends no reload", async () => {
+    const done = store.set(createEntryAtom, { companyId: "c1", payload, reload });
+    const refused = expect(done).rejects.toThrow("Permission denied: entries:create");
+    await lastCall().reject(new Error("Permission denied: entries:create"));
+    await refused;
+    expect(calls).toHaveLength(1);
+  });
+});
+
+it("deleting removes the entry from the page without touching the total", async () => {
+  void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+  await lastCall().resolve(page("1", "2"));
+  const done = store.set(deleteEntryAtom, { companyId: "c1", id: "1" });
+  expect(lastCall()).toMatchObject({ path: "/companies/c1/entries/1", init: { method: "DELETE" } });
+  await lastCall().resolve({});
+  await done;
+  expect(store.get(entriesAtom)).toMatchObject({ total: 2, data: [expect.objectContaining({ id: "2" })] });
+});
