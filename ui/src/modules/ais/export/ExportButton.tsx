@@ -1,0 +1,104 @@
+// The "Export" drop-down: Excel or CSV.
+import { ChevronDown, Download, FileSpreadsheet, FileText } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
+import type { ExportFormat } from "./types";
+
+interface Props {
+  onExport: (format: ExportFormat) => void;
+  disabled?: boolean;
+}
+
+const CHOICES: { format: ExportFormat; label: string; ext: string; color: string; Icon: typeof FileText }[] = [
+  { format: "xlsx", label: "Excel", ext: ".xlsx", color: "#16a34a", Icon: FileSpreadsheet },
+  { format: "csv", label: "CSV", ext: ".csv", color: "#0284c7", Icon: FileText },
+];
+
+export function ExportButton({ onExport, disabled = false }: Props) {
+  const [open, setOpen] = useState(false);
+  const box = useRef<HTMLDivElement>(null);
+
+  useEffect(() => {
+    if (!open) return;
+    const close = (event: MouseEvent) => {
+      if (!box.current?.contains(event.target as Node)) setOpen(false);
+    };
+    document.addEventListener("mousedown", close);
+    return () => document.removeEventListener("mousedown", close);
+  }, [open]);
+
+  return (
+    <div ref={box} style={{ position: "relative", display: "inline-block" }}>
+      <button
+        type="button"
+        disabled={disabled}
+        aria-haspopup="menu"
+        aria-expanded={open}
+        onClick={() => !disabled && setOpen((v) => !v)}
+        style={{
+          display: "inline-flex",
+          alignItems: "center",
+          gap: 6,
+          padding: "5px 10px",
+          borderRadius: 6,
+          border: `1px solid ${open ? "#86efac" : "#e5e7eb"}`,
+          background: open ? "#f0fdf4" : "#fff",
+          color: open ? "#15803d" : "#374151",
+          fontSize: 12,
+          fontWeight: 600,
+          cursor: disabled ? "default" : "pointer",
+          opacity: disabled ? 0.4 : 1,
+        }}
+      >
+        <Download size={13} aria-hidden />
+        Export
+        <ChevronDown size={12} aria-hidden />
+      </button>
+      {open && (
+        <div
+          role="menu"
+          style={{
+            position: "absolute",
+            right: 0,
+            top: "calc(100% + 4px)",
+            minWidth: 148,
+            background: "#fff",
+            border: "1px solid #e5e7eb",
+            borderRadius: 8,
+            boxShadow: "0 8px 24px rgba(15,23,42,.12)",
+            padding: 4,
+            zIndex: 50,
+          }}
+        >
+          {CHOICES.map(({ format, label, ext, color, Icon }) => (
+            <button
+              key={format}
+              type="button"
+              role="menuitem"
+              onClick={() => {
+                setOpen(false);
+                onExport(format);
+              }}
+              style={{
+                display: "flex",
+                alignItems: "center",
+                gap: 8,
+                width: "100%",
+                padding: "6px 8px",
+                border: "none",
+                background: "transparent",
+                borderRadius: 6,
+                cursor: "pointer",
+                fontSize: 12,
+                color: "#1f2937",
+              }}
+            >
+              <Icon size={14} color={color} aria-hidden />
+              <span style={{ flex: 1, textAlign: "start", fontWeight: 600 }}>{label}</span>
+              <span style={{ color: "#9ca3af", fontSize: 11 }}>{ext}</span>
+            </button>
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,11 @@
+// The accounting screens' one export entry: CSV, plain and styled workbooks, the save road.
+export { buildCompanyHeader } from "./companyHeader";
+export { csvText } from "./csvText";
+export { utcDateStamp } from "./dates";
+export { ExportButton } from "./ExportButton";
+export { safeFileSegment, safeSheetName, uniqueSheetName } from "./names";
+export { saveFile } from "./saveFile";
+export { buildStyledSheet } from "./styledSheet";
+export { localizedName, useLocalizedName } from "./useLocalizedName";
+export { exportCsv, exportStyledWorkbook, exportStyledXlsx, exportXlsx } from "./workbook";
+export type { CellValue, ExportColumn, ExportCompany, ExportFormat, ExportRow, ExportSheetSpec, PlainRow } from "./types";
