@@ -275,7 +275,7 @@ TEST(MicMeter, EachCommandStartsItsOwnMeter) {
     RecordingEvents events;
     std::promise<void> first_ended, second_ended;
     for (auto [backend, ended] : {std::pair{first, &first_ended}, std::pair{second, &second_ended}}) {
-        auto end_mark = std::shared_ptr<void>(nullptr, [ended](void*) { ended->set_value(); });
+        auto end_mark = std::shared_ptr<void>(nullptr, [promise = ended](void*) { promise->set_value(); });
         start_mic_command(events, backend, [end_mark](std::string_view) {});
     }
     ASSERT_EQ(first_ended.get_future().wait_for(5s), std::future_status::ready);

@@ -52,6 +52,10 @@ PaSampleFormat to_portaudio(SampleFormat format) {
 // thread; status flags reach the meter thread through an atomic and a semaphore, which never block
 // the audio thread.
 struct StreamContext {
+    // Spelled out: clang does not yet build aggregates from parentheses.
+    StreamContext(SampleFormat format_, int channels_, DataCallback on_data_)
+        : format(format_), channels(channels_), on_data(std::move(on_data_)) {}
+
     SampleFormat format;
     int channels;
     DataCallback on_data;
