@@ -34,8 +34,9 @@ TEST(ShellThreadPool, RunsEveryTaskOffTheCallersThread) {
 }
 
 TEST(ShellThreadPool, ASlowTaskDoesNotHoldUpTheOthers) {
-    ThreadPoolTaskRunner pool(2);
+    // Declared before the pool: its destructor waits for the slow task, which still reads them.
     std::atomic<bool> release{false}, quick_ran{false};
+    ThreadPoolTaskRunner pool(2);
     pool.spawn([&] {
         while (!release) std::this_thread::yield();
     });
