@@ -1,0 +1,342 @@
+// The generated statement as an A4 PDF; Latin text in Helvetica, Arabic text in the embedded font.
+import type { jsPDF } from "jspdf";
+import type { CellHookData, CellInput, RowInput, UserOptions } from "jspdf-autotable";
+import { formatPdfAmount, hexToRgb, tintColor, toCentimes } from "../format/amounts";
+import { sectionColour, type ReportContext } from "../report/reportValues";
+import type { BilanData, G50Row, Statement, TcrSection } from "../report/statementTypes";
+import { difference, g50Totals, tcrTotals, total } from "./reportSums";
+import { ARABIC_FONT, bundledFonts, registerArabicFont, type FontSource } from "./pdfFonts";
+import { hasArabic } from "./wordXml";
+
+type Rgb = [number, number, number];
+
+const SIDE = 34;
+const LIGHT: Rgb = [209, 213, 219];
+const GREEN: Rgb = [15, 110, 86];
+const LOSS: Rgb = [153, 60, 29];
+const N1: Rgb = [156, 163, 175];
+const TOTAL_STYLE = { fontStyle: "bold" as const, fillColor: [213, 237, 222] as Rgb, textColor: GREEN };
+
+type AutoTable = (doc: jsPDF, options: UserOptions) => void;
+
+interface Pdf {
+  doc: jsPDF;
+  autoTable: AutoTable;
+  ctx: ReportContext;
+  W: number;
+  H: number;
+  arabic: boolean;
+  headed: Set<number>;
+}
+
+function font(pdf: Pdf, text: string, bold: boolean): void {
+  if (pdf.arabic && hasArabic(text)) pdf.doc.setFont(ARABIC_FONT, bold ? "bold" : "normal");
+  else pdf.doc.setFont("helvetica", bold ? "bold" : "normal");
+}
+
+function write(pdf: Pdf, text: string, x: number, y: number, style: { bold?: boolean; size: number; color: Rgb; right?: boolean }): void {
+  font(pdf, text, style.bold ?? false);
+  pdf.doc.setFontSize(style.size);
+  pdf.doc.setTextColor(...style.color);
+  pdf.doc.text(text, x, y, style.right ? { align: "right" } : {});
+}
+
+function band(pdf: Pdf): void {
+  pdf.doc.setFillColor(...hexToRgb(pdf.ctx.colour));
+  pdf.doc.rect(0, 0, pdf.W, 3, "F");
+}
+
+function rule(pdf: Pdf, y: number, width: number, color: Rgb): void {
+  pdf.doc.setDrawColor(...color);
+  pdf.doc.setLineWidth(width);
+  pdf.doc.line(SIDE, y, pdf.W - SIDE, y);
+}
+
+function firstPageHead(pdf: Pdf): void {
+  const { ctx, W } = pdf;
+  const colour = hexToRgb(ctx.colour);
+  band(pdf);
+  write(pdf, ctx.title.toUpperCase(), SIDE, 22, { bold: true, size: 15, color: colour });
+  write(pdf, `${ctx.period}  |  Système Comptable Financier (SCF)`, SIDE, 34, { size: 8, color: [107, 114, 128] });
+  write(pdf, ctx.companyName, W - SIDE, 22, { bold: true, size: 9.5, color: [30, 41, 59], right: true });
+  if (ctx.address) write(pdf, ctx.address, W - SIDE, 32, { size: 7.5, color: [100, 116, 139], right: true });
+  rule(pdf, 44, 1, colour);
+  pdf.headed.add(1);
+}
+
+function laterPageHead(pdf: Pdf): void {
+  const page = pdf.doc.getCurrentPageInfo().pageNumber;
+  if (pdf.headed.has(page)) return;
+  pdf.headed.add(page);
+  const colour = hexToRgb(pdf.ctx.colour);
+  band(pdf);
+  write(pdf, pdf.ctx.companyName, SIDE, 16, { bold: true, size: 9, color: colour });
+  write(pdf, `${pdf.ctx.title} · ${pdf.ctx.period}`, SIDE, 25, { size: 7.5, color: [100, 116, 139] });
+  rule(pdf, 29, 0.5, colour);
+}
+
+function newPage(pdf: Pdf): void {
+  pdf.doc.addPage();
+  laterPageHead(pdf);
+}
+
+function heading(pdf: Pdf, text: string, y: number): void {
+  write(pdf, text, SIDE, y, { bold: true, size: 11.5, color: [26, 26, 26] });
+}
+
+function signatures(pdf: Pdf): void {
+  const { doc, W, H } = pdf;
+  const width = (W - 2 * SIDE) / 3;
+  const y = H - 88;
+  ["Établi par", "Vérifié par", "Approuvé par"].forEach((caption, i) => {
+    const x = SIDE + i * width;
+    doc.setDrawColor(170, 170, 170);
+    doc.setLineWidth(0.5);
+    doc.line(x, y, x + width - 18, y);
+    write(pdf, caption, x, y + 14, { bold: true, size: 8.5, color: [20, 20, 20] });
+    write(pdf, "Nom & Signature", x, y + 26, { size: 8.5, color: [107, 114, 128] });
+  });
+}
+
+function footers(pdf: Pdf): void {
+  const { doc, W, H, ctx } = pdf;
+  const pages = doc.getNumberOfPages();
+  const left = ctx.identifiers ? `${ctx.companyName}  ·  ${ctx.identifiers}` : ctx.companyName;
+  for (let page = 1; page <= pages; page++) {
+    doc.setPage(page);
+    doc.setDrawColor(229, 231, 235);
+    doc.setLineWidth(0.3);
+    doc.line(SIDE, H - 18, W - SIDE, H - 18);
+    write(pdf, left, SIDE, H - 9, { size: 7, color: N1 });
+    write(pdf, `Vesk  ·  ${page} / ${pages}`, W - SIDE, H - 9, { size: 7, color: N1, right: true });
+  }
+}
+
+const amount = (value: number, color: Rgb, bold = false): CellInput => ({
+  content: formatPdfAmount(value),
+  styles: { halign: "right", textColor: toCentimes(value) === 0 ? LIGHT : color, fontStyle: bold ? "bold" : "normal" },
+});
+
+function sectionRow(label: string, colour: string, span: number, p: number, size: number): RowInput {
+  return [{ content: label, colSpan: span, styles: { fillColor: tintColor(colour, p), textColor: hexToRgb(colour), fontStyle: "bold", fontSize: size } }];
+}
+
+function groupRow(label: string, span: number): RowInput {
+  return [{ content: label, colSpan: span, styles: { fontStyle: "bold", fillColor: [243, 244, 246], textColor: [107, 114, 128] } }];
+}
+
+function drawTable(pdf: Pdf, startY: number, head: string[], widths: (number | "auto")[], body: RowInput[], amountFrom: number): void {
+  const columnStyles = Object.fromEntries(
+    widths.map((w, i) => [i, { cellWidth: w, halign: i >= amountFrom ? ("right" as const) : ("left" as const) }]),
+  );
+  pdf.autoTable(pdf.doc, {
+    startY,
+    head: [head.map((h, i) => ({ content: h, styles: { halign: i >= amountFrom ? "right" : "left" } }))],
+    body,
+    margin: { left: SIDE, right: SIDE, top: 38, bottom: 95 },
+    tableWidth: pdf.W - 2 * SIDE,
+    theme: "grid",
+    styles: {
+      font: "helvetica",
+      fontSize: 8,
+      cellPadding: { top: 3.5, bottom: 3.5, left: 5, right: 5 },
+      lineColor: [229, 231, 235],
+      lineWidth: 0.3,
+      overflow: "linebreak",
+      fillColor: [255, 255, 255],
+      textColor: [55, 65, 81],
+    },
+    headStyles: { fillColor: hexToRgb(pdf.ctx.colour), textColor: [255, 255, 255], fontStyle: "bold", fontSize: 8, cellPadding: 5 },
+    columnStyles,
+    didParseCell: (data: CellHookData) => {
+      const text = data.cell.text.join(" ");
+      if (pdf.arabic && hasArabic(text)) {
+        data.cell.styles.font = ARABIC_FONT;
+        data.cell.styles.halign = "right";
+      }
+    },
+    didDrawPage: () => laterPageHead(pdf),
+  });
+  signatures(pdf);
+}
+
+function g50(pdf: Pdf, rows: readonly G50Row[]): void {
+  const colour = hexToRgb(pdf.ctx.colour);
+  const t = g50Totals(rows);
+  heading(pdf, "Balance par Classe", 56);
+  const balanceCell = (d: number, c: number): CellInput => {
+    const diff = toCentimes(d) - toCentimes(c);
+    return amount(Math.abs(difference(d, c)), diff > 0 ? GREEN : diff < 0 ? LOSS : LIGHT, true);
+  };
+  drawTable(
+    pdf,
+    63,
+    ["Cl.", "Libellé", "Total Débit", "Total Crédit", "Solde"],
+    [22, "auto", 68, 68, 62],
+    [
+      ...rows.map((r): RowInput => [
+        { content: String(r.cls), styles: { fontStyle: "bold", textColor: colour } },
+        r.label,
+        amount(r.debit, [55, 65, 81]),
+        amount(r.credit, [55, 65, 81]),
+        balanceCell(r.debit, r.credit),
+      ]),
+      [
+        { content: "TOTAUX", colSpan: 2, styles: TOTAL_STYLE },
+        { content: formatPdfAmount(t.debit), styles: { ...TOTAL_STYLE, halign: "right" } },
+        { content: formatPdfAmount(t.credit), styles: { ...TOTAL_STYLE, halign: "right" } },
+        {
+          content: formatPdfAmount(Math.abs(t.balance)),
+          styles: { ...TOTAL_STYLE, halign: "right", textColor: toCentimes(t.balance) >= 0 ? GREEN : LOSS },
+        },
+      ],
+    ],
+    2,
+  );
+}
+
+function tcr(pdf: Pdf, sections: readonly TcrSection[]): void {
+  const t = tcrTotals(sections);
+  const heads = ["N°", "Libellé", "Exercice N", "Exercice N-1"];
+  const widths: (number | "auto")[] = [22, "auto", 72, 72];
+  const side = (list: readonly TcrSection[]): RowInput[] =>
+    list.flatMap((s) => {
+      const colour = sectionColour(s.color, pdf.ctx);
+      return [
+        sectionRow(s.section, colour, 4, 0.12, 7.5),
+        ...s.rows.map((r): RowInput => [
+          { content: r.num, styles: { fontStyle: "bold", textColor: hexToRgb(colour) } },
+          r.label,
+          amount(r.montant_n, [55, 65, 81]),
+          amount(r.montant_n1, N1),
+        ]),
+      ];
+    });
+  const totalRow = (label: string, value: number, styles: UserOptions["styles"]): RowInput => [
+    { content: label, colSpan: 2, styles },
+    { content: formatPdfAmount(value), styles: { ...styles, halign: "right" } },
+    { content: "—", styles: { ...styles, halign: "right", textColor: LIGHT } },
+  ];
+  heading(pdf, "Produits", 56);
+  drawTable(pdf, 63, heads, widths, [groupRow("PRODUITS", 4), ...side(t.revenue), totalRow("TOTAL PRODUITS", t.R, TOTAL_STYLE)], 2);
+  newPage(pdf);
+  heading(pdf, "Charges", 44);
+  const resultStyle = { fontStyle: "bold" as const, fillColor: [255, 243, 205] as Rgb, textColor: toCentimes(t.result) >= 0 ? GREEN : LOSS };
+  drawTable(
+    pdf,
+    51,
+    heads,
+    widths,
+    [
+      groupRow("CHARGES", 4),
+      ...side(t.expenses),
+      totalRow("TOTAL CHARGES", t.C, { fontStyle: "bold", fillColor: [254, 226, 226], textColor: LOSS }),
+      totalRow("RÉSULTAT NET DE L'EXERCICE", Math.abs(t.result), resultStyle),
+    ],
+    2,
+  );
+}
+
+function bilan(pdf: Pdf, data: BilanData): void {
+  const colour = hexToRgb(pdf.ctx.colour);
+  const assets = data.actif.flatMap((s) => s.rows);
+  const liabilities = data.passif.flatMap((s) => s.rows);
+  const sum = (value: number, color: Rgb = GREEN): CellInput => ({ content: formatPdfAmount(value), styles: { ...TOTAL_STYLE, halign: "right", textColor: color } });
+  heading(pdf, "Actif", 56);
+  drawTable(
+    pdf,
+    63,
+    ["N°", "Intitulé", "Brut N", "Amort.", "Net N", "Net N-1"],
+    [22, "auto", 60, 54, 60, 54],
+    [
+      ...data.actif.flatMap((s): RowInput[] => {
+        const sc = sectionColour(s.color, pdf.ctx);
+        return [
+          sectionRow(s.section, sc, 6, 0.14, 7),
+          ...s.rows.map((r): RowInput => [
+            { content: r.num, styles: { fontStyle: "bold", textColor: hexToRgb(sc) } },
+            r.label,
+            amount(r.brut, [55, 65, 81]),
+            amount(r.amort, [220, 38, 38]),
+            amount(r.net, GREEN, true),
+            amount(r.net_n1, N1),
+          ]),
+        ];
+      }),
+      [
+        { content: "TOTAL ACTIF", colSpan: 2, styles: TOTAL_STYLE },
+        sum(total(assets, (r) => r.brut)),
+        sum(total(assets, (r) => r.amort)),
+        sum(total(assets, (r) => r.net)),
+        sum(total(assets, (r) => r.net_n1), N1),
+      ],
+    ],
+    2,
+  );
+  newPage(pdf);
+  heading(pdf, "Passif", 44);
+  drawTable(
+    pdf,
+    51,
+    ["N°", "Intitulé", "Net N", "Net N-1"],
+    [22, "auto", 72, 72],
+    [
+      ...data.passif.flatMap((s): RowInput[] => {
+        const sc = sectionColour(s.color, pdf.ctx);
+        return [
+          sectionRow(s.section, sc, 4, 0.14, 7),
+          ...s.rows.map((r): RowInput => [
+            { content: r.num, styles: { fontStyle: "bold", textColor: hexToRgb(sc) } },
+            r.label,
+            amount(r.net, colour, true),
+            amount(r.net_n1, N1),
+          ]),
+        ];
+      }),
+      [{ content: "TOTAL PASSIF", colSpan: 2, styles: TOTAL_STYLE }, sum(total(liabilities, (r) => r.net)), sum(total(liabilities, (r) => r.net_n1), N1)],
+    ],
+    2,
+  );
+}
+
+function statementTexts(statement: Statement, ctx: ReportContext): string[] {
+  const texts = [ctx.companyName, ctx.address, ctx.identifiers, ctx.period, ctx.title];
+  switch (statement.report_type) {
+    case "G50":
+      return [...texts, ...statement.data.map((r) => r.label)];
+    case "TCR":
+      return [...texts, ...statement.data.flatMap((s) => [s.section, ...s.rows.map((r) => r.label)])];
+    case "BILAN":
+      return [...texts, ...[...statement.data.actif, ...statement.data.passif].flatMap((s) => [s.section, ...s.rows.map((r) => r.label)])];
+  }
+}
+
+export async function buildReportPdf(statement: Statement, ctx: ReportContext, fonts: FontSource = bundledFonts): Promise<Blob> {
+  const [{ jsPDF }, { autoTable }] = await Promise.all([import("jspdf"), import("jspdf-autotable")]);
+  const doc = new jsPDF({ unit: "pt", format: "a4", orientation: "portrait" });
+  const arabic = statementTexts(statement, ctx).some(hasArabic);
+  if (arabic) registerArabicFont(doc, await fonts());
+  const pdf: Pdf = {
+    doc,
+    autoTable: autoTable as AutoTable,
+    ctx,
+    W: doc.internal.pageSize.getWidth(),
+    H: doc.internal.pageSize.getHeight(),
+    arabic,
+    headed: new Set(),
+  };
+  firstPageHead(pdf);
+  switch (statement.report_type) {
+    case "G50":
+      g50(pdf, statement.data);
+      break;
+    case "TCR":
+      tcr(pdf, statement.data);
+      break;
+    case "BILAN":
+      bilan(pdf, statement.data);
+      break;
+  }
+  footers(pdf);
+  return new Blob([doc.output("arraybuffer")], { type: "application/pdf" });
+}

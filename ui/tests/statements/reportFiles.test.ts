@@ -1,0 +1,164 @@
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import JSZip from "jszip";
+import * as XLSX from "xlsx";
+import { buildReportDocx } from "../../src/modules/ais/statements/files/reportDocx";
+import { buildReportPdf } from "../../src/modules/ais/statements/files/reportPdf";
+import { buildReportXlsx } from "../../src/modules/ais/statements/files/reportXlsx";
+import type { FontFiles } from "../../src/modules/ais/statements/files/pdfFonts";
+import { bilan, context, g50, tcr } from "./reportFixtures";
+
+const dir = mkdtempSync(join(tmpdir(), "vesk-report-"));
+const fontDir = join(__dirname, "../../src/modules/ais/statements/files/fonts");
+const diskFonts = async (): Promise<FontFiles> => ({
+  regular: readFileSync(join(fontDir, "DejaVuSans.ttf")),
+  bold: readFileSync(join(fontDir, "DejaVuSans-Bold.ttf")),
+});
+
+async function save(blob: Blob, name: string): Promise<string> {
+  const path = join(dir, name);
+  writeFileSync(path, Buffer.from(await blob.arrayBuffer()));
+  return path;
+}
+
+const company = { nif: "000216001234567", nis: null, rc: "16/00-0123456B21" };
+
+function sheetRows(bytes: ArrayBuffer, sheet: string): unknown[][] {
+  const book = XLSX.read(bytes, { type: "array" });
+  return XLSX.utils.sheet_to_json(book.Sheets[sheet]!, { header: 1, blankrows: true, defval: "" });
+}
+
+describe("report workbook", () => {
+  it.each([
+    ["G50", g50(), "G50", [["", "TOTAUX", 1234667.5, 300, 1234367.5]], [4, "Classe 4 — Tiers", 100, 300, -200]],
+    ["TCR", tcr(), "TCR", [["", "RÉSULTAT NET DE L'EXERCICE", -250, ""]], ["", "TOTAL CHARGES", 1250, ""]],
+  ] as const)("writes the %s figures as numbers", async (_name, statement, sheet, lastRows, someRow) => {
+    const rows = sheetRows(await (await buildReportXlsx(statement, context(), company)).arrayBuffer(), sheet);
+    expect(rows.slice(0, 6)).toEqual([
+      ["SARL Atlas Distribution", "", "", "", ""].slice(0, rows[0]!.length),
+      ["NIF", "000216001234567", ...Array(rows[1]!.length - 2).fill("")],
+      ["RC", "16/00-0123456B21", ...Array(rows[2]!.length - 2).fill("")],
+      ["Adresse", "12 Rue Didouche Mourad, Alger-Centre, 16 - Alger", ...Array(rows[3]!.length - 2).fill("")],
+      ["G50", "Mars 2026", ...Array(rows[4]!.length - 2).fill("")],
+      ["Généré le 15/12/2026", "Vesk — Logiciel comptable algérien", ...Array(rows[5]!.length - 2).fill("")],
+    ]);
+    expect(rows.slice(-lastRows.length)).toEqual(lastRows);
+    expect(rows).toContainEqual(someRow);
+  });
+
+  it("writes both sides of a balance sheet with their totals", async () => {
+    const bytes = await (await buildReportXlsx(bilan(), context({ title: "Bilan" }), null)).arrayBuffer();
+    expect(XLSX.read(bytes, { type: "array" }).SheetNames).toEqual(["Actif", "Passif"]);
+    expect(sheetRows(bytes, "Actif").at(-1)).toEqual(["", "TOTAL ACTIF", 310000, 60000, 250000, 5000]);
+    expect(sheetRows(bytes, "Passif").at(-1)).toEqual(["", "TOTAL PASSIF", 250000, 5000]);
+  });
+
+  it("opens in LibreOffice with the same figures", async () => {
+    const path = await save(await buildReportXlsx(g50(), context(), company), "g50.xlsx");
+    execFileSync("soffice", ["--headless", `-env:UserInstallation=file://${dir}/lo`, "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", dir, path], {
+      stdio: "ignore",
+      timeout: 120_000,
+    });
+    const csv = readFileSync(join(dir, "g50.csv"), "utf8");
+    expect(csv).toContain("4,Classe 4 — Tiers,100,300,-200");
+    expect(csv).toContain(",TOTAUX,1234667.5,300,1234367.5");
+  }, 150_000);
+});
+
+async function documentXml(statement = g50(), ctx = context()): Promise<{ zip: JSZip; xml: Document; text: string }> {
+  const zip = await JSZip.loadAsync(await (await buildReportDocx(statement, ctx)).arrayBuffer());
+  const text = await zip.file("word/document.xml")!.async("string");
+  return { zip, text, xml: new DOMParser().parseFromString(text, "application/xml") };
+}
+
+describe("report Word file", () => {
+  it("holds the five parts, an A4 page and parses with awkward text", async () => {
+    const { zip, text, xml } = await documentXml(
+      g50([{ cls: 4, label: "Tiers & <associés>\u0001 \"A\"", debit: 100, credit: 300 }]),
+      context({ companyName: "شركة وهران للتوزيع" }),
+    );
+    expect(Object.keys(zip.files).filter((f) => !zip.files[f]!.dir).sort()).toEqual([
+      "[Content_Types].xml",
+      "_rels/.rels",
+      "word/_rels/document.xml.rels",
+      "word/document.xml",
+      "word/styles.xml",
+    ]);
+    for (const part of Object.keys(zip.files).filter((f) => !zip.files[f]!.dir)) {
+      const partText = await zip.file(part)!.async("string");
+      expect(partText.startsWith('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>')).toBe(true);
+      expect(new DOMParser().parseFromString(partText, "application/xml").getElementsByTagName("parsererror")).toHaveLength(0);
+    }
+    expect(xml.getElementsByTagName("parsererror")).toHaveLength(0);
+    expect(text).toContain("Tiers &amp; &lt;associés&gt; &quot;A&quot;");
+    expect(text).toMatch(/<w:pgSz w:w="11906" w:h="16838"\/><w:pgMar w:top="113" w:right="679" w:bottom="680" w:left="679"/);
+    const ts = [...xml.getElementsByTagName("w:t")];
+    expect(ts.every((t) => t.getAttribute("xml:space") === "preserve")).toBe(true);
+    const arabicRun = ts.find((t) => t.textContent!.includes("شركة"))!.parentElement!;
+    expect(arabicRun.getElementsByTagName("w:rtl")).toHaveLength(1);
+    const styles = await zip.file("word/styles.xml")!.async("string");
+    expect(styles).toContain('<w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:cs="Arial"/><w:sz w:val="18"/>');
+  });
+
+  it.each([
+    ["G50", g50(), [[700, 4446, 1800, 1800, 1800], [3515, 3515, 3516]]],
+    ["TCR", tcr(), [[680, 5366, 2250, 2250], [3515, 3515, 3516], [680, 5366, 2250, 2250], [3515, 3515, 3516]]],
+    ["BILAN", bilan(), [[680, 4593, 1318, 1318, 1318, 1318], [3515, 3515, 3516], [680, 4593, 2636, 2636], [3515, 3515, 3516]]],
+  ] as const)("gives every %s table a grid", async (_name, statement, grids) => {
+    const { xml } = await documentXml(statement);
+    const tables = [...xml.getElementsByTagName("w:tbl")];
+    expect(tables.map((t) => [...t.getElementsByTagName("w:gridCol")].map((c) => Number(c.getAttribute("w:w"))))).toEqual(grids);
+  });
+
+  it("shows a loss and a credit balance in the loss colour, with a bad section colour replaced", async () => {
+    const { xml } = await documentXml(tcr(), context({ title: "Compte de résultat", colour: "#059669" }));
+    const cellOf = (label: string) => [...xml.getElementsByTagName("w:tr")].find((r) => r.textContent!.startsWith(label))!;
+    const result = cellOf("RÉSULTAT NET DE L'EXERCICE");
+    expect(result.textContent).toContain("250,00");
+    expect(result.getElementsByTagName("w:color")[1]!.getAttribute("w:val")).toBe("991B1B");
+    const g = await documentXml(g50());
+    const row = [...g.xml.getElementsByTagName("w:tr")].find((r) => r.textContent!.includes("Classe 4"))!;
+    const balance = [...row.getElementsByTagName("w:tc")].at(-1)!;
+    expect(balance.textContent!.replace(/[\u202f\u00a0]/g, " ")).toBe("(200,00)");
+    expect(balance.getElementsByTagName("w:color")[0]!.getAttribute("w:val")).toBe("991B1B");
+    const b = await documentXml(bilan(), context({ colour: "#4f46e5" }));
+    const bank = [...b.xml.getElementsByTagName("w:tr")].find((r) => r.textContent === "Trésorerie et équivalents")!;
+    expect(bank.getElementsByTagName("w:color")[0]!.getAttribute("w:val")).toBe("4F46E5");
+  });
+
+  it("opens in LibreOffice with the same figures", async () => {
+    const path = await save(await buildReportDocx(g50(), context()), "g50.docx");
+    execFileSync("soffice", ["--headless", `-env:UserInstallation=file://${dir}/lo`, "--convert-to", "txt:Text", "--outdir", dir, path], {
+      stdio: "ignore",
+      timeout: 120_000,
+    });
+    const text = readFileSync(join(dir, "g50.txt"), "utf8").replace(/[\u202f\u00a0]/g, " ");
+    expect(text).toContain("Classe 4 — Tiers");
+    expect(text).toContain("(200,00)");
+    expect(text).toContain("1 234 667,50");
+  }, 150_000);
+});
+
+describe("report PDF", () => {
+  const pdfText = (path: string) => execFileSync("pdftotext", ["-layout", path, "-"], { encoding: "utf8" });
+
+  it.each([
+    ["G50", g50(), ["BALANCE PAR CLASSE".toLowerCase(), "TOTAUX", "1 234 567,50", "200,00", "Vesk · 1 / 1"]],
+    ["TCR", tcr(), ["TOTAL PRODUITS", "TOTAL CHARGES", "RÉSULTAT NET DE L'EXERCICE", "250,00", "Vesk · 2 / 2"]],
+    ["BILAN", bilan(), ["TOTAL ACTIF", "TOTAL PASSIF", "310 000,00", "Vesk · 1 / 2", "Vesk · 2 / 2"]],
+  ])("draws the %s with its totals and page footers", async (name, statement, expected) => {
+    const text = pdfText(await save(await buildReportPdf(statement, context()), `${name}.pdf`)).replace(/ {2,}/g, " ");
+    for (const e of expected) expect(text.toLowerCase()).toContain(e.toLowerCase());
+  });
+
+  it("embeds the Arabic font only when a text needs it", async () => {
+    const latin = await save(await buildReportPdf(g50(), context(), diskFonts), "latin.pdf");
+    expect(execFileSync("pdffonts", [latin], { encoding: "utf8" })).not.toContain("DejaVu");
+    const arabic = await save(await buildReportPdf(g50(), context({ companyName: "شركة وهران للتوزيع", period: "مارس 2026" }), diskFonts), "arabic.pdf");
+    const fonts = execFileSync("pdffonts", [arabic], { encoding: "utf8" });
+    expect(fonts).toMatch(/DejaVuSans\s+CID TrueType\s+Identity-H\s+yes/);
+    expect(fonts).toContain("Helvetica");
+  });
+});
