@@ -26,19 +26,47 @@ export interface CalendarPickerHandle {
   focus: () => void;
 }
 
+/** Texts that replace the catalogue's, for screens whose texts are fixed whatever the UI language. */
+export interface CalendarTexts {
+  label: string;
+  select: string;
+  invalid: string;
+  digit: string;
+  digits: string;
+  remaining: string;
+  today: string;
+  close: string;
+  /** The twelve month names, January first. */
+  monthsFull: readonly string[];
+}
+
 export interface CalendarPickerProps {
   value: string;
   onChange: (value: string) => void;
   onEnter?: () => void;
   ref?: Ref<CalendarPickerHandle>;
+  texts?: CalendarTexts;
+}
+
+type CalendarTextKey = Exclude<keyof CalendarTexts, "monthsFull">;
+
+function useCalendarTexts(texts: CalendarTexts | undefined) {
+  const { t } = useTranslation("ais");
+  const text = (key: CalendarTextKey) => texts?.[key] ?? t(`calendar.${key}`);
+  const months = (): readonly string[] => {
+    if (texts) return texts.monthsFull;
+    const names = t("common.monthsFull", { returnObjects: true }) as unknown;
+    return Array.isArray(names) ? (names as string[]) : [];
+  };
+  return { text, months };
 }
 
 function currentMonth(): MonthView {
   return monthOfValue(today(), { year: 2000, month: 0 });
 }
 
-export function CalendarPicker({ value, onChange, onEnter, ref }: CalendarPickerProps) {
-  const { t } = useTranslation("ais");
+export function CalendarPicker({ value, onChange, onEnter, ref, texts }: CalendarPickerProps) {
+  const { text } = useCalendarTexts(texts);
   const [typing, setTyping] = useState(false);
   const [digits, setDigits] = useState("");
   const [open, setOpen] = useState(false);
@@ -104,9 +132,9 @@ export function CalendarPicker({ value, onChange, onEnter, ref }: CalendarPicker
   const status = typing ? typingStatus(digits) : null;
   const statusText =
     status?.kind === "invalid"
-      ? t("calendar.invalid")
+      ? text("invalid")
       : status?.kind === "remaining"
-        ? `${status.left} ${t(status.left === 1 ? "calendar.digit" : "calendar.digits")} ${t("calendar.remaining")}`
+        ? `${status.left} ${text(status.left === 1 ? "digit" : "digits")} ${text("remaining")}`
         : "";
   const display = formatDateDisplay(value);
   const mask = maskedDigits(digits);
@@ -122,7 +150,7 @@ export function CalendarPicker({ value, onChange, onEnter, ref }: CalendarPicker
   return (
     <div className="ais-cal" ref={rootRef}>
       <div className="ais-cal-head">
-        <span>{t("calendar.label")}</span>
+        <span>{text("label")}</span>
         {status && <span className={status.kind === "invalid" ? "ais-cal-bad" : ""}>{status.kind === "valid" ? "✓" : statusText}</span>}
       </div>
       <div className={`ais-cal-row${status?.kind === "invalid" ? " ais-cal-invalid" : ""}`}>
@@ -130,7 +158,7 @@ export function CalendarPicker({ value, onChange, onEnter, ref }: CalendarPicker
           <div className="ais-cal-field ais-cal-typing">
             <input
               ref={inputRef}
-              aria-label={t("calendar.label")}
+              aria-label={text("label")}
               inputMode="numeric"
               value={mask.typed}
               onChange={() => undefined}
@@ -143,14 +171,14 @@ export function CalendarPicker({ value, onChange, onEnter, ref }: CalendarPicker
             </span>
           </div>
         ) : (
-          <button type="button" className="ais-cal-field" aria-label={t("calendar.label")} onClick={startTyping}>
-            {display ?? <span className="ais-cal-empty">{t("calendar.select")}</span>}
+          <button type="button" className="ais-cal-field" aria-label={text("label")} onClick={startTyping}>
+            {display ?? <span className="ais-cal-empty">{text("select")}</span>}
           </button>
         )}
         <button
           type="button"
           className="ais-cal-toggle"
-          aria-label={t("calendar.select")}
+          aria-label={text("select")}
           aria-expanded={open}
           onMouseDown={(event) => event.preventDefault()}
           onClick={() => {
@@ -176,6 +204,7 @@ export function CalendarPicker({ value, onChange, onEnter, ref }: CalendarPicker
             endTyping();
           }}
           onClose={() => setOpen(false)}
+          texts={texts}
         />
       )}
     </div>
@@ -190,19 +219,19 @@ interface MonthPanelProps {
   onPick: (day: number) => void;
   onToday: () => void;
   onClose: () => void;
+  texts?: CalendarTexts;
 }
 
-function MonthPanel({ view, value, todayIso, onView, onPick, onToday, onClose }: MonthPanelProps) {
-  const { t } = useTranslation("ais");
-  const months = t("common.monthsFull", { returnObjects: true }) as unknown as string[];
+function MonthPanel({ view, value, todayIso, onView, onPick, onToday, onClose, texts }: MonthPanelProps) {
+  const { text, months } = useCalendarTexts(texts);
   return (
-    <div className="ais-cal-panel sf" role="dialog" aria-label={t("calendar.select")}>
+    <div className="ais-cal-panel sf" role="dialog" aria-label={text("select")}>
       <div className="ais-cal-month">
         <button type="button" aria-label="Previous month" onClick={() => onView(shiftMonth(view, -1))}>
           <ChevronLeft size={14} />
         </button>
         <span>
-          {Array.isArray(months) ? months[view.month] : ""} {view.year}
+          {months()[view.month] ?? ""} {view.year}
         </span>
         <button type="button" aria-label="Next month" onClick={() => onView(shiftMonth(view, 1))}>
           <ChevronRight size={14} />
@@ -237,10 +266,10 @@ function MonthPanel({ view, value, todayIso, onView, onPick, onToday, onClose }:
       </div>
       <div className="ais-cal-foot">
         <button type="button" onClick={onToday}>
-          {t("calendar.today")}
+          {text("today")}
         </button>
         <button type="button" onClick={onClose}>
-          {t("calendar.close")}
+          {text("close")}
         </button>
       </div>
     </div>
