@@ -104,6 +104,10 @@ describe("main route tree", () => {
     ["/stock/balance", "Stock Balance"],
     ["/stock/settings", "404 - Page Not Found"],
     ["/stock/articles/components/ArticleDetail", "404 - Page Not Found"],
+    ["/stock/movements", "Stock Movements"],
+    ["/stock/receipts", "Stock Receipts"],
+    ["/stock/sales", "Stock Sales"],
+    ["/stock/receipts/components/ReceiptList", "404 - Page Not Found"],
     ["/cms/posts/5/edit", "Edit Post"],
     ["/finance", "404 - Page Not Found"],
   ])("%s shows %j", async (path, text) => {

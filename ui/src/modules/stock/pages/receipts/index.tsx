@@ -1,5 +1,7 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { sampleReceipts } from "../../data/sampleReceipts";
+import { DocumentsScreen } from "../../screens/DocumentsScreen";
+import { receiptVariant } from "../../screens/documentVariants";
 
 export default function ReceiptsPage() {
-  return <NamedPage title="Receipts" />;
+  return <DocumentsScreen variant={receiptVariant} samples={sampleReceipts} />;
 }

@@ -1,5 +1,7 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { sampleSales } from "../../data/sampleSales";
+import { DocumentsScreen } from "../../screens/DocumentsScreen";
+import { saleVariant } from "../../screens/documentVariants";
 
 export default function SalesPage() {
-  return <NamedPage title="Sales" />;
+  return <DocumentsScreen variant={saleVariant} samples={sampleSales} />;
 }
