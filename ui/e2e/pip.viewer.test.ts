@@ -1,0 +1,116 @@
+import { afterEach, describe, expect, it } from "vitest";
+import { startApp, type App } from "./support/app";
+import { KEYS } from "./support/host/credentialStore";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const slow = { timeout: 15_000 };
+const pipDoc = (id: string, title: string, mimeType?: string) => ({ id, clientId: "", clientName: "", title, mimeType, thumb: null });
+
+interface LogEntry {
+  method: string;
+  path: string;
+  query: Record<string, string[]>;
+  authorization: boolean;
+  status: number;
+}
+
+const rawGets = async (app: App) =>
+  ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "GET" && /\/raw$/.test(e.path));
+
+async function openViewer(docs: unknown[]) {
+  const app = await startApp({ page: "pici_n_pic.html", signIn: ADMIN });
+  const token = app.host.store.get(KEYS.token)!;
+  await app.page.locator(".pip-empty", { hasText: "No documents" }).waitFor(slow);
+  await app.host.push("pip:load", { docs, currentId: docs.length ? (docs[0] as { id: string }).id : "", token, companyId: "1", baseUrl: "https://elsewhere.example/api/v1", clients: [] }, "PIP");
+  return { app, token };
+}
+
+const reveal = (app: App) => app.page.mouse.move(300, 300).then(() => app.page.mouse.move(310, 305));
+const bar = (app: App, name: string) => app.page.getByTestId("pip-bar").getByRole("button", { name });
+
+describe("the viewer window", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  it("shows each kind, fetching from the built-in server with the session's token, which it never stores", async () => {
+    const opened = await openViewer([
+      pipDoc("2", "Reçu caisse 0042.png", "image/png"),
+      pipDoc("3", "Notes de clôture.txt", "text/plain"),
+      pipDoc("6", "Message vocal fournisseur.wav", "audio/wav"),
+      pipDoc("999", "Inconnu.png", "image/png"),
+    ]);
+    app = opened.app;
+    const { page } = app;
+    const image = page.locator(".pip-image-box img");
+    await image.waitFor(slow);
+    await expect
+      .poll(() => image.evaluate((img: HTMLImageElement) => [img.naturalWidth, img.naturalHeight]), slow)
+      .toEqual([48, 32]);
+    const gets = await rawGets(app);
+    expect(gets.map((e) => [e.path, e.query.size, e.authorization, e.status])).toEqual([
+      ["/api/v1/companies/1/dms/documents/2/raw", ["full"], true, 200],
+    ]);
+    expect(app.host.store.get(KEYS.uiPrefs("__pip__")) ?? "").not.toContain(opened.token);
+    expect(JSON.parse(app.host.store.get(KEYS.uiPrefs("__pip__"))!).pip_auth).toMatchObject({ token: "", companyId: "1" });
+
+    await reveal(app);
+    await bar(app, "Next").click();
+    await page.getByText("preview unavailable").waitFor(slow);
+    await bar(app, "Next").click();
+    await page.locator("audio[controls]").waitFor(slow);
+    await bar(app, "Next").click();
+    await page.getByText("HTTP 404").waitFor(slow);
+    await bar(app, "Next").click();
+    await image.waitFor(slow);
+    expect(await page.locator("iframe, embed, object").count()).toBe(0);
+
+    await bar(app, "Type filter").click();
+    await page.getByRole("menu").getByText("PDF").click();
+    await expect.poll(() => page.getByTestId("pip-title").textContent()).toBe("No results");
+
+    // Closing only hides the window, and says so.
+    await page.getByRole("button", { name: "Close" }).click();
+    await expect.poll(() => app.host.windows.PIP.visible).toBe(false);
+    expect(app.pageErrors.filter((e) => !e.includes("404"))).toEqual([]);
+  });
+
+  it("keeps its window settings, moves and pins the window, and finds them again after a reload", async () => {
+    app = await startApp({ page: "pici_n_pic.html", signIn: ADMIN });
+    const { page } = app;
+    const win = app.host.windows.PIP;
+    await page.locator(".pip-empty", { hasText: "No documents" }).waitFor(slow);
+    await reveal(app);
+    await bar(app, "Settings").click();
+    const width = page.getByRole("dialog").getByRole("spinbutton").first();
+    await width.fill("600");
+    await width.press("Enter");
+    await expect.poll(() => JSON.parse(app.host.store.get(KEYS.uiPrefs("__pip__")) ?? "{}").settings?.windowWidth).toBe(600);
+    await page.getByRole("button", { name: "Apply" }).click();
+    await expect.poll(() => win.size).toEqual({ width: 600, height: 270 });
+    await page.getByRole("button", { name: /Top right/ }).click();
+    await expect.poll(() => win.position).toEqual({ x: 1304, y: 16 });
+    await page.getByRole("switch").click();
+    await expect.poll(() => win.alwaysOnTop).toBe(false);
+
+    win.size = { width: 400, height: 225 };
+    await page.reload();
+    await expect.poll(() => win.size, slow).toEqual({ width: 600, height: 270 });
+  });
+
+  it("empties itself on a sign-out and fetches nothing after it", async () => {
+    const opened = await openViewer([pipDoc("2", "Reçu caisse 0042.png", "image/png"), pipDoc("1", "Facture FA-2026-0117.pdf", "application/pdf")]);
+    app = opened.app;
+    const { page } = app;
+    await page.locator(".pip-image-box img").waitFor(slow);
+    await app.host.push("splashscreen:refresh");
+    await page.locator(".pip-empty", { hasText: "No documents" }).waitFor(slow);
+    const before = (await rawGets(app)).length;
+    await reveal(app);
+    await bar(app, "Next").click();
+    await page.waitForTimeout(300);
+    expect(await rawGets(app)).toHaveLength(before);
+    expect(await page.locator(".pip-image-box img").count()).toBe(0);
+  });
+});
