@@ -1,0 +1,55 @@
+// How the text read from a file is put together: pages, sheets and slides with their separators.
+export const OCR_PDF_PAGE_LIMIT = 10;
+
+/** A text layer this thin is taken for a scan. */
+export function pdfHasTextLayer(pages: string[]): boolean {
+  return pages.some((page) => page.replace(/\s/g, "").length > 10);
+}
+
+export const normaliseSpaces = (text: string) => text.replace(/\s+/g, " ").trim();
+
+export function pagesText(pages: string[], totalPages = pages.length): string {
+  const joined = pages.map((page, i) => `\n\n--- Page ${i + 1} ---\n\n${page}`).join("").trim();
+  const beyond = totalPages - pages.length;
+  return beyond > 0 ? `${joined}\n\n[truncated — ${beyond} more pages]` : joined;
+}
+
+export function sheetsText(sheets: Array<{ name: string; rows: string[][] }>): string {
+  return sheets
+    .map(({ name, rows }) => [`--- Sheet: ${name} ---`, "", ...rows.map((cells) => `| ${cells.join(" | ")} |`)].join("\n"))
+    .join("\n\n");
+}
+
+export function slidesText(slides: string[][]): string {
+  return slides.map((runs, i) => `--- Slide ${i + 1} ---\n\n${runs.join(" ").trim()}`).join("\n\n");
+}
+
+/** ppt/slides/slideN.xml entries in slide order (slide10 after slide2). */
+export function slideEntries(names: string[]): string[] {
+  return names
+    .map((name) => ({ name, n: /^ppt\/slides\/slide(\d+)\.xml$/.exec(name)?.[1] }))
+    .filter((entry): entry is { name: string; n: string } => entry.n !== undefined)
+    .sort((a, b) => Number(a.n) - Number(b.n))
+    .map((entry) => entry.name);
+}
+
+/** The text of each a:t element as it stands; a:tbl, a:tab and the like are other elements. */
+export function slideRuns(xml: string): string[] {
+  return [...xml.matchAll(/<a:t(?:\s[^>]*)?>([\s\S]*?)<\/a:t>/g)].map((match) => match[1]);
+}
+
+/** Cuts a line to fit: two characters at a time, then one more, then "…". */
+export function fitLine(line: string, maxWidth: number, measure: (text: string) => number): string {
+  if (measure(line) <= maxWidth) return line;
+  let cut = line;
+  while (cut.length > 0 && measure(cut) > maxWidth) cut = cut.slice(0, -2);
+  return `${cut.slice(0, -1)}…`;
+}
+
+/** Cuts a cell one character at a time while wider than its room; the last kept character becomes "…". */
+export function fitCell(text: string, room: number, measure: (text: string) => number): string {
+  if (measure(text) <= room) return text;
+  let cut = text;
+  while (cut.length > 0 && measure(cut) > room) cut = cut.slice(0, -1);
+  return cut.length > 0 ? `${cut.slice(0, -1)}…` : "";
+}

@@ -1,0 +1,136 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { clientToSend, customExtras, localToday, makeMainTag } from "../../src/modules/dms/capture/fields/fieldsRules";
+import { fitCell, fitLine, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "../../src/modules/dms/capture/upload/extractedText";
+import { formatSize, pickEngine, titleAndType } from "../../src/modules/dms/capture/upload/pickEngine";
+
+describe("pickEngine", () => {
+  it.each([
+    ["image/jpeg", "a.jpg", "image"],
+    ["application/pdf", "a.pdf", "pdf"],
+    ["", "notes.pdf", "none"],
+    ["application/vnd.ms-excel", "export.csv", "text"],
+    ["application/json", "data.bin", "text"],
+    ["", "main.rs", "text"],
+    ["", "Makefile", "none"],
+    ["application/octet-stream", "old.doc", "word"],
+    ["application/vnd.ms-excel", "book.xls", "excel"],
+    ["", "deck.PPTX", "powerpoint"],
+    ["image/tiff", "scan.tif", "image"],
+    ["application/zip", "a.zip", "none"],
+  ])("%s %s → %s", (mime, name, engine) => {
+    expect(pickEngine(mime, name)).toBe(engine);
+  });
+
+  it.each([
+    ["invoice.pdf", { title: "invoice", type: "pdf" }],
+    ["Makefile", { title: "Makefile", type: "makefile" }],
+    ["archive.tar.gz", { title: "archive.tar", type: "gz" }],
+    ["trailing.", { title: "trailing", type: "file" }],
+  ])("the form's guess from %s", (name, guess) => {
+    expect(titleAndType(name)).toEqual(guess);
+  });
+
+  it.each([
+    [1_048_576, "1024.0 KB"],
+    [1_048_577, "1.00 MB"],
+    [0, "0.0 KB"],
+  ])("%i bytes show as %s", (bytes, text) => {
+    expect(formatSize(bytes)).toBe(text);
+  });
+});
+
+describe("extracted text", () => {
+  it("numbers pages and notes the pages beyond the recognition limit", () => {
+    const pages = Array.from({ length: 10 }, (_, i) => `p${i + 1}`);
+    const text = pagesText(pages, 12);
+    expect(text.startsWith("--- Page 1 ---\n\np1\n\n--- Page 2 ---")).toBe(true);
+    expect(text.endsWith("--- Page 10 ---\n\np10\n\n[truncated — 2 more pages]")).toBe(true);
+    expect(pagesText(["a", "b"])).toBe("--- Page 1 ---\n\na\n\n--- Page 2 ---\n\nb");
+  });
+
+  it.each([
+    [["Facture ", "12345678"], false],
+    [["Facture 12", " "], false],
+    [["Facture n°12", ""], true],
+  ])("text layer %j counts: %s", (pages, has) => {
+    expect(pdfHasTextLayer(pages)).toBe(has);
+  });
+
+  it("writes sheets and slides with their separators", () => {
+    expect(sheetsText([{ name: "Q1", rows: [["a", "", "c"]] }, { name: "Q2", rows: [] }])).toBe("--- Sheet: Q1 ---\n\n| a |  | c |\n\n--- Sheet: Q2 ---\n");
+    expect(slidesText([["Title", "body"], []])).toBe("--- Slide 1 ---\n\nTitle body\n\n--- Slide 2 ---\n\n");
+  });
+
+  it("orders slides by number and reads only a:t runs", () => {
+    expect(slideEntries(["ppt/slides/slide10.xml", "ppt/slides/_rels/slide1.xml.rels", "ppt/slides/slide2.xml", "ppt/slides/slide1.xml", "ppt/media/image1.png"])).toEqual([
+      "ppt/slides/slide1.xml",
+      "ppt/slides/slide2.xml",
+      "ppt/slides/slide10.xml",
+    ]);
+    expect(slideRuns('<a:tbl><a:tr><a:tc><a:txBody><a:p><a:r><a:t>Cell &amp; 1</a:t></a:r><a:tab/><a:t xml:space="preserve"> two </a:t></a:p></a:txBody></a:tc></a:tr></a:tbl>')).toEqual([
+      "Cell &amp; 1",
+      " two ",
+    ]);
+  });
+
+  const measure = (text: string) => text.length * 10;
+  it.each([
+    ["short", 100, "short"],
+    ["abcdefghijkl", 100, "abcdefghi…"],
+    ["abcdefghijk", 100, "abcdefgh…"],
+  ])("a line %s in %i pixels", (line, width, fitted) => {
+    expect(fitLine(line, width, measure)).toBe(fitted);
+  });
+
+  it.each([
+    ["fits", 40, "fits"],
+    ["wider", 40, "wid…"],
+    ["x", 0, ""],
+  ])("a cell %s in %i pixels", (text, room, fitted) => {
+    expect(fitCell(text, room, measure)).toBe(fitted);
+  });
+});
+
+describe("describing form", () => {
+  afterEach(() => vi.useRealTimers());
+
+  it.each([
+    [{ type: "invoice", tags: ["scan", "contract"] }, "contract", { type: "contract", tags: ["scan", "invoice"] }],
+    [{ type: "", tags: ["scan"] }, "scan", { type: "scan", tags: [] }],
+    [{ type: "invoice", tags: ["scan"] }, "invoice", { type: "invoice", tags: ["scan"] }],
+  ])("main tag of %j ← %s", (form, tag, result) => {
+    expect(makeMainTag(form, tag)).toEqual(result);
+  });
+
+  it("sends filled fields and an unticked box, never an untouched one", () => {
+    const fields = [
+      { id: "f1", name: "Ref" },
+      { id: "f2", name: "Signed" },
+      { id: "f3", name: "Paid" },
+    ];
+    expect(customExtras(fields, { f1: "", f2: "false" })).toEqual([{ label: "Signed", value: "false" }]);
+  });
+
+  it("takes today from the local calendar", () => {
+    const zone = process.env.TZ;
+    process.env.TZ = "Africa/Algiers";
+    vi.useFakeTimers();
+    // 00:30 in Algiers is still the previous day in UTC
+    vi.setSystemTime(new Date("2026-03-01T00:30:00+01:00"));
+    try {
+      expect(new Date().toISOString().slice(0, 10)).toBe("2026-02-28");
+      expect(localToday()).toBe("2026-03-01");
+    } finally {
+      if (zone === undefined) delete process.env.TZ;
+      else process.env.TZ = zone;
+    }
+  });
+
+  it.each([
+    ["c-real", ["c-real"], "c-real"],
+    ["sample-1", ["c-real"], undefined],
+    ["sample-1", [], undefined],
+  ])("correspondent %s of %j is sent as %s", (chosen, ids, sent) => {
+    expect(clientToSend(chosen, ids)).toBe(sent);
+  });
+});
