@@ -90,7 +90,7 @@ describe("document list filters", () => {
       client_name: "Sétif Emballages SARL",
       size_bytes: expect.any(Number),
       mime_type: "application/pdf",
-      tags: [{ id: "2", name: "TVA", color: "#d97706" }, { id: "3", name: "Fournisseur", color: "#6ea8fe" }],
+      tags: [{ id: "2", name: "tva", color: "#d97706" }, { id: "3", name: "fournisseur", color: "#6ea8fe" }],
     });
   });
 

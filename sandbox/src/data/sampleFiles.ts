@@ -2,16 +2,22 @@ import { deflateSync } from "node:zlib";
 
 // Tiny but well-formed binary samples, made at start so no binary file lives in the repository.
 
-export function makePdf(lines: string[]): Buffer {
-  const text = lines
-    .map((line, i) => `BT /F1 14 Tf 56 ${780 - i * 22} Td (${escapePdf(line)}) Tj ET`)
-    .join("\n");
+// One A4 page per list of lines, in Helvetica.
+export function makePdf(lines: string[], morePages: string[][] = []): Buffer {
+  const pages = [lines, ...morePages];
+  // Objects: 1 catalog, 2 page tree, 3 font, then a page and its content stream per page.
+  const pageIds = pages.map((_, i) => 4 + i * 2);
   const objects = [
     "<< /Type /Catalog /Pages 2 0 R >>",
-    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
-    `<< /Length ${Buffer.byteLength(text, "latin1")} >>\nstream\n${text}\nendstream`,
+    `<< /Type /Pages /Kids [${pageIds.map((id) => `${id} 0 R`).join(" ")}] /Count ${pages.length} >>`,
     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ...pages.flatMap((pageLines, i) => {
+      const text = pageLines.map((line, n) => `BT /F1 14 Tf 56 ${780 - n * 22} Td (${escapePdf(line)}) Tj ET`).join("\n");
+      return [
+        `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents ${pageIds[i]! + 1} 0 R >>`,
+        `<< /Length ${Buffer.byteLength(text, "latin1")} >>\nstream\n${text}\nendstream`,
+      ];
+    }),
   ];
   let out = "%PDF-1.4\n";
   const offsets: number[] = [];

@@ -2,11 +2,16 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { makePdf, makePng, makeWav } from "./sampleFiles.js";
 import type {
+  AccessGrant,
+  AccessProfileRecord,
   Account,
   Books,
   Client,
   CompanyRecord,
+  CustomFieldRecord,
   DocumentRecord,
+  PreviewSize,
+  StoragePlace,
   Membership,
   RoleTable,
   StatementTemplateRecord,
@@ -23,6 +28,9 @@ export interface Seed {
   tags: Tag[];
   clients: Client[];
   documents: DocumentRecord[];
+  customFields: CustomFieldRecord[];
+  storagePlaces: StoragePlace[];
+  accessProfiles: AccessProfileRecord[];
   files: Map<string, Buffer>;
   books: Record<string, Books>;
   statementTemplates: StatementTemplateRecord[];
@@ -36,13 +44,24 @@ interface AccountingFixture {
 
 type FileSpec =
   | { name: string; mime_type: string; source: string }
-  | { name: string; mime_type: string; generate: "pdf"; lines: string[] }
+  | { name: string; mime_type: string; generate: "pdf"; lines: string[]; more_pages?: string[][] }
   | { name: string; mime_type: string; generate: "png"; width: number; height: number; top: number[]; bottom: number[] }
   | { name: string; mime_type: string; generate: "wav"; seconds: number; hz: number };
 
-type DocumentFixture = Omit<DocumentRecord, "created_at" | "deleted_at" | "size_bytes" | "file_key" | "file_name" | "mime_type"> & {
+type PngSpec = Extract<FileSpec, { generate: "png" }>;
+
+// Everything but the identity, the file and the date is optional in the fixture.
+type DocumentFixture = Pick<DocumentRecord, "id" | "company_id" | "title" | "doc_type" | "client_id" | "tag_ids" | "uploaded_by" | "custom_fields"> & {
   age_days: number;
   file: FileSpec;
+  thumb?: PngSpec;
+  previews?: Partial<Record<PreviewSize, FileSpec>>;
+  texts?: string[];
+  notes?: { id: string; note: string; user_id: string; age_days: number }[];
+  access?: AccessGrant[];
+  storage_place_id?: string;
+  archived?: boolean;
+  trashed?: boolean;
 };
 
 const DAY_MS = 86_400_000;
@@ -55,7 +74,7 @@ function fileBytes(dir: string, spec: FileSpec): Buffer {
   if ("source" in spec) return readFileSync(join(dir, spec.source));
   switch (spec.generate) {
     case "pdf":
-      return makePdf(spec.lines);
+      return makePdf(spec.lines, spec.more_pages);
     case "png":
       return makePng(spec.width, spec.height, spec.top, spec.bottom);
     case "wav":
@@ -67,18 +86,33 @@ function fileBytes(dir: string, spec: FileSpec): Buffer {
 export function loadSeed(dir: string, now = Date.now()): Seed {
   const files = new Map<string, Buffer>();
   const documents = readJson<DocumentFixture[]>(dir, "documents.json").map((fixture): DocumentRecord => {
-    const { age_days, file, ...rest } = fixture;
+    const { age_days, file, thumb, previews, texts, notes, access, storage_place_id, archived, trashed, ...rest } = fixture;
     const bytes = fileBytes(dir, file);
-    const fileKey = `companies/${fixture.company_id}/documents/${fixture.id}/${file.name}`;
+    const folder = `companies/${fixture.company_id}/documents/${fixture.id}`;
+    const fileKey = `${folder}/${file.name}`;
     files.set(fileKey, bytes);
+    const created = now - age_days * DAY_MS;
+    const previewKeys: Partial<Record<PreviewSize, string>> = {};
+    for (const [size, spec] of Object.entries(previews ?? {}) as [PreviewSize, FileSpec][]) {
+      previewKeys[size] = `${folder}/previews/${size}-${spec.name}`;
+      files.set(previewKeys[size], fileBytes(dir, spec));
+    }
     return {
       ...rest,
       mime_type: file.mime_type,
       size_bytes: bytes.length,
       file_key: fileKey,
       file_name: file.name,
-      created_at: new Date(now - age_days * DAY_MS).toISOString(),
-      deleted_at: null,
+      created_at: new Date(created).toISOString(),
+      deleted_at: trashed ? new Date(created + DAY_MS).toISOString() : null,
+      archived_at: archived ? new Date(created + DAY_MS).toISOString() : null,
+      storage_place_id: storage_place_id ?? null,
+      thumb_b64: thumb ? `data:image/png;base64,${fileBytes(dir, thumb).toString("base64")}` : null,
+      preview_keys: previewKeys,
+      texts: texts ?? [],
+      notes: (notes ?? []).map(({ age_days: noteAge, ...note }) => ({ ...note, created_at: new Date(now - noteAge * DAY_MS).toISOString() })),
+      access: access ?? [],
+      versions: [],
     };
   });
   return {
@@ -89,6 +123,9 @@ export function loadSeed(dir: string, now = Date.now()): Seed {
     tags: readJson(dir, "tags.json"),
     clients: readJson(dir, "clients.json"),
     documents,
+    customFields: readJson(dir, "custom_fields.json"),
+    storagePlaces: readJson(dir, "storage_places.json"),
+    accessProfiles: readJson(dir, "access_profiles.json"),
     files,
     books: loadBooks(readJson<AccountingFixture>(dir, "accounting.json")),
     statementTemplates: readJson(dir, "statement-templates.json"),

@@ -1,13 +1,18 @@
 import type { Seed } from "./seed.js";
 import type {
+  AccessProfileRecord,
+  AuditEntry,
   Books,
   Client,
   CompanyRecord,
+  CustomFieldRecord,
   DocumentRecord,
   Membership,
   RoleTable,
+  ShareLink,
   StatementRecord,
   StatementTemplateRecord,
+  StoragePlace,
   Tag,
   UserRecord,
 } from "./types.js";
@@ -33,6 +38,11 @@ export class Store {
   tags: Tag[] = [];
   clients: Client[] = [];
   documents: DocumentRecord[] = [];
+  customFields: CustomFieldRecord[] = [];
+  storagePlaces: StoragePlace[] = [];
+  accessProfiles: AccessProfileRecord[] = [];
+  shareLinks: ShareLink[] = [];
+  audit: AuditEntry[] = [];
   files = new Map<string, Buffer>();
   books: Record<string, Books> = {};
   statements: StatementRecord[] = [];
@@ -52,6 +62,11 @@ export class Store {
     this.tags = copy.tags;
     this.clients = copy.clients;
     this.documents = copy.documents;
+    this.customFields = copy.customFields;
+    this.storagePlaces = copy.storagePlaces;
+    this.accessProfiles = copy.accessProfiles;
+    this.shareLinks = [];
+    this.audit = [];
     this.books = copy.books;
     this.statements = [];
     this.statementTemplates = copy.statementTemplates;

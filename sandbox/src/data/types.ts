@@ -46,6 +46,33 @@ export interface Client {
   notes: string | null;
 }
 
+export type PreviewSize = "sm" | "md" | "lg" | "xl";
+export const PREVIEW_SIZES: readonly PreviewSize[] = ["sm", "md", "lg", "xl"];
+
+export interface DocumentNote {
+  id: string;
+  note: string;
+  user_id: string;
+  created_at: string;
+}
+
+export interface AccessGrant {
+  id: string;
+  user_id?: string;
+  role_id?: string;
+  permission: string;
+}
+
+export interface DocumentVersion {
+  id: string;
+  file_key: string;
+  file_name: string;
+  mime_type: string;
+  size_bytes: number;
+  created_at: string;
+  created_by: string;
+}
+
 export interface DocumentRecord {
   id: string;
   company_id: string;
@@ -61,6 +88,67 @@ export interface DocumentRecord {
   uploaded_by: string;
   created_at: string;
   deleted_at: string | null;
+  archived_at: string | null;
+  storage_place_id: string | null;
+  thumb_b64: string | null;
+  // Stored preview images by size, as keys of the file store.
+  preview_keys: Partial<Record<PreviewSize, string>>;
+  texts: string[];
+  notes: DocumentNote[];
+  access: AccessGrant[];
+  versions: DocumentVersion[];
+}
+
+export interface CustomFieldRecord {
+  id: string;
+  company_id: string;
+  key: string;
+  label: string;
+  field_type: string;
+  required: boolean;
+  options: { values?: string[] } | string[];
+}
+
+export type PlaceKind = "physical" | "digital" | "cloud";
+
+export interface StoragePlace {
+  id: string;
+  company_id: string;
+  parent_id: string | null;
+  name: string;
+  kind: PlaceKind;
+  location_detail: string | null;
+  icon: string | null;
+  color: string | null;
+}
+
+export interface AccessProfileRecord {
+  id: string;
+  company_id: string;
+  name: string;
+  color: string;
+  description: string | null;
+  permissions: string[];
+}
+
+export interface ShareLink {
+  id: string;
+  company_id: string;
+  document_id: string;
+  token: string;
+  permission: "read";
+  expires_at: string;
+  created_by: string;
+  created_at: string;
+}
+
+export interface AuditEntry {
+  id: string;
+  company_id: string;
+  document_id: string | null;
+  user_id: string;
+  action: string;
+  at: string;
 }
 
 export interface Account {

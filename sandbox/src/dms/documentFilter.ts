@@ -4,6 +4,9 @@ export interface DocumentQuery {
   docType: string;
   tagId: string;
   clientId: string;
+  archived: boolean;
+  limit: number | null;
+  offset: number;
 }
 
 export interface FilterableDocument {
@@ -14,25 +17,42 @@ export interface FilterableDocument {
   created_at: string;
   client_name: string | null;
   ref: string;
+  archived_at: string | null;
 }
 
 const DAY_MS = 86_400_000;
 const RANGES: Record<string, number | null> = { "6m": 183, "1y": 365, all: null };
 
-// Absent or empty parameters do not filter; an unknown range is an error.
+function count(params: URLSearchParams, key: string): number | null | string {
+  const text = params.get(key);
+  if (text === null || text === "") return null;
+  const value = Number(text);
+  return Number.isInteger(value) && value >= 0 ? value : `${key} must be a whole number`;
+}
+
+// Absent or empty parameters do not filter; an unknown range is an error. Archived documents
+// show only when asked for, and then only they.
 export function readDocumentQuery(params: URLSearchParams): DocumentQuery | string {
   const range = params.get("range") || "all";
   if (!(range in RANGES)) return `range must be one of ${Object.keys(RANGES).join(", ")}`;
+  const limit = count(params, "limit");
+  const offset = count(params, "offset");
+  if (typeof limit === "string") return limit;
+  if (typeof offset === "string") return offset;
   return {
     rangeDays: RANGES[range] ?? null,
     search: (params.get("search") ?? "").trim().toLowerCase(),
     docType: params.get("doc_type") ?? "",
     tagId: params.get("tag_id") ?? "",
     clientId: params.get("client_id") ?? "",
+    archived: params.get("archived") === "true",
+    limit,
+    offset: offset ?? 0,
   };
 }
 
 export function matchesQuery(doc: FilterableDocument, q: DocumentQuery, now: number): boolean {
+  if ((doc.archived_at !== null) !== q.archived) return false;
   if (q.rangeDays !== null && Date.parse(doc.created_at) < now - q.rangeDays * DAY_MS) return false;
   if (q.docType && doc.doc_type !== q.docType) return false;
   if (q.tagId && !doc.tag_ids.includes(q.tagId)) return false;
@@ -42,4 +62,8 @@ export function matchesQuery(doc: FilterableDocument, q: DocumentQuery, now: num
     if (!haystack.some((s) => s.includes(q.search))) return false;
   }
   return true;
+}
+
+export function page<T>(rows: T[], q: Pick<DocumentQuery, "limit" | "offset">): T[] {
+  return rows.slice(q.offset, q.limit === null ? undefined : q.offset + q.limit);
 }

@@ -25,9 +25,11 @@ export function listView(store: Store, doc: DocumentRecord) {
     created_at: doc.created_at,
     tags: tagsOf(store, doc),
     mime_type: doc.mime_type,
-    thumb_b64: null,
+    // Only a picture given as data goes back out: a stored address would be fetched by the viewer.
+    thumb_b64: doc.thumb_b64?.startsWith("data:image/") ? doc.thumb_b64 : null,
     uploaded_by: doc.uploaded_by,
-    preview_keys: {},
+    preview_keys: { ...doc.preview_keys },
+    storage_place_id: doc.storage_place_id,
   };
 }
 
@@ -36,10 +38,10 @@ export function fullView(store: Store, doc: DocumentRecord) {
     ...listView(store, doc),
     custom_fields: doc.custom_fields,
     file_key: doc.file_key,
-    texts: [],
-    notes: [],
-    access: [],
-    archived_at: null,
+    texts: doc.texts.map((ocr_text) => ({ ocr_text })),
+    notes: doc.notes.map((note) => ({ ...note })),
+    access: doc.access.map((grant) => ({ ...grant })),
+    archived_at: doc.archived_at,
     deleted_at: doc.deleted_at,
   };
 }

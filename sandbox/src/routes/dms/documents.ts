@@ -1,68 +1,36 @@
-import { requireMember, type CompanyAccess } from "../../auth/guard.js";
-import { json, noContent, type Ctx, type Handler } from "../../context.js";
-import type { DocumentRecord, Tag } from "../../data/types.js";
-import { matchesQuery, readDocumentQuery } from "../../dms/documentFilter.js";
+import { requireMember } from "../../auth/guard.js";
+import { json, noContent, type Ctx, type Handler, type Reply } from "../../context.js";
+import { PREVIEW_SIZES, type DocumentRecord, type PreviewSize } from "../../data/types.js";
+import { recordAudit } from "../../dms/audit.js";
+import { checkClient, checkPlace, customFieldsField, tagIdsField, tagIdsOf, thumbField } from "../../dms/documentForm.js";
+import { matchesQuery, page, readDocumentQuery } from "../../dms/documentFilter.js";
+import { findDocument } from "../../dms/documentLookup.js";
 import { clientName, fullView, listView } from "../../dms/documentViews.js";
 import { safeFileName } from "../../dms/fileNames.js";
-import { asObject } from "../../http/body.js";
+import { asObject, parseJson } from "../../http/body.js";
 import { badRequest, notFound } from "../../http/errors.js";
 import { parseMultipart } from "../../http/multipart.js";
 import type { Router } from "../../http/router.js";
 import { UNTRUSTED_CONTENT, attachment } from "../fileHeaders.js";
 
-function liveDocument(ctx: Ctx, access: CompanyAccess): DocumentRecord {
-  const doc = ctx.app.store.documents.find(
-    (d) => d.id === ctx.params.id && d.company_id === access.companyId && d.deleted_at === null,
-  );
-  if (!doc) throw notFound("Document not found");
-  return doc;
-}
+const refOf = (doc: DocumentRecord) => (typeof doc.custom_fields.ref === "string" ? doc.custom_fields.ref : "");
 
-const listDocuments: Handler = (ctx) => {
-  const { companyId } = requireMember(ctx);
-  const query = readDocumentQuery(ctx.url.searchParams);
+export function documentRows(ctx: Ctx, companyId: string, params: URLSearchParams): DocumentRecord[] {
+  const query = readDocumentQuery(params);
   if (typeof query === "string") throw badRequest(query);
   const { store } = ctx.app;
   const now = Date.now();
   const rows = store.documents
     .filter((d) => d.company_id === companyId && d.deleted_at === null)
-    .filter((d) =>
-      matchesQuery(
-        { ...d, client_name: clientName(store, d), ref: typeof d.custom_fields.ref === "string" ? d.custom_fields.ref : "" },
-        query,
-        now,
-      ),
-    )
-    .sort((a, b) => b.created_at.localeCompare(a.created_at))
-    .map((d) => listView(store, d));
-  return json(rows);
+    .filter((d) => matchesQuery({ ...d, client_name: clientName(store, d), ref: refOf(d) }, query, now))
+    .sort((a, b) => b.created_at.localeCompare(a.created_at));
+  return page(rows, query);
+}
+
+const listDocuments: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  return json(documentRows(ctx, companyId, ctx.url.searchParams).map((d) => listView(ctx.app.store, d)));
 };
-
-function tagIdsField(text: string | undefined, companyId: string, tags: Tag[]): string[] {
-  if (text === undefined || text.trim() === "") return [];
-  let value: unknown;
-  try {
-    value = JSON.parse(text);
-  } catch {
-    throw badRequest("tag_ids must be a JSON list of tag ids");
-  }
-  if (!Array.isArray(value) || !value.every((v) => typeof v === "string" || typeof v === "number")) {
-    throw badRequest("tag_ids must be a JSON list of tag ids");
-  }
-  const ids = [...new Set(value.map(String))];
-  const unknown = ids.filter((id) => !tags.some((t) => t.id === id && t.company_id === companyId));
-  if (unknown.length) throw badRequest(`Unknown tag ids: ${unknown.join(", ")}`);
-  return ids;
-}
-
-function customFieldsField(text: string | undefined): Record<string, unknown> {
-  if (text === undefined || text.trim() === "") return {};
-  try {
-    return asObject(JSON.parse(text));
-  } catch {
-    throw badRequest("custom_fields must be a JSON object");
-  }
-}
 
 const uploadDocument: Handler = async (ctx) => {
   const access = requireMember(ctx);
@@ -76,65 +44,140 @@ const uploadDocument: Handler = async (ctx) => {
   if (!docType) throw badRequest("doc_type is required");
   if (!file) throw badRequest("file is required");
   const clientId = (form.fields.get("client_id") ?? "").trim() || null;
-  if (clientId && !store.clients.some((c) => c.id === clientId && c.company_id === access.companyId)) {
-    throw badRequest(`Unknown client id: ${clientId}`);
-  }
+  checkClient(store, access.companyId, clientId);
+  const placeId = (form.fields.get("storage_place_id") ?? "").trim() || null;
+  checkPlace(store, access.companyId, placeId);
+  const tagIds = tagIdsField(form.fields.get("tag_ids"), access.companyId, store.tags);
+  const customFields = customFieldsField(form.fields.get("custom_fields"));
+  const thumb = thumbField(form.fields.get("thumb_b64"));
   const id = store.newId();
   const fileName = safeFileName(file.fileName || title);
-  const fileKey = `companies/${access.companyId}/documents/${id}/${fileName}`;
+  const folder = `companies/${access.companyId}/documents/${id}`;
+  const previewKeys: Partial<Record<PreviewSize, string>> = {};
+  for (const size of PREVIEW_SIZES) {
+    const preview = form.files.find((f) => f.field === `preview_${size}`);
+    if (!preview) continue;
+    previewKeys[size] = `${folder}/previews/${size}.jpg`;
+    store.files.set(previewKeys[size], preview.data);
+  }
   const doc: DocumentRecord = {
     id,
     company_id: access.companyId,
     title,
     doc_type: docType,
     client_id: clientId,
-    tag_ids: tagIdsField(form.fields.get("tag_ids"), access.companyId, store.tags),
+    tag_ids: tagIds,
     mime_type: file.mimeType || "application/octet-stream",
     size_bytes: file.data.length,
-    file_key: fileKey,
+    file_key: `${folder}/${fileName}`,
     file_name: fileName,
-    custom_fields: customFieldsField(form.fields.get("custom_fields")),
+    custom_fields: customFields,
     uploaded_by: access.user.id,
     created_at: new Date().toISOString(),
     deleted_at: null,
+    archived_at: null,
+    storage_place_id: placeId,
+    thumb_b64: thumb,
+    preview_keys: previewKeys,
+    texts: [],
+    notes: [],
+    access: [],
+    versions: [],
   };
-  store.files.set(fileKey, file.data);
+  store.files.set(doc.file_key, file.data);
   store.documents.push(doc);
+  recordAudit(store, access, "upload", id);
   return json(listView(store, doc), 201);
 };
 
 const getDocument: Handler = (ctx) => {
   const access = requireMember(ctx);
-  return json(fullView(ctx.app.store, liveDocument(ctx, access)));
+  return json(fullView(ctx.app.store, findDocument(ctx, access)));
+};
+
+// Only the members given change; custom_fields replaces the whole object.
+const updateDocument: Handler = (ctx) => {
+  const access = requireMember(ctx);
+  const doc = findDocument(ctx, access);
+  const body = asObject(parseJson(ctx.raw));
+  const { store } = ctx.app;
+  const next = { ...doc };
+  if ("title" in body) {
+    if (typeof body.title !== "string" || body.title.trim() === "") throw badRequest("title must not be blank");
+    next.title = body.title.trim();
+  }
+  if ("doc_type" in body) {
+    if (typeof body.doc_type !== "string" || body.doc_type.trim() === "") throw badRequest("doc_type must not be blank");
+    next.doc_type = body.doc_type.trim();
+  }
+  if ("client_id" in body) {
+    if (body.client_id !== null && typeof body.client_id !== "string") throw badRequest("client_id must be a string or null");
+    next.client_id = body.client_id || null;
+    checkClient(store, access.companyId, next.client_id);
+  }
+  if ("tag_ids" in body) next.tag_ids = tagIdsOf(body.tag_ids, access.companyId, store.tags);
+  if ("custom_fields" in body) next.custom_fields = asObject(body.custom_fields);
+  if ("thumb_b64" in body) next.thumb_b64 = thumbField(body.thumb_b64);
+  Object.assign(doc, next);
+  recordAudit(store, access, "update", doc.id);
+  return json(fullView(store, doc));
 };
 
 const deleteDocument: Handler = (ctx) => {
   const access = requireMember(ctx);
-  liveDocument(ctx, access).deleted_at = new Date().toISOString();
+  findDocument(ctx, access).deleted_at = new Date().toISOString();
+  recordAudit(ctx.app.store, access, "delete", ctx.params.id);
   return noContent();
 };
 
 const downloadDocument: Handler = (ctx) => {
-  const doc = liveDocument(ctx, requireMember(ctx));
+  const doc = findDocument(ctx, requireMember(ctx));
   const grant = ctx.app.downloads.grant(doc.file_key, doc.file_name, doc.mime_type);
   return json({ url: `${ctx.app.origin()}/files/${grant}` });
+};
+
+function largestPreview(doc: DocumentRecord): PreviewSize | null {
+  return [...PREVIEW_SIZES].reverse().find((size) => doc.preview_keys[size]) ?? null;
+}
+
+const previewInfo: Handler = (ctx) => {
+  const access = requireMember(ctx);
+  const doc = findDocument(ctx, access);
+  const size = largestPreview(doc);
+  const path = `/api/v1/companies/${encodeURIComponent(access.companyId)}/dms/documents/${encodeURIComponent(doc.id)}/raw?size=${size}`;
+  return json({ preview_url: size ? `${ctx.app.origin()}${path}` : null });
+};
+
+const documentText: Handler = (ctx) => {
+  const doc = findDocument(ctx, requireMember(ctx));
+  return json(doc.texts.map((ocr_text) => ({ ocr_text })));
 };
 
 function servedType(mimeType: string): string {
   return mimeType.startsWith("text/") && !mimeType.includes("charset") ? `${mimeType}; charset=utf-8` : mimeType;
 }
 
-// The document's bytes for the viewers; every size is the original here.
-const rawDocument: Handler = (ctx) => {
-  const doc = liveDocument(ctx, requireMember(ctx));
-  const bytes = ctx.app.store.files.get(doc.file_key);
+function fileReply(bytes: Buffer | undefined, mimeType: string, fileName: string): Reply {
   if (!bytes) throw notFound("Document file is missing");
   return {
     status: 200,
     bytes,
-    contentType: servedType(doc.mime_type),
-    headers: { "Content-Disposition": attachment(doc.file_name, "inline"), ...UNTRUSTED_CONTENT },
+    contentType: servedType(mimeType),
+    headers: { "Content-Disposition": attachment(fileName, "inline"), ...UNTRUSTED_CONTENT },
   };
+}
+
+// A sized request answers that stored preview; an image without one answers its original.
+const rawDocument: Handler = (ctx) => {
+  const doc = findDocument(ctx, requireMember(ctx));
+  const size = ctx.url.searchParams.get("size") || "full";
+  const { files } = ctx.app.store;
+  if (size === "full") return fileReply(files.get(doc.file_key), doc.mime_type, doc.file_name);
+  if (!(PREVIEW_SIZES as readonly string[]).includes(size)) throw badRequest("size must be one of full, sm, md, lg, xl");
+  const key = doc.preview_keys[size as PreviewSize];
+  if (key) return fileReply(files.get(key), files.get(key)?.subarray(0, 4).toString("latin1") === "\x89PNG" ? "image/png" : "image/jpeg", `${size}.jpg`);
+  if (doc.mime_type.startsWith("image/")) return fileReply(files.get(doc.file_key), doc.mime_type, doc.file_name);
+  throw notFound(`No ${size} preview for this document`);
 };
 
 export function documentRoutes<R extends Router<Handler>>(router: R, base: string): R {
@@ -142,8 +185,11 @@ export function documentRoutes<R extends Router<Handler>>(router: R, base: strin
     .add("GET", `${base}/documents`, listDocuments)
     .add("POST", `${base}/documents`, uploadDocument)
     .add("GET", `${base}/documents/:id`, getDocument)
-    .add("GET", `${base}/documents/:id/full`, getDocument)
+    .add("PATCH", `${base}/documents/:id`, updateDocument)
     .add("DELETE", `${base}/documents/:id`, deleteDocument)
+    .add("GET", `${base}/documents/:id/full`, getDocument)
     .add("GET", `${base}/documents/:id/download`, downloadDocument)
+    .add("GET", `${base}/documents/:id/preview-info`, previewInfo)
+    .add("GET", `${base}/documents/:id/text`, documentText)
     .add("GET", `${base}/documents/:id/raw`, rawDocument);
 }

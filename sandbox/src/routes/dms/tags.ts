@@ -8,6 +8,13 @@ import type { Router } from "../../http/router.js";
 
 const DEFAULT_TAG_COLOR = "#6ea8fe";
 
+// Names differing only in case are distinct tags: the program makes "urgent" beside "Urgent".
+function refuseDuplicate(tags: Tag[], companyId: string, name: string, exceptId?: string): void {
+  if (tags.some((t) => t.company_id === companyId && t.name === name && t.id !== exceptId)) {
+    throw new HttpError(409, `A tag named "${name}" already exists`);
+  }
+}
+
 const listTags: Handler = (ctx) => {
   const { companyId } = requireMember(ctx);
   return json(ctx.app.store.tags.filter((t) => t.company_id === companyId).map(({ id, name, color }) => ({ id, name, color })));
@@ -19,12 +26,23 @@ const createTag: Handler = (ctx) => {
   const name = requiredText(body, "name");
   const color = optionalText(body, "color") ?? DEFAULT_TAG_COLOR;
   const { store } = ctx.app;
-  if (store.tags.some((t) => t.company_id === companyId && t.name.toLowerCase() === name.toLowerCase())) {
-    throw new HttpError(409, `A tag named "${name}" already exists`);
-  }
+  refuseDuplicate(store.tags, companyId, name);
   const tag: Tag = { id: store.newId(), company_id: companyId, name, color };
   store.tags.push(tag);
   return json({ id: tag.id, name, color }, 201);
+};
+
+const updateTag: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  const { store } = ctx.app;
+  const tag = store.tags.find((t) => t.id === ctx.params.id && t.company_id === companyId);
+  if (!tag) throw notFound("Tag not found");
+  const body = asObject(parseJson(ctx.raw));
+  const name = "name" in body ? requiredText(body, "name") : tag.name;
+  refuseDuplicate(store.tags, companyId, name, tag.id);
+  tag.name = name;
+  if ("color" in body) tag.color = optionalText(body, "color") ?? DEFAULT_TAG_COLOR;
+  return json({ id: tag.id, name: tag.name, color: tag.color });
 };
 
 const deleteTag: Handler = (ctx) => {
@@ -43,5 +61,6 @@ export function tagRoutes<R extends Router<Handler>>(router: R, base: string): R
   return router
     .add("GET", `${base}/tags`, listTags)
     .add("POST", `${base}/tags`, createTag)
+    .add("PATCH", `${base}/tags/:id`, updateTag)
     .add("DELETE", `${base}/tags/:id`, deleteTag);
 }

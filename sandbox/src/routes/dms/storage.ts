@@ -1,0 +1,116 @@
+import { requireMember } from "../../auth/guard.js";
+import { json, noContent, type Ctx, type Handler } from "../../context.js";
+import type { DocumentRecord, PlaceKind, StoragePlace } from "../../data/types.js";
+import { asObject, parseJson } from "../../http/body.js";
+import { badRequest, HttpError, notFound } from "../../http/errors.js";
+import type { Router } from "../../http/router.js";
+
+const KINDS: readonly PlaceKind[] = ["physical", "digital", "cloud"];
+const view = ({ company_id: _company, ...place }: StoragePlace) => place;
+
+function kindOf(value: unknown): PlaceKind {
+  if (typeof value !== "string" || !(KINDS as readonly string[]).includes(value)) throw badRequest(`kind must be one of ${KINDS.join(", ")}`);
+  return value as PlaceKind;
+}
+
+// Names may be empty: the places tree saves a node before the user has named it.
+function textOf(body: Record<string, unknown>, key: string): string | null {
+  const value = body[key];
+  if (value === undefined || value === null) return null;
+  if (typeof value !== "string") throw badRequest(`${key} must be a string`);
+  return value.trim();
+}
+
+function ownPlace(ctx: Ctx, companyId: string, id: string): StoragePlace {
+  const place = ctx.app.store.storagePlaces.find((p) => p.id === id && p.company_id === companyId);
+  if (!place) throw notFound("Storage place not found");
+  return place;
+}
+
+const list: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  return json(ctx.app.store.storagePlaces.filter((p) => p.company_id === companyId).map(view));
+};
+
+const create: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  const body = asObject(parseJson(ctx.raw));
+  const { store } = ctx.app;
+  const parentId = body.parent_id === undefined || body.parent_id === null || body.parent_id === "" ? null : String(body.parent_id);
+  if (parentId) ownPlace(ctx, companyId, parentId);
+  const place: StoragePlace = {
+    id: store.newId(),
+    company_id: companyId,
+    parent_id: parentId,
+    name: textOf(body, "name") ?? "",
+    kind: body.kind === undefined ? "physical" : kindOf(body.kind),
+    location_detail: textOf(body, "location_detail"),
+    icon: textOf(body, "icon"),
+    color: textOf(body, "color"),
+  };
+  store.storagePlaces.push(place);
+  return json(view(place), 201);
+};
+
+// Only the members sent change: a save without `kind` keeps a digital or cloud place what it is.
+const update: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  const place = ownPlace(ctx, companyId, ctx.params.id ?? "");
+  const body = asObject(parseJson(ctx.raw));
+  if ("name" in body) place.name = textOf(body, "name") ?? "";
+  if ("kind" in body) place.kind = kindOf(body.kind);
+  for (const key of ["location_detail", "icon", "color"] as const) if (key in body) place[key] = textOf(body, key);
+  return json(view(place));
+};
+
+const remove: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  const { store } = ctx.app;
+  const place = ownPlace(ctx, companyId, ctx.params.id ?? "");
+  if (store.storagePlaces.some((p) => p.parent_id === place.id)) throw new HttpError(409, "Storage place has children");
+  store.storagePlaces = store.storagePlaces.filter((p) => p !== place);
+  for (const doc of store.documents) if (doc.storage_place_id === place.id) doc.storage_place_id = null;
+  return noContent();
+};
+
+interface Bucket {
+  label: string;
+  bytes: number;
+  count: number;
+}
+
+function buckets(docs: DocumentRecord[], labelOf: (doc: DocumentRecord) => string): Bucket[] {
+  const byLabel = new Map<string, Bucket>();
+  for (const doc of docs) {
+    const label = labelOf(doc);
+    const bucket = byLabel.get(label) ?? { label, bytes: 0, count: 0 };
+    bucket.bytes += doc.size_bytes;
+    bucket.count += 1;
+    byLabel.set(label, bucket);
+  }
+  return [...byLabel.values()];
+}
+
+// Figures of the documents not in the trash.
+const stats: Handler = (ctx) => {
+  const { companyId } = requireMember(ctx);
+  const { store } = ctx.app;
+  const docs = store.documents.filter((d) => d.company_id === companyId && d.deleted_at === null);
+  const placeName = (doc: DocumentRecord) => store.storagePlaces.find((p) => p.id === doc.storage_place_id)?.name || "Unassigned";
+  return json({
+    total_bytes: docs.reduce((sum, d) => sum + d.size_bytes, 0),
+    document_count: docs.length,
+    by_type: buckets(docs, (d) => d.doc_type).sort((a, b) => b.bytes - a.bytes),
+    by_month: buckets(docs, (d) => d.created_at.slice(0, 7)).sort((a, b) => b.label.localeCompare(a.label)),
+    by_storage_place: buckets(docs, placeName).sort((a, b) => b.bytes - a.bytes),
+  });
+};
+
+export function storageRoutes<R extends Router<Handler>>(router: R, base: string): R {
+  return router
+    .add("GET", `${base}/storage/stats`, stats)
+    .add("GET", `${base}/storage-places`, list)
+    .add("POST", `${base}/storage-places`, create)
+    .add("PATCH", `${base}/storage-places/:id`, update)
+    .add("DELETE", `${base}/storage-places/:id`, remove);
+}
