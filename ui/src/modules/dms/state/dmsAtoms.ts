@@ -1,7 +1,19 @@
 // The document library's shared cells. Every cell with company data is listed in `dmsCells`
 // with its initial value, so the reset cannot miss one.
 import { atom, type PrimitiveAtom } from "../../../shell/state/jotai";
-import type { DmsClient, DmsDocument, DmsTag, LibraryFilters, UploadProgress } from "./types";
+import type {
+  AccessProfile,
+  ArchivePlace,
+  CustomField,
+  DmsClient,
+  DmsDocument,
+  DmsRole,
+  DmsUser,
+  LibraryFilters,
+  StorageSpace,
+  StorageStats,
+  UploadProgress,
+} from "./types";
 
 export const initialLibraryFilters = (): LibraryFilters => ({
   search: "",
@@ -9,7 +21,7 @@ export const initialLibraryFilters = (): LibraryFilters => ({
   tags: [],
   types: [],
   groupBy: "month",
-  view: "grid",
+  viewMode: "grid",
 });
 
 export const initialUploadProgress = (): UploadProgress => ({ stage: "idle", percent: 0, message: "" });
@@ -34,19 +46,19 @@ const cells = {
   uploadProgress: cell(initialUploadProgress),
   tagNames: cell(emptyList<string>()),
   clients: cell(emptyList<DmsClient>()),
-  users: cell(emptyList<unknown>()),
+  users: cell(emptyList<DmsUser>()),
   members: cell(emptyList<unknown>()),
-  roles: cell(emptyList<unknown>()),
-  storageSpaces: cell(emptyList<unknown>()),
-  customFields: cell(emptyList<unknown>()),
-  archivePlaces: cell(emptyList<unknown>()),
+  roles: cell(emptyList<DmsRole>()),
+  storageSpaces: cell(emptyList<StorageSpace>()),
+  customFields: cell(emptyList<CustomField>()),
+  archivePlaces: cell(emptyList<ArchivePlace>()),
   archivePlacesLoading: cell(() => false),
   archivedDocuments: cell(emptyList<DmsDocument>()),
   trashedDocuments: cell(emptyList<DmsDocument>()),
   auditEntries: cell(emptyList<unknown>()),
-  accessProfiles: cell(emptyList<unknown>()),
+  accessProfiles: cell(emptyList<AccessProfile>()),
   searchResults: cell(emptyList<unknown>()),
-  storageStats: cell<unknown>(() => null),
+  storageStats: cell<StorageStats | null>(() => null),
   versionsByDocument: cell<Record<string, unknown[]>>(() => ({})),
   shareLinksByDocument: cell<Record<string, unknown[]>>(() => ({})),
 };
@@ -77,5 +89,4 @@ export const storageStatsAtom = cells.storageStats.atom;
 export const versionsByDocumentAtom = cells.versionsByDocument.atom;
 export const shareLinksByDocumentAtom = cells.shareLinksByDocument.atom;
 
-/** Tags already known for the current company, so an upload need not list them again. */
-export const tagCache: DmsTag[] = [];
+export { tagCache } from "../api/tagCache";

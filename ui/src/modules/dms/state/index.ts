@@ -1,3 +1,8 @@
 export * from "./dmsAtoms";
 export { resetDmsStateAtom } from "./resetDmsState";
+export * from "./actions";
+export { uploadDocumentAtom, uploadStageDelaysMs } from "./upload";
+export { setPreviewMaker, emptyPreviewMaker } from "./previewMaker";
+export { dmsSettingsAtom, updateDmsSettings, validateUploadFile, readDmsSettings, DEFAULT_DMS_SETTINGS, DMS_SETTINGS_KEY } from "./settings.store";
+export { askConfirm, resolveConfirm, confirmRequestAtom, type ConfirmOptions, type ConfirmRequest } from "./confirm.store";
 export type * from "./types";

@@ -1,9 +1,13 @@
 // Puts the library back as it was at start: run on a company change and on "main:refresh",
-// so one company's documents, tags or ids never show or travel for another.
+// so one company's documents, tags or ids never show or travel for another. Work still running
+// for the company left sees the new epoch and drops its answer.
 import { atom } from "../../../shell/state/jotai";
-import { dmsCells, tagCache } from "./dmsAtoms";
+import { bumpEpoch } from "../api/epoch";
+import { clearTagCache } from "../api/tagCache";
+import { dmsCells } from "./dmsAtoms";
 
 export const resetDmsStateAtom = atom(null, (_get, set) => {
+  bumpEpoch();
   for (const cell of dmsCells) set(cell.atom, cell.initial());
-  tagCache.length = 0;
+  clearTagCache();
 });

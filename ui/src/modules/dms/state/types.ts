@@ -1,10 +1,54 @@
 // The library's records as its pages show them.
-export interface DmsPreviewUrls {
+export type PreviewSize = "sm" | "md" | "lg" | "xl";
+export type RawSize = "full" | PreviewSize;
+
+export interface PreviewUrls {
   full?: string | null;
   sm: string | null;
   md: string | null;
   lg: string | null;
   xl: string | null;
+}
+/** Older name kept for the callers that already use it. */
+export type DmsPreviewUrls = PreviewUrls;
+
+export interface DocumentThumbs {
+  blur: string;
+  thumb_sm: string;
+  thumb_md: string;
+  thumb_lg: string;
+  thumb_xl: string;
+  original: string;
+}
+
+export interface ArchivePlace {
+  id: string;
+  type: string;
+  label: string;
+  location_detail: string;
+}
+
+export interface DocumentMeta {
+  ref: string;
+  currency: string;
+  amount: string;
+  vat: string;
+  archivePlaces: ArchivePlace[];
+  extras?: Record<string, unknown>;
+}
+
+export interface DocumentNote {
+  id: string;
+  text: string;
+  author: string;
+  date: string;
+}
+
+export interface DocumentPermission {
+  id: string;
+  type: "user" | "role";
+  targetId: string;
+  permissions: string[];
 }
 
 export interface DmsDocument {
@@ -15,28 +59,86 @@ export interface DmsDocument {
   date: string;
   dateCreated: string;
   size: string;
-  mimeType: string;
+  pages: number;
   tags: string[];
-  thumb_b64: string | null;
-  previewFull: string | null;
-  urls: DmsPreviewUrls;
+  sharedUsers: string[];
+  sharedRoles: string[];
+  thumbs: DocumentThumbs;
+  meta: DocumentMeta;
   ocrText?: string;
-  meta: { ref?: string; [key: string]: unknown };
-  [key: string]: unknown;
+  notes?: DocumentNote[];
+  permissions?: DocumentPermission[];
+  uploadedBy: string;
+  uploadedAt: string;
+  mimeType?: string;
+  archived?: boolean;
+  thumb_b64: string | null;
+  urls: PreviewUrls;
+  previewFull?: string | null;
 }
 
 export interface DmsClient {
   id: string;
   name: string;
-  ref?: string;
-  city?: string;
-  [key: string]: unknown;
+  ref: string;
+  city: string;
 }
 
 export interface DmsTag {
   id: string;
   name: string;
   color: string | null;
+}
+
+export type CustomFieldType = "text" | "number" | "date" | "select" | "boolean" | "textarea" | (string & {});
+
+export interface CustomField {
+  id: string;
+  /** The server's key of the field's value in a document's custom fields. */
+  key: string;
+  name: string;
+  type: CustomFieldType;
+  required: boolean;
+  options?: string[];
+}
+
+export interface AccessProfile {
+  id: string;
+  name: string;
+  color: string;
+  description?: string;
+  permissions: string[];
+}
+
+export interface StorageFolder {
+  id: string;
+  name: string;
+  icon: string;
+  color: string;
+}
+
+export interface StorageRoom extends StorageFolder {
+  folders: StorageFolder[];
+}
+
+export interface StorageSpace extends StorageFolder {
+  rooms: StorageRoom[];
+}
+
+export interface DmsUser {
+  id: string;
+  name: string;
+  email: string;
+}
+
+export interface DmsRole {
+  id: string;
+  name: string;
+  permissions: string[];
+}
+
+export interface StorageStats {
+  [key: string]: unknown;
 }
 
 export type GroupBy = "day" | "month" | "year";
@@ -48,7 +150,7 @@ export interface LibraryFilters {
   tags: string[];
   types: string[];
   groupBy: GroupBy;
-  view: LibraryView;
+  viewMode: LibraryView;
 }
 
 export type UploadStage = "idle" | "reading" | "uploading" | "processing" | "done" | "error";
@@ -57,4 +159,45 @@ export interface UploadProgress {
   stage: UploadStage;
   percent: number;
   message: string;
+}
+
+export interface DmsUploadInput {
+  file: File;
+  title: string;
+  type: string;
+  client?: string;
+  tags?: string[];
+  ref?: string;
+  currency?: string;
+  amount?: string;
+  date?: string;
+  archivePlaces?: ArchivePlace[];
+  extras?: Record<string, unknown>;
+  thumb_b64?: string;
+  previewFull?: string;
+}
+
+export interface DocumentPatch {
+  title?: string;
+  type?: string;
+  client?: string;
+  tags?: string[];
+  meta?: DocumentMeta;
+  thumbs?: Partial<DocumentThumbs>;
+}
+
+export interface DmsSettings {
+  allowedExts: string[];
+  maxSizeMb: number;
+}
+
+/** The previews made in the page before an upload: a small data-URL thumb and JPEG blobs by width. */
+export interface PreviewSet {
+  thumb_b64: string | null;
+  blobs: Partial<Record<PreviewSize, Blob>>;
+}
+
+export interface PreviewMaker {
+  generatePreviews(file: File): Promise<PreviewSet>;
+  enginePreviewsFromDataUrl(dataUrl: string): Promise<PreviewSet>;
 }

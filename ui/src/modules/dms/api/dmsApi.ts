@@ -1,0 +1,295 @@
+// The library's client of the server's document interface under the company's "/dms", plus the
+// company's members and roles.
+import { sampleRoles, sampleUsers } from "../lib/samples";
+import type {
+  AccessProfile,
+  ArchivePlace,
+  DmsClient,
+  DmsDocument,
+  DmsRole,
+  DmsTag,
+  DmsUser,
+  DocumentPatch,
+  StorageSpace,
+  StorageStats,
+} from "../state/types";
+import { buildUploadForm, type UploadRequest } from "./uploadForm";
+import {
+  asList,
+  buildStorageTree,
+  mapAccessProfile,
+  mapArchivePlace,
+  mapArchivePlaces,
+  mapClient,
+  mapFullDocument,
+  mapRole,
+  mapServerDocument,
+  mapUser,
+  type ServerDocument,
+  type ServerPlace,
+} from "./mappers";
+import { resolveTagIds, appendToTagCache, fetchTags, postTag, replaceTagCache } from "./tagCache";
+import { saveStorageTree } from "./storageTreeSave";
+import { companyPath, dmsJson, dmsMultipartPost, jsonCall, queryOf, segment } from "./transport";
+
+type Json = Record<string, unknown>;
+
+export interface ListParams {
+  search?: string;
+  type?: string;
+  clientId?: string;
+  page?: number;
+  limit?: number;
+}
+
+export interface DocumentPage {
+  data: DmsDocument[];
+  page: number;
+  limit: number;
+  total: number;
+}
+
+export interface PreviewListParams {
+  search?: string;
+  doc_type?: string;
+  client_id?: string;
+  archived?: boolean;
+  trash?: boolean;
+  limit?: number;
+}
+
+const doc = (id: string, rest = "") => `/documents/${segment(id)}${rest}`;
+const rows = (answer: unknown, what: string) => asList<ServerDocument>(answer, what).map(mapServerDocument);
+
+function listQuery(params: ListParams): string {
+  const pairs: [string, string][] = [["range", "all"]];
+  if (params.search) pairs.push(["search", params.search]);
+  if (params.type) pairs.push(["doc_type", params.type]);
+  if (params.clientId) pairs.push(["client_id", params.clientId]);
+  if (params.limit !== undefined) pairs.push(["limit", String(params.limit)]);
+  if (params.page !== undefined && params.limit !== undefined) pairs.push(["offset", String((params.page - 1) * params.limit)]);
+  return queryOf(pairs);
+}
+
+/** The custom fields an edit sends: the meta's four, then every stored extra (which wins). */
+function patchCustomFields(meta: NonNullable<DocumentPatch["meta"]>): Record<string, unknown> {
+  const vat = meta.vat === "—" ? "" : meta.vat;
+  return { ref: meta.ref || "", currency: meta.currency || "", amount: meta.amount || "", vat: vat || "", ...(meta.extras ?? {}) };
+}
+
+export async function patchBody(patch: DocumentPatch): Promise<Json> {
+  const body: Json = {};
+  if ("title" in patch) body.title = patch.title;
+  if ("type" in patch) body.doc_type = patch.type;
+  if ("client" in patch) body.client_id = patch.client ? patch.client : null;
+  if (patch.tags) body.tag_ids = await resolveTagIds(patch.tags);
+  if (patch.meta) body.custom_fields = patchCustomFields(patch.meta);
+  if (patch.thumbs?.blur) body.thumb_b64 = patch.thumbs.blur;
+  return body;
+}
+
+async function getDocument(id: string): Promise<DmsDocument> {
+  const [full, info] = await Promise.all([
+    dmsJson<ServerDocument>(doc(id, "/full")),
+    dmsJson<{ preview_url?: string | null }>(doc(id, "/preview-info")).catch(() => null),
+  ]);
+  return mapFullDocument(full, info?.preview_url ?? null);
+}
+
+async function listStorageRows(): Promise<ServerPlace[]> {
+  return asList<ServerPlace>(await dmsJson("/storage-places"), "storage places");
+}
+
+function present<T extends object>(patch: T, pairs: [keyof T, string][]): Json {
+  const body: Json = {};
+  for (const [from, to] of pairs) if (from in patch) body[to] = patch[from];
+  return body;
+}
+
+export const dmsApi = {
+  async listDocuments(params: ListParams = {}): Promise<DocumentPage> {
+    const data = rows(await dmsJson(`/documents${listQuery(params)}`), "documents");
+    return { data, page: params.page ?? 1, limit: params.limit ?? data.length, total: data.length };
+  },
+  getDocument,
+  async getDocumentText(id: string): Promise<string> {
+    return asList<{ ocr_text?: string }>(await dmsJson(doc(id, "/text")), "text")
+      .map((entry) => entry.ocr_text ?? "")
+      .join("\n\n");
+  },
+  async uploadDocument(request: UploadRequest): Promise<DmsDocument> {
+    const { form, thumb } = buildUploadForm(request);
+    const stored = mapServerDocument(await dmsMultipartPost<ServerDocument>("/documents", form));
+    if (request.input.previewFull) stored.previewFull = request.input.previewFull;
+    if (!stored.thumb_b64 && thumb) stored.thumb_b64 = thumb;
+    return stored;
+  },
+  async updateDocument(id: string, patch: DocumentPatch): Promise<DmsDocument> {
+    await dmsJson(doc(id), { method: "PATCH", body: await patchBody(patch) });
+    return getDocument(id);
+  },
+  async deleteDocument(id: string): Promise<void> {
+    await dmsJson(doc(id), { method: "DELETE" });
+  },
+  async getPreview(id: string): Promise<string | null> {
+    return (await dmsJson<{ preview_url?: string | null }>(doc(id, "/preview-info"))).preview_url ?? null;
+  },
+  async downloadDocument(id: string): Promise<string> {
+    const answer = await dmsJson<{ url?: unknown }>(doc(id, "/download"));
+    return typeof answer.url === "string" ? answer.url : "";
+  },
+  getPreviewInfo: (id: string) => dmsJson<unknown>(doc(id, "/preview-info")),
+  listPreviews(params: PreviewListParams = {}) {
+    const pairs: [string, string][] = [["range", "all"]];
+    if (params.search) pairs.push(["search", params.search]);
+    if (params.doc_type) pairs.push(["doc_type", params.doc_type]);
+    if (params.client_id) pairs.push(["client_id", params.client_id]);
+    if (params.archived) pairs.push(["archived", "true"]);
+    if (params.trash) pairs.push(["trash", "true"]);
+    if (params.limit !== undefined) pairs.push(["limit", String(params.limit)]);
+    return dmsJson<unknown>(`/documents/previews${queryOf(pairs)}`);
+  },
+  async archiveDocument(id: string): Promise<void> {
+    await dmsJson(doc(id, "/archive"), { method: "POST" });
+  },
+  async unarchiveDocument(id: string): Promise<void> {
+    await dmsJson(doc(id, "/unarchive"), { method: "POST" });
+  },
+  async restoreDocument(id: string): Promise<void> {
+    await dmsJson(doc(id, "/restore"), { method: "POST" });
+  },
+  listTrash: async () => rows(await dmsJson("/documents/trash"), "trash"),
+  listArchived: async () => rows(await dmsJson("/documents?range=all&archived=true"), "archived documents"),
+  bulkAction: (body: unknown) => dmsJson<unknown>("/documents/bulk", { method: "POST", body }),
+  searchDocuments: (body: unknown) => dmsJson<unknown>("/documents/search", { method: "POST", body }),
+  listVersions: (id: string) => dmsJson<unknown[]>(doc(id, "/versions")),
+  createVersion(id: string, file: File) {
+    const form = new FormData();
+    form.append("file", file, file.name);
+    return dmsMultipartPost<unknown>(doc(id, "/versions"), form);
+  },
+  restoreVersion: (id: string, versionId: string) =>
+    dmsJson<unknown>(doc(id, `/versions/${segment(versionId)}/restore`), { method: "POST" }),
+  listShareLinks: (id: string) => dmsJson<unknown[]>(doc(id, "/share-links")),
+  createShareLink: (id: string, body?: unknown) => dmsJson<unknown>(doc(id, "/share-link"), { method: "POST", body: body ?? {} }),
+  async revokeShareLink(linkId: string): Promise<void> {
+    await dmsJson(`/share-links/${segment(linkId)}`, { method: "DELETE" });
+  },
+  listAuditTenant(filters: Record<string, unknown> = {}) {
+    const pairs = Object.entries(filters)
+      .filter(([, value]) => value !== undefined && value !== null)
+      .map(([key, value]): [string, string] => [key, String(value)]);
+    return dmsJson<unknown[]>(`/audit${queryOf(pairs)}`);
+  },
+  listAuditDoc: (id: string) => dmsJson<unknown[]>(doc(id, "/audit")),
+  getStorageStats: () => dmsJson<StorageStats>("/storage/stats"),
+  listCustomFields: async () => asList<Json>(await dmsJson("/custom-fields"), "custom fields"),
+  createCustomField: (body: unknown) => dmsJson<Json>("/custom-fields", { method: "POST", body }),
+  updateCustomField: (id: string, body: unknown) => dmsJson<Json>(`/custom-fields/${segment(id)}`, { method: "PATCH", body }),
+  async deleteCustomField(id: string): Promise<void> {
+    await dmsJson(`/custom-fields/${segment(id)}`, { method: "DELETE" });
+  },
+  listDocAccess: (id: string) => dmsJson<unknown[]>(doc(id, "/access")),
+  grantDocAccess: (id: string, body: unknown) => dmsJson<unknown>(doc(id, "/access"), { method: "POST", body }),
+  async revokeDocAccess(id: string, accessId: string): Promise<void> {
+    await dmsJson(doc(id, `/access/${segment(accessId)}`), { method: "DELETE" });
+  },
+  applyAccessProfile: (id: string, profileId: string, userIds: string[] = [], roleIds: string[] = []) =>
+    dmsJson<unknown>(doc(id, "/apply-profile"), {
+      method: "POST",
+      body: { profile_id: profileId, user_ids: userIds, role_ids: roleIds },
+    }),
+  async listTagObjects(): Promise<DmsTag[]> {
+    const tags = await fetchTags();
+    replaceTagCache(tags);
+    return tags;
+  },
+  async createTag(name: string, color?: string): Promise<DmsTag> {
+    const tag = await postTag(name, color ?? null);
+    appendToTagCache(tag);
+    return tag;
+  },
+  updateTag: (id: string, body: unknown) => dmsJson<unknown>(`/tags/${segment(id)}`, { method: "PATCH", body }),
+  async deleteTag(id: string): Promise<void> {
+    await dmsJson(`/tags/${segment(id)}`, { method: "DELETE" });
+  },
+  listArchivePlaces: async () => mapArchivePlaces(await listStorageRows()),
+  async createArchivePlace(place: Omit<ArchivePlace, "id">): Promise<ArchivePlace> {
+    return mapArchivePlace(
+      await dmsJson<ServerPlace>("/storage-places", {
+        method: "POST",
+        body: { parent_id: null, name: place.label, kind: place.type, location_detail: place.location_detail },
+      }),
+    );
+  },
+  async updateArchivePlace(id: string, patch: Partial<Omit<ArchivePlace, "id">>): Promise<ArchivePlace> {
+    const body = present(patch, [
+      ["label", "name"],
+      ["type", "kind"],
+      ["location_detail", "location_detail"],
+    ]);
+    return mapArchivePlace(await dmsJson<ServerPlace>(`/storage-places/${segment(id)}`, { method: "PATCH", body }));
+  },
+  async deleteArchivePlace(id: string): Promise<void> {
+    await dmsJson(`/storage-places/${segment(id)}`, { method: "DELETE" });
+  },
+  async listTags(): Promise<string[]> {
+    return (await dmsApi.listTagObjects()).map((tag) => tag.name);
+  },
+  listClients: async (): Promise<DmsClient[]> => asList<Json>(await dmsJson("/clients"), "clients").map(mapClient),
+  async createClient(client: { name: string; ref?: string; city?: string }): Promise<DmsClient> {
+    return mapClient(
+      await dmsJson<Json>("/clients", { method: "POST", body: { name: client.name, address: client.city || null, notes: client.ref || null } }),
+    );
+  },
+  async updateClient(id: string, patch: Partial<Omit<DmsClient, "id">>): Promise<DmsClient> {
+    const body = present(patch, [
+      ["name", "name"],
+      ["city", "address"],
+      ["ref", "notes"],
+    ]);
+    return mapClient(await dmsJson<Json>(`/clients/${segment(id)}`, { method: "PATCH", body }));
+  },
+  async deleteClient(id: string): Promise<void> {
+    await dmsJson(`/clients/${segment(id)}`, { method: "DELETE" });
+  },
+  async listUsers(): Promise<DmsUser[]> {
+    const path = companyPath("/members");
+    try {
+      return asList<Json>(await jsonCall(path), "members").map(mapUser);
+    } catch {
+      return sampleUsers.map((user) => ({ ...user }));
+    }
+  },
+  async listRoles(): Promise<DmsRole[]> {
+    const path = companyPath("/roles");
+    try {
+      return asList<Json>(await jsonCall(path), "roles").map(mapRole);
+    } catch {
+      return sampleRoles.map((role) => ({ ...role, permissions: [...role.permissions] }));
+    }
+  },
+  listStorageSpaces: async (): Promise<StorageSpace[]> => buildStorageTree(await listStorageRows()),
+  saveStorageSpaces: (tree: StorageSpace[], previous: StorageSpace[]) => saveStorageTree(tree, previous),
+  listSharedWithMe: async () => rows(await dmsJson("/shared"), "shared documents"),
+  listAccessProfiles: async (): Promise<AccessProfile[]> =>
+    asList<Json>(await dmsJson("/access-profiles"), "access profiles").map(mapAccessProfile),
+  async createAccessProfile(profile: Omit<AccessProfile, "id">): Promise<AccessProfile> {
+    const body = { name: profile.name, color: profile.color, description: profile.description ?? null, permissions: profile.permissions ?? [] };
+    return mapAccessProfile(await dmsJson<Json>("/access-profiles", { method: "POST", body }));
+  },
+  async updateAccessProfile(id: string, patch: Partial<Omit<AccessProfile, "id">>): Promise<AccessProfile> {
+    const body = present(patch, [
+      ["name", "name"],
+      ["color", "color"],
+      ["description", "description"],
+      ["permissions", "permissions"],
+    ]);
+    return mapAccessProfile(await dmsJson<Json>(`/access-profiles/${segment(id)}`, { method: "PATCH", body }));
+  },
+  async deleteAccessProfile(id: string): Promise<void> {
+    await dmsJson(`/access-profiles/${segment(id)}`, { method: "DELETE" });
+  },
+};
+
+export type DmsApi = typeof dmsApi;

@@ -1,0 +1,70 @@
+// How the library reaches the ERP server: JSON and multipart calls through the shell's REST
+// client, raw bytes with the bearer token. The company id is read at the moment of each request.
+import { API_BASE_URL, apiFetch } from "../../../shell/api";
+import { getToken } from "../../../shell/auth";
+import { currentCompanyIdAtom } from "../../../shell/session/sessionAtoms";
+import { appStore } from "../../../shell/state/jotai";
+import type { RawSize } from "../state/types";
+
+export function requireCompanyId(): string {
+  const id = appStore.get(currentCompanyIdAtom);
+  if (!id) throw new Error("No company selected");
+  return id;
+}
+
+export const segment = (value: string) => encodeURIComponent(value);
+
+export function companyPath(path: string): string {
+  return `/companies/${segment(requireCompanyId())}${path}`;
+}
+
+export function dmsPath(path: string): string {
+  return companyPath(`/dms${path}`);
+}
+
+/** A query string with its "?" for the given pairs, or nothing when there is none. */
+export function queryOf(pairs: [string, string][]): string {
+  const query = new URLSearchParams(pairs).toString();
+  return query ? `?${query}` : "";
+}
+
+export interface JsonOptions {
+  method?: "GET" | "POST" | "PATCH" | "PUT" | "DELETE";
+  body?: unknown;
+}
+
+/** A JSON call under the company's "/dms"; `path` is built first so a missing company sends nothing. */
+export async function dmsJson<T>(path: string, options: JsonOptions = {}): Promise<T> {
+  return jsonCall<T>(dmsPath(path), options);
+}
+
+export async function jsonCall<T>(fullPath: string, { method = "GET", body }: JsonOptions = {}): Promise<T> {
+  const init: RequestInit = { method, headers: { "Content-Type": "application/json" } };
+  if (body !== undefined) init.body = JSON.stringify(body);
+  return apiFetch<T>(fullPath, init);
+}
+
+export async function dmsMultipartPost<T>(path: string, form: FormData, method: "POST" | "PUT" = "POST"): Promise<T> {
+  return apiFetch<T>(dmsPath(path), { method, body: form });
+}
+
+export interface RawDocument {
+  url: string;
+  contentType: string;
+}
+
+/** The document's bytes (or one stored preview) as an object URL; the caller revokes it. */
+export async function fetchRawDocument(id: string, size: RawSize = "full"): Promise<RawDocument> {
+  const blob = await fetchRawBlob(id, size);
+  return { url: URL.createObjectURL(blob.blob), contentType: blob.contentType };
+}
+
+export async function fetchRawBlob(id: string, size: RawSize = "full"): Promise<{ blob: Blob; contentType: string }> {
+  const path = dmsPath(`/documents/${segment(id)}/raw${queryOf([["size", size]])}`);
+  const token = await getToken();
+  const headers: Record<string, string> = token ? { Authorization: `Bearer ${token}` } : {};
+  const response = await fetch(`${API_BASE_URL}${path}`, { headers });
+  if (!response.ok) throw new Error(`raw ${response.status}`);
+  const blob = await response.blob();
+  return { blob, contentType: blob.type || response.headers.get("Content-Type") || "" };
+}

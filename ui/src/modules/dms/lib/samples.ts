@@ -1,0 +1,54 @@
+// Built-in sample rows shown while the server's lists are empty. They are never sent to the
+// server: their ids exist only here.
+import type { AccessProfile, DmsClient, DmsRole, DmsUser } from "../state/types";
+
+export const sampleClients: readonly DmsClient[] = [
+  { id: "c1", name: "Sarl Hauts Plateaux Négoce", ref: "CLT-001", city: "Sétif" },
+  { id: "c2", name: "Eurl Casbah Services", ref: "CLT-002", city: "Alger" },
+  { id: "c3", name: "SPA Rhumel Industries", ref: "CLT-003", city: "Constantine" },
+  { id: "c4", name: "Sarl Oranie Logistique", ref: "CLT-004", city: "Oran" },
+  { id: "c5", name: "Eurl Seybouse Distribution", ref: "CLT-005", city: "Annaba" },
+];
+
+export const sampleUsers: readonly DmsUser[] = [
+  { id: "u1", name: "Amina B.", email: "amina.b@example.dz" },
+  { id: "u2", name: "Karim M.", email: "karim.m@example.dz" },
+  { id: "u3", name: "Leila H.", email: "leila.h@example.dz" },
+  { id: "u4", name: "Yacine T.", email: "yacine.t@example.dz" },
+  { id: "u5", name: "Nadia S.", email: "nadia.s@example.dz" },
+];
+
+export const sampleRoles: readonly DmsRole[] = [
+  { id: "r1", name: "Comptabilité", permissions: ["read", "comment"] },
+  { id: "r2", name: "Direction", permissions: ["read", "write", "share"] },
+  { id: "r3", name: "Juridique", permissions: ["read", "approve"] },
+];
+
+export const sampleAccessProfiles: readonly AccessProfile[] = [
+  { id: "da1", name: "Lecteur", color: "#3b82f6", description: "Lecture seule", permissions: ["read"] },
+  { id: "da2", name: "Téléchargeur", color: "#10b981", description: "Lecture + export", permissions: ["read", "get"] },
+  { id: "da3", name: "Collaborateur", color: "#f59e0b", description: "Lecture, export, partage", permissions: ["read", "get", "send"] },
+  { id: "da4", name: "Éditeur", color: "#8b5cf6", description: "Lecture, export, modification", permissions: ["read", "get", "update", "send"] },
+  { id: "da5", name: "Gestionnaire", color: "#ef4444", description: "Accès complet", permissions: ["read", "get", "update", "delete", "send"] },
+];
+
+export const sampleRoleMembers: Readonly<Record<string, readonly string[]>> = { r1: ["u1", "u3"], r2: ["u2", "u5"], r3: ["u4"] };
+export const sampleProfileMembers: Readonly<Record<string, readonly string[]>> = {
+  da1: ["u1"],
+  da2: ["u3", "u4"],
+  da3: ["u2"],
+  da4: [],
+  da5: ["u5"],
+};
+export const sampleRolePermissions: Readonly<Record<string, readonly string[]>> = {
+  r1: ["read"],
+  r2: ["read", "get", "update", "send"],
+  r3: ["read", "get"],
+};
+
+const sampleIds = new Set<string>([...sampleClients, ...sampleUsers, ...sampleRoles, ...sampleAccessProfiles].map((row) => row.id));
+
+/** True for an id that belongs to a sample row, so it must not reach the server. */
+export function isSampleId(id: string): boolean {
+  return sampleIds.has(id);
+}

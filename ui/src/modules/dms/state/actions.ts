@@ -1,0 +1,226 @@
+// Loaders and actions of the library's cells. Each drops its write when the library was reset
+// (company switch) while its request ran.
+import { atom, type PrimitiveAtom, type Setter } from "../../../shell/state/jotai";
+import { dmsApi } from "../api/dmsApi";
+import { currentEpoch } from "../api/epoch";
+import { mapCustomField } from "../api/mappers";
+import { serialQueue } from "../api/serial";
+import { customFieldKey } from "../lib/customFieldKey";
+import {
+  accessProfilesAtom,
+  archivedDocumentsAtom,
+  archivePlacesAtom,
+  clientsAtom,
+  customFieldsAtom,
+  documentsAtom,
+  documentsLoadingAtom,
+  rolesAtom,
+  selectedDocumentAtom,
+  storageSpacesAtom,
+  storageStatsAtom,
+  tagNamesAtom,
+  usersAtom,
+} from "./dmsAtoms";
+import { guardedSet } from "./guardedSet";
+import type { AccessProfile, ArchivePlace, CustomField, DmsClient, DmsDocument, DocumentPatch, StorageSpace } from "./types";
+
+const withoutId = <T extends { id: string }>(list: T[], id: string) => list.filter((entry) => entry.id !== id);
+const replaceById = <T extends { id: string }>(list: T[], next: T, id = next.id) => list.map((entry) => (entry.id === id ? next : entry));
+
+/**
+ * A loader that copies one read into one cell. Without `logAs` a failure reaches the caller; with
+ * it the failure is logged under that label (an empty label: dropped silently).
+ */
+function loader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, logAs?: string) {
+  return atom(null, async (_get, rawSet) => {
+    const set = guardedSet(rawSet);
+    try {
+      set(target, await read());
+    } catch (error) {
+      if (logAs === undefined) throw error;
+      if (logAs) console.error(logAs, error);
+    }
+  });
+}
+
+export const loadDocsAtom = atom(null, async (_get, rawSet) => {
+  const set = guardedSet(rawSet);
+  set(documentsLoadingAtom, true);
+  try {
+    set(documentsAtom, (await dmsApi.listDocuments({ limit: 100 })).data);
+  } catch (error) {
+    console.error("loadDocs:", error);
+  } finally {
+    set(documentsLoadingAtom, false);
+  }
+});
+
+/** Writes a re-read document into the list and, when it is the one shown, into the selection. */
+export function putDocument(set: Setter, doc: DmsDocument): void {
+  set(documentsAtom, (list) => replaceById(list, doc));
+  set(selectedDocumentAtom, (selected) => (selected?.id === doc.id ? doc : selected));
+}
+
+// Edits of one document run one after another, each from the record the previous one stored.
+const editQueues = new Map<string, ReturnType<typeof serialQueue>>();
+
+function editQueue(id: string) {
+  let queue = editQueues.get(id);
+  if (!queue) {
+    queue = serialQueue();
+    editQueues.set(id, queue);
+  }
+  return queue;
+}
+
+/** Resolves with the stored document; a failure reaches the caller, which shows it. */
+export const updateDocumentAtom = atom(null, async (_get, rawSet, { id, patch }: { id: string; patch: DocumentPatch }) => {
+  const set = guardedSet(rawSet);
+  const doc = await editQueue(id)(() => dmsApi.updateDocument(id, patch));
+  putDocument(set, doc);
+  return doc;
+});
+
+function removeDocument(set: Setter, id: string) {
+  set(documentsAtom, (list) => withoutId(list, id));
+  set(selectedDocumentAtom, (selected) => (selected?.id === id ? null : selected));
+}
+
+export const deleteDocumentAtom = atom(null, async (_get, rawSet, id: string) => {
+  const set = guardedSet(rawSet);
+  await dmsApi.deleteDocument(id);
+  removeDocument(set, id);
+});
+
+export const archiveDocumentAtom = atom(null, async (_get, rawSet, id: string) => {
+  const set = guardedSet(rawSet);
+  await dmsApi.archiveDocument(id);
+  removeDocument(set, id);
+});
+
+export const loadArchivedAtom = loader(() => dmsApi.listArchived(), archivedDocumentsAtom, "loadArchived:");
+export const loadTagNamesAtom = loader(() => dmsApi.listTags(), tagNamesAtom);
+export const loadClientsAtom = loader(() => dmsApi.listClients(), clientsAtom);
+export const loadUsersAtom = loader(() => dmsApi.listUsers(), usersAtom, "");
+export const loadRolesAtom = loader(() => dmsApi.listRoles(), rolesAtom, "");
+export const loadCustomFieldsAtom = loader(
+  async () => (await dmsApi.listCustomFields()).map(mapCustomField),
+  customFieldsAtom,
+  "loadCustomFields:",
+);
+export const loadArchivePlacesAtom = loader(() => dmsApi.listArchivePlaces(), archivePlacesAtom);
+export const loadStorageSpacesAtom = loader(() => dmsApi.listStorageSpaces(), storageSpacesAtom);
+export const loadStorageStatsAtom = loader(() => dmsApi.getStorageStats(), storageStatsAtom, "loadStorageStats:");
+export const loadAccessProfilesAtom = loader(() => dmsApi.listAccessProfiles(), accessProfilesAtom, "");
+
+export const createClientAtom = atom(null, async (_get, rawSet, client: { name: string; ref: string; city: string }) => {
+  const set = guardedSet(rawSet);
+  const created = await dmsApi.createClient(client);
+  set(clientsAtom, (list) => [...list, created]);
+  return created;
+});
+
+export const updateClientAtom = atom(null, async (_get, rawSet, { id, patch }: { id: string; patch: Partial<Omit<DmsClient, "id">> }) => {
+  const set = guardedSet(rawSet);
+  const updated = await dmsApi.updateClient(id, patch);
+  set(clientsAtom, (list) => replaceById(list, updated, id));
+  return updated;
+});
+
+export const deleteClientAtom = atom(null, async (_get, rawSet, id: string) => {
+  const set = guardedSet(rawSet);
+  await dmsApi.deleteClient(id);
+  set(clientsAtom, (list) => withoutId(list, id));
+});
+
+export interface NewCustomField {
+  name: string;
+  type: string;
+  required: boolean;
+  options?: string[];
+}
+
+export const createCustomFieldAtom = atom(null, async (_get, rawSet, field: NewCustomField) => {
+  const set = guardedSet(rawSet);
+  await dmsApi.createCustomField({
+    key: customFieldKey(field.name),
+    label: field.name,
+    field_type: field.type,
+    required: field.required,
+    options: field.options ? { values: field.options } : {},
+  });
+  set(customFieldsAtom, (await dmsApi.listCustomFields()).map(mapCustomField));
+});
+
+export const updateCustomFieldAtom = atom(
+  null,
+  async (_get, rawSet, { id, patch }: { id: string; patch: Partial<Pick<CustomField, "name" | "type" | "required" | "options">> }) => {
+    const set = guardedSet(rawSet);
+    const body: Record<string, unknown> = {};
+    if ("name" in patch) body.label = patch.name;
+    if ("type" in patch) body.field_type = patch.type;
+    if ("required" in patch) body.required = patch.required;
+    if ("options" in patch) body.options = { values: patch.options ?? [] };
+    await dmsApi.updateCustomField(id, body);
+    set(customFieldsAtom, (list) => list.map((field) => (field.id === id ? { ...field, ...patch } : field)));
+  },
+);
+
+export const deleteCustomFieldAtom = atom(null, async (_get, rawSet, id: string) => {
+  const set = guardedSet(rawSet);
+  await dmsApi.deleteCustomField(id);
+  set(customFieldsAtom, (list) => withoutId(list, id));
+});
+
+export const createArchivePlaceAtom = atom(null, async (_get, rawSet, place: Omit<ArchivePlace, "id">) => {
+  const set = guardedSet(rawSet);
+  const created = await dmsApi.createArchivePlace(place);
+  set(archivePlacesAtom, (list) => [...list, created]);
+  return created;
+});
+
+export const deleteArchivePlaceAtom = atom(null, async (_get, rawSet, id: string) => {
+  const set = guardedSet(rawSet);
+  await dmsApi.deleteArchivePlace(id);
+  set(archivePlacesAtom, (list) => withoutId(list, id));
+});
+
+// Saves of the places tree run one after another; each applies its edit to the tree the
+// previous save returned, so a place created by one save is changed, not created again, by the next.
+const treeSaves = serialQueue();
+export type TreeEdit = StorageSpace[] | ((tree: StorageSpace[]) => StorageSpace[]);
+
+export const saveStorageSpacesAtom = atom(null, (get, rawSet, edit: TreeEdit) => {
+  const epoch = currentEpoch();
+  return treeSaves(async () => {
+    if (epoch !== currentEpoch()) return get(storageSpacesAtom);
+    const previous = get(storageSpacesAtom);
+    const next = typeof edit === "function" ? edit(previous) : edit;
+    const saved = await dmsApi.saveStorageSpaces(next, previous);
+    if (epoch === currentEpoch()) rawSet(storageSpacesAtom, saved);
+    return saved;
+  });
+});
+
+export const createAccessProfileAtom = atom(null, async (_get, rawSet, profile: Omit<AccessProfile, "id">) => {
+  const set = guardedSet(rawSet);
+  const created = await dmsApi.createAccessProfile(profile);
+  set(accessProfilesAtom, (list) => [...list, created]);
+  return created;
+});
+
+export const updateAccessProfileAtom = atom(
+  null,
+  async (_get, rawSet, { id, patch }: { id: string; patch: Partial<Omit<AccessProfile, "id">> }) => {
+    const set = guardedSet(rawSet);
+    const updated = await dmsApi.updateAccessProfile(id, patch);
+    set(accessProfilesAtom, (list) => replaceById(list, updated, id));
+    return updated;
+  },
+);
+
+export const deleteAccessProfileAtom = atom(null, async (_get, rawSet, id: string) => {
+  const set = guardedSet(rawSet);
+  await dmsApi.deleteAccessProfile(id);
+  set(accessProfilesAtom, (list) => withoutId(list, id));
+});

@@ -1,0 +1,63 @@
+// The one upload road: staged progress, previews made in the page, one multipart request, the
+// stored record read back, put first in the library and selected. It reports its own outcome
+// with a toast and resolves with the stored document, or null after a failure.
+import { toast } from "../../../shell/toast";
+import { atom } from "../../../shell/state/jotai";
+import { dmsApi } from "../api/dmsApi";
+import { resolveTagIds } from "../api/tagCache";
+import { documentsAtom, selectedDocumentAtom, uploadProgressAtom } from "./dmsAtoms";
+import { guardedSet } from "./guardedSet";
+import { previewMaker } from "./previewMaker";
+import type { DmsDocument, DmsUploadInput, PreviewSet, UploadProgress } from "./types";
+
+export const uploadStageDelaysMs = { reading: 400, sending: 500, processing: 400 };
+
+const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+const hasBlobs = (set: PreviewSet) => Object.values(set.blobs).some(Boolean);
+
+async function makePreviews(input: DmsUploadInput): Promise<PreviewSet> {
+  const maker = previewMaker();
+  let previews = await maker.generatePreviews(input.file);
+  const type = input.file.type;
+  const drawnElsewhere = !type.startsWith("image/") && !type.startsWith("video/") && type !== "application/pdf";
+  if (input.previewFull && (drawnElsewhere || !hasBlobs(previews))) {
+    const engine = await maker.enginePreviewsFromDataUrl(input.previewFull);
+    if (hasBlobs(engine)) previews = { blobs: engine.blobs, thumb_b64: engine.thumb_b64 || previews.thumb_b64 };
+  }
+  return previews;
+}
+
+export const uploadDocumentAtom = atom(null, async (_get, rawSet, input: DmsUploadInput): Promise<DmsDocument | null> => {
+  const set = guardedSet(rawSet);
+  const progress = (stage: UploadProgress["stage"], percent: number, message: string) => set(uploadProgressAtom, { stage, percent, message });
+  progress("reading", 10, "Lecture du fichier…");
+  await wait(uploadStageDelaysMs.reading);
+  progress("uploading", 35, "Envoi vers le serveur…");
+  await wait(uploadStageDelaysMs.sending);
+  progress("uploading", 65, "Traitement du fichier…");
+  await wait(uploadStageDelaysMs.processing);
+  progress("processing", 85, "Extraction OCR…");
+  try {
+    const tagIds = await resolveTagIds(input.tags ?? []);
+    const previews = await makePreviews(input);
+    const uploaded = await dmsApi.uploadDocument({ input, tagIds, previews });
+    progress("processing", 95, "Indexation…");
+    const stored = await dmsApi.getDocument(uploaded.id).catch(() => uploaded);
+    const doc: DmsDocument = {
+      ...stored,
+      previewFull: stored.previewFull ?? uploaded.previewFull ?? null,
+      thumb_b64: stored.thumb_b64 ?? uploaded.thumb_b64,
+    };
+    set(documentsAtom, (list) => [doc, ...list.filter((entry) => entry.id !== doc.id)]);
+    set(selectedDocumentAtom, doc);
+    progress("done", 100, "Document importé avec succès");
+    toast.success("Document uploaded");
+    return doc;
+  } catch (error) {
+    const message = (error instanceof Error && error.message) || "Upload failed";
+    progress("error", 0, message);
+    toast.error(message);
+    return null;
+  }
+});

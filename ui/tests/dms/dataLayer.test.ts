@@ -1,0 +1,193 @@
+import { createStore } from "jotai";
+import { dmsApi, tagCache } from "../../src/modules/dms/api";
+import {
+  askConfirm,
+  clientsAtom,
+  confirmRequestAtom,
+  loadClientsAtom,
+  loadDocsAtom,
+  documentsAtom,
+  readDmsSettings,
+  resetDmsStateAtom,
+  resolveConfirm,
+  saveStorageSpacesAtom,
+  storageSpacesAtom,
+  updateDmsSettings,
+  validateUploadFile,
+  dmsSettingsAtom,
+  type StorageSpace,
+} from "../../src/modules/dms/state";
+import { appStore } from "../../src/shell/state/jotai";
+import { startFakeServer, Status, type FakeServer, type Recorded } from "./fakeServer";
+
+let server: FakeServer;
+beforeEach(() => {
+  server = startFakeServer();
+  appStore.set(resetDmsStateAtom);
+});
+afterEach(() => server.restore());
+
+describe("upload settings", () => {
+  it.each([
+    [null, { allowedExts: [], maxSizeMb: 100 }],
+    ["{not json", { allowedExts: [], maxSizeMb: 100 }],
+    ['{"allowedExts":"pdf","maxSizeMb":"5"}', { allowedExts: [], maxSizeMb: 100 }],
+    ['{"allowedExts":["PDF",3],"maxSizeMb":0}', { allowedExts: ["pdf", "3"], maxSizeMb: 0 }],
+  ])("reads %j as %j", (stored, settings) => {
+    expect(readDmsSettings({ getItem: () => stored })).toEqual(settings);
+  });
+
+  it("cleans the extensions it stores and checks files against them", () => {
+    updateDmsSettings({ allowedExts: [".PDF", "pdf", ""], maxSizeMb: 1 });
+    expect(JSON.parse(localStorage.getItem("dms_settings_v1")!)).toEqual({ allowedExts: ["pdf"], maxSizeMb: 1 });
+    expect(validateUploadFile({ name: "a.pdf", size: 1_048_577 })).toBe("File too large (max 1 MB)");
+    expect(validateUploadFile({ name: "notes.TXT", size: 10 })).toBe('File type ".txt" is not allowed by DMS settings');
+    expect(validateUploadFile({ name: "Makefile", size: 10 })).toBe('File type ".makefile" is not allowed by DMS settings');
+    updateDmsSettings({ allowedExts: [], maxSizeMb: 0 });
+    expect(validateUploadFile({ name: "huge.iso", size: 10 ** 12 })).toBeNull();
+    expect(appStore.get(dmsSettingsAtom).maxSizeMb).toBe(0);
+  });
+});
+
+describe("confirmation slot", () => {
+  it("answers a pending request false when a new one replaces it", async () => {
+    const first = askConfirm({ title: "Archive document?" });
+    const second = askConfirm({ title: "Delete document?", danger: true });
+    await expect(first).resolves.toBe(false);
+    expect(appStore.get(confirmRequestAtom)?.title).toBe("Delete document?");
+    resolveConfirm(true);
+    await expect(second).resolves.toBe(true);
+    expect(appStore.get(confirmRequestAtom)).toBeNull();
+  });
+});
+
+describe("requests", () => {
+  it.each([
+    [{}, "/documents?range=all"],
+    [{ limit: 100 }, "/documents?range=all&limit=100"],
+    [{ page: 3 }, "/documents?range=all"],
+    [{ page: 3, limit: 20, search: "fa 1", type: "invoice", clientId: "c/1" }, "/documents?range=all&search=fa+1&doc_type=invoice&client_id=c%2F1&limit=20&offset=40"],
+  ])("listDocuments(%j) asks %s", async (params, path) => {
+    server.on("GET", "/documents", []);
+    await dmsApi.listDocuments(params);
+    expect(server.requests.map((r) => r.path)).toEqual([path]);
+  });
+
+  it("fails before sending anything without a company", async () => {
+    server.restore();
+    server = startFakeServer();
+    appStore.set((await import("../../src/shell/session/sessionAtoms")).currentCompanyIdAtom, null);
+    await expect(dmsApi.listUsers()).rejects.toThrow("No company selected");
+    expect(server.requests).toEqual([]);
+  });
+
+  it("falls back to the sample members when the members request fails", async () => {
+    server.on("GET", "/companies/1/members", new Status(403, { error: "Permission denied: members:read" }));
+    expect((await dmsApi.listUsers()).map((u) => u.id)).toEqual(["u1", "u2", "u3", "u4", "u5"]);
+  });
+
+  it.each([
+    [{ client: "" }, { client_id: null }],
+    [{ tags: [] }, { tag_ids: [] }],
+    [{ title: "Nouveau titre", type: "contract" }, { title: "Nouveau titre", doc_type: "contract" }],
+    [
+      { meta: { ref: "R", currency: "", amount: "12", vat: "—", archivePlaces: [], extras: { date: "2024-01-02", ref: "OLD" } } },
+      { custom_fields: { ref: "OLD", currency: "", amount: "12", vat: "", date: "2024-01-02" } },
+    ],
+    [{ thumbs: { blur: "data:image/png;base64,AA" } }, { thumb_b64: "data:image/png;base64,AA" }],
+  ])("an update with %j sends %j and reads the document again", async (patch, body) => {
+    server.on("PATCH", "/documents/7", {});
+    server.on("GET", "/documents/7/full", { id: "7", title: "t" });
+    server.on("GET", "/documents/7/preview-info", new Status(500));
+    const doc = await dmsApi.updateDocument("7", patch);
+    expect(server.requests[0]).toMatchObject({ method: "PATCH", body });
+    expect(doc.id).toBe("7");
+  });
+});
+
+describe("tag resolution", () => {
+  it("creates a name not in the cache once, keeps case apart and follows a company switch", async () => {
+    server.on("GET", "/tags", [{ id: "1", name: "Urgent", color: null }]);
+    let next = 10;
+    server.on("POST", "/tags", (request: Recorded) => ({ id: String(next++), ...(request.body as object) }));
+    server.on("PATCH", "/documents/7", {});
+    server.on("GET", "/documents/7/full", { id: "7" });
+    server.on("GET", "/documents/7/preview-info", {});
+    const sent = (i: number) => (server.requests.filter((r) => r.method === "PATCH")[i]!.body as { tag_ids: string[] }).tag_ids;
+    await Promise.all([dmsApi.updateDocument("7", { tags: ["urgent", "Urgent", "urgent"] }), dmsApi.updateDocument("7", { tags: ["urgent"] })]);
+    expect(server.requests.filter((r) => r.method === "POST").map((r) => r.body)).toEqual([{ name: "urgent", color: "#6ea8fe" }]);
+    expect([sent(0), sent(1)]).toEqual([["10", "1", "10"], ["10"]]);
+
+    appStore.set(resetDmsStateAtom);
+    expect(tagCache).toEqual([]);
+    await dmsApi.updateDocument("7", { tags: ["Urgent"] });
+    expect(server.requests.filter((r) => r.path === "/tags" && r.method === "GET")).toHaveLength(2);
+  });
+});
+
+describe("company switch", () => {
+  it("drops a load that answers after the reset", async () => {
+    let answer!: (rows: unknown) => void;
+    server.on("GET", "/clients", () => new Promise((resolve) => (answer = resolve)));
+    const store = createStore();
+    const loading = store.set(loadClientsAtom);
+    await vi.waitFor(() => expect(answer).toBeTypeOf("function"));
+    store.set(resetDmsStateAtom);
+    answer([{ id: "1", name: "Old company's client" }]);
+    await loading;
+    expect(store.get(clientsAtom)).toEqual([]);
+  });
+
+  it("keeps the list and logs when the documents load fails", async () => {
+    server.on("GET", "/documents", new Status(500, { error: "boom" }));
+    const log = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    appStore.set(documentsAtom, [{ id: "kept" } as never]);
+    await appStore.set(loadDocsAtom);
+    expect(appStore.get(documentsAtom)).toEqual([{ id: "kept" }]);
+    expect(log).toHaveBeenCalledWith("loadDocs:", expect.objectContaining({ message: "boom" }));
+    log.mockRestore();
+  });
+});
+
+describe("places tree save", () => {
+  const loaded: StorageSpace[] = [
+    { id: "1", name: "Siège", icon: "🏢", color: "#111", rooms: [{ id: "2", name: "Salle", icon: "🚪", color: "", folders: [{ id: "3", name: "Armoire", icon: "📂", color: "" }] }] },
+    { id: "5", name: "Serveur", icon: "💾", color: "", rooms: [] },
+  ];
+
+  it("changes known places without their kind, makes new ones physical and deletes only removed ones, deepest first", async () => {
+    server.on("GET", "/storage-places", [{ id: "1" }, { id: "2" }, { id: "3" }, { id: "4", parent_id: "3" }, { id: "5", kind: "digital" }]);
+    server.on("PATCH", "/storage-places/1", {});
+    server.on("POST", "/storage-places", { id: "101" });
+    server.on("DELETE", "/storage-places/3", undefined);
+    server.on("DELETE", "/storage-places/2", undefined);
+    server.on("DELETE", "/storage-places/5", undefined);
+    appStore.set(storageSpacesAtom, loaded);
+    const saved = await appStore.set(saveStorageSpacesAtom, (tree) => [{ ...tree[0]!, rooms: [{ id: "x101", name: "", icon: "🚪", color: "", folders: [] }] }]);
+    expect(server.requests.map((r) => `${r.method} ${r.path}`)).toEqual([
+      "GET /storage-places",
+      "PATCH /storage-places/1",
+      "POST /storage-places",
+      "DELETE /storage-places/3",
+      "DELETE /storage-places/2",
+      "DELETE /storage-places/5",
+    ]);
+    expect(server.requests[1]!.body).toEqual({ name: "Siège", icon: "🏢", color: "#111" });
+    expect(server.requests[2]!.body).toEqual({ parent_id: "1", name: "", kind: "physical", icon: "🚪", color: "" });
+    expect(saved[0]!.rooms[0]!.id).toBe("101");
+    expect(appStore.get(storageSpacesAtom)).toEqual(saved);
+  });
+
+  it("runs saves one after another, each from the tree the previous one returned", async () => {
+    let created = 200;
+    server.on("GET", "/storage-places", () => [{ id: "1" }, ...Array.from({ length: created - 200 }, (_, i) => ({ id: String(201 + i) }))]);
+    server.on("POST", "/storage-places", () => ({ id: String(++created) }));
+    server.on("PATCH", "/storage-places/1", {});
+    server.on("PATCH", "/storage-places/201", {});
+    appStore.set(storageSpacesAtom, [{ ...loaded[0]!, rooms: [] }]);
+    const addRoom = (tree: StorageSpace[]) => [{ ...tree[0]!, rooms: [...tree[0]!.rooms, { id: `x${tree[0]!.rooms.length}`, name: "", icon: "", color: "", folders: [] }] }];
+    await Promise.all([appStore.set(saveStorageSpacesAtom, addRoom), appStore.set(saveStorageSpacesAtom, addRoom)]);
+    expect(server.requests.filter((r) => r.method === "POST")).toHaveLength(2);
+    expect(appStore.get(storageSpacesAtom)[0]!.rooms.map((r) => r.id)).toEqual(["201", "202"]);
+  });
+});
