@@ -1,0 +1,5 @@
+import { ReportsScreen } from "../../../statements/report/ReportsScreen";
+
+export default function ReportsPage() {
+  return <ReportsScreen />;
+}

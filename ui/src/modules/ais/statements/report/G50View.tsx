@@ -1,0 +1,56 @@
+import { difference, g50Totals } from "../files/reportSums";
+import { formatStatementAmount, toCentimes } from "../format/amounts";
+import type { G50Row } from "./statementTypes";
+
+const balanceColour = (d: number, c: number) => {
+  const diff = toCentimes(d) - toCentimes(c);
+  return diff > 0 ? "#059669" : diff < 0 ? "#dc2626" : "#9ca3af";
+};
+
+export function G50View({ data }: { data?: G50Row[] }) {
+  if (!data || data.length === 0) {
+    return (
+      <div className="stm-empty">
+        <p>Aucune donnée pour ce mois</p>
+        <p>Vérifiez que des écritures existent pour le mois sélectionné</p>
+      </div>
+    );
+  }
+  const t = g50Totals(data);
+  return (
+    <table className="stm-table" aria-label="G50">
+      <thead>
+        <tr>
+          <th>Classe</th>
+          <th>Libellé</th>
+          <th className="num">Total Débit</th>
+          <th className="num">Total Crédit</th>
+          <th className="num">Solde</th>
+        </tr>
+      </thead>
+      <tbody>
+        {data.map((r) => (
+          <tr key={r.cls}>
+            <td>
+              <span className="stm-chip">{r.cls}</span>
+            </td>
+            <td>{r.label}</td>
+            <td className="num">{formatStatementAmount(r.debit)}</td>
+            <td className="num">{formatStatementAmount(r.credit)}</td>
+            <td className="num" style={{ color: balanceColour(r.debit, r.credit) }}>
+              {formatStatementAmount(Math.abs(difference(r.debit, r.credit)))}
+            </td>
+          </tr>
+        ))}
+        <tr className="stm-total">
+          <td colSpan={2}>Totaux</td>
+          <td className="num">{formatStatementAmount(t.debit)}</td>
+          <td className="num">{formatStatementAmount(t.credit)}</td>
+          <td className="num" style={{ color: toCentimes(t.balance) >= 0 ? "#059669" : "#dc2626" }}>
+            {formatStatementAmount(Math.abs(t.balance))}
+          </td>
+        </tr>
+      </tbody>
+    </table>
+  );
+}

@@ -1,0 +1,45 @@
+// The two preview images filed with a report: a full preview card and a 20 × 20 swatch.
+
+const FORMAT_COLOURS: Record<string, string> = { pdf: "#dc2626", xlsx: "#16a34a", docx: "#2563eb" };
+
+export interface ReportPreviews {
+  thumb: string;
+  full: string;
+}
+
+function canvas(width: number, height: number): [HTMLCanvasElement, CanvasRenderingContext2D] {
+  const el = document.createElement("canvas");
+  el.width = width;
+  el.height = height;
+  const ctx = el.getContext("2d");
+  if (!ctx) throw new Error("No 2D canvas");
+  return [el, ctx];
+}
+
+export function makeReportThumbnails(ext: string, title: string): ReportPreviews {
+  const colour = FORMAT_COLOURS[ext] ?? "#475569";
+  const [full, f] = canvas(280, 380);
+  f.fillStyle = "#f8fafc";
+  f.fillRect(0, 0, 280, 380);
+  f.fillStyle = `${colour}1a`;
+  f.fillRect(0, 0, 280, 380);
+  f.fillStyle = colour;
+  f.beginPath();
+  f.roundRect(90, 130, 100, 65, 10);
+  f.fill();
+  f.textAlign = "center";
+  f.textBaseline = "middle";
+  f.fillStyle = "#ffffff";
+  f.font = "bold 18px 'DM Mono', monospace";
+  f.fillText(ext.toUpperCase(), 140, 162);
+  f.fillStyle = colour;
+  f.font = "12px 'Outfit', sans-serif";
+  f.fillText(title, 140, 260);
+  f.fillStyle = "#cbd5e1";
+  f.font = "10px monospace";
+  f.fillText("Vesk · Logiciel comptable", 140, 350);
+  const [thumb, t] = canvas(20, 20);
+  t.fillStyle = colour;
+  t.fillRect(0, 0, 20, 20);
+  return { full: full.toDataURL("image/jpeg", 0.85), thumb: thumb.toDataURL("image/png") };
+}
