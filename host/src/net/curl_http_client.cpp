@@ -57,13 +57,6 @@ Error redirect_failed(const std::string& url) {
     return make_error(ErrorCode::Unavailable, "error following redirect for url (" + url + ")");
 }
 
-// Where a redirect may lead: https anywhere; plain http only from plain http, and only to a
-// loopback host.
-bool redirect_allowed(const UrlParts& from, const UrlParts& to) {
-    if (to.scheme == "https") return true;
-    return to.scheme == "http" && from.scheme == "http" && is_loopback_host(to.host);
-}
-
 struct BodySink {
     CURL* handle = nullptr;
     std::size_t limit = 0;

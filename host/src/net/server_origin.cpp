@@ -20,6 +20,11 @@ bool is_loopback_host(std::string_view host) {
     return false;
 }
 
+bool redirect_allowed(const UrlParts& from, const UrlParts& to) {
+    if (to.scheme == "https") return true;
+    return to.scheme == "http" && from.scheme == "http" && is_loopback_host(to.host);
+}
+
 Result<ServerOrigin> ServerOrigin::parse(std::string_view address) {
     auto url = parse_url(address);
     if (!url) return make_error(ErrorCode::InvalidInput, "the server address is not an absolute URL");

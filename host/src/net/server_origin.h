@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "net/url_parts.h"
 #include "util/result.h"
 
 namespace vesk::net {
@@ -28,5 +29,9 @@ private:
 
 // localhost, 127.0.0.0/8 and ::1.
 bool is_loopback_host(std::string_view host);
+
+// Where a redirect may lead: https anywhere; plain http only from plain http, and only to a
+// loopback host.
+bool redirect_allowed(const UrlParts& from, const UrlParts& to);
 
 }  // namespace vesk::net
