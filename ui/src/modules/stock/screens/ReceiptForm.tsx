@@ -2,15 +2,12 @@ import { Plus } from "lucide-react";
 import { useReducer, type KeyboardEvent } from "react";
 import { today } from "../../ais/shared/aisData";
 import type { ReceiptDraft } from "../data/types";
-import { ArticleNameCell } from "../parts/ArticleNameCell";
-import { AmountInput } from "../parts/AmountInput";
-import { ArticleCodeCell, CategoryBadge, PriceCell, TotalCell } from "../parts/receiptLineCells";
 import { StockIndicator } from "../parts/StockIndicator";
 import { SupplierPicker } from "../parts/SupplierPicker";
-import { clearReceiptLine, fillReceiptLine } from "../rules/formLines";
 import { initialReceiptForm, receiptFormReducer } from "../rules/receiptFormState";
 import { buildReceiptDraft, buildReceiptReference, canSaveDocument, receiptTotals, validReceiptLines } from "../rules/receiptTotals";
 import { DocumentFormFrame } from "./DocumentFormFrame";
+import { ReceiptLineRow } from "./ReceiptLineRow";
 import { ReceiptOptions } from "./ReceiptOptions";
 
 export function ReceiptForm({ onSave, onCancel }: { onSave: (draft: ReceiptDraft) => void; onCancel: () => void }) {
@@ -79,55 +76,9 @@ export function ReceiptForm({ onSave, onCancel }: { onSave: (draft: ReceiptDraft
             </tr>
           </thead>
           <tbody>
-            {form.lines.map((line, index) => {
-              const cell = { line, index, onUpdate: (next: typeof line) => dispatch({ type: "line", line: next }) };
-              return (
-                <tr key={line.id}>
-                  <td>
-                    <CategoryBadge {...cell} />
-                  </td>
-                  <td>
-                    <ArticleCodeCell {...cell} />
-                  </td>
-                  <td>
-                    <ArticleNameCell
-                      line={line}
-                      onPick={(article) =>
-                        dispatch({ type: "line", line: article ? fillReceiptLine(line, article) : clearReceiptLine(line) })
-                      }
-                    />
-                  </td>
-                  <td className="stk-qty">
-                    <AmountInput
-                      aria-label={`Qty ${index + 1}`}
-                      readOnly={line.article_id === ""}
-                      placeholder={line.article_id === "" ? "—" : "0"}
-                      value={line.qty}
-                      onChange={(qty) => dispatch({ type: "line", line: { ...line, qty } })}
-                    />
-                    {line.unit && <span className="stk-muted"> / {line.unit}</span>}
-                  </td>
-                  <td>
-                    <PriceCell {...cell} />
-                  </td>
-                  <td>
-                    <TotalCell {...cell} />
-                  </td>
-                  <td>
-                    {form.lines.length > 2 && (
-                      <button
-                        type="button"
-                        className="stk-remove"
-                        aria-label={`Remove line ${index + 1}`}
-                        onClick={() => dispatch({ type: "removeLine", id: line.id })}
-                      >
-                        ×
-                      </button>
-                    )}
-                  </td>
-                </tr>
-              );
-            })}
+            {form.lines.map((line, index) => (
+              <ReceiptLineRow key={line.id} line={line} index={index} removable={form.lines.length > 2} dispatch={dispatch} />
+            ))}
           </tbody>
         </table>
       }
