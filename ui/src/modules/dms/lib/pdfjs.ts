@@ -1,0 +1,84 @@
+// PDF.js for the page: opens a PDF from bytes, counts and draws its pages onto canvases and reads
+// their text. Its worker, character maps, standard fonts and WASM decoders come from the bundle;
+// no script from the document is ever evaluated.
+import workerUrl from "pdfjs-dist/build/pdf.worker.min.mjs?url";
+
+type PdfJs = typeof import("pdfjs-dist");
+type PdfProxy = Awaited<ReturnType<PdfJs["getDocument"]>["promise"]>;
+
+const VENDOR = "/vendor/pdfjs/";
+let loading: Promise<PdfJs> | null = null;
+
+function loadPdfJs(): Promise<PdfJs> {
+  loading ??= import("pdfjs-dist").then((pdfjs) => {
+    pdfjs.GlobalWorkerOptions.workerSrc = workerUrl;
+    return pdfjs;
+  });
+  loading.catch(() => (loading = null));
+  return loading;
+}
+
+export interface PdfDocument {
+  pageCount: number;
+  /** Draws page `number` (from 1) at `scale` CSS pixels per PDF point, sharp on the screen's density. */
+  renderPage(number: number, canvas: HTMLCanvasElement, scale?: number): Promise<{ width: number; height: number }>;
+  /** The page's width and height in PDF points. */
+  pageSize(number: number): Promise<{ width: number; height: number }>;
+  pageText(number: number): Promise<string>;
+  close(): Promise<void>;
+}
+
+export async function openPdf(bytes: ArrayBuffer | Uint8Array): Promise<PdfDocument> {
+  const pdfjs = await loadPdfJs();
+  const data = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+  const options: Parameters<PdfJs["getDocument"]>[0] & { isEvalSupported: boolean } = {
+    data,
+    // This release never compiles font programs into functions; the flag keeps any build that
+    // still could from doing so.
+    isEvalSupported: false,
+    enableXfa: false,
+    cMapUrl: `${VENDOR}cmaps/`,
+    cMapPacked: true,
+    standardFontDataUrl: `${VENDOR}standard_fonts/`,
+    wasmUrl: `${VENDOR}wasm/`,
+    iccUrl: `${VENDOR}iccs/`,
+  };
+  const task = pdfjs.getDocument(options);
+  const proxy: PdfProxy = await task.promise;
+  return {
+    pageCount: proxy.numPages,
+    async renderPage(number, canvas, scale = 1) {
+      const page = await proxy.getPage(number);
+      const ratio = globalThis.devicePixelRatio || 1;
+      const viewport = page.getViewport({ scale: scale * ratio });
+      canvas.width = Math.floor(viewport.width);
+      canvas.height = Math.floor(viewport.height);
+      const size = { width: Math.floor(viewport.width / ratio), height: Math.floor(viewport.height / ratio) };
+      canvas.style.width = `${size.width}px`;
+      canvas.style.height = `${size.height}px`;
+      await page.render({ canvas, viewport }).promise;
+      return size;
+    },
+    async pageSize(number) {
+      const viewport = (await proxy.getPage(number)).getViewport({ scale: 1 });
+      return { width: viewport.width, height: viewport.height };
+    },
+    async pageText(number) {
+      const content = await (await proxy.getPage(number)).getTextContent();
+      return content.items.map((item) => ("str" in item ? item.str + (item.hasEOL ? "\n" : "") : "")).join("");
+    },
+    close: () => task.destroy(),
+  };
+}
+
+/** Opens, counts, reads every page's text and closes: for callers that need only the text layer. */
+export async function pdfText(bytes: ArrayBuffer | Uint8Array, maxPages = Infinity): Promise<string[]> {
+  const pdf = await openPdf(bytes);
+  try {
+    const texts: string[] = [];
+    for (let n = 1; n <= Math.min(pdf.pageCount, maxPages); n++) texts.push(await pdf.pageText(n));
+    return texts;
+  } finally {
+    await pdf.close();
+  }
+}
