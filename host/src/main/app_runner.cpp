@@ -34,13 +34,14 @@ int failed_to_run(const Error& error) {
 
 }  // namespace
 
-int run_vesk(std::span<const std::uint8_t> asset_blob) {
+int run_vesk(std::span<const std::uint8_t> asset_blob, shell::CaptureDevices capture_devices) {
     auto config = build_config_on_thread(config::build_app_config);
     if (!config) return fail(config.error().message);
 
     auto assets = assets::AssetTable::from_blob(asset_blob);
     if (!assets) return failed_to_run(assets.error());
-    auto backend = shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier});
+    auto backend =
+        shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier, capture_devices});
     if (!backend) return failed_to_run(backend.error());
     auto session = auth::SessionContext::create_default(build::kApiBaseUrl);
     if (!session) return failed_to_run(session.error());

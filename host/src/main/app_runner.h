@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <span>
 
+#include "shell/capture_devices.h"
+
 namespace vesk {
 
-int run_vesk(std::span<const std::uint8_t> asset_blob);
+// `capture_devices` is Mock only in the test build of the program.
+int run_vesk(std::span<const std::uint8_t> asset_blob,
+             shell::CaptureDevices capture_devices = shell::CaptureDevices::Real);
 
 }  // namespace vesk

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "main/app_runner.h"
@@ -17,5 +18,9 @@ int main() {
     }
     static const std::vector<std::uint8_t> blob((std::istreambuf_iterator<char>(in)),
                                                 std::istreambuf_iterator<char>());
-    return vesk::run_vesk(blob);
+    // Cameras for the desktop scan tests, which have none of their own.
+    const char* mock = std::getenv("VESK_TEST_MOCK_CAMERA");
+    auto devices = mock && std::string_view(mock) == "1" ? vesk::shell::CaptureDevices::Mock
+                                                         : vesk::shell::CaptureDevices::Real;
+    return vesk::run_vesk(blob, devices);
 }

@@ -24,7 +24,8 @@ GObjectPtr<GdkPixbuf> icon_pixbuf(const config::WindowIcon& icon) {
 
 class GtkBackend : public ShellBackend {
 public:
-    GtkBackend(const GtkBackendOptions& options) : m_icon(icon_pixbuf(options.icon)) {
+    GtkBackend(const GtkBackendOptions& options)
+        : m_icon(icon_pixbuf(options.icon)), m_capture_devices(options.capture_devices) {
         g_autofree char* data_dir =
             g_build_filename(g_get_user_data_dir(), options.identifier.c_str(), nullptr);
         g_autofree char* cache_dir =
@@ -39,7 +40,7 @@ public:
     MainLoop& main_loop() override { return m_loop; }
 
     Result<std::unique_ptr<WindowShell>> create_window(const config::WindowConfig& config) override {
-        return GtkWindowShell::create(config, {m_context.get(), m_icon.get(), m_loop});
+        return GtkWindowShell::create(config, {m_context.get(), m_icon.get(), m_loop, m_capture_devices});
     }
 
     void run(std::function<void()> started) override {
@@ -53,6 +54,7 @@ private:
     GtkMainLoop m_loop;
     GObjectPtr<GdkPixbuf> m_icon;
     GObjectPtr<WebKitWebContext> m_context;
+    CaptureDevices m_capture_devices;
 };
 
 }  // namespace

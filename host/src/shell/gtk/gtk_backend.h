@@ -7,6 +7,7 @@
 
 #include "assets/asset_table.h"
 #include "config/window_icon.h"
+#include "shell/capture_devices.h"
 #include "shell/shell_backend.h"
 #include "util/result.h"
 
@@ -16,6 +17,7 @@ struct GtkBackendOptions {
     const assets::AssetTable& assets;  // must outlive the backend
     const config::WindowIcon& icon;
     std::string identifier;  // names the website data folder
+    CaptureDevices capture_devices = CaptureDevices::Real;
 };
 
 // Fails with Unavailable when no display can be opened.

@@ -65,12 +65,14 @@ void GtkWindowShell::build(const WindowResources& resources) {
     webkit_settings_set_enable_developer_extras(settings, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_media_stream(settings, TRUE);
+    if (resources.capture_devices == CaptureDevices::Mock)
+        webkit_settings_set_enable_mock_capture_devices(settings, TRUE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
     if (cfg.transparent) {
         GdkRGBA clear{0, 0, 0, 0};
         webkit_web_view_set_background_color(m_view, &clear);
     }
-    apply_web_policy(m_view);
+    apply_web_policy(m_view, cfg.label);
 
     g_signal_connect(m_window, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect(m_window, "destroy", G_CALLBACK(on_destroy), this);

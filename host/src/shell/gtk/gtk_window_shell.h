@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "shell/capture_devices.h"
 #include "shell/main_loop.h"
 #include "shell/window_shell.h"
 
@@ -14,6 +15,7 @@ struct WindowResources {
     WebKitWebContext* context;  // shared by every view
     GdkPixbuf* icon;            // may be null
     MainLoop& main_loop;        // carries replies from other threads
+    CaptureDevices capture_devices;
 };
 
 class GtkWindowShell : public WindowShell {

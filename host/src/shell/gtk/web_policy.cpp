@@ -5,6 +5,7 @@
 #include "shell/download_name.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/gobject_ptr.h"
+#include "shell/media_permission.h"
 
 namespace vesk::shell::gtk {
 
@@ -48,14 +49,29 @@ gboolean decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPol
     }
 }
 
-gboolean decide_permission(WebKitWebView* view, WebKitPermissionRequest* request, gpointer) {
-    bool media =
-        WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request) || WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request);
-    if (media && is_app_uri(webkit_web_view_get_uri(view))) {
-        webkit_permission_request_allow(request);
-    } else {
-        webkit_permission_request_deny(request);
+// Translates WebKit's request into the neutral rule's terms; the rule decides.
+MediaRequest media_request_of(WebKitWebView* view, WebKitPermissionRequest* request,
+                              const std::string& window_label) {
+    const char* uri = webkit_web_view_get_uri(view);
+    MediaRequest media{.window_label = window_label, .page_uri = uri ? uri : ""};
+    if (WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) {
+        auto* user_media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+        media.kind = MediaRequestKind::UserMedia;
+        media.video = webkit_user_media_permission_is_for_video_device(user_media);
+        media.audio = webkit_user_media_permission_is_for_audio_device(user_media);
+        media.display = webkit_user_media_permission_is_for_display_device(user_media);
+    } else if (WEBKIT_IS_DEVICE_INFO_PERMISSION_REQUEST(request)) {
+        media.kind = MediaRequestKind::DeviceInfo;
     }
+    return media;
+}
+
+gboolean decide_permission(WebKitWebView* view, WebKitPermissionRequest* request, gpointer label) {
+    const auto& window_label = *static_cast<const std::string*>(label);
+    if (decide_media_permission(media_request_of(view, request, window_label)) == MediaDecision::Allow)
+        webkit_permission_request_allow(request);
+    else
+        webkit_permission_request_deny(request);
     return TRUE;
 }
 
@@ -90,9 +106,10 @@ void on_download_started(WebKitWebContext*, WebKitDownload* download, gpointer) 
 
 }  // namespace
 
-void apply_web_policy(WebKitWebView* view) {
+void apply_web_policy(WebKitWebView* view, const std::string& window_label) {
     g_signal_connect(view, "decide-policy", G_CALLBACK(decide_policy), nullptr);
-    g_signal_connect(view, "permission-request", G_CALLBACK(decide_permission), nullptr);
+    g_signal_connect(view, "permission-request", G_CALLBACK(decide_permission),
+                     const_cast<std::string*>(&window_label));
     // New windows are never made; the refused navigation above covers links with a target.
     g_signal_connect(
         view, "create",

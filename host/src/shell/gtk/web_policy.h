@@ -4,10 +4,13 @@
 
 #include <webkit2/webkit2.h>
 
+#include <string>
+
 namespace vesk::shell::gtk {
 
-// Connects the navigation and permission rules to one web view.
-void apply_web_policy(WebKitWebView* view);
+// Connects the navigation and permission rules to one web view; `window_label` names its window
+// and must outlive the view.
+void apply_web_policy(WebKitWebView* view, const std::string& window_label);
 
 // Connects the save dialog to every download of `context`.
 void handle_downloads(WebKitWebContext* context);
