@@ -61,6 +61,9 @@ function vendorAssets(): Plugin {
   };
 }
 
+// The browser tests' build adds a page that exposes the imaging functions; the product never has it.
+const testPages: Record<string, string> = process.env.VESK_E2E_LAB === "1" ? { imaging: resolve(__dirname, "e2e/lab/imaging.html") } : {};
+
 // Three pages, one per window; everything the pages load is bundled (no run-time fetches).
 export default defineConfig({
   plugins: [react(), vendorAssets()],
@@ -74,6 +77,7 @@ export default defineConfig({
         index: resolve(__dirname, "index.html"),
         splashscreen: resolve(__dirname, "splashscreen.html"),
         pici_n_pic: resolve(__dirname, "pici_n_pic.html"),
+        ...testPages,
       },
     },
   },

@@ -16,7 +16,7 @@ export async function buildUi(apiBaseUrl: string): Promise<string> {
     const child = spawn(process.execPath, [vite, "build", "--outDir", outDir, "--emptyOutDir", "--logLevel", "warn", "--bypass-lock"], {
       cwd: UI_DIR,
       // The product bundle, not the development one vitest would otherwise select.
-      env: { ...process.env, NODE_ENV: "production", VITE_API_BASE_URL: apiBaseUrl },
+      env: { ...process.env, NODE_ENV: "production", VITE_API_BASE_URL: apiBaseUrl, VESK_E2E_LAB: "1" },
       stdio: ["ignore", "pipe", "pipe"],
     });
     let output = "";

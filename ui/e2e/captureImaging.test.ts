@@ -1,0 +1,240 @@
+import type { Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { ImagingLab } from "./lab/imaging";
+import { startApp, type App } from "./support/app";
+
+type LabWindow = { lab: ImagingLab; cv?: { Mat?: unknown; HEAPU8?: Uint8Array } };
+
+// Draws, in the page, a dark textured table with a white A4 sheet tilted on it and a black marker
+// near the sheet's top-left corner; answers the JPEG and where the corners are.
+async function sceneOf(page: Page, width: number, height: number, blank = false) {
+  return page.evaluate(
+    ([w, h, empty]) => {
+      const canvas = document.createElement("canvas");
+      canvas.width = w;
+      canvas.height = h;
+      const ctx = canvas.getContext("2d")!;
+      ctx.fillStyle = empty ? "#c8c8c8" : "#2b2622";
+      ctx.fillRect(0, 0, w, h);
+      let seed = 7;
+      const random = () => ((seed = (seed * 16807) % 2147483647) / 2147483647);
+      for (let i = 0; i < 4000 && !empty; i++) {
+        ctx.fillStyle = `rgba(${60 + random() * 30},${50 + random() * 30},${40 + random() * 30},0.5)`;
+        ctx.fillRect(random() * w, random() * h, 2 + random() * 6, 2 + random() * 6);
+      }
+      const s = w / 4000;
+      const corners = [
+        { x: 1250 * s, y: 380 * s },
+        { x: 2850 * s, y: 520 * s },
+        { x: 2700 * s, y: 2690 * s },
+        { x: 1090 * s, y: 2560 * s },
+      ];
+      if (!empty) {
+        ctx.fillStyle = "#f7f7f2";
+        ctx.beginPath();
+        corners.forEach((p, i) => (i === 0 ? ctx.moveTo(p.x, p.y) : ctx.lineTo(p.x, p.y)));
+        ctx.closePath();
+        ctx.fill();
+        ctx.fillStyle = "#000";
+        ctx.fillRect(1400 * s, 560 * s, 220 * s, 220 * s);
+      }
+      return { dataUrl: canvas.toDataURL("image/jpeg", 0.92), corners };
+    },
+    [width, height, blank] as const,
+  );
+}
+
+describe("imaging in the browser", () => {
+  let app: App;
+  beforeAll(async () => {
+    app = await startApp();
+    await app.page.goto(`${app.appUrl}/e2e/lab/imaging.html`);
+    await app.page.waitForFunction(() => typeof (window as unknown as LabWindow).cv?.Mat === "function", null, { timeout: 30_000 });
+  });
+  afterAll(async () => {
+    await app?.close();
+  });
+
+  it("makes scaled JPEG previews and a 20 × 20 thumbnail of a photo, releasing every object URL", async () => {
+    const result = await app.page.evaluate(async () => {
+      const { lab } = window as unknown as LabWindow;
+      const canvas = document.createElement("canvas");
+      canvas.width = 1200;
+      canvas.height = 900;
+      const ctx = canvas.getContext("2d")!;
+      ctx.fillStyle = "#3366aa";
+      ctx.fillRect(0, 0, 1200, 900);
+      const blob = await new Promise<Blob>((done) => canvas.toBlob((b) => done(b!), "image/jpeg", 0.9));
+      const live = new Set<string>();
+      const create = URL.createObjectURL.bind(URL);
+      const revoke = URL.revokeObjectURL.bind(URL);
+      URL.createObjectURL = (object: Blob | MediaSource) => {
+        const url = create(object);
+        live.add(url);
+        return url;
+      };
+      URL.revokeObjectURL = (url: string) => {
+        live.delete(url);
+        revoke(url);
+      };
+      const set = await lab.generatePreviews(new File([blob], "photo.jpg", { type: "image/jpeg" }));
+      URL.createObjectURL = create;
+      URL.revokeObjectURL = revoke;
+      const sizes: Record<string, [number, number, string]> = {};
+      for (const [key, part] of Object.entries(set.blobs)) {
+        const bitmap = await createImageBitmap(part!);
+        sizes[key] = [bitmap.width, bitmap.height, part!.type];
+      }
+      const thumb = set.thumb_b64 ? await createImageBitmap(await (await fetch(set.thumb_b64)).blob()) : null;
+      return { sizes, thumb: thumb && [thumb.width, thumb.height], png: set.thumb_b64?.startsWith("data:image/png"), live: live.size };
+    });
+    expect(result.sizes).toEqual({
+      sm: [300, 225, "image/jpeg"],
+      md: [800, 600, "image/jpeg"],
+      lg: [1200, 900, "image/jpeg"],
+      xl: [1200, 900, "image/jpeg"],
+    });
+    expect(result.thumb).toEqual([20, 20]);
+    expect(result.png).toBe(true);
+    expect(result.live).toBe(0);
+  });
+
+  it("finds a tilted sheet in a 12 MP photo and straightens it upright, marker top-left", async () => {
+    const scene = await sceneOf(app.page, 4000, 3000);
+    const found = await app.page.evaluate(async ({ dataUrl }) => {
+      const { lab } = window as unknown as LabWindow;
+      const corners = await lab.detectDocumentCorners(dataUrl);
+      if (!corners) return null;
+      const warped = await lab.warpDocument(dataUrl, corners);
+      const image = await createImageBitmap(await (await fetch(warped)).blob());
+      const canvas = document.createElement("canvas");
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const ctx = canvas.getContext("2d")!;
+      ctx.drawImage(image, 0, 0);
+      const lum = (fx: number, fy: number) => {
+        const [r, g, b] = ctx.getImageData(Math.round(image.width * fx), Math.round(image.height * fy), 1, 1).data;
+        return (r + g + b) / 3;
+      };
+      return { corners, width: image.width, height: image.height, marker: lum(0.16, 0.12), mirrored: lum(0.84, 0.12), bottom: lum(0.16, 0.88) };
+    }, scene);
+    expect(found).not.toBeNull();
+    const diagonal = Math.hypot(4000, 3000);
+    found!.corners.forEach((corner, i) => {
+      expect(Math.hypot(corner.x - scene.corners[i].x, corner.y - scene.corners[i].y)).toBeLessThan(diagonal * 0.01);
+    });
+    expect(found!.height).toBeGreaterThan(found!.width);
+    expect(found!.marker).toBeLessThan(60);
+    expect(found!.mirrored).toBeGreaterThan(200);
+    expect(found!.bottom).toBeGreaterThan(200);
+  });
+
+  it("finds nothing in a blank picture", async () => {
+    const scene = await sceneOf(app.page, 1600, 1200, true);
+    expect(await app.page.evaluate(({ dataUrl }) => (window as unknown as LabWindow).lab.detectDocumentCorners(dataUrl), scene)).toBeNull();
+  });
+
+  it("warps without OpenCV within a few levels of OpenCV's own result", async () => {
+    const scene = await sceneOf(app.page, 1600, 1200);
+    const diff = await app.page.evaluate(async ({ dataUrl, corners }) => {
+      const { lab } = window as unknown as LabWindow;
+      const pixels = async (url: string) => {
+        const image = await createImageBitmap(await (await fetch(url)).blob());
+        const canvas = document.createElement("canvas");
+        canvas.width = image.width;
+        canvas.height = image.height;
+        const ctx = canvas.getContext("2d")!;
+        ctx.drawImage(image, 0, 0);
+        return ctx.getImageData(0, 0, image.width, image.height);
+      };
+      const quad = corners as Parameters<ImagingLab["warpDocument"]>[1];
+      const withCv = await pixels(await lab.warpDocument(dataUrl, quad));
+      const held = (window as unknown as LabWindow).cv;
+      delete (window as unknown as LabWindow).cv;
+      const plain = await pixels(await lab.warpDocument(dataUrl, quad));
+      (window as unknown as LabWindow).cv = held;
+      if (withCv.width !== plain.width || withCv.height !== plain.height) return { size: [withCv.width, withCv.height, plain.width, plain.height] };
+      let sum = 0;
+      for (let i = 0; i < plain.data.length; i++) sum += Math.abs(plain.data[i] - withCv.data[i]);
+      return { mean: sum / plain.data.length };
+    }, scene);
+    expect(diff.size).toBeUndefined();
+    expect(diff.mean).toBeLessThanOrEqual(3);
+  });
+
+  it("computes each filter on pixels within ±2 of the canvas's own", async () => {
+    const worst = await app.page.evaluate(async () => {
+      const { lab } = window as unknown as LabWindow;
+      const source = document.createElement("canvas");
+      source.width = 64;
+      source.height = 64;
+      const ctx = source.getContext("2d")!;
+      for (let y = 0; y < 64; y++)
+        for (let x = 0; x < 64; x++) {
+          ctx.fillStyle = `rgb(${x * 4},${y * 4},${(x * y) % 256})`;
+          ctx.fillRect(x, y, 1, 1);
+        }
+      const read = (canvas: HTMLCanvasElement) => canvas.getContext("2d")!.getImageData(0, 0, 64, 64).data;
+      const out: Record<string, number> = { native: lab.canvasFilterWorks() ? 1 : 0 };
+      for (const css of ["grayscale(1)", "sepia(.75)", "contrast(1.5) brightness(1.05)", "saturate(1.8) contrast(1.1)"]) {
+        const native = read(lab.drawTransformed(source, 64, 64, 0, false, css));
+        const mine = new Uint8ClampedArray(read(source));
+        lab.filterPixels(mine, css);
+        let max = 0;
+        for (let i = 0; i < mine.length; i++) max = Math.max(max, Math.abs(mine[i] - native[i]));
+        out[css] = max;
+      }
+      return out;
+    });
+    expect(worst).toEqual({
+      native: 1,
+      "grayscale(1)": expect.toSatisfy((n: number) => n <= 2),
+      "sepia(.75)": expect.toSatisfy((n: number) => n <= 2),
+      "contrast(1.5) brightness(1.05)": expect.toSatisfy((n: number) => n <= 2),
+      "saturate(1.8) contrast(1.1)": expect.toSatisfy((n: number) => n <= 2),
+    });
+  });
+
+  it("leaves the OpenCV heap where it was after ten detections", async () => {
+    const scene = await sceneOf(app.page, 2000, 1500);
+    const heap = await app.page.evaluate(async ({ dataUrl }) => {
+      const { lab, cv } = window as unknown as LabWindow;
+      await lab.detectDocumentCorners(dataUrl);
+      const before = cv!.HEAPU8!.length;
+      for (let i = 0; i < 10; i++) await lab.detectDocumentCorners(dataUrl);
+      return [before, cv!.HEAPU8!.length];
+    }, scene);
+    expect(heap[1]).toBe(heap[0]);
+  });
+
+  it("reads English and French lines of a rendered page", async () => {
+    const lines = ["Invoice number 2024-117 for office supplies", "Facture réglée à Sétif le 12 décembre", "Montant total : 45 800,00 DZD hors taxes"];
+    const text = await app.page.evaluate(async (rows) => {
+      await document.fonts.ready;
+      const canvas = document.createElement("canvas");
+      canvas.width = 1400;
+      canvas.height = 100 + rows.length * 70;
+      const ctx = canvas.getContext("2d")!;
+      ctx.fillStyle = "#fff";
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      ctx.fillStyle = "#111";
+      ctx.font = "36px 'DejaVu Sans', sans-serif";
+      rows.forEach((row, i) => ctx.fillText(row, 40, 80 + i * 70));
+      return (await (window as unknown as LabWindow).lab.recognizeText(canvas.toDataURL("image/png"))).text;
+    }, lines);
+    const expected = lines.join("\n");
+    expect(characterErrorRate(text, expected)).toBeLessThanOrEqual(0.03);
+  }, 120_000);
+});
+
+function characterErrorRate(got: string, want: string): number {
+  const a = got.replace(/\s+/g, " ").trim();
+  const b = want.replace(/\s+/g, " ").trim();
+  let previous = Array.from({ length: b.length + 1 }, (_, j) => j);
+  for (let i = 1; i <= a.length; i++) {
+    const row = [i];
+    for (let j = 1; j <= b.length; j++) row[j] = Math.min(previous[j] + 1, row[j - 1] + 1, previous[j - 1] + (a[i - 1] === b[j - 1] ? 0 : 1));
+    previous = row;
+  }
+  return previous[b.length] / b.length;
+}

@@ -1,0 +1,23 @@
+// Browser tests only: the imaging functions on `window`, in the test build of the bundle.
+import { recognizeText } from "../../src/modules/dms/capture/ocr/recognizeText";
+import { generatePreviews } from "../../src/modules/dms/capture/previews/generatePreviews";
+import { enginePreviewsFromDataUrl } from "../../src/modules/dms/capture/previews/imagePreviews";
+import { detectDocumentCorners } from "../../src/modules/dms/capture/scan/detectCorners";
+import { canvasFilterWorks, drawTransformed } from "../../src/modules/dms/capture/scan/imageTransform";
+import { filterPixels } from "../../src/modules/dms/capture/scan/scanFilters";
+import { warpDocument, warpDocumentFallback } from "../../src/modules/dms/capture/scan/warpDocument";
+
+const lab = {
+  generatePreviews,
+  enginePreviewsFromDataUrl,
+  detectDocumentCorners,
+  warpDocument,
+  warpDocumentFallback,
+  canvasFilterWorks,
+  drawTransformed,
+  filterPixels,
+  recognizeText,
+};
+
+export type ImagingLab = typeof lab;
+(window as unknown as { lab: ImagingLab }).lab = lab;
