@@ -5,10 +5,12 @@ import "../shell/styles/main.css";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { installDragRegions } from "../bridge";
+import { registerCapturePreviews } from "../modules/dms/capture/previews/registerPreviews";
 import { AppRoot } from "../shell/layout/AppRoot";
 import { createMainRouter } from "../shell/routing/mainRoutes";
 
 installDragRegions();
+registerCapturePreviews();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

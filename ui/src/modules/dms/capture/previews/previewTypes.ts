@@ -1,15 +1,10 @@
+import type { PreviewSet, PreviewSize } from "../../state/types";
+
+export type { PreviewSet };
+
 // The preview sizes the server stores, in the order every loop over them runs.
-export const PREVIEW_WIDTHS = { sm: 300, md: 800, lg: 1500, xl: 2500 } as const;
-
-export type PreviewSizeKey = keyof typeof PREVIEW_WIDTHS;
-export const PREVIEW_SIZE_KEYS = Object.keys(PREVIEW_WIDTHS) as PreviewSizeKey[];
-
-export interface PreviewSet {
-  /** 20 × 20 PNG data URL, or null. */
-  thumb_b64: string | null;
-  /** JPEG bytes by size; a size that was not made is absent. */
-  blobs: Partial<Record<PreviewSizeKey, Blob>>;
-}
+export const PREVIEW_WIDTHS: Readonly<Record<PreviewSize, number>> = { sm: 300, md: 800, lg: 1500, xl: 2500 };
+export const PREVIEW_SIZE_KEYS: readonly PreviewSize[] = ["sm", "md", "lg", "xl"];
 
 export const emptyPreviewSet = (): PreviewSet => ({ thumb_b64: null, blobs: {} });
 
