@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { EntriesPage } from "../../entries/EntriesPage";
 
-export default function EntriesPage() {
-  return <NamedPage title="Journal Entries" />;
-}
+export default EntriesPage;

@@ -1,0 +1,138 @@
+// The journal page: the entry list, or one way of writing an entry, with the one save action.
+import { useEffect, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { currentCompanyIdAtom } from "../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { PAGE_SIZE } from "../shared/aisData";
+import { Button } from "../shared/Button";
+import { FontLoader } from "../shared/FontLoader";
+import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
+import { createEntryAtom, entriesAtom, entriesLoadingAtom, loadEntriesAtom } from "./entries.store";
+import type { EntryListParams } from "./entriesApi";
+import { EntryForm } from "./EntryForm";
+import { EntryList } from "./list/EntryList";
+import type { EntryPayload } from "./types";
+import "./entries.css";
+
+/** The ways of writing an entry the page offers, with the button that opens each. */
+const WRITING_MODES = [{ mode: "add", label: "actions.newEntry" }] as const;
+
+type Mode = "list" | (typeof WRITING_MODES)[number]["mode"];
+
+export interface ListFilters {
+  page: number;
+  search: string;
+  type: string;
+  from: string;
+  to: string;
+}
+
+/** The list request's parameters, in the order the server is asked. */
+export function listParams({ page, search, type, from, to }: ListFilters): EntryListParams {
+  const params: EntryListParams = { page, limit: PAGE_SIZE };
+  if (search.trim()) params.search = search.trim();
+  if (type !== "all") params.entry_type = type;
+  if (from) params.from = from;
+  if (to) params.to = to;
+  return params;
+}
+
+export function EntriesPage() {
+  const { t } = useTranslation("ais");
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const entries = useAtomValue(entriesAtom);
+  const loading = useAtomValue(entriesLoadingAtom);
+  const loadEntries = useSetAtom(loadEntriesAtom);
+  const createEntry = useSetAtom(createEntryAtom);
+  const loadAccounts = useSetAtom(loadAccountsAtom);
+  const loadTierTypes = useSetAtom(loadTierTypesAtom);
+  const loadTiers = useSetAtom(loadTiersAtom);
+  const [mode, setMode] = useState<Mode>("list");
+  const [filters, setFilters] = useState<ListFilters>({ page: 1, search: "", type: "all", from: "", to: "" });
+  const [saveError, setSaveError] = useState<string | null>(null);
+  const [saving, setSaving] = useState(false);
+
+  useEffect(() => {
+    if (!companyId) return;
+    void loadAccounts(companyId);
+    void loadTierTypes(companyId);
+    void loadTiers({ companyId });
+  }, [companyId, loadAccounts, loadTierTypes, loadTiers]);
+
+  useEffect(() => {
+    if (companyId) void loadEntries({ companyId, params: listParams(filters) });
+  }, [companyId, filters, loadEntries]);
+
+  const set = (change: Partial<ListFilters>) => setFilters((current) => ({ ...current, ...change }));
+
+  const toList = () => {
+    setMode("list");
+    setSaveError(null);
+  };
+
+  const onSave = async (payload: EntryPayload) => {
+    if (!companyId || saving) return;
+    setSaveError(null);
+    setSaving(true);
+    try {
+      await createEntry({ companyId, payload, reload: listParams(filters) });
+      setMode("list");
+    } catch (err) {
+      setSaveError((err instanceof Error && err.message) || t("errors.saveFailed"));
+    } finally {
+      setSaving(false);
+    }
+  };
+
+  return (
+    <div className="ais-page">
+      <FontLoader />
+      <div className="ais-page-inner">
+        <header className="ais-page-head af">
+          <div>
+            <h1>{t("page.title")}</h1>
+            <p>{t("page.subtitle")}</p>
+          </div>
+          <div className="ais-page-actions">
+            {mode === "list" ? (
+              WRITING_MODES.map(({ mode: next, label }) => (
+                <Button key={next} variant={next === "add" ? "primary" : "secondary"} onClick={() => setMode(next)}>
+                  {t(label)}
+                </Button>
+              ))
+            ) : (
+              <Button variant="secondary" onClick={toList}>
+                {t("actions.cancel")}
+              </Button>
+            )}
+          </div>
+        </header>
+        <main className="af">
+          {mode === "list" && (
+            <EntryList
+              entries={entries.data ?? []}
+              search={filters.search}
+              filterType={filters.type}
+              filterFrom={filters.from}
+              filterTo={filters.to}
+              currentPage={filters.page}
+              totalItems={entries.total ?? 0}
+              isLoading={loading}
+              onSearch={(search) => set({ search })}
+              onFilter={(type) => set({ type })}
+              onFilterFrom={(from) => set({ from })}
+              onFilterTo={(to) => set({ to })}
+              onPageChange={(page) => set({ page })}
+            />
+          )}
+          {mode !== "list" && saveError && (
+            <div className="ais-error-band" role="alert">
+              <span>✕</span> {saveError}
+            </div>
+          )}
+          {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={saving} />}
+        </main>
+      </div>
+    </div>
+  );
+}

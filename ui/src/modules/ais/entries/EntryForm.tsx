@@ -1,0 +1,253 @@
+// The manual entry form: the date, the label, attached documents and the keyboard grid.
+import { Paperclip, Plus, Save, X } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
+import type { KeyboardEvent } from "react";
+import { useTranslation } from "react-i18next";
+import type { DmsDocument } from "../../dms/state";
+import { DmsPickerModal } from "../docPicker";
+import { today } from "../shared/aisData";
+import { Button } from "../shared/Button";
+import { ENTRY_COLUMN_HEADERS, firstEditableEntryCol, lineAccount, newEntryLine } from "../shared/constants";
+import { BalanceIndicator } from "./BalanceIndicator";
+import { CalendarPicker } from "./CalendarPicker";
+import type { CalendarPickerHandle } from "./CalendarPicker";
+import { gridKey } from "./gridKeys";
+import { LineCell } from "./LineCell";
+import { addLine, attachDocument, buildEntryPayload, isFormReady, refusalMessage, removeLine, updateLine } from "./manualLines";
+import type { EntryFormState, LineField } from "./manualLines";
+import type { EntryPayload } from "./types";
+import { useGridFocus } from "./useGridFocus";
+import "./entries.css";
+
+export interface EntryFormProps {
+  onSave: (payload: EntryPayload) => void | Promise<void>;
+  onCancel: () => void;
+  /** True while the page's save runs: the save button waits for it. */
+  saving?: boolean;
+}
+
+const MESSAGE_MS = 3000;
+
+export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) {
+  const { t } = useTranslation("ais");
+  const [form, setForm] = useState<EntryFormState>(() => ({ date: today(), label: "", lines: [newEntryLine(), newEntryLine()] }));
+  const [documents, setDocuments] = useState<DmsDocument[]>([]);
+  const [pickerOpen, setPickerOpen] = useState(false);
+  const [message, setMessage] = useState<string | null>(null);
+  const timers = useRef<number[]>([]);
+  const labelRef = useRef<HTMLInputElement>(null);
+  const dateRef = useRef<CalendarPickerHandle>(null);
+  const grid = useGridFocus();
+
+  useEffect(() => () => timers.current.forEach((timer) => window.clearTimeout(timer)), []);
+
+  const setLines = (lines: EntryFormState["lines"]) => setForm((current) => ({ ...current, lines }));
+  const onUpdate = (row: number, field: LineField, value: string) =>
+    setForm((current) => ({ ...current, lines: updateLine(current.lines, row, field, value) }));
+
+  const focusFirstCell = () => {
+    const first = form.lines[0]!;
+    grid.focusSel(0, firstEditableEntryCol(first.type, lineAccount(first)));
+  };
+
+  const onCellKey = (event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => {
+    const input = event.currentTarget;
+    const outcome = gridKey({
+      lines: form.lines,
+      row,
+      col,
+      key: event.key,
+      shift: event.shiftKey,
+      value: input.value,
+      caretStart: input.selectionStart ?? 0,
+      caretEnd: input.selectionEnd ?? input.value.length,
+    });
+    if (outcome.prevent) event.preventDefault();
+    if (outcome.toLabel) {
+      labelRef.current?.focus();
+      labelRef.current?.select();
+    }
+    if (outcome.lines) setLines(outcome.lines);
+    if (outcome.focus) {
+      if (outcome.lines) grid.request(outcome.focus);
+      else grid.focusAt(outcome.focus.row, outcome.focus.col, outcome.focus.mode);
+    }
+  };
+
+  const onLabelKey = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key === "Enter" || event.key === "ArrowRight") {
+      if (event.key === "ArrowRight" && event.shiftKey) return;
+      event.preventDefault();
+      focusFirstCell();
+    } else if (event.key === "ArrowLeft" && event.shiftKey) {
+      event.preventDefault();
+      dateRef.current?.focus();
+    }
+  };
+
+  const save = () => {
+    const refusal = refusalMessage(form);
+    if (refusal) {
+      setMessage(refusal);
+      const timer = window.setTimeout(() => setMessage(null), MESSAGE_MS);
+      timers.current.push(timer);
+      return;
+    }
+    const result = buildEntryPayload(form, documents);
+    if (!result.ok) {
+      const { debitCents, creditCents } = result.totals;
+      if (result.reason === "label") console.warn("⚠️ Save Failed: Missing Label");
+      else if (result.reason === "zero") console.warn("⚠️ Save Failed: Total amounts are 0");
+      else console.warn("⚠️ Save Failed: Entry is unbalanced!", debitCents / 100, creditCents / 100);
+      return;
+    }
+    void onSave(result.payload);
+  };
+
+  const addNormalLine = () => {
+    const lines = addLine(form.lines);
+    setLines(lines);
+    grid.request({ row: lines.length - 1, col: 0, mode: "select" });
+  };
+
+  const removeAt = (row: number) => {
+    const lines = removeLine(form.lines, row);
+    if (!lines) return;
+    setLines(lines);
+    grid.request({ row: Math.min(row, lines.length - 1), col: 0, mode: "select" });
+  };
+
+  const ready = isFormReady(form);
+
+  return (
+    <div className="ais-panel sf">
+      <div className="ais-form-top">
+        <CalendarPicker
+          ref={dateRef}
+          value={form.date}
+          onChange={(date) => setForm((current) => ({ ...current, date }))}
+          onEnter={() => {
+            labelRef.current?.focus();
+            labelRef.current?.select();
+          }}
+        />
+        <label className="ais-label-field">
+          <span className="ais-caps">{t("entryForm.label")}</span>
+          <input
+            ref={labelRef}
+            value={form.label}
+            placeholder={t("entryForm.placeholder")}
+            onChange={(event) => setForm((current) => ({ ...current, label: event.target.value }))}
+            onKeyDown={onLabelKey}
+          />
+        </label>
+      </div>
+
+      {(DmsPickerModal || documents.length > 0) && (
+        <div className="ais-docs">
+          {DmsPickerModal && (
+            <Button variant="secondary" onClick={() => setPickerOpen(true)}>
+              <Paperclip size={14} /> {t("entryForm.addRef")}
+            </Button>
+          )}
+          {documents.map((doc) => (
+            <span key={doc.id} className="ais-doc-chip">
+              <Paperclip size={12} />
+              <span className="ais-doc-title">{doc.title}</span>
+              <button type="button" aria-label={`Detach ${doc.title}`} onClick={() => setDocuments((list) => list.filter((d) => d.id !== doc.id))}>
+                <X size={12} />
+              </button>
+            </span>
+          ))}
+        </div>
+      )}
+
+      <div className="ais-lines-head">
+        <span className="ais-caps">{t("entryForm.lines")}</span>
+        <span className="ais-hints">
+          <kbd>↓</kbd> {t("entryForm.hints.debit")} <kbd>⇧↓</kbd> {t("entryForm.hints.credit")} <kbd>⌫</kbd> {t("entryForm.hints.del")} <kbd>⇧⌫</kbd>{" "}
+          {t("entryForm.hints.forceDel")}
+        </span>
+        <button type="button" className="ais-add-line" onClick={addNormalLine}>
+          <Plus size={13} /> {t("entryForm.addLine")}
+        </button>
+      </div>
+
+      <div className="ais-grid-wrap csb">
+        <table className="ais-grid">
+          <colgroup>
+            <col style={{ width: 40 }} />
+            <col style={{ width: "12%" }} />
+            <col style={{ width: "12%" }} />
+            <col style={{ width: "46%" }} />
+            <col style={{ width: "15%" }} />
+            <col style={{ width: "15%" }} />
+            <col style={{ width: 40 }} />
+          </colgroup>
+          <thead>
+            <tr>
+              <th />
+              {ENTRY_COLUMN_HEADERS.map((header, col) => (
+                <th key={header} className={col >= 3 ? "ais-num" : undefined}>
+                  {header}
+                </th>
+              ))}
+              <th />
+            </tr>
+          </thead>
+          <tbody>
+            {form.lines.map((line, row) => (
+              <tr key={row} className="ais-grid-row">
+                <td>
+                  {line.type !== "normal" && <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>}
+                </td>
+                {[0, 1, 2, 3, 4].map((col) => (
+                  <td key={col}>
+                    <LineCell line={line} lineIndex={row} col={col} cellRef={grid.sRef(row, col)} onKeyDown={onCellKey} onUpdate={onUpdate} />
+                  </td>
+                ))}
+                <td>
+                  {form.lines.length > 2 && (
+                    <button type="button" className="ais-remove" aria-label={`Remove line ${row + 1}`} onClick={() => removeAt(row)}>
+                      <X size={13} />
+                    </button>
+                  )}
+                </td>
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      </div>
+
+      <div className="ais-grid-foot">
+        <span className="ais-legend">
+          <kbd>d</kbd> {t("entryForm.legend.debit")} <kbd>c</kbd> {t("entryForm.legend.credit")} <kbd>+</kbd>
+          <kbd>−</kbd> {t("entryForm.legend.sign")}
+        </span>
+        <BalanceIndicator lines={form.lines} />
+      </div>
+
+      {message && <p className="ais-refusal">{t(message)}</p>}
+
+      <div className="ais-actions">
+        <Button variant="secondary" onClick={onCancel}>
+          {t("entryForm.cancel")}
+        </Button>
+        <Button className={ready ? undefined : "ais-btn-idle"} disabled={saving} onClick={save}>
+          <Save size={14} /> {t("entryForm.save")}
+        </Button>
+      </div>
+
+      {DmsPickerModal && (
+        <DmsPickerModal
+          open={pickerOpen}
+          onClose={() => setPickerOpen(false)}
+          onSelect={(doc) => {
+            setDocuments((list) => attachDocument(list, doc));
+            setPickerOpen(false);
+          }}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,132 @@
+// The third-party box of the grid's name column: a field that filters the account's options.
+import { useEffect, useRef, useState } from "react";
+import type { KeyboardEvent, Ref } from "react";
+import { useTranslation } from "react-i18next";
+import type { TierOption } from "./tierRules";
+
+export interface TierBoxProps {
+  options: readonly TierOption[];
+  tier: string;
+  accountName: string;
+  inputRef: Ref<HTMLInputElement>;
+  onPick: (id: string) => void;
+  /** Keys the box does not use go to the grid. */
+  onGridKey: (event: KeyboardEvent<HTMLInputElement>) => void;
+}
+
+function badge(option: TierOption): string {
+  return option.typeCode || option.typeName.slice(0, 3).toUpperCase();
+}
+
+export function TierBox({ options, tier, accountName, inputRef, onPick, onGridKey }: TierBoxProps) {
+  const { t } = useTranslation("ais");
+  const chosen = options.find((option) => option.id === tier);
+  const [editing, setEditing] = useState(false);
+  const [text, setText] = useState("");
+  const [highlight, setHighlight] = useState(0);
+  const listRef = useRef<HTMLUListElement>(null);
+  // The choice as of now, for the delayed blur: a pick may not have been drawn yet.
+  const chosenNow = useRef(chosen?.id ?? "");
+  useEffect(() => {
+    chosenNow.current = chosen?.id ?? "";
+  }, [chosen]);
+  const wanted = text.trim().toLowerCase();
+  const matches = options.filter((o) => !wanted || o.name.toLowerCase().includes(wanted) || o.ref.toLowerCase().includes(wanted));
+  const open = editing && matches.length > 0;
+
+  useEffect(() => {
+    listRef.current?.children[highlight]?.scrollIntoView?.({ block: "nearest" });
+  }, [highlight]);
+
+  const pick = (option: TierOption) => {
+    chosenNow.current = option.id;
+    onPick(option.id);
+    setText(option.name);
+    setEditing(false);
+  };
+
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (open && event.key === "ArrowDown") {
+      event.preventDefault();
+      setHighlight((h) => Math.min(h + 1, matches.length - 1));
+      return;
+    }
+    if (open && event.key === "ArrowUp") {
+      event.preventDefault();
+      setHighlight((h) => Math.max(h - 1, 0));
+      return;
+    }
+    if (open && event.key === "Enter") {
+      const option = matches[highlight];
+      if (option) pick(option);
+      onGridKey(event);
+      return;
+    }
+    if (open && event.key === "Escape") {
+      event.preventDefault();
+      setEditing(false);
+      return;
+    }
+    onGridKey(event);
+  };
+
+  const onBlur = () => {
+    const typed = text;
+    setTimeout(() => {
+      setEditing(false);
+      if (chosenNow.current) return;
+      const byName = options.find((o) => o.name.toLowerCase() === typed.trim().toLowerCase());
+      chosenNow.current = byName?.id ?? "";
+      onPick(chosenNow.current);
+    }, 150);
+  };
+
+  return (
+    <div className="ais-tier">
+      <span className={chosen && !editing ? "ais-tier-account ais-tier-chosen" : "ais-tier-account"}>{accountName}</span>
+      <input
+        ref={inputRef}
+        className="ais-cell-input"
+        aria-label={t("tierSelect.defaultPlaceholder")}
+        placeholder={editing ? t("tierSelect.search") : t("tierSelect.defaultPlaceholder")}
+        value={editing ? text : (chosen?.name ?? "")}
+        onFocus={() => {
+          setEditing(true);
+          setText(chosen?.name ?? "");
+          setHighlight(0);
+        }}
+        onChange={(event) => {
+          setText(event.target.value);
+          setHighlight(0);
+        }}
+        onKeyDown={onKeyDown}
+        onBlur={onBlur}
+      />
+      {chosen && !editing && <span className="ais-tier-check">✓</span>}
+      {open && (
+        <ul className="ais-tier-list csb" role="listbox" ref={listRef}>
+          {matches.map((option, index) => (
+            <li
+              key={option.id}
+              role="option"
+              aria-selected={index === highlight}
+              onMouseEnter={() => setHighlight(index)}
+              onMouseDown={(event) => {
+                event.preventDefault();
+                pick(option);
+              }}
+            >
+              {option.typeName && (
+                <span className="ais-tier-badge" style={{ color: option.typeColor, background: `${option.typeColor}1a` }}>
+                  {badge(option)}
+                </span>
+              )}
+              <span className="ais-tier-name">{option.name}</span>
+              <span className="ais-tier-ref">{option.ref}</span>
+            </li>
+          ))}
+        </ul>
+      )}
+    </div>
+  );
+}

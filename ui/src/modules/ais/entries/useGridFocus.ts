@@ -1,0 +1,94 @@
+// The entry grids' focus: cells register under "row-col"; a request for a cell not drawn yet waits
+// and is carried out on the next animation frame after a render.
+import { useCallback, useEffect, useRef } from "react";
+import { nextCell, previousCell } from "./gridKeys";
+import type { FocusMode, FocusRequest } from "./gridKeys";
+
+type Cell = HTMLInputElement | HTMLButtonElement | HTMLElement;
+
+function apply(cell: Cell, mode: FocusMode): void {
+  cell.focus();
+  if (!(cell instanceof HTMLInputElement)) return;
+  const length = cell.value.length;
+  try {
+    if (mode === "select") cell.select();
+    else if (mode === "start") cell.setSelectionRange(0, 0);
+    else if (mode === "end") cell.setSelectionRange(length, length);
+    else {
+      const caret = Math.min(Math.max(mode.caret, 0), length);
+      cell.setSelectionRange(caret, caret);
+    }
+  } catch {
+    // Some input types have no selection.
+  }
+}
+
+/** Cells may be fields or buttons; a button only takes the focus. */
+export function useGridFocus() {
+  const cells = useRef(new Map<string, Cell>());
+  const pendingFocus = useRef<FocusRequest | null>(null);
+
+  useEffect(() => {
+    const request = pendingFocus.current;
+    if (!request) return;
+    pendingFocus.current = null;
+    const frame = requestAnimationFrame(() => {
+      const cell = cells.current.get(`${request.row}-${request.col}`);
+      if (cell) apply(cell, request.mode);
+    });
+    return () => cancelAnimationFrame(frame);
+  });
+
+  const sRef = useCallback(
+    (row: number, col: number) => (element: Cell | null) => {
+      const key = `${row}-${col}`;
+      if (element) cells.current.set(key, element);
+      else cells.current.delete(key);
+    },
+    [],
+  );
+
+  const gRef = useCallback((row: number, col: number): HTMLInputElement | null => {
+    const cell = cells.current.get(`${row}-${col}`);
+    return cell instanceof HTMLInputElement ? cell : null;
+  }, []);
+
+  const focusAt = useCallback((row: number, col: number, mode: FocusMode) => {
+    const cell = cells.current.get(`${row}-${col}`);
+    if (cell) apply(cell, mode);
+    else pendingFocus.current = { row, col, mode };
+  }, []);
+
+  const focusSel = useCallback((row: number, col: number) => focusAt(row, col, "select"), [focusAt]);
+  const focusStart = useCallback((row: number, col: number) => focusAt(row, col, "start"), [focusAt]);
+  const focusEnd = useCallback((row: number, col: number) => focusAt(row, col, "end"), [focusAt]);
+
+  const navSel = useCallback(
+    (row: number, col: number, rowCount: number) => {
+      const cell = col > 4 ? nextCell(row, 4, rowCount) : col < 0 ? previousCell(row, 0) : row >= 0 && row < rowCount ? { row, col } : null;
+      if (cell) focusSel(cell.row, cell.col);
+    },
+    [focusSel],
+  );
+  const navRight = useCallback(
+    (row: number, col: number, rowCount: number) => {
+      const cell = nextCell(row, col, rowCount);
+      if (cell) focusStart(cell.row, cell.col);
+    },
+    [focusStart],
+  );
+  const navLeft = useCallback(
+    (row: number, col: number) => {
+      const cell = previousCell(row, col);
+      if (cell) focusEnd(cell.row, cell.col);
+    },
+    [focusEnd],
+  );
+
+  /** Carries a request out now when the cell is drawn, else after the next render. */
+  const request = useCallback((focus: FocusRequest) => {
+    pendingFocus.current = focus;
+  }, []);
+
+  return { pendingFocus, request, sRef, gRef, focusSel, focusStart, focusEnd, focusAt, navSel, navRight, navLeft };
+}

@@ -1,0 +1,87 @@
+import { act, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import "../../../src/shell/i18n";
+import { EntryForm } from "../../../src/modules/ais/entries/EntryForm";
+
+const cell = (name: string) => screen.getByRole("textbox", { name });
+
+async function typeInto(name: string, keys: string) {
+  await waitFor(() => expect(cell(name)).toHaveFocus());
+  await userEvent.keyboard(keys);
+}
+
+describe("the manual form", () => {
+  it("takes a whole entry from the keyboard and saves it rounded to the cent", async () => {
+    const onSave = vi.fn();
+    render(<EntryForm onSave={onSave} onCancel={() => undefined} />);
+    expect(screen.queryByRole("button", { name: /Remove line/ })).not.toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: /Attach Document/ })).not.toBeInTheDocument();
+    await userEvent.click(screen.getByPlaceholderText("Description of the entry..."));
+    await userEvent.keyboard("Timbres{Enter}");
+    await typeInto("Debit account 1", "626x{Enter}{Enter}{Enter}");
+    await typeInto("Debit amount 1", "100,5{Enter}{Enter}");
+    await typeInto("Debit account 2", "c");
+    await typeInto("Credit account 2", "530{Enter}{Enter}{Enter}");
+    await typeInto("Credit amount 2", "100.50");
+    expect(cell("Debit account 1")).toHaveValue("626");
+    expect(cell("Name 1")).toHaveValue("Frais postaux / télécoms");
+    expect(screen.getByRole("status")).toHaveTextContent("Balanced");
+    expect(screen.getByTestId("total-debit")).toHaveTextContent("100.50");
+    await userEvent.click(screen.getByRole("button", { name: /Save Entry/ }));
+    expect(onSave).toHaveBeenCalledTimes(1);
+    expect(onSave.mock.calls[0]![0].lines).toEqual([
+      { account_num: "626", debit: 100.5, credit: 0, tier_id: null, label: null, sort_order: 0 },
+      { account_num: "530", debit: 0, credit: 100.5, tier_id: null, label: null, sort_order: 1 },
+    ]);
+  });
+
+  it("shows a refused save's message for three seconds and sends nothing", async () => {
+    vi.useFakeTimers({ shouldAdvanceTime: true });
+    try {
+      const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
+      const onSave = vi.fn();
+      render(<EntryForm onSave={onSave} onCancel={() => undefined} />);
+      expect(screen.getByRole("status")).toHaveTextContent("Unbalanced");
+      await user.click(screen.getByRole("button", { name: /Save Entry/ }));
+      expect(screen.getByText("Label is required")).toBeInTheDocument();
+      act(() => vi.advanceTimersByTime(2900));
+      expect(screen.getByText("Label is required")).toBeInTheDocument();
+      act(() => vi.advanceTimersByTime(200));
+      expect(screen.queryByText("Label is required")).not.toBeInTheDocument();
+      await user.type(screen.getByPlaceholderText("Description of the entry..."), "x");
+      await user.click(screen.getByRole("button", { name: /Save Entry/ }));
+      expect(screen.getByText("Entry must be balanced")).toBeInTheDocument();
+      expect(onSave).not.toHaveBeenCalled();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
+  it("401 offers the sample suppliers, and the sample's id is never sent", async () => {
+    const onSave = vi.fn();
+    render(<EntryForm onSave={onSave} onCancel={() => undefined} />);
+    await userEvent.type(cell("Debit account 1"), "401");
+    const box = screen.getByRole("textbox", { name: "Choose…" });
+    await userEvent.click(box);
+    expect(screen.getAllByRole("option")).toHaveLength(6);
+    await userEvent.keyboard("aur{Enter}");
+    await waitFor(() => expect(box).toHaveValue("Aurès Emballages"));
+    await userEvent.type(cell("Debit amount 1"), "10");
+    await userEvent.click(cell("Credit account 2"));
+    await userEvent.keyboard("512");
+    await userEvent.type(cell("Credit amount 2"), "10");
+    await userEvent.type(screen.getByPlaceholderText("Description of the entry..."), "Achat");
+    await userEvent.click(screen.getByRole("button", { name: /Save Entry/ }));
+    expect(onSave.mock.calls[0]![0].lines[0]).toMatchObject({ account_num: "401", tier_id: null });
+  });
+
+  it("keeps two lines at least and removes a third", async () => {
+    render(<EntryForm onSave={() => undefined} onCancel={() => undefined} />);
+    await userEvent.click(cell("Debit account 2"));
+    await userEvent.keyboard("{Shift>}{Backspace}{/Shift}");
+    expect(screen.getAllByRole("row")).toHaveLength(3);
+    await userEvent.click(screen.getByRole("button", { name: /Add Line/ }));
+    await userEvent.click(screen.getByRole("button", { name: "Remove line 3" }));
+    expect(screen.getAllByRole("row")).toHaveLength(3);
+  });
+});

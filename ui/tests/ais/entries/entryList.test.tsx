@@ -1,0 +1,108 @@
+import { render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { MemoryRouter } from "react-router-dom";
+import "../../../src/shell/i18n";
+import { EntryList } from "../../../src/modules/ais/entries/list/EntryList";
+import type { EntryListProps } from "../../../src/modules/ais/entries/list/EntryList";
+import { DATE_PRESETS, exportRows, matchingPreset, resolveAuthor } from "../../../src/modules/ais/entries/list/listRules";
+import type { Entry } from "../../../src/modules/ais/entries/types";
+
+const entry = (extra: Partial<Entry> = {}): Entry => ({
+  id: "7",
+  date: "2026-03-10",
+  label: "Prestation",
+  ref_code: "FA-1",
+  entry_type: "vat_sell",
+  created_by: null,
+  total_debit: 119,
+  total_credit: 119,
+  lines: [
+    { id: "a", account_num: "411", account_name: "Clients", tier_name: "Hôtel", label: null, debit: 119, credit: 0 },
+    { id: "b", account_num: "512", account_name: "Banque", tier_name: null, label: "", debit: 0, credit: 119 },
+  ],
+  ...extra,
+});
+
+describe("period presets on the local calendar", () => {
+  const savedTz = process.env.TZ;
+  afterEach(() => {
+    process.env.TZ = savedTz;
+  });
+
+  it.each([
+    ["Africa/Algiers", "2026-03-15T10:00:00Z", { week: ["2026-03-15", "2026-03-15"], month: ["2026-03-01", "2026-03-15"], year: ["2026-01-01", "2026-03-15"] }],
+    ["Africa/Algiers", "2026-03-31T23:30:00Z", { week: ["2026-03-29", "2026-04-01"], month: ["2026-04-01", "2026-04-01"], year: ["2026-01-01", "2026-04-01"] }],
+  ])("in %s at %s", (tz, instant, expected) => {
+    process.env.TZ = tz;
+    const now = new Date(instant);
+    for (const preset of DATE_PRESETS) {
+      const [from, to] = expected[preset.id];
+      expect(preset.range(now)).toEqual({ from, to });
+    }
+    expect(matchingPreset(expected.month[0]!, expected.month[1]!, now)).toBe("month");
+    expect(matchingPreset("2026-03-02", "2026-03-15", now)).toBeNull();
+  });
+});
+
+it("exports an entry row and one indented row per line", () => {
+  expect(exportRows([entry()])).toEqual([
+    { Date: "2026-03-10", Type: "vat_sell", "Réf.": "FA-1", Libellé: "Prestation", Compte: "", Débit: 119, Crédit: 119 },
+    { Date: "", Type: "", "Réf.": "", Libellé: "    Clients", Compte: "411", Débit: 119, Crédit: 0 },
+    { Date: "", Type: "", "Réf.": "", Libellé: "    Banque", Compte: "512", Débit: 0, Crédit: 119 },
+  ]);
+});
+
+describe("the author", () => {
+  const members = [{ user_id: "2", username: "Amina Haddad", email: "comptable@vesk.dz", role_name: "accountant" }];
+  const me = { id: "3", username: "Yacine", email: "lecteur@vesk.dz" };
+  it.each([
+    ["a member", "2", { ok: true as const, members }, { kind: "member", name: "Amina Haddad", role: "accountant" }],
+    ["no member matches, the entry is mine", "3", { ok: true as const, members }, { kind: "self", name: "Yacine" }],
+    ["refused, the entry is mine", "3", { ok: false as const, message: "Permission denied: members:read" }, { kind: "self" }],
+    ["refused, someone else's", "2", { ok: false as const, message: "Permission denied: members:read" }, { kind: "restricted" }],
+    ["any other failure", "3", { ok: false as const, message: "HTTP 500" }, { kind: "restricted" }],
+  ])("%s", (_name, createdBy, answer, expected) => {
+    expect(resolveAuthor(createdBy, answer, me)).toMatchObject(expected);
+  });
+});
+
+function renderList(props: Partial<EntryListProps> = {}) {
+  const handlers = { onSearch: vi.fn(), onFilter: vi.fn(), onFilterFrom: vi.fn(), onFilterTo: vi.fn(), onPageChange: vi.fn() };
+  render(
+    <MemoryRouter>
+      <EntryList entries={[]} search="" filterType="all" filterFrom="" filterTo="" currentPage={1} totalItems={0} isLoading={false} {...handlers} {...props} />
+    </MemoryRouter>,
+  );
+  return handlers;
+}
+
+describe("the entry list", () => {
+  it("with no entries shows the empty state, 0 entries, no pager and no export", () => {
+    renderList();
+    expect(screen.getByText("No entries found")).toBeInTheDocument();
+    expect(screen.getByText("0 entries")).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Export" })).toBeDisabled();
+    expect(screen.queryByRole("navigation", { name: "Pagination" })).not.toBeInTheDocument();
+  });
+
+  it("the filter chip shows the type's id and clears type and dates, not the search", async () => {
+    const handlers = renderList({ entries: [entry()], totalItems: 11, currentPage: 2, filterType: "vat_buy", filterFrom: "2026-03-01", search: "x" });
+    expect(screen.getByRole("button", { name: "Clear filters" })).toHaveTextContent("vat_buy2026-03-01 → …");
+    expect(screen.getByText("11–11 of 11")).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: "Clear filters" }));
+    expect(handlers.onFilter).toHaveBeenCalledWith("all");
+    expect(handlers.onFilterFrom).toHaveBeenCalledWith("");
+    expect(handlers.onFilterTo).toHaveBeenCalledWith("");
+    expect(handlers.onSearch).not.toHaveBeenCalled();
+  });
+
+  it("opens an entry on its lines; a badge without author or documents opens nothing", async () => {
+    renderList({ entries: [entry(), entry({ id: "8", entry_type: "manual", created_by: "2", label: "Salaires" })], totalItems: 2 });
+    expect(screen.getAllByText("manual")[0]).toBeInTheDocument();
+    await userEvent.click(screen.getByText("Prestation"));
+    expect(screen.getByText("Hôtel")).toBeInTheDocument();
+    await userEvent.click(screen.getByText("VAT Sell"));
+    expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
+    expect(screen.getByRole("button", { name: /manual/ })).toHaveAttribute("title", "View details");
+  });
+});
