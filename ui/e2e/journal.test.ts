@@ -1,0 +1,204 @@
+import { readFile } from "node:fs/promises";
+import { execFile } from "node:child_process";
+import { mkdtemp, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { promisify } from "node:util";
+import { afterEach, describe, expect, it } from "vitest";
+import * as XLSX from "xlsx";
+import { startApp, type App } from "./support/app";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const VIEWER = { email: "lecteur@vesk.dz", password: "Lecture2024!" };
+const soon = { timeout: 10_000 };
+
+interface LogEntry {
+  method: string;
+  path: string;
+  query: Record<string, string[]>;
+  status?: number;
+  body?: unknown;
+}
+
+const entryCalls = async (app: App, method: string) =>
+  ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === method && /\/companies\/1\/entries$/.test(e.path));
+
+async function sandboxEntries(app: App, query: string) {
+  const token = app.host.store.entries().auth_token;
+  const res = await fetch(`${app.sandbox.url}/api/v1/companies/1/entries?${query}`, { headers: { Authorization: `Bearer ${token}` } });
+  return (await res.json()) as { total: number; data: { label: string; lines: { account_num: string; debit: number; credit: number; tier_id: string | null }[] }[] };
+}
+
+describe("journal entries in the main window", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  it("lists, pages, filters by type, chip, third party and period", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.clock.setFixedTime(new Date("2026-03-15T10:00:00+01:00"));
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByText("1–10 of 13").waitFor();
+    await page.getByRole("button", { name: "2", exact: true }).click();
+    await page.getByText("11–13 of 13").waitFor();
+    expect(await page.locator(".ais-entry-label").last().textContent()).toBe("Apport en capital");
+
+    await page.getByRole("button", { name: "Filter" }).click();
+    await page.getByRole("menu").getByRole("button", { name: "Payment" }).click();
+    await page.getByText("4 entries").waitFor(soon);
+    const typed = (await entryCalls(app, "GET")).at(-1)!;
+    expect(typed.query.entry_type).toEqual(["payment"]);
+    expect(typed.query.page).toEqual(["2"]);
+
+    await page.getByRole("textbox", { name: "Search entries, accounts, or amounts..." }).fill("Soummam");
+    await page.getByText("1 entries").waitFor(soon);
+    await page.getByRole("button", { name: "Clear filters" }).click();
+    await page.getByText("2 entries").waitFor(soon);
+    expect(await page.getByRole("textbox", { name: "Search entries, accounts, or amounts..." }).inputValue()).toBe("Soummam");
+
+    await page.getByRole("button", { name: "Clear search" }).click();
+    await page.getByRole("button", { name: "1", exact: true }).click();
+    await page.getByRole("button", { name: "Filter" }).click();
+    await page.getByRole("button", { name: "This Month" }).click();
+    await page.getByText("1 entries").waitFor(soon);
+    const period = (await entryCalls(app, "GET")).at(-1)!;
+    expect([period.query.from, period.query.to]).toEqual([["2026-03-01"], ["2026-03-15"]]);
+    await expect.poll(() => page.locator(".ais-ref-chip").allTextContents()).toEqual(["FA-2026-0042"]);
+  });
+
+  it("takes a keyboard-only entry, posts it once and lists it", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "New Entry" }).click();
+    await page.getByPlaceholder("Description of the entry...").click();
+    await page.keyboard.type("Timbres fiscaux");
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("626");
+    for (let i = 0; i < 3; i++) await page.keyboard.press("Enter");
+    await page.keyboard.type("100,5");
+    await page.keyboard.press("Enter");
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("c");
+    await page.keyboard.type("530");
+    for (let i = 0; i < 3; i++) await page.keyboard.press("Enter");
+    await page.keyboard.type("100.50");
+    await page.getByRole("status").filter({ hasText: "Balanced" }).waitFor();
+    await page.getByRole("button", { name: "Save Entry" }).dblclick();
+    await page.getByText("14 entries").waitFor(soon);
+
+    const posts = await entryCalls(app, "POST");
+    expect(posts).toHaveLength(1);
+    expect((posts[0]!.body as { keys: string[] }).keys).toEqual(["date", "label", "lines", "dms_refs"]);
+    const stored = (await sandboxEntries(app, "search=Timbres")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["626", 100.5, 0],
+      ["530", 0, 100.5],
+    ]);
+  });
+
+  it("sends the chosen supplier's id on 401", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByRole("button", { name: "New Entry" }).click();
+    await page.getByRole("textbox", { name: "Debit account 1" }).fill("401");
+    await page.getByRole("textbox", { name: "Choose…" }).click();
+    await page.getByRole("option", { name: /Soummam Agro Négoce/ }).waitFor(soon);
+    await page.getByRole("option", { name: /Soummam/ }).click();
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("250");
+    await page.getByRole("textbox", { name: "Credit account 2" }).fill("512");
+    await page.getByRole("textbox", { name: "Credit amount 2" }).fill("250");
+    await page.getByPlaceholder("Description of the entry...").fill("Acompte fournisseur");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const stored = (await sandboxEntries(app, "search=Acompte")).data[0]!;
+    expect(stored.lines[0]).toMatchObject({ account_num: "401", tier_id: "b0c1e000-0000-4000-8000-000000000003" });
+  });
+
+  it("a reader's save is refused in the red band with the lines kept; the dialog names the author", async () => {
+    app = await startApp({ signIn: VIEWER, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "New Entry" }).click();
+    await page.getByRole("textbox", { name: "Debit account 1" }).fill("626");
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("10");
+    await page.getByRole("textbox", { name: "Credit account 2" }).fill("530");
+    await page.getByRole("textbox", { name: "Credit amount 2" }).fill("10");
+    await page.getByPlaceholder("Description of the entry...").fill("Essai");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await expect.poll(() => page.getByRole("alert").textContent(), soon).toContain("Permission denied: entries:create");
+    expect(await page.getByRole("textbox", { name: "Debit amount 1" }).inputValue()).toBe("10");
+
+    await page.getByRole("button", { name: "Cancel" }).first().click();
+    await page.getByRole("textbox", { name: "Search entries, accounts, or amounts..." }).fill("FA-SAN-2025-118");
+    await page.getByText("1 entries").waitFor(soon);
+    await page.getByRole("button", { name: /Buy/ }).click();
+    await page.getByRole("dialog").getByText("Accès restreint").waitFor(soon);
+    await app.close();
+
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    await app.page.getByRole("textbox", { name: "Search entries, accounts, or amounts..." }).fill("FA-SAN-2025-118");
+    await app.page.getByText("1 entries").waitFor(soon);
+    await app.page.getByRole("button", { name: /Buy/ }).click();
+    const dialog = app.page.getByRole("dialog");
+    await dialog.getByText("Amina Haddad").waitFor(soon);
+    expect(await dialog.textContent()).toContain("accountant");
+    expect(await dialog.textContent()).toContain("comptable@vesk.dz");
+  });
+
+  it("exports the page as a workbook and a CSV with the same figures", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("1–10 of 13").waitFor(soon);
+    await page.evaluate(() => Object.defineProperty(window, "showSaveFilePicker", { value: undefined }));
+    const dir = await mkdtemp(join(tmpdir(), "vesk-journal-"));
+    const save = async (label: string) => {
+      await page.getByRole("button", { name: "Export" }).click();
+      const [download] = await Promise.all([page.waitForEvent("download"), page.getByRole("button", { name: label }).click()]);
+      const path = join(dir, download.suggestedFilename());
+      await download.saveAs(path);
+      return { name: download.suggestedFilename(), bytes: await readFile(path) };
+    };
+    const xlsx = await save("Excel (.xlsx)");
+    expect(xlsx.name).toMatch(/^Ecritures_\d{4}-\d{2}-\d{2}\.xlsx$/);
+    const book = XLSX.read(xlsx.bytes);
+    const table = XLSX.utils.sheet_to_json<unknown[]>(book.Sheets["Écritures"]!, { header: 1, defval: "" });
+    const head = table.findIndex((row) => row[0] === "Date" && row[3] === "Libellé");
+    const rows = table.slice(head + 1);
+    const entryRows = rows.filter((row) => row[0] !== "");
+    expect(entryRows).toHaveLength(10);
+    expect(rows.length - entryRows.length).toBe(24);
+    expect(entryRows.reduce((sum, row) => sum + Number(row[5]), 0)).toBe(2829750);
+    expect(rows.filter((row) => row[4] === "512").every((row) => row[3] === "    Banques comptes courants")).toBe(true);
+
+    const csv = await save("CSV (.csv)");
+    expect([...csv.bytes.subarray(0, 3)]).toEqual([0xef, 0xbb, 0xbf]);
+
+    await writeFile(join(dir, "page.xlsx"), xlsx.bytes);
+    await promisify(execFile)("soffice", ["--headless", `-env:UserInstallation=file://${dir}/profile`, "--convert-to", "csv:Text - txt - csv (StarCalc):44,34,76", "--outdir", dir, join(dir, "page.xlsx")], {
+      timeout: 120_000,
+    });
+    const converted = XLSX.utils.sheet_to_json<unknown[]>(XLSX.read(await readFile(join(dir, "page.csv"), "utf8"), { type: "string", raw: true }).Sheets.Sheet1!, {
+      header: 1,
+      defval: "",
+    });
+    const convertedRows = converted.slice(converted.findIndex((row) => row[0] === "Date" && row[3] === "Libellé") + 1);
+    const convertedEntries = convertedRows.filter((row) => row[0] !== "");
+    expect(convertedEntries).toHaveLength(10);
+    expect(convertedEntries.reduce((sum, row) => sum + Number(row[5]), 0)).toBe(2829750);
+    expect(convertedRows.some((row) => row[3] === "    Banques comptes courants")).toBe(true);
+  });
+
+  it("reads in French and right to left in Arabic", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    await app.page.evaluate(() => localStorage.setItem("vesk_lang", "fr"));
+    await app.page.reload();
+    await app.page.getByRole("heading", { name: "Écritures Comptables" }).waitFor(soon);
+    await app.page.evaluate(() => localStorage.setItem("vesk_lang", "ar"));
+    await app.page.reload();
+    await app.page.getByRole("heading", { name: "قيود اليومية" }).waitFor(soon);
+    expect(await app.page.evaluate(() => document.documentElement.dir)).toBe("rtl");
+  });
+});
