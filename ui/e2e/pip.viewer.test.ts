@@ -76,6 +76,35 @@ describe("the viewer window", () => {
     expect(app.pageErrors.filter((e) => !e.includes("404"))).toEqual([]);
   });
 
+  it("draws PDF pages on canvases and shows a workbook as sheets, never in a frame", async () => {
+    const opened = await openViewer([
+      pipDoc("8", "Bilan 2024.pdf", "application/pdf"),
+      pipDoc("5", "Relevé bancaire mars.csv", "text/csv"),
+    ]);
+    app = opened.app;
+    const { page } = app;
+    const canvas = page.getByTestId("pip-pdf-page");
+    await canvas.waitFor(slow);
+    const darkShare = () =>
+      canvas.evaluate((c: HTMLCanvasElement) => {
+        if (c.width === 0) return 0;
+        const { data } = c.getContext("2d")!.getImageData(0, 0, c.width, c.height);
+        let dark = 0;
+        for (let i = 0; i < data.length; i += 4) if (data[i + 3] > 0 && data[i] < 100 && data[i + 1] < 100 && data[i + 2] < 100) dark++;
+        return dark / (data.length / 4);
+      });
+    await expect.poll(darkShare, slow).toBeGreaterThan(0.0002);
+    expect(await page.locator("iframe, embed, object").count()).toBe(0);
+
+    await reveal(app);
+    await bar(app, "Next").click();
+    const table = page.locator(".pip-xlsx-page table");
+    await table.waitFor(slow);
+    expect(await table.getAttribute("id")).toMatch(/^sheet-/);
+    expect(await page.locator(".pip-xlsx-page td").count()).toBeGreaterThan(4);
+    expect(app.pageErrors).toEqual([]);
+  });
+
   it("keeps its window settings, moves and pins the window, and finds them again after a reload", async () => {
     app = await startApp({ page: "pici_n_pic.html", signIn: ADMIN });
     const { page } = app;

@@ -2,6 +2,11 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 import { PipApp } from "../../src/pip/viewer/PipApp";
 
+vi.mock("../../src/modules/dms/lib/wordToHtml", () => ({
+  wordToHtml: async () =>
+    '<h1>Contrat</h1><p onclick="steal()">Texte<script>steal()</script></p><a href="javascript:steal()">lien</a><a href="https://example.dz">site</a><img src="https://tracker.example/p.png">',
+}));
+
 const docs = [
   { id: "2", clientId: "", clientName: "", title: "Reçu caisse 0042.png", mimeType: "image/png", thumb: null },
   { id: "1", clientId: "c2", clientName: "Oran", title: "Facture.pdf", mimeType: "application/pdf", thumb: null },
@@ -117,6 +122,23 @@ describe("the viewer page", () => {
     await act(async () => answer(new Response("late", { status: 200 })));
     await waitFor(() => expect(revoked).toEqual(["blob:pip/1"]));
     expect(screen.queryByRole("img")).toBeNull();
+  });
+});
+
+describe("a Word document", () => {
+  it("shows only the sanitised page, whose links go nowhere", async () => {
+    setup();
+    render(<PipApp />);
+    await act(() =>
+      host.push("pip:load", payload({ docs: [{ id: "7", clientId: "", clientName: "", title: "Contrat.docx", thumb: null }], currentId: "7" })),
+    );
+    const page = await screen.findByText("Contrat");
+    const root = page.closest(".pip-doc-page")!;
+    expect(root.innerHTML).not.toMatch(/script|onclick|javascript:|tracker/);
+    const link = screen.getByText("site");
+    const click = new MouseEvent("click", { bubbles: true, cancelable: true });
+    link.dispatchEvent(click);
+    expect(click.defaultPrevented).toBe(true);
   });
 });
 

@@ -1,7 +1,9 @@
 // Shows one document by its kind, fetching its bytes itself.
 import { displayKind } from "../rules/kinds";
+import { PipSheets, PipWordPage } from "./PipConvertedViews";
 import { PipImageView } from "./PipImageView";
 import { PipKindBadge } from "./PipKindBadge";
+import { PipPdfView } from "./PipPdfView";
 import { useDocumentContent } from "./useDocumentContent";
 
 interface Props {
@@ -30,6 +32,9 @@ export function PipDocumentViewer({ docId, mimeType, fileName, thumb, companyId,
     if (!content) {
       return thumb ? <img className="pip-viewer-thumb" src={thumb} alt="" /> : <p className="pip-viewer-loading">loading…</p>;
     }
+    if (content.kind === "html") return <PipWordPage html={content.html} />;
+    if (content.kind === "sheets") return <PipSheets sheets={content.sheets} />;
+    if (content.kind === "pdf") return <PipPdfView pdf={content.pdf} />;
     switch (kind) {
       case "image":
       case "presentation":

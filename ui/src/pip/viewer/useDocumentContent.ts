@@ -1,12 +1,26 @@
 // Loads one document's content for the viewer. A load that finishes after the document changed is
-// dropped and its object URLs revoked; the URLs of the shown content are revoked on change and on
-// removal.
+// dropped and released (object URLs revoked, PDF closed); the shown content is released on change
+// and on removal. Converted HTML is sanitised before it is kept.
 import { useEffect, useState } from "react";
+import { openPdf, type PdfDocument } from "../../modules/dms/lib/pdfjs";
+import { sanitizeHtml } from "../../modules/dms/lib/sanitizeHtml";
+import { wordToHtml } from "../../modules/dms/lib/wordToHtml";
+import { workbookToHtml } from "../../modules/dms/lib/workbookToHtml";
 import type { DisplayKind } from "../rules/kinds";
 import { fetchRaw } from "./fetchRaw";
 import { pipHost } from "./pipHost";
 
-export type PipContent = { kind: "url"; url: string; poster: string | null };
+export interface PipSheet {
+  name: string;
+  /** Sanitised; null when the sheet could not be converted. */
+  html: string | null;
+}
+
+export type PipContent =
+  | { kind: "url"; url: string; poster: string | null }
+  | { kind: "html"; html: string }
+  | { kind: "sheets"; sheets: PipSheet[] }
+  | { kind: "pdf"; pdf: PdfDocument };
 
 export interface ContentState {
   content: PipContent | null;
@@ -20,12 +34,23 @@ interface Loaded extends ContentState {
   key: string;
 }
 
-function urlsOf(content: PipContent | null): string[] {
-  if (!content) return [];
-  return [content.url, content.poster].filter((url): url is string => url !== null);
+/** Frees what a load holds: its object URLs, an open PDF. */
+function release(content: PipContent | null): void {
+  if (content?.kind === "url") {
+    URL.revokeObjectURL(content.url);
+    if (content.poster !== null) URL.revokeObjectURL(content.poster);
+  }
+  if (content?.kind === "pdf") void content.pdf.close().catch(() => undefined);
 }
 
 async function loadContent(kind: DisplayKind, companyId: string, docId: string, token: string): Promise<PipContent> {
+  if (kind === "word" || kind === "sheet" || kind === "pdf") {
+    const bytes = await (await fetchRaw(companyId, docId, "full", token)).arrayBuffer();
+    if (kind === "word") return { kind: "html", html: sanitizeHtml(await wordToHtml(bytes)) };
+    if (kind === "pdf") return { kind: "pdf", pdf: await openPdf(bytes) };
+    const sheets = await workbookToHtml(bytes);
+    return { kind: "sheets", sheets: sheets.map((sheet) => ({ name: sheet.name, html: sheet.html === null ? null : sanitizeHtml(sheet.html) })) };
+  }
   const size = kind === "presentation" ? "lg" : "full";
   const url = URL.createObjectURL(await fetchRaw(companyId, docId, size, token));
   let poster: string | null = null;
@@ -54,7 +79,7 @@ export function useDocumentContent(docId: string, kind: DisplayKind, companyId: 
         try {
           const content = await loadContent(kind, companyId, docId, token);
           if (!current) {
-            urlsOf(content).forEach((url) => URL.revokeObjectURL(url));
+            release(content);
             return;
           }
           shown = content;
@@ -66,7 +91,7 @@ export function useDocumentContent(docId: string, kind: DisplayKind, companyId: 
     }
     return () => {
       current = false;
-      urlsOf(shown).forEach((url) => URL.revokeObjectURL(url));
+      release(shown);
     };
     // The kind follows the document; a load is for one document of one company.
     // eslint-disable-next-line react-hooks/exhaustive-deps
