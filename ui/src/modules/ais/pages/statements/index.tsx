@@ -1,5 +1,5 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { StatementsScreen } from "../../statements/StatementsScreen";
 
 export default function StatementsPage() {
-  return <NamedPage title="Financial Statements" />;
+  return <StatementsScreen />;
 }

@@ -1,0 +1,118 @@
+// The company's books in statement views, with a report language of their own.
+import { BookOpen, Eye, EyeOff, FileBarChart, Landmark, Scale } from "lucide-react";
+import { useState, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
+import { Link } from "react-router-dom";
+import { FontLoader } from "../shared/FontLoader";
+import type { ReportLang } from "./books/bookRows";
+import { BilanView } from "./views/BilanView";
+import { JournalView } from "./views/JournalView";
+import { localDate, startOfYear } from "./views/periodDefaults";
+import { TcrView } from "./views/TcrView";
+import { TrialBalanceView } from "./views/TrialBalanceView";
+import "./statements.css";
+
+type TabId = "journal" | "bilan" | "tcr" | "balance";
+
+const TABS: { id: TabId; icon: typeof BookOpen }[] = [
+  { id: "journal", icon: BookOpen },
+  { id: "bilan", icon: Landmark },
+  { id: "tcr", icon: FileBarChart },
+  { id: "balance", icon: Scale },
+];
+
+const RESULT_TOGGLE: Record<ReportLang, string> = { fr: "Calc Résultat", en: "Calc Result", ar: "حساب النتيجة" };
+
+function DateFilter({ caption, value, onChange }: { caption: string; value: string; onChange: (v: string) => void }) {
+  return (
+    <label className="stm-date">
+      {caption.toUpperCase()}
+      <input type="date" aria-label={caption} value={value} onChange={(e) => onChange(e.target.value)} />
+    </label>
+  );
+}
+
+function Toggle({ on, onFlip, children }: { on: boolean; onFlip: () => void; children: ReactNode }) {
+  return (
+    <button type="button" className="stm-toggle" aria-pressed={on} onClick={onFlip}>
+      {children}
+    </button>
+  );
+}
+
+export function StatementsScreen() {
+  const { t } = useTranslation("ais");
+  const [tab, setTab] = useState<TabId>("journal");
+  const [lang, setLang] = useState<ReportLang>("fr");
+  const [from, setFrom] = useState(() => startOfYear());
+  const [to, setTo] = useState(() => localDate());
+  const [asOf, setAsOf] = useState(() => localDate());
+  const [hideEmpty, setHideEmpty] = useState(false);
+  const [leafOnly, setLeafOnly] = useState(true);
+  const [calcResult, setCalcResult] = useState(false);
+
+  const period = (
+    <>
+      <DateFilter caption={t("statements.filter.from")} value={from} onChange={setFrom} />
+      <DateFilter caption={t("statements.filter.to")} value={to} onChange={setTo} />
+    </>
+  );
+  const asOfFilter = <DateFilter caption={t("statements.filter.asOf")} value={asOf} onChange={setAsOf} />;
+  const filters: Record<TabId, ReactNode> = {
+    journal: period,
+    tcr: period,
+    bilan: (
+      <>
+        {asOfFilter}
+        <Toggle on={hideEmpty} onFlip={() => setHideEmpty((v) => !v)}>
+          {hideEmpty ? <EyeOff size={13} /> : <Eye size={13} />} {t("statements.filter.hideEmpty")}
+        </Toggle>
+        <Toggle on={calcResult} onFlip={() => setCalcResult((v) => !v)}>
+          {RESULT_TOGGLE[lang]}
+        </Toggle>
+      </>
+    ),
+    balance: (
+      <>
+        {asOfFilter}
+        <Toggle on={leafOnly} onFlip={() => setLeafOnly((v) => !v)}>
+          {t("statements.filter.leafOnly")}
+        </Toggle>
+      </>
+    ),
+  };
+
+  return (
+    <div className="stm-page">
+      <FontLoader />
+      <header className="stm-head">
+        <div>
+          <h1>{t("statements.title")}</h1>
+          <div className="stm-sub">{t(`statements.tabs.${tab}`)}</div>
+        </div>
+        <div className="stm-langs">
+          <Link to="/ais/statements/reports" className="stm-toggle">
+            <FileBarChart size={13} /> {t("statements.report")}
+          </Link>
+          {(["fr", "ar", "en"] as const).map((l) => (
+            <button key={l} type="button" aria-pressed={lang === l} onClick={() => setLang(l)}>
+              {l.toUpperCase()}
+            </button>
+          ))}
+        </div>
+      </header>
+      <div className="stm-tabs" role="tablist">
+        {TABS.map(({ id, icon: Icon }) => (
+          <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)}>
+            <Icon size={13} /> {t(`statements.tabs.${id}`)}
+          </button>
+        ))}
+      </div>
+      <div className="stm-filters">{filters[tab]}</div>
+      {tab === "journal" && <JournalView from={from} to={to} lang={lang} />}
+      {tab === "bilan" && <BilanView asOf={asOf} lang={lang} hideEmpty={hideEmpty} calcResult={calcResult} />}
+      {tab === "tcr" && <TcrView from={from} to={to} lang={lang} />}
+      {tab === "balance" && <TrialBalanceView asOf={asOf} lang={lang} leafOnly={leafOnly} />}
+    </div>
+  );
+}

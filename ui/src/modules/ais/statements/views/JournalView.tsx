@@ -1,0 +1,119 @@
+import { ChevronDown, ChevronRight } from "lucide-react";
+import { Fragment, useEffect, useState } from "react";
+import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { entriesAtom, entriesLoadingAtom, loadEntriesAtom } from "../../entries/entries.store";
+import { exportStyledXlsx } from "../../export";
+import type { ReportLang } from "../books/bookRows";
+import { formatPlainAmount } from "../format/amounts";
+import { ExcelButton } from "./ExcelButton";
+import { entryTypeBadge, JOURNAL_TEXTS, journalExport } from "./exportRows";
+import { dirOf, LOADING } from "./viewTexts";
+
+const LIMIT = 50;
+const T = {
+  empty: { fr: "Aucune écriture pour cette période", en: "No entries in this period", ar: "لا توجد قيود في هذه الفترة" },
+  count: { fr: "écritures", en: "entries", ar: "قيد" },
+};
+
+export function JournalView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const company = useAtomValue(currentCompanyAtom);
+  const { data, total } = useAtomValue(entriesAtom);
+  const loading = useAtomValue(entriesLoadingAtom);
+  const load = useSetAtom(loadEntriesAtom);
+  const period = `${companyId}|${from}|${to}`;
+  // A new period starts on page 1, in the same render, so only page 1 is asked for.
+  const [paging, setPaging] = useState({ period, page: 1 });
+  const page = paging.period === period ? paging.page : 1;
+  const [open, setOpen] = useState<ReadonlySet<string>>(new Set());
+  useEffect(() => {
+    if (companyId && from && to) void load({ companyId, params: { from, to, page, limit: LIMIT } });
+  }, [companyId, from, to, page, load]);
+  const pages = Math.ceil(total / LIMIT);
+  const heads = JOURNAL_TEXTS.heads[lang];
+  const flip = (id: string) =>
+    setOpen((o) => {
+      const next = new Set(o);
+      if (next.has(id)) next.delete(id);
+      else next.add(id);
+      return next;
+    });
+  if (loading) return <p className="stm-muted">{LOADING}</p>;
+  if (data.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{T.empty[lang]}</div>;
+  return (
+    <div dir={dirOf(lang)}>
+      <div className="stm-tools">
+        <span data-testid="journal-count">
+          {total} {T.count[lang]}
+        </span>
+        <ExcelButton onClick={() => exportStyledXlsx({ ...journalExport(data, from, to, lang), company })} />
+      </div>
+      <table className="stm-table">
+        <thead>
+          <tr>
+            {[0, 1, 2, 3].map((i) => (
+              <th key={i}>{heads[i]}</th>
+            ))}
+            <th className="num">{heads[6]}</th>
+            <th className="num">{heads[7]}</th>
+            <th />
+          </tr>
+        </thead>
+        <tbody>
+          {data.map((e) => {
+            const id = String(e.id);
+            const badge = entryTypeBadge(e.entry_type);
+            const expanded = open.has(id);
+            return (
+              <Fragment key={id}>
+                <tr className="stm-clickable" onClick={() => flip(id)}>
+                  <td>{e.date}</td>
+                  <td>{e.ref_code ? <span className="stm-chip" style={{ color: badge.color }}>{e.ref_code}</span> : "—"}</td>
+                  <td>{e.label}</td>
+                  <td>
+                    <span className="stm-chip" style={{ color: badge.color }}>
+                      {badge.label.toUpperCase()}
+                    </span>
+                  </td>
+                  <td className="num">{formatPlainAmount(e.total_debit)}</td>
+                  <td className="num">{formatPlainAmount(e.total_credit)}</td>
+                  <td>{expanded ? <ChevronDown size={12} /> : <ChevronRight size={12} />}</td>
+                </tr>
+                {expanded &&
+                  e.lines.map((l) => (
+                    <tr key={`${id}-${l.id}`} className="stm-muted">
+                      <td />
+                      <td>
+                        <span className="stm-chip">{l.account_num}</span>
+                      </td>
+                      <td colSpan={2}>
+                        {l.account_name ?? ""}
+                        {l.tier_name ? ` · ${l.tier_name}` : ""} {l.label ?? ""}
+                      </td>
+                      <td className="num">{formatPlainAmount(l.debit)}</td>
+                      <td className="num">{formatPlainAmount(l.credit)}</td>
+                      <td />
+                    </tr>
+                  ))}
+              </Fragment>
+            );
+          })}
+        </tbody>
+      </table>
+      {pages > 1 && (
+        <div className="stm-tools">
+          <button type="button" className="stm-toggle" disabled={page <= 1} onClick={() => setPaging({ period, page: page - 1 })}>
+            ←
+          </button>
+          <span>
+            {page} / {pages}
+          </span>
+          <button type="button" className="stm-toggle" disabled={page >= pages} onClick={() => setPaging({ period, page: page + 1 })}>
+            →
+          </button>
+        </div>
+      )}
+    </div>
+  );
+}

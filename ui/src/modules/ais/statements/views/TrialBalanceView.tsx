@@ -1,0 +1,62 @@
+import { useState } from "react";
+import { exportStyledXlsx } from "../../export";
+import type { ReportLang } from "../books/bookRows";
+import { formatPlainAmount } from "../format/amounts";
+import { ExcelButton } from "./ExcelButton";
+import { BALANCE_TEXTS, trialBalanceExport } from "./exportRows";
+import { useTrialBalance } from "./useBookData";
+import { COMMON, dirOf, LOADING, matchesAccount } from "./viewTexts";
+
+const NO_DATA = { fr: "Aucune donnée pour cette date", en: "No data for this date", ar: "لا توجد بيانات" };
+
+export function TrialBalanceView({ asOf, lang, leafOnly }: { asOf: string; lang: ReportLang; leafOnly: boolean }) {
+  const { tb, loading, company } = useTrialBalance(asOf, leafOnly, false);
+  const [search, setSearch] = useState("");
+  if (loading) return <p className="stm-muted">{LOADING}</p>;
+  if (!tb || tb.accounts.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{NO_DATA[lang]}</div>;
+  const kept = tb.accounts.filter((r) => matchesAccount(r, search));
+  const heads = BALANCE_TEXTS.heads[lang];
+  return (
+    <div dir={dirOf(lang)}>
+      <div className="stm-tools">
+        <label className="stm-search">
+          <input aria-label={COMMON.search[lang]} placeholder={COMMON.search[lang]} value={search} onChange={(e) => setSearch(e.target.value)} />
+        </label>
+        <span className={tb.is_balanced ? "stm-pill ok" : "stm-pill bad"}>{tb.is_balanced ? COMMON.balanced[lang] : COMMON.unbalanced[lang]}</span>
+        <ExcelButton onClick={() => exportStyledXlsx({ ...trialBalanceExport(tb, kept, asOf, lang), company })} />
+      </div>
+      <table className="stm-table">
+        <thead>
+          <tr>
+            {heads.map((h, i) => (
+              <th key={h} className={i >= 2 ? "num" : undefined}>
+                {h}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {kept.map((r) => (
+            <tr key={r.account_num}>
+              <td>
+                <span className="stm-chip">{r.account_num}</span>
+              </td>
+              <td>{r.account_name}</td>
+              <td className="num">{formatPlainAmount(r.total_debit)}</td>
+              <td className="num">{formatPlainAmount(r.total_credit)}</td>
+              <td className="num">{formatPlainAmount(r.solde_debit)}</td>
+              <td className="num">{formatPlainAmount(r.solde_credit)}</td>
+            </tr>
+          ))}
+          <tr className="stm-total">
+            <td colSpan={2}>{COMMON.totals[lang]}</td>
+            <td className="num">{formatPlainAmount(tb.totals.total_debit)}</td>
+            <td className="num">{formatPlainAmount(tb.totals.total_credit)}</td>
+            <td className="num">{formatPlainAmount(tb.totals.solde_debit)}</td>
+            <td className="num">{formatPlainAmount(tb.totals.solde_credit)}</td>
+          </tr>
+        </tbody>
+      </table>
+    </div>
+  );
+}

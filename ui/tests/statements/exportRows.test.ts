@@ -1,0 +1,63 @@
+import { buildBalanceSheet } from "../../src/modules/ais/statements/books/balanceSheet";
+import { buildIncomeStatement } from "../../src/modules/ais/statements/books/incomeStatement";
+import { bilanExport, journalExport, tcrExport, trialBalanceExport } from "../../src/modules/ais/statements/views/exportRows";
+
+const row = (account_num: string, d: number, c: number) => ({
+  account_num,
+  account_name: `C${account_num}`,
+  total_debit: d,
+  total_credit: c,
+  solde_debit: Math.max(0, d - c),
+  solde_credit: Math.max(0, c - d),
+});
+const rows = [row("215", 1000, 0), row("2815", 0, 100), row("512", 400, 0), row("101", 0, 1000), row("700", 0, 500), row("600", 200, 0)];
+
+describe("view exports", () => {
+  it("writes the balance sheet side by side with its totals and the result line", () => {
+    const sheet = buildBalanceSheet(rows, [], { lang: "ar", hideEmpty: false, calcResult: true })!;
+    const out = bilanExport(sheet, "2026-12-31", "ar");
+    expect([out.filename, out.sheetName, out.reportLabel, out.period]).toEqual(["Bilan_2026-12-31", "Bilan", "الميزانية العمومية", "بتاريخ: 2026-12-31"]);
+    expect(out.rows.map((r) => [r.type, ...r.values])).toEqual([
+      ["section", "الأصول"],
+      ["section", "الأصول غير الجارية"],
+      ["data", "  215  C215", 1000, 100, 900],
+      ["section", "الخزينة وما يعادلها"],
+      ["data", "  512  C512", 400, 0, 400],
+      ["total", "مجموع الأصول", "", "", 1300],
+      ["blank"],
+      ["section", "الخصوم وحقوق الملكية"],
+      ["section", "رؤوس الأموال الخاصة"],
+      ["data", "  101  C101", "", "", 1000],
+      ["data", "  12  نتيجة الدورة", "", "", 300],
+      ["total", "مجموع الخصوم", "", "", 1300],
+    ]);
+  });
+
+  it("writes every income-statement line with its formula, line 10 as the total", () => {
+    const out = tcrExport(buildIncomeStatement(rows, [], "fr"), "2026-01-01", "2026-12-31", "fr");
+    expect(out.rows.find((r) => r.values[0] === "    700  C700")?.values[1]).toBe(500);
+    expect(out.rows.filter((r) => r.type === "total").map((r) => r.values)).toEqual([["LIGNE 10  Résultat net de l'exercice  (L8 + L9)", 300]]);
+    expect(out.rows.filter((r) => r.type === "subhead")).toHaveLength(9);
+  });
+
+  it("keeps the server's totals in the trial balance whatever the search kept", () => {
+    const totals = { total_debit: 9, total_credit: 9, solde_debit: 8, solde_credit: 8 };
+    const out = trialBalanceExport({ accounts: rows, totals, is_balanced: true }, rows.slice(0, 2), "2026-06-30", "en");
+    expect(out.rows.map((r) => r.values[0])).toEqual(["215", "2815", ""]);
+    expect(out.rows.at(-1)!.values).toEqual(["", "TOTALS", 9, 9, 8, 8]);
+  });
+
+  it("writes each journal entry as a head row and its lines", () => {
+    const out = journalExport(
+      [{ date: "2026-03-10", ref_code: null, label: "Vente", entry_type: "sell", lines: [{ account_num: "411", debit: 119, credit: 0 }] }],
+      "2026-01-01",
+      "2026-12-31",
+      "fr",
+    );
+    expect(out.rows.map((r) => [r.type, ...r.values])).toEqual([
+      ["subhead", "2026-03-10", "", "Vente", "Vente", "", "", "", ""],
+      ["data", "", "", "", "", "411", "", 119, 0],
+    ]);
+    expect(out.columns.map((c) => [c.width, c.isNum])).toEqual([[14, false], [14, false], [36, false], [14, false], [14, false], [30, false], [18, true], [18, true]]);
+  });
+});

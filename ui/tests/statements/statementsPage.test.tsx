@@ -1,0 +1,116 @@
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { createStore, Provider } from "jotai";
+import { MemoryRouter } from "react-router-dom";
+import "../../src/shell/i18n";
+import { i18n } from "../../src/shell/i18n";
+import { currentCompanyIdAtom } from "../../src/shell/session";
+import { StatementsScreen } from "../../src/modules/ais/statements/StatementsScreen";
+import { installFakeHost, type FakeHost } from "../support/fakeHost";
+
+let host: FakeHost;
+let gets: URL[];
+
+const tbRow = (account_num: string, d: number, c: number) => ({
+  account_num,
+  account_name: `Compte ${account_num}`,
+  total_debit: d,
+  total_credit: c,
+  solde_debit: Math.max(0, d - c),
+  solde_credit: Math.max(0, c - d),
+});
+const trialBalance = {
+  accounts: [tbRow("512", 1000, 0), tbRow("101", 0, 800), tbRow("700", 0, 500), tbRow("600", 300, 0)],
+  totals: { total_debit: 1300, total_credit: 1300, solde_debit: 1300, solde_credit: 1300 },
+  is_balanced: true,
+};
+const entry = (i: number) => ({
+  id: i,
+  date: "2026-03-10",
+  label: `Écriture ${i}`,
+  ref_code: null,
+  entry_type: i === 1 ? "transfer" : "odd_type",
+  created_by: null,
+  total_debit: 10,
+  total_credit: 10,
+  lines: [],
+});
+
+beforeEach(async () => {
+  await i18n.changeLanguage("en");
+  host = installFakeHost({ get_token: () => "tok" });
+  gets = [];
+  vi.stubGlobal(
+    "fetch",
+    vi.fn(async (url: string) => {
+      const u = new URL(url);
+      gets.push(u);
+      const body = u.pathname.endsWith("/trial-balance")
+        ? trialBalance
+        : u.pathname.endsWith("/entries")
+          ? { data: [entry(1), entry(2)], page: Number(u.searchParams.get("page")), limit: 50, total: 120 }
+          : [];
+      return new Response(JSON.stringify(body), { status: 200 });
+    }),
+  );
+});
+afterEach(() => {
+  host.uninstall();
+  vi.unstubAllGlobals();
+});
+
+function renderPage() {
+  const store = createStore();
+  store.set(currentCompanyIdAtom, "1");
+  render(
+    <Provider store={store}>
+      <MemoryRouter>
+        <StatementsScreen />
+      </MemoryRouter>
+    </Provider>,
+  );
+}
+
+const asked = (path: string) => gets.filter((u) => u.pathname.endsWith(path)).map((u) => u.search);
+
+describe("statements page", () => {
+  it("pages the journal by 50 and starts a new period on page 1, asked once", async () => {
+    renderPage();
+    expect(await screen.findByText("1 / 3")).toBeInTheDocument();
+    expect(screen.getByText("VIREMENT")).toBeInTheDocument();
+    expect(screen.getByText("ODD_TYPE")).toHaveStyle({ color: "#6b7280" });
+    await userEvent.click(screen.getByRole("button", { name: "→" }));
+    await userEvent.click(await screen.findByRole("button", { name: "→" }));
+    await screen.findByText("3 / 3");
+    const year = new Date().getFullYear();
+    gets = [];
+    fireEvent.change(screen.getByLabelText("From"), { target: { value: `${year}-02-01` } });
+    await screen.findByText("1 / 3");
+    expect(asked("/entries")).toEqual([`?from=${year}-02-01&to=${screen.getByLabelText<HTMLInputElement>("To").value}&page=1&limit=50`]);
+  });
+
+  it("reloads the trial balance for the leaf toggle, never for the report language", async () => {
+    renderPage();
+    await userEvent.click(screen.getByRole("tab", { name: /Trial Balance/ }));
+    await screen.findByText("Compte 512");
+    await userEvent.click(screen.getByRole("button", { name: "Leaf accounts only" }));
+    await screen.findByText("Compte 512");
+    await userEvent.click(screen.getByRole("button", { name: "Leaf accounts only" }));
+    await screen.findByText("Compte 512");
+    await userEvent.click(screen.getByRole("button", { name: "AR" }));
+    expect(await screen.findByText("المجموع")).toBeInTheDocument();
+    expect(asked("/trial-balance").map((q) => new URLSearchParams(q).get("leaf"))).toEqual(["true", "false", "true"]);
+  });
+
+  it("balances the sheet with the result toggle and shows the income statement's result", async () => {
+    renderPage();
+    await userEvent.click(screen.getByRole("tab", { name: /Balance Sheet/ }));
+    expect(await screen.findByTestId("bilan-status")).toHaveTextContent("Déséquilibré Δ 200,00");
+    await userEvent.click(screen.getByRole("button", { name: "Calc Résultat" }));
+    expect(screen.getByTestId("bilan-status")).toHaveTextContent("Équilibré (résultat inclus)");
+    expect(asked("/trial-balance").map((q) => new URLSearchParams(q).get("leaf"))).toEqual(["false"]);
+    await userEvent.click(screen.getByRole("tab", { name: /Income Statement/ }));
+    await waitFor(() => expect(screen.getByTestId("tcr-result").textContent?.replace(/[\u202f\u00a0]/g, " ")).toContain("Résultat net 200,00"));
+    expect(screen.getByText("BÉNÉFICE")).toBeInTheDocument();
+  });
+});
