@@ -44,6 +44,19 @@ async function sceneOf(page: Page, width: number, height: number, blank = false)
   );
 }
 
+// One A4 page (595 × 842 points) with a black bar across its middle.
+const A4_PDF = [
+  "%PDF-1.4",
+  "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj",
+  "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj",
+  "3 0 obj << /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R >> endobj",
+  "4 0 obj << /Length 26 >> stream",
+  "0 g 100 400 395 40 re f",
+  "endstream endobj",
+  "trailer << /Root 1 0 R >>",
+  "%%EOF",
+].join("\n");
+
 describe("imaging in the browser", () => {
   let app: App;
   beforeAll(async () => {
@@ -97,6 +110,54 @@ describe("imaging in the browser", () => {
     expect(result.thumb).toEqual([20, 20]);
     expect(result.png).toBe(true);
     expect(result.live).toBe(0);
+  });
+
+  it("renders page 1 of an A4 PDF at each width on white, and gives a broken one its red cards", async () => {
+    const result = await app.page.evaluate(async (pdfText) => {
+      const { lab } = window as unknown as LabWindow;
+      const describe = async (file: File) => {
+        const set = await lab.generatePreviews(file);
+        const out: Record<string, number[]> = {};
+        for (const [key, part] of Object.entries(set.blobs)) {
+          const bitmap = await createImageBitmap(part!);
+          const canvas = document.createElement("canvas");
+          canvas.width = bitmap.width;
+          canvas.height = bitmap.height;
+          const ctx = canvas.getContext("2d")!;
+          ctx.drawImage(bitmap, 0, 0);
+          // a corner pixel, and the middle of the tile (or of the page)
+          out[key] = [bitmap.width, bitmap.height, ...ctx.getImageData(2, 2, 1, 1).data.slice(0, 3), ...ctx.getImageData(Math.round(bitmap.width * 0.2), Math.round(bitmap.height * 0.2), 1, 1).data.slice(0, 3)];
+        }
+        let thumb: number[] | null = null;
+        if (set.thumb_b64) {
+          const bitmap = await createImageBitmap(await (await fetch(set.thumb_b64)).blob());
+          const canvas = document.createElement("canvas");
+          canvas.width = 20;
+          canvas.height = 20;
+          const ctx = canvas.getContext("2d")!;
+          ctx.drawImage(bitmap, 0, 0);
+          thumb = [bitmap.width, bitmap.height, ...ctx.getImageData(1, 1, 1, 1).data.slice(0, 3)];
+        }
+        return { out, thumb };
+      };
+      return {
+        page: await describe(new File([pdfText], "a4.pdf", { type: "application/pdf" })),
+        broken: await describe(new File(["%PDF-1.4 this is not a document"], "broken.pdf", { type: "application/pdf" })),
+      };
+    }, A4_PDF);
+    const near = (values: number[], rgb: number[]) => values.every((v, i) => Math.abs(v - rgb[i]) <= 12);
+    expect(Object.fromEntries(Object.entries(result.page.out).map(([key, v]) => [key, v[0]]))).toEqual({ sm: 300, md: 800, lg: 1500, xl: 2500 });
+    expect(result.page.out.sm[1]).toBe(Math.round((842 * 300) / 595));
+    for (const v of Object.values(result.page.out)) expect(near(v.slice(2, 5), [255, 255, 255])).toBe(true);
+    expect(result.page.thumb?.slice(0, 2)).toEqual([20, 20]);
+
+    expect(Object.keys(result.broken.out)).toEqual(["sm", "md", "lg", "xl"]);
+    expect(result.broken.out.sm.slice(0, 2)).toEqual([300, 330]);
+    // white margin, pink tile
+    expect(near(result.broken.out.sm.slice(2, 5), [255, 255, 255])).toBe(true);
+    expect(near(result.broken.out.sm.slice(5, 8), [0xfe, 0xe2, 0xe2])).toBe(true);
+    expect(result.broken.thumb).not.toBeNull();
+    expect(near(result.broken.thumb!.slice(2, 5), [0xfe, 0xe2, 0xe2])).toBe(true);
   });
 
   it("finds a tilted sheet in a 12 MP photo and straightens it upright, marker top-left", async () => {

@@ -1,6 +1,7 @@
 // Previews made in the page before an upload: a rendered picture when the content has one, else
 // the drawn card. Never fails.
 import { imagePreviews, videoPreviews } from "./imagePreviews";
+import { pdfPreviews } from "./pdfPreviews";
 import { placeholderPreviews } from "./placeholderPreviews";
 import { emptyPreviewSet, hasImages, MAX_PREVIEW_BYTES, type PreviewSet } from "./previewTypes";
 
@@ -10,6 +11,7 @@ type Previewer = (file: File) => Promise<PreviewSet>;
 function contentPreviewer(mimeType: string): Previewer | null {
   if (mimeType.startsWith("image/")) return imagePreviews;
   if (mimeType.startsWith("video/")) return videoPreviews;
+  if (mimeType === "application/pdf") return pdfPreviews;
   return null;
 }
 
