@@ -5,6 +5,7 @@ import { useTranslation } from "react-i18next";
 import { InPageTabs } from "../../../../shell/tabs";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { loadDocsAtom } from "../../../dms/state";
 import { Button } from "../../shared/Button";
 import { MakeReportModal } from "./MakeReportModal";
 import { ReportList } from "./ReportList";
@@ -14,11 +15,12 @@ import "../statements.css";
 
 type ViewTab = "rapport" | "exporter";
 
-export function ReportsScreen({ onFiled }: { onFiled?: () => void }) {
+export function ReportsScreen() {
   const { t } = useTranslation("ais");
   const companyId = useAtomValue(currentCompanyIdAtom);
   const current = useAtomValue(currentStatementAtom);
   const open = useSetAtom(openStatementAtom);
+  const loadDocs = useSetAtom(loadDocsAtom);
   const [dialog, setDialog] = useState(false);
   const [viewTab, setViewTab] = useState<ViewTab>("rapport");
 
@@ -46,7 +48,7 @@ export function ReportsScreen({ onFiled }: { onFiled?: () => void }) {
             active={viewTab}
             onChange={(id) => setViewTab(id as ViewTab)}
           />
-          <ReportViewer viewTab={viewTab} onFiled={onFiled} />
+          <ReportViewer viewTab={viewTab} onFiled={() => void loadDocs()} />
         </section>
       )}
       <MakeReportModal open={dialog} onClose={() => setDialog(false)} onGenerated={() => setViewTab("rapport")} />
