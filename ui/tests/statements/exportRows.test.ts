@@ -1,6 +1,6 @@
 import { buildBalanceSheet } from "../../src/modules/ais/statements/books/balanceSheet";
 import { buildIncomeStatement } from "../../src/modules/ais/statements/books/incomeStatement";
-import { bilanExport, journalExport, tcrExport, trialBalanceExport } from "../../src/modules/ais/statements/views/exportRows";
+import { bilanExport, journalExport, ledgerSummaryTotals, tcrExport, tierExport, trialBalanceExport } from "../../src/modules/ais/statements/views/exportRows";
 
 const row = (account_num: string, d: number, c: number) => ({
   account_num,
@@ -59,5 +59,40 @@ describe("view exports", () => {
       ["data", "", "", "", "", "411", "", 119, 0],
     ]);
     expect(out.columns.map((c) => [c.width, c.isNum])).toEqual([[14, false], [14, false], [36, false], [14, false], [14, false], [30, false], [18, true], [18, true]]);
+  });
+});
+
+describe("general ledger summary and third parties", () => {
+  it("totals only the kept leaves, listing parents too", () => {
+    const all = [row("21", 1000, 0), row("215", 1000, 0), row("512", 0, 400)];
+    expect(ledgerSummaryTotals(all, all)).toEqual({ debit: 1000, credit: 400, balance: 600 });
+    expect(ledgerSummaryTotals(all.slice(0, 1), all)).toEqual({ debit: 0, credit: 0, balance: 0 });
+  });
+
+  const type = (id: string, code: string, name: string) => ({ id, code, name, name_ar: null, name_en: `${name} EN`, color: null, default_account: null });
+  const tier = (tier_id: string, tier_type_id: string) => ({
+    tier_id,
+    ref_code: `00${tier_id}`,
+    name: `Tiers ${tier_id}`,
+    tier_type_id,
+    total_debit: 10,
+    total_credit: 0,
+    solde_debit: 10,
+    solde_credit: 0,
+  });
+
+  it("exports one sheet per type with rows, then all; codes that cut alike stay apart", () => {
+    const long = "X".repeat(40);
+    const types = [type("1", `${long}A`, "Clients"), type("2", `${long}B`, "Fournisseurs"), type("3", "BNQ", "Banques")];
+    const tiers = [tier("1", "1"), tier("2", "2"), tier("3", "1")];
+    const out = tierExport(tiers, tiers, types, "all", "2026-01-01", "2026-12-31", "fr");
+    expect(out.filename).toBe("BalanceTiers_ALL_2026-01-01_2026-12-31");
+    expect(out.sheets.map((s) => [s.sheetName.length, s.reportLabel, s.rows.length])).toEqual([
+      [31, "Balance des Tiers — Clients", 3],
+      [31, "Balance des Tiers — Fournisseurs", 2],
+      [4, "Balance des Tiers — Tous", 4],
+    ]);
+    const one = tierExport(tiers, tiers.slice(0, 1), types, "2", "2026-01-01", "2026-12-31", "en");
+    expect([one.filename.startsWith(`BalanceTiers_${long}B_`), one.sheets[0]!.reportLabel]).toEqual([true, "Third-Party Balance — Fournisseurs EN"]);
   });
 });

@@ -45,7 +45,20 @@ beforeEach(async () => {
     vi.fn(async (url: string) => {
       const u = new URL(url);
       gets.push(u);
-      const body = u.pathname.endsWith("/trial-balance")
+      if (u.pathname.endsWith("/tier-ledger/1")) return new Response(JSON.stringify({ error: "boom" }), { status: 500 });
+      const body = u.pathname.endsWith("/tier-ledger")
+        ? [
+            { tier_id: "1", ref_code: "001", name: "Sétif Emballages", tier_type_id: "1", total_debit: 10, total_credit: 0, solde_debit: 10, solde_credit: 0 },
+            { tier_id: "5", ref_code: "003", name: "Condor", tier_type_id: "2", total_debit: 0, total_credit: 1500, solde_debit: 0, solde_credit: 1500 },
+          ]
+        : u.pathname.endsWith("/tier-ledger/5")
+          ? { tier_id: "5", tier_type: "Fournisseurs", movement_count: 1, closing_balance: -1500, movements: [] }
+          : u.pathname.endsWith("/tier-types")
+            ? [
+                { id: "1", code: "CLT", name: "Clients", name_ar: null, name_en: "Customers", color: "#2563eb", default_account: "411" },
+                { id: "2", code: "FRS", name: "Fournisseurs", name_ar: null, name_en: "Suppliers", color: null, default_account: "401" },
+              ]
+            : u.pathname.endsWith("/trial-balance")
         ? trialBalance
         : u.pathname.endsWith("/entries")
           ? { data: [entry(1), entry(2)], page: Number(u.searchParams.get("page")), limit: 50, total: 120 }
@@ -112,5 +125,17 @@ describe("statements page", () => {
     await userEvent.click(screen.getByRole("tab", { name: /Income Statement/ }));
     await waitFor(() => expect(screen.getByTestId("tcr-result").textContent?.replace(/[\u202f\u00a0]/g, " ")).toContain("Résultat net 200,00"));
     expect(screen.getByText("BÉNÉFICE")).toBeInTheDocument();
+  });
+
+  it("opens a third party's movements and says when they cannot be loaded", async () => {
+    renderPage();
+    await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
+    await userEvent.click(await screen.findByRole("button", { name: /Fournisseurs 1/ }));
+    expect(screen.getByText(/→ 401/)).toBeInTheDocument();
+    await userEvent.click(screen.getByText("Condor"));
+    expect((await screen.findByTestId("tier-closing")).textContent!.replace(/[\u202f\u00a0]/g, " ")).toBe("Solde: 1 500,00 C");
+    await userEvent.click(screen.getByRole("button", { name: /Tous 2/ }));
+    await userEvent.click(screen.getByText("Sétif Emballages"));
+    expect(await screen.findByText("Aucune donnée")).toBeInTheDocument();
   });
 });

@@ -1,24 +1,28 @@
 // The company's books in statement views, with a report language of their own.
-import { BookOpen, Eye, EyeOff, FileBarChart, Landmark, Scale } from "lucide-react";
+import { BookOpen, BookText, Eye, EyeOff, FileBarChart, Landmark, Scale, Users } from "lucide-react";
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router-dom";
 import { FontLoader } from "../shared/FontLoader";
 import type { ReportLang } from "./books/bookRows";
 import { BilanView } from "./views/BilanView";
+import { GrandLivreView } from "./views/GrandLivreView";
 import { JournalView } from "./views/JournalView";
 import { localDate, startOfYear } from "./views/periodDefaults";
 import { TcrView } from "./views/TcrView";
+import { TierBalanceView } from "./views/TierBalanceView";
 import { TrialBalanceView } from "./views/TrialBalanceView";
 import "./statements.css";
 
-type TabId = "journal" | "bilan" | "tcr" | "balance";
+type TabId = "journal" | "bilan" | "tcr" | "grandlivre" | "balance" | "tiers";
 
 const TABS: { id: TabId; icon: typeof BookOpen }[] = [
   { id: "journal", icon: BookOpen },
   { id: "bilan", icon: Landmark },
   { id: "tcr", icon: FileBarChart },
+  { id: "grandlivre", icon: BookText },
   { id: "balance", icon: Scale },
+  { id: "tiers", icon: Users },
 ];
 
 const RESULT_TOGGLE: Record<ReportLang, string> = { fr: "Calc Résultat", en: "Calc Result", ar: "حساب النتيجة" };
@@ -61,6 +65,8 @@ export function StatementsScreen() {
   const filters: Record<TabId, ReactNode> = {
     journal: period,
     tcr: period,
+    grandlivre: period,
+    tiers: period,
     bilan: (
       <>
         {asOfFilter}
@@ -112,7 +118,9 @@ export function StatementsScreen() {
       {tab === "journal" && <JournalView from={from} to={to} lang={lang} />}
       {tab === "bilan" && <BilanView asOf={asOf} lang={lang} hideEmpty={hideEmpty} calcResult={calcResult} />}
       {tab === "tcr" && <TcrView from={from} to={to} lang={lang} />}
+      {tab === "grandlivre" && <GrandLivreView from={from} to={to} lang={lang} />}
       {tab === "balance" && <TrialBalanceView asOf={asOf} lang={lang} leafOnly={leafOnly} />}
+      {tab === "tiers" && <TierBalanceView from={from} to={to} lang={lang} />}
     </div>
   );
 }

@@ -3,7 +3,11 @@ import type { ExportColumn, ExportRow } from "../../export";
 import type { BalanceSheet } from "../books/balanceSheet";
 import type { ReportLang } from "../books/bookRows";
 import type { IncomeStatement } from "../books/incomeStatement";
-import type { BookBalanceRow } from "../books/bookRows";
+import { leafRows, type BookBalanceRow } from "../books/bookRows";
+import { fromCentimes, toCentimes } from "../format/amounts";
+import type { AccountLedger, TierType } from "../../stores";
+import type { TierLedgerSummaryRow } from "../state/tierLedger.store";
+import { tierTotals, typeChips, typeName } from "./tierRules";
 import type { TrialBalance } from "../state/trialBalance.store";
 import { COMMON } from "./viewTexts";
 
@@ -165,5 +169,151 @@ export function journalExport(entries: readonly JournalEntry[], from: string, to
       { type: "subhead", values: [e.date, e.ref_code ?? "", e.label, entryTypeBadge(e.entry_type).label, "", "", "", ""] },
       ...e.lines.map((l): ExportRow => ({ type: "data", values: ["", "", "", "", l.account_num, l.account_name ?? "", l.debit, l.credit] })),
     ]),
+  };
+}
+
+export const GL_TEXTS = {
+  summary: { fr: "Résumé", en: "Summary", ar: "ملخص" },
+  detail: { fr: "Détail", en: "Detail", ar: "تفصيل" },
+  select: { fr: "Sélectionner un compte…", en: "Select an account…", ar: "اختر الحساب…" },
+  movements: { fr: "mouvements", en: "movements", ar: "حركات" },
+  opening: { fr: "Solde ouv.", en: "Opening", ar: "رصيد افتتاحي" },
+  closing: { fr: "Solde clôt.", en: "Closing", ar: "رصيد ختامي" },
+  heads: {
+    fr: ["Date", "Réf.", "Libellé", "Contrepartie", "Débit", "Crédit", "Solde"],
+    en: ["Date", "Ref.", "Label", "Counterpart", "Debit", "Credit", "Balance"],
+    ar: ["التاريخ", "المرجع", "البيان", "المقابل", "مدين", "دائن", "الرصيد"],
+  },
+  summaryHeads: {
+    fr: ["N° Cpte", "Intitulé", "Débit", "Crédit", "Solde"],
+    en: ["Acct N°", "Name", "Debit", "Credit", "Balance"],
+    ar: ["رقم الحساب", "المسمى", "مدين", "دائن", "الرصيد"],
+  },
+  noData: { fr: "Aucun compte avec mouvements", en: "No accounts with movements", ar: "لا توجد حسابات بحركات" },
+  accounts: { fr: "comptes", en: "accounts", ar: "حساب" },
+  title: { fr: "Grand Livre", en: "General Ledger", ar: "دفتر الأستاذ العام" },
+  accountTitle: { fr: "Grand Livre", en: "Account Ledger", ar: "دفتر الأستاذ" },
+} as const;
+
+export interface LedgerSummary {
+  debit: number;
+  credit: number;
+  balance: number;
+}
+
+/**
+ * Totals of the kept rows that are leaves: a parent account carries its children's sums, so
+ * adding it too would count them twice. Every row is still listed.
+ */
+export function ledgerSummaryTotals(kept: readonly BookBalanceRow[], all: readonly BookBalanceRow[]): LedgerSummary {
+  const leaves = new Set(leafRows(all).map((r) => r.account_num));
+  const rows = kept.filter((r) => leaves.has(r.account_num));
+  let d = 0;
+  let c = 0;
+  let b = 0;
+  for (const r of rows) {
+    d += toCentimes(r.total_debit);
+    c += toCentimes(r.total_credit);
+    b += toCentimes(r.solde_debit) - toCentimes(r.solde_credit);
+  }
+  return { debit: fromCentimes(d), credit: fromCentimes(c), balance: fromCentimes(b) };
+}
+
+export function ledgerSummaryExport(kept: readonly BookBalanceRow[], totals: LedgerSummary, from: string, to: string, lang: ReportLang): SheetExport {
+  const heads = GL_TEXTS.summaryHeads[lang];
+  return {
+    filename: `GrandLivre_${from}_${to}`,
+    sheetName: "Grand Livre",
+    reportLabel: GL_TEXTS.title[lang],
+    period: `${from} → ${to}`,
+    columns: heads.map((h, i) => col(h, i === 0 ? 14 : i === 1 ? 38 : 18, i >= 2)),
+    rows: [
+      ...kept.map((r): ExportRow => ({
+        type: "data",
+        values: [r.account_num, r.account_name, r.total_debit, r.total_credit, fromCentimes(toCentimes(r.solde_debit) - toCentimes(r.solde_credit))],
+      })),
+      { type: "total", values: ["", COMMON.totals[lang], totals.debit, totals.credit, totals.balance] },
+    ],
+  };
+}
+
+export function ledgerDetailExport(ledger: AccountLedger, from: string, to: string, lang: ReportLang): SheetExport {
+  const heads = GL_TEXTS.heads[lang];
+  const widths = [14, 14, 38, 16, 18, 18, 18];
+  return {
+    filename: `GL_${ledger.account_num}_${from}_${to}`,
+    sheetName: ledger.account_num,
+    reportLabel: `${GL_TEXTS.accountTitle[lang]} — ${ledger.account_num} ${ledger.account_name}`,
+    period: `${from} → ${to}`,
+    columns: heads.map((h, i) => col(h, widths[i]!, i >= 4)),
+    rows: [
+      { type: "subhead", values: [GL_TEXTS.opening[lang], "", "", "", "", "", ledger.opening_balance] },
+      ...ledger.movements.map((m): ExportRow => ({
+        type: "data",
+        values: [m.date, m.entry_ref ?? "", m.entry_label ?? "", m.counterparts.map((c) => c.num).join(", "), m.debit, m.credit, m.running_balance],
+      })),
+      { type: "total", values: [GL_TEXTS.closing[lang], "", "", "", ledger.total_debit, ledger.total_credit, ledger.closing_balance] },
+    ],
+  };
+}
+
+export const TIER_TEXTS = {
+  heads: {
+    fr: ["Réf.", "Nom", "Solde Déb.", "Solde Cré.", "Total Débit", "Total Crédit"],
+    en: ["Ref.", "Name", "Debit Bal.", "Credit Bal.", "Total Debit", "Total Credit"],
+    ar: ["المرجع", "الاسم", "رصيد مدين", "رصيد دائن", "مجموع مدين", "مجموع دائن"],
+  },
+  title: { fr: "Balance des Tiers — ", en: "Third-Party Balance — ", ar: "رصيد الأطراف — " },
+  all: { fr: "Tous", en: "All", ar: "الكل" },
+  allTitle: { fr: "Balance des Tiers — Tous", en: "Third-Party Balance — All", ar: "رصيد الأطراف — جميع الأطراف" },
+} as const;
+
+export function tierSheet(rows: readonly TierLedgerSummaryRow[], sheetName: string, reportLabel: string, from: string, to: string, lang: ReportLang) {
+  const t = tierTotals(rows);
+  return {
+    sheetName,
+    reportLabel,
+    period: `${from} → ${to}`,
+    columns: TIER_TEXTS.heads[lang].map((h, i) => col(h, i === 0 ? 14 : i === 1 ? 36 : 18, i >= 2)),
+    rows: [
+      ...rows.map((r): ExportRow => ({ type: "data", values: [r.ref_code, r.name, r.solde_debit, r.solde_credit, r.total_debit, r.total_credit] })),
+      { type: "total", values: ["", COMMON.totals[lang], t.solde_debit, t.solde_credit, t.total_debit, t.total_credit] } as ExportRow,
+    ],
+  };
+}
+
+/** One sheet per type with rows, then every row; or the one chosen type's shown rows. */
+export function tierExport(
+  rows: readonly TierLedgerSummaryRow[],
+  shown: readonly TierLedgerSummaryRow[],
+  types: readonly TierType[],
+  filter: string,
+  from: string,
+  to: string,
+  lang: ReportLang,
+): { filename: string; sheets: ReturnType<typeof tierSheet>[] } {
+  if (filter !== "all") {
+    const type = types.find((t) => t.id === filter);
+    const name = type ? typeName(type, lang) : "";
+    return {
+      filename: `BalanceTiers_${type?.code || "TYPE"}_${from}_${to}`,
+      sheets: [tierSheet(shown, (type?.code || "Tiers").slice(0, 31), `${TIER_TEXTS.title[lang]}${name}`, from, to, lang)],
+    };
+  }
+  return {
+    filename: `BalanceTiers_ALL_${from}_${to}`,
+    sheets: [
+      ...typeChips(rows, types).map(({ type }) =>
+        tierSheet(
+          rows.filter((r) => r.tier_type_id === type.id),
+          (type.code || type.name).slice(0, 31),
+          `${TIER_TEXTS.title[lang]}${typeName(type, lang)}`,
+          from,
+          to,
+          lang,
+        ),
+      ),
+      tierSheet(rows, TIER_TEXTS.all[lang], TIER_TEXTS.allTitle[lang], from, to, lang),
+    ],
   };
 }

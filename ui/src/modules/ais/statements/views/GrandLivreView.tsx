@@ -1,0 +1,189 @@
+import { useEffect, useState } from "react";
+import { currentCompanyIdAtom } from "../../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { accountLedgerAtom, accountLedgerLoadingAtom, loadAccountLedgerAtom } from "../../stores";
+import { exportStyledXlsx } from "../../export";
+import type { ReportLang } from "../books/bookRows";
+import { formatPlainAmount, formatStatementAmount, fromCentimes, toCentimes } from "../format/amounts";
+import { ExcelButton } from "./ExcelButton";
+import { GL_TEXTS, ledgerDetailExport, ledgerSummaryExport, ledgerSummaryTotals } from "./exportRows";
+import { useTrialBalance } from "./useBookData";
+import { COMMON, dirOf, LOADING, matchesAccount, RETRY } from "./viewTexts";
+
+const SEARCH = { fr: "Rechercher un compte…", en: "Search accounts…", ar: "بحث..." };
+const tone = (v: number) => (toCentimes(v) > 0 ? "#059669" : toCentimes(v) < 0 ? "#ea580c" : undefined);
+
+export function GrandLivreView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
+  const { tb, loading, company, reload } = useTrialBalance(to, false, false);
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const ledger = useAtomValue(accountLedgerAtom);
+  const ledgerLoading = useAtomValue(accountLedgerLoadingAtom);
+  const loadLedger = useSetAtom(loadAccountLedgerAtom);
+  const [mode, setMode] = useState<"summary" | "detail">("summary");
+  const [account, setAccount] = useState("");
+  const [search, setSearch] = useState("");
+  useEffect(() => {
+    if (mode === "detail" && account && companyId) void loadLedger({ companyId, accountNum: account, from, to });
+  }, [mode, account, from, to, companyId, loadLedger]);
+  const T = GL_TEXTS;
+  const all = tb?.accounts ?? [];
+  const kept = all.filter((r) => matchesAccount(r, search));
+  const totals = ledgerSummaryTotals(kept, all);
+  const shown = ledger && ledger.account_num === account ? ledger : null;
+
+  const modes = (
+    <div className="stm-langs">
+      {(["summary", "detail"] as const).map((m) => (
+        <button key={m} type="button" aria-pressed={mode === m} onClick={() => setMode(m)}>
+          {T[m][lang]}
+        </button>
+      ))}
+    </div>
+  );
+
+  if (mode === "summary") {
+    return (
+      <div dir={dirOf(lang)}>
+        <div className="stm-tools">
+          {modes}
+          <label className="stm-search">
+            <input aria-label={SEARCH[lang]} placeholder={SEARCH[lang]} value={search} onChange={(e) => setSearch(e.target.value)} />
+          </label>
+          {!loading && (
+            <span>
+              {kept.length} {T.accounts[lang]}
+            </span>
+          )}
+          <ExcelButton onClick={() => exportStyledXlsx({ ...ledgerSummaryExport(kept, totals, from, to, lang), company })} />
+        </div>
+        {loading ? (
+          <p className="stm-muted">{LOADING}</p>
+        ) : kept.length === 0 ? (
+          <div className="stm-empty">
+            {T.noData[lang]}{" "}
+            <button type="button" className="stm-toggle" onClick={reload}>
+              {RETRY}
+            </button>
+          </div>
+        ) : (
+          <table className="stm-table">
+            <thead>
+              <tr>
+                {T.summaryHeads[lang].map((h, i) => (
+                  <th key={h} className={i >= 2 ? "num" : undefined}>
+                    {h}
+                  </th>
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {kept.map((r) => {
+                const balance = fromCentimes(toCentimes(r.solde_debit) - toCentimes(r.solde_credit));
+                return (
+                  <tr
+                    key={r.account_num}
+                    className="stm-clickable"
+                    onClick={() => {
+                      setAccount(r.account_num);
+                      setMode("detail");
+                    }}
+                  >
+                    <td>
+                      <span className="stm-chip">{r.account_num}</span>
+                    </td>
+                    <td>{r.account_name}</td>
+                    <td className="num">{formatPlainAmount(r.total_debit)}</td>
+                    <td className="num">{formatPlainAmount(r.total_credit)}</td>
+                    <td className="num" style={{ color: tone(balance) }}>
+                      {formatStatementAmount(balance)}
+                    </td>
+                  </tr>
+                );
+              })}
+              <tr className="stm-total">
+                <td colSpan={2}>{COMMON.totals[lang]}</td>
+                <td className="num">{formatPlainAmount(totals.debit)}</td>
+                <td className="num">{formatPlainAmount(totals.credit)}</td>
+                <td className="num">{formatStatementAmount(totals.balance)}</td>
+              </tr>
+            </tbody>
+          </table>
+        )}
+      </div>
+    );
+  }
+
+  return (
+    <div dir={dirOf(lang)}>
+      <div className="stm-tools">
+        {modes}
+        <select aria-label={T.select[lang]} value={account} onChange={(e) => setAccount(e.target.value)}>
+          <option value="">{T.select[lang]}</option>
+          {all.map((r) => (
+            <option key={r.account_num} value={r.account_num}>
+              {r.account_num} — {r.account_name}
+            </option>
+          ))}
+        </select>
+        <ExcelButton onClick={() => shown && exportStyledXlsx({ ...ledgerDetailExport(shown, from, to, lang), company })} />
+      </div>
+      {!account ? (
+        <div className="stm-empty">{T.select[lang]}</div>
+      ) : ledgerLoading ? (
+        <p className="stm-muted">{LOADING}</p>
+      ) : !shown ? (
+        <div className="stm-empty">{T.noData[lang]}</div>
+      ) : (
+        <>
+          <div className="stm-tools">
+            <span className="stm-chip">{shown.account_num}</span> <strong>{shown.account_name}</strong>
+            <span>
+              {T.opening[lang]} {formatStatementAmount(shown.opening_balance)}
+            </span>
+            <span style={{ color: toCentimes(shown.closing_balance) >= 0 ? "#059669" : "#ea580c" }}>
+              {T.closing[lang]} {formatStatementAmount(shown.closing_balance)}
+            </span>
+            <span>
+              {shown.movement_count} {T.movements[lang]}
+            </span>
+          </div>
+          <table className="stm-table">
+            <thead>
+              <tr>
+                {T.heads[lang].map((h, i) => (
+                  <th key={h} className={i >= 4 ? "num" : undefined}>
+                    {h}
+                  </th>
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {shown.movements.map((m, i) => (
+                <tr key={`${m.entry_id}-${i}`}>
+                  <td>{m.date}</td>
+                  <td>{m.entry_ref || "—"}</td>
+                  <td>
+                    {m.entry_label ?? ""}
+                    {m.tier_name ? ` · ${m.tier_name}` : ""}
+                  </td>
+                  <td>
+                    {m.counterparts.map((c) => (
+                      <span key={c.num} className="stm-chip">
+                        {c.num}
+                      </span>
+                    ))}
+                  </td>
+                  <td className="num">{formatPlainAmount(m.debit)}</td>
+                  <td className="num">{formatPlainAmount(m.credit)}</td>
+                  <td className="num" style={toCentimes(m.running_balance) < 0 ? { color: "#ea580c" } : undefined}>
+                    {formatStatementAmount(m.running_balance)}
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        </>
+      )}
+    </div>
+  );
+}
