@@ -2,6 +2,7 @@
 // company still current, reaches the cells; a company reset makes every running request stale.
 import { atom } from "../../../shell/state/jotai";
 import { invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
+import { resetTemplatesStateAtom } from "../templates/templates.store";
 import { entriesApi } from "./entriesApi";
 import type { EntryListParams } from "./entriesApi";
 import type { Entry, EntryPayload, PagedEntries } from "./types";
@@ -74,9 +75,10 @@ export const reverseEntryAtom = atom(
   },
 );
 
-/** Run on a company change and on "main:refresh": no company's journal shows for another. */
+/** Run on a company change and on "main:refresh": no company's journal or templates show for another. */
 export const resetEntriesStateAtom = atom(null, (_get, set) => {
   invalidateBookRequests();
   set(entriesAtom, EMPTY_PAGE);
   set(entriesLoadingAtom, false);
+  set(resetTemplatesStateAtom);
 });

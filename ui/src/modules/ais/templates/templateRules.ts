@@ -1,0 +1,149 @@
+// Template rules: the types, the payload a form may be saved as, the variables' checks and
+// categories, and which templates a search matches.
+import { CreditCard, FileText, ShoppingCart, Tag, Users } from "lucide-react";
+import type { LucideIcon } from "lucide-react";
+import type { Account } from "../stores";
+import type { EntryTemplate, TemplateLine } from "./types";
+
+export interface TemplateTypeInfo {
+  key: string;
+  label: string;
+  icon: LucideIcon;
+  color: string;
+  emoji: string;
+}
+
+export const TEMPLATE_TYPES: readonly TemplateTypeInfo[] = [
+  { key: "buy", label: "buy", icon: ShoppingCart, color: "#2563eb", emoji: "📦" },
+  { key: "sell", label: "Vente", icon: Tag, color: "#059669", emoji: "💼" },
+  { key: "payment", label: "Règlement", icon: CreditCard, color: "#7c3aed", emoji: "💳" },
+  { key: "salary", label: "Salaire", icon: Users, color: "#d97706", emoji: "👤" },
+  { key: "other", label: "Autre", icon: FileText, color: "#6b7280", emoji: "📋" },
+];
+
+export function templateTypeInfo(key: string): TemplateTypeInfo {
+  return TEMPLATE_TYPES.find((type) => type.key === key) ?? TEMPLATE_TYPES[TEMPLATE_TYPES.length - 1]!;
+}
+
+export interface TemplateFormLine {
+  type: "normal" | "debit" | "credit";
+  debit: string;
+  credit: string;
+  isInput: boolean;
+  expr: string;
+  labelOverride: string;
+}
+
+export interface TemplateEditorForm {
+  id?: string;
+  name: string;
+  description: string;
+  icon: string;
+  templateType: string;
+  lines: TemplateFormLine[];
+}
+
+export function buildTemplatePayload(form: TemplateEditorForm, id: string | undefined, accounts: readonly Account[]): EntryTemplate | null {
+  if (!form.name.trim()) return null;
+  const chart = new Set(accounts.map((account) => account.num));
+  const usable = form.lines.filter((line) => {
+    if (line.type === "normal") return false;
+    const account = line[line.type].trim();
+    return account !== "" && (chart.size === 0 || chart.has(account));
+  });
+  if (usable.length === 0 || !usable.some((line) => line.isInput)) return null;
+  if (usable.some((line) => !line.isInput && !line.expr.trim())) return null;
+  const lines: TemplateLine[] = usable.map((line, index) => ({
+    account_num: line[line.type as "debit" | "credit"].trim(),
+    side: line.type as "debit" | "credit",
+    is_input: line.isInput,
+    expr: line.isInput ? null : line.expr.trim(),
+    label_override: line.labelOverride.trim() || null,
+    sort_order: index,
+  }));
+  return {
+    ...(id ? { id } : {}),
+    name: form.name.trim(),
+    description: form.description.trim() || null,
+    icon: form.icon || "📋",
+    template_type: form.templateType,
+    lines,
+  };
+}
+
+export const VARIABLE_NAME_PATTERN = /^_[A-Za-z][A-Za-z0-9_]*$/;
+const VARIABLE_NUMBER = /^[+-]?(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?$/;
+
+/** The number a variable's value text stands for, or null. */
+export function variableNumber(text: string): number | null {
+  const trimmed = text.trim();
+  return VARIABLE_NUMBER.test(trimmed) ? Number(trimmed) : null;
+}
+
+export interface VariableRow {
+  name: string;
+  value: string;
+}
+
+export type RowStatus = "ok" | "duplicate" | "incomplete" | "empty";
+
+const filled = (row: VariableRow) => row.name.trim() !== "" && row.value.trim() !== "";
+
+export function rowStatuses(rows: readonly VariableRow[]): RowStatus[] {
+  const names = rows.filter(filled).map((row) => row.name.trim());
+  return rows.map((row) => {
+    if (!row.name.trim() && !row.value.trim()) return "empty";
+    const name = row.name.trim();
+    if (filled(row) && names.filter((other) => other === name).length > 1) return "duplicate";
+    if (filled(row) && VARIABLE_NAME_PATTERN.test(name) && variableNumber(row.value) !== null) return "ok";
+    return "incomplete";
+  });
+}
+
+/** The rows to save, or null while the set may not be saved. */
+export function variablesToSave(rows: readonly VariableRow[]): { name: string; value: number; description: null }[] | null {
+  const statuses = rowStatuses(rows);
+  const kept = rows.filter(filled);
+  if (kept.length === 0) return null;
+  if (rows.some((row, index) => filled(row) && statuses[index] !== "ok")) return null;
+  return kept.map((row) => ({ name: row.name.trim(), value: variableNumber(row.value)!, description: null }));
+}
+
+export interface VariableCategory {
+  label: string;
+  color: string;
+  background: string;
+  border: string;
+}
+
+export function variableCategory(name: string): VariableCategory {
+  const lower = name.toLowerCase();
+  const has = (...words: string[]) => words.some((word) => lower.includes(word));
+  if (has("tva", "tax", "vat")) return { label: "TVA", color: "#7c3aed", background: "#f5f3ff", border: "#ede9fe" };
+  if (has("rate", "taux")) return { label: "Taux", color: "#0891b2", background: "#ecfeff", border: "#cffafe" };
+  if (has("charge", "cotis")) return { label: "Charges", color: "#dc2626", background: "#fef2f2", border: "#fecaca" };
+  if (has("net", "salary", "sal")) return { label: "Salaire", color: "#d97706", background: "#fffbeb", border: "#fde68a" };
+  return { label: "Autre", color: "#6b7280", background: "#f9fafb", border: "#e5e7eb" };
+}
+
+export function templateMatches(template: EntryTemplate, search: string, typeTab: string): boolean {
+  if (typeTab !== "all" && template.template_type !== typeTab) return false;
+  if (!search.trim()) return true;
+  const wanted = search.toLowerCase();
+  return (
+    template.name.toLowerCase().includes(wanted) ||
+    (template.description ?? "").toLowerCase().includes(wanted) ||
+    template.template_type.includes(wanted) ||
+    template.lines.some((line) => line.account_num.includes(wanted))
+  );
+}
+
+/** Contained, or its characters in the same order with gaps allowed, ignoring case. */
+export function selectorMatches(text: string, search: string): boolean {
+  const haystack = text.toLowerCase();
+  const needle = search.toLowerCase();
+  if (haystack.includes(needle)) return true;
+  let at = 0;
+  for (const char of haystack) if (char === needle[at]) at++;
+  return at === needle.length;
+}

@@ -1,0 +1,101 @@
+// The company's entry templates and variables. Loads keep only their newest answer for the
+// company still current; writes let a failure reach their caller and then change no list.
+import { apiFetch } from "../../../shell/api";
+import { atom } from "../../../shell/state/jotai";
+import { invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
+import type { EntryTemplate, TemplateVariable } from "./types";
+
+const base = (companyId: string) => `/companies/${encodeURIComponent(companyId)}`;
+
+export const templatesApi = {
+  list: (companyId: string) => apiFetch<EntryTemplate[]>(`${base(companyId)}/templates`),
+  create: (companyId: string, payload: EntryTemplate) =>
+    apiFetch<EntryTemplate>(`${base(companyId)}/templates`, { method: "POST", body: JSON.stringify(payload) }),
+  update: (companyId: string, id: string, payload: EntryTemplate) =>
+    apiFetch<EntryTemplate>(`${base(companyId)}/templates/${encodeURIComponent(id)}`, { method: "PATCH", body: JSON.stringify(payload) }),
+  remove: (companyId: string, id: string) => apiFetch<unknown>(`${base(companyId)}/templates/${encodeURIComponent(id)}`, { method: "DELETE" }),
+};
+
+export const variablesApi = {
+  list: (companyId: string) => apiFetch<TemplateVariable[]>(`${base(companyId)}/variables`),
+  bulk: (companyId: string, variables: TemplateVariable[]) =>
+    apiFetch<unknown>(`${base(companyId)}/variables/bulk`, { method: "POST", body: JSON.stringify({ variables }) }),
+  create: (companyId: string, variable: TemplateVariable) =>
+    apiFetch<TemplateVariable>(`${base(companyId)}/variables`, { method: "POST", body: JSON.stringify(variable) }),
+  update: (companyId: string, name: string, variable: Partial<TemplateVariable>) =>
+    apiFetch<TemplateVariable>(`${base(companyId)}/variables/${encodeURIComponent(name)}`, { method: "PATCH", body: JSON.stringify(variable) }),
+  remove: (companyId: string, name: string) => apiFetch<unknown>(`${base(companyId)}/variables/${encodeURIComponent(name)}`, { method: "DELETE" }),
+};
+
+export const templatesAtom = atom<EntryTemplate[]>([]);
+export const templatesLoadingAtom = atom(false);
+export const variablesAtom = atom<TemplateVariable[]>([]);
+export const variablesLoadingAtom = atom(false);
+
+const templateLoads = requestCounter();
+const variableLoads = requestCounter();
+
+export const loadTemplatesAtom = atom(null, async (get, set, companyId: string) => {
+  const ticket = templateLoads.begin(companyId);
+  set(templatesLoadingAtom, true);
+  try {
+    const list = await templatesApi.list(companyId);
+    if (templateLoads.isNewest(get, ticket)) set(templatesAtom, Array.isArray(list) ? list : []);
+  } catch (err) {
+    console.error("Failed to load templates", err);
+  } finally {
+    if (templateLoads.isNewest(get, ticket)) set(templatesLoadingAtom, false);
+  }
+});
+
+export const createTemplateAtom = atom(null, async (get, set, { companyId, payload }: { companyId: string; payload: EntryTemplate }) => {
+  const ticket = liveTicket(companyId);
+  const created = await templatesApi.create(companyId, payload);
+  if (isLive(get, ticket)) set(templatesAtom, [...get(templatesAtom), created]);
+  return created;
+});
+
+export const updateTemplateAtom = atom(
+  null,
+  async (get, set, { companyId, id, payload }: { companyId: string; id: string; payload: EntryTemplate }) => {
+    const ticket = liveTicket(companyId);
+    const updated = await templatesApi.update(companyId, id, payload);
+    if (isLive(get, ticket)) set(templatesAtom, get(templatesAtom).map((t) => (String(t.id) === id ? updated : t)));
+    return updated;
+  },
+);
+
+export const deleteTemplateAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
+  const ticket = liveTicket(companyId);
+  await templatesApi.remove(companyId, id);
+  if (isLive(get, ticket)) set(templatesAtom, get(templatesAtom).filter((t) => String(t.id) !== id));
+});
+
+export const loadVariablesAtom = atom(null, async (get, set, companyId: string) => {
+  const ticket = variableLoads.begin(companyId);
+  set(variablesLoadingAtom, true);
+  try {
+    const list = await variablesApi.list(companyId);
+    if (variableLoads.isNewest(get, ticket)) set(variablesAtom, Array.isArray(list) ? list : []);
+  } catch (err) {
+    console.error("Failed to load variables", err);
+  } finally {
+    if (variableLoads.isNewest(get, ticket)) set(variablesLoadingAtom, false);
+  }
+});
+
+export const saveVariablesAtom = atom(
+  null,
+  async (_get, set, { companyId, variables }: { companyId: string; variables: TemplateVariable[] }) => {
+    await variablesApi.bulk(companyId, variables);
+    await set(loadVariablesAtom, companyId);
+  },
+);
+
+export const resetTemplatesStateAtom = atom(null, (_get, set) => {
+  invalidateBookRequests();
+  set(templatesAtom, []);
+  set(templatesLoadingAtom, false);
+  set(variablesAtom, []);
+  set(variablesLoadingAtom, false);
+});

@@ -1,0 +1,63 @@
+import { applyTemplateFunctions, evaluateExpression } from "../../../src/modules/ais/quick/formula/evaluate";
+import type { TrialBalanceRowValues } from "../../../src/modules/ais/quick/formula/variables";
+
+const rows: TrialBalanceRowValues[] = [{ account_num: "512", total_debit: 3000, total_credit: 700, solde_debit: 2300, solde_credit: 0 }];
+const evaluate = (text: string) => evaluateExpression(applyTemplateFunctions(text, rows), { "601": 1000, "512": -50 }, [1000, 200, 0, 0, 0]);
+
+describe("the formula evaluator", () => {
+  it.each([
+    ["", 0],
+    ["Amt(601) * _tva20", 200],
+    ["Amt(601)*0.19", 190],
+    ["Amt(999)", 0],
+    ["line[9].amount", 0],
+    ["line[1].amount + 1", 201],
+    ["LINE[0].AMOUNT", 1000],
+    ["AMT(601)", 1000],
+    ["Amt (601)", 0],
+    ["100-Amt(512)", 150],
+    ["Amt(512)-100", -150],
+    ["_TVA20", 0.2],
+    ["_tva200", 0.2],
+    ["x_tva20", 0],
+    ["_chargeRate + _netRate", 1],
+    ["_tva5_5 * 1000", 55],
+    ["10--5", 15],
+    ["-+-2", 2],
+    [".5*2", 1],
+    ["5.", 5],
+    ["1e3", 1000],
+    ["1e", 0],
+    ["(1+2", 0],
+    ["1+2)", 0],
+    ["2^3", 0],
+    ["1,5", 0],
+    ["Infinity", 0],
+    ["0/0", 0],
+    ["1/0", 0],
+    ["1/3", 0.33],
+    ["0.125", 0.13],
+    ["-0.125", -0.12],
+    ["1.005", 1.01],
+    ["2*(3+4)-1", 13],
+    ["1+", 0],
+    ["50%", 0],
+    ["@rest", 0],
+    ["@rest + 1", 0],
+    ["max(1,2)", 0],
+    ["balance_solde(512)", 2300],
+    ["balance_solde( 512 )", 2300],
+    ["balance_solde(512,x)", 2300],
+    ["balance_solde((512))", 0],
+    ["Balance_solde(512)", 0],
+    ["balance_credit(512) - balance_debit(512)", -2300],
+    ["balance_solde(401)", 0],
+    ["(".repeat(5000) + "1" + ")".repeat(5000), 0],
+  ])("%j → %s", (text, value) => {
+    expect(evaluate(text)).toBe(value);
+  });
+
+  it("reads no balance without a trial balance", () => {
+    expect(evaluateExpression(applyTemplateFunctions("balance_solde(512)", []), {})).toBe(0);
+  });
+});

@@ -1,0 +1,92 @@
+import { buildQuickEntryPayload, computeLineTotals, computeQuickLines } from "../../../src/modules/ais/quick/quickLines";
+import type { QuickEntryLine } from "../../../src/modules/ais/quick/quickLines";
+import type { EntryTemplate } from "../../../src/modules/ais/templates/types";
+
+const line = (account: string, type: "debit" | "credit", fields: Partial<QuickEntryLine> = {}): QuickEntryLine => ({
+  account,
+  type,
+  tier: "",
+  amountInput: "",
+  amountComputed: 0,
+  isInput: false,
+  expr: "",
+  labelOverride: "",
+  ...fields,
+});
+const input = (account: string, type: "debit" | "credit", amountInput: string) => line(account, type, { isInput: true, amountInput });
+const amounts = (lines: QuickEntryLine[]) => computeQuickLines(lines, []).map((l) => l.amountComputed);
+
+describe("computing the lines", () => {
+  it("601 = 1,000 gives 200 on 445 and the rest 1,200 on 401, balanced", () => {
+    const lines = computeQuickLines([input("601", "debit", "1000"), line("445", "debit", { expr: "Amt(601) * _tva20" }), line("401", "credit", { expr: " @rest " })], []);
+    expect(lines.map((l) => l.amountComputed)).toEqual([1000, 200, 1200]);
+    expect(computeLineTotals(lines)).toEqual({ totalDebit: 1200, totalCredit: 1200, delta: 0, balanced: true });
+  });
+
+  it.each([
+    ["a formula reads an input below it", [line("445", "debit", { expr: "Amt(601) * 0.2" }), input("601", "debit", "1000")], [200, 1000]],
+    ["a formula reads a formula below it as of the first pass", [line("1", "debit", { expr: "Amt(2) + 1" }), line("2", "debit", { expr: "Amt(3) * 2" }), input("3", "debit", "5")], [1, 10, 5]],
+    ["a formula reads the rest", [input("601", "debit", "100"), line("401", "credit", { expr: "@rest" }), line("9", "credit", { expr: "Amt(401) / 2" })], [100, 100, 50]],
+    ["two rest lines both take the whole rest", [input("601", "debit", "100"), line("401", "credit", { expr: "@rest" }), line("402", "credit", { expr: "@rest" })], [100, 100, 100]],
+    ["typed amounts: 1,5 and 1,234.5 and a lone minus", [input("1", "debit", "1,5"), input("2", "debit", "1,234.5"), input("3", "debit", "-")], [1.5, 0, 0]],
+    ["a later line of the same account replaces the earlier amount", [input("601", "debit", "1"), input("601", "debit", "2"), line("445", "debit", { expr: "Amt(601)" })], [1, 2, 2]],
+  ])("%s", (_name, lines, expected) => {
+    expect(amounts(lines)).toEqual(expected);
+  });
+
+  it("uses the trial balance's functions", () => {
+    const rows = [{ account_num: "512", total_debit: 0, total_credit: 0, solde_debit: 2296000, solde_credit: 0 }];
+    expect(computeQuickLines([line("512", "debit", { expr: "balance_solde(512)" })], rows)[0]!.amountComputed).toBe(2296000);
+  });
+
+  it("two rests leave the entry unbalanced", () => {
+    const lines = computeQuickLines([input("601", "debit", "100"), line("401", "credit", { expr: "@rest" }), line("402", "credit", { expr: "@rest" })], []);
+    expect(computeLineTotals(lines)).toMatchObject({ balanced: false, delta: 100 });
+  });
+});
+
+describe("the quick payload", () => {
+  const templates: EntryTemplate[] = [{ id: "t1", name: "Achat", description: null, icon: "📦", template_type: "buy", lines: [] }];
+  const computed = computeQuickLines(
+    [
+      input("600", "debit", "1000"),
+      line("4456", "debit", { expr: "Amt(600) * 0.19", labelOverride: "TVA" }),
+      line("626", "debit", { expr: "0" }),
+      line("401", "credit", { expr: "@rest", tier: "B0C1E000-0000-4000-8000-000000000003" }),
+    ],
+    [],
+  );
+  const entry = { date: "2026-03-15", label: " Achat ", templateId: "t1", lines: computed };
+
+  it("sends the non-zero lines with the template's type, cents and real third parties only", () => {
+    expect(buildQuickEntryPayload(entry, templates)).toEqual({
+      ok: true,
+      payload: {
+        date: "2026-03-15",
+        label: " Achat ",
+        ref_code: null,
+        entry_type: "buy",
+        lines: [
+          { account_num: "600", debit: 1000, credit: 0, tier_id: null, label: null, sort_order: 0 },
+          { account_num: "4456", debit: 190, credit: 0, tier_id: null, label: "TVA", sort_order: 1 },
+          { account_num: "401", debit: 0, credit: 1190, tier_id: "B0C1E000-0000-4000-8000-000000000003", label: null, sort_order: 2 },
+        ],
+      },
+    });
+  });
+
+  it.each([
+    ["a blank label", { ...entry, label: "  " }, "label"],
+    ["no amounts", { ...entry, lines: computed.map((l) => ({ ...l, amountComputed: 0 })) }, "empty"],
+    ["unbalanced", { ...entry, lines: computed.slice(0, 2) }, "unbalanced"],
+  ])("refuses %s", (_name, value, reason) => {
+    expect(buildQuickEntryPayload(value, templates)).toEqual({ ok: false, reason });
+  });
+
+  it("falls back to manual and never sends a sample id", () => {
+    const withSample = { ...entry, templateId: "gone", lines: computed.map((l) => (l.account === "401" ? { ...l, tier: "F001" } : l)) };
+    const result = buildQuickEntryPayload(withSample, templates);
+    expect(result.ok && result.payload.entry_type).toBe("manual");
+    expect(result.ok && result.payload.lines[2]!.tier_id).toBeNull();
+  });
+});
