@@ -16,6 +16,7 @@ import { authRoutes } from "./routes/auth.js";
 import { booksRoutes } from "./routes/books/index.js";
 import { dmsRoutes } from "./routes/dms.js";
 import { entryRoutes } from "./routes/entries.js";
+import { templateRoutes } from "./routes/templates.js";
 import { fileRoutes } from "./routes/files.js";
 import { hookRoutes } from "./routes/hooks.js";
 import { memberRoutes } from "./routes/members.js";
@@ -85,9 +86,11 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     origin: () => origin,
   };
   const log = new RequestLog();
-  const api = entryRoutes(
-    statementRoutes(
-      statementTemplateRoutes(tierLedgerRoutes(booksRoutes(fileRoutes(dmsRoutes(memberRoutes(authRoutes(new Router<Handler>()))))))),
+  const api = templateRoutes(
+    entryRoutes(
+      statementRoutes(
+        statementTemplateRoutes(tierLedgerRoutes(booksRoutes(fileRoutes(dmsRoutes(memberRoutes(authRoutes(new Router<Handler>()))))))),
+      ),
     ),
   );
   const hooks = hookRoutes(new Router<Handler>(), log);

@@ -15,6 +15,7 @@ import type {
   Membership,
   RoleTable,
   StatementTemplateRecord,
+  EntryTemplateFixture,
   Tag,
   TierType,
   UserRecord,
@@ -34,6 +35,7 @@ export interface Seed {
   files: Map<string, Buffer>;
   books: Record<string, Books>;
   statementTemplates: StatementTemplateRecord[];
+  entryTemplates: EntryTemplateFixture;
 }
 
 interface AccountingFixture {
@@ -129,6 +131,7 @@ export function loadSeed(dir: string, now = Date.now()): Seed {
     files,
     books: loadBooks(readJson<AccountingFixture>(dir, "accounting.json")),
     statementTemplates: readJson(dir, "statement-templates.json"),
+    entryTemplates: readJson(dir, "entry-templates.json"),
   };
 }
 

@@ -7,6 +7,7 @@ import type {
   CompanyRecord,
   CustomFieldRecord,
   DocumentRecord,
+  EntryTemplateFixture,
   Membership,
   RoleTable,
   ShareLink,
@@ -47,6 +48,7 @@ export class Store {
   books: Record<string, Books> = {};
   statements: StatementRecord[] = [];
   statementTemplates: StatementTemplateRecord[] = [];
+  entryTemplates: EntryTemplateFixture = { templates: {}, variables: {} };
   private lastId = 0;
 
   constructor(private readonly seed: Seed) {
@@ -70,6 +72,7 @@ export class Store {
     this.books = copy.books;
     this.statements = [];
     this.statementTemplates = copy.statementTemplates;
+    this.entryTemplates = copy.entryTemplates;
     // File bytes are never changed in place, so the seed's buffers can be shared.
     this.files = new Map(this.seed.files);
     this.lastId = 1000;

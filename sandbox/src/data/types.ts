@@ -253,3 +253,33 @@ export interface StatementTemplateRecord {
   report_type: string;
   rows: StatementTemplateRowRecord[];
 }
+
+export interface EntryTemplateLineRecord {
+  account_num: string;
+  side: "debit" | "credit";
+  is_input: boolean;
+  expr: string | null;
+  label_override: string | null;
+  sort_order: number;
+}
+
+export interface EntryTemplateRecord {
+  id: string;
+  name: string;
+  description: string | null;
+  icon: string;
+  template_type: string;
+  lines: EntryTemplateLineRecord[];
+}
+
+export interface TemplateVariableRecord {
+  name: string;
+  value: number;
+  description: string | null;
+}
+
+// Entry templates and formula variables, by company id.
+export interface EntryTemplateFixture {
+  templates: Record<string, EntryTemplateRecord[]>;
+  variables: Record<string, TemplateVariableRecord[]>;
+}
