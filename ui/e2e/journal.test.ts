@@ -202,3 +202,41 @@ describe("journal entries in the main window", () => {
     expect(await app.page.evaluate(() => document.documentElement.dir)).toBe("rtl");
   });
 });
+
+describe("quick entry from a template", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  it("computes the VAT and the rest and saves a balanced purchase", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "Quick Entry" }).click();
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("1000");
+    await expect.poll(() => page.getByRole("textbox", { name: "Debit amount 2" }).inputValue(), soon).toMatch(/^190,00$/);
+    const totals = (await page.locator(".ais-quick-totals").textContent())!.replace(/[\u202f\u00a0]/g, " ");
+    expect(totals).toContain("D 1 190,00");
+    expect(totals).toContain("C 1 190,00");
+    expect(totals).toContain("Balanced");
+    await page.getByPlaceholder("Description of the entry...").fill("Achat Soummam");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const post = (await entryCalls(app, "POST"))[0]!;
+    expect((post.body as { keys: string[] }).keys).toEqual(["date", "label", "ref_code", "entry_type", "lines", "dms_refs"]);
+    const stored = (await sandboxEntries(app, "search=Achat%20Soummam&entry_type=buy")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["600", 1000, 0],
+      ["4456", 190, 0],
+      ["401", 0, 1190],
+    ]);
+  });
+
+  it("reads in French", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    await app.page.evaluate(() => localStorage.setItem("vesk_lang", "fr"));
+    await app.page.reload();
+    await app.page.getByRole("button", { name: "Saisie Rapide" }).waitFor(soon);
+  });
+});

@@ -9,13 +9,17 @@ import { FontLoader } from "../shared/FontLoader";
 import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
 import { createEntryAtom, entriesAtom, entriesLoadingAtom, loadEntriesAtom } from "./entries.store";
 import type { EntryListParams } from "./entriesApi";
+import { QuickEntryForm } from "../quick/QuickEntryForm";
 import { EntryForm } from "./EntryForm";
 import { EntryList } from "./list/EntryList";
 import type { EntryPayload } from "./types";
 import "./entries.css";
 
 /** The ways of writing an entry the page offers, with the button that opens each. */
-const WRITING_MODES = [{ mode: "add", label: "actions.newEntry" }] as const;
+const WRITING_MODES = [
+  { mode: "add", label: "actions.newEntry" },
+  { mode: "quick", label: "actions.quickEntry" },
+] as const;
 
 type Mode = "list" | (typeof WRITING_MODES)[number]["mode"];
 
@@ -131,6 +135,7 @@ export function EntriesPage() {
             </div>
           )}
           {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={saving} />}
+          {mode === "quick" && <QuickEntryForm onSave={onSave} onCancel={toList} saving={saving} />}
         </main>
       </div>
     </div>

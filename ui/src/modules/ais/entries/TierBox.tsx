@@ -12,13 +12,15 @@ export interface TierBoxProps {
   onPick: (id: string) => void;
   /** Keys the box does not use go to the grid. */
   onGridKey: (event: KeyboardEvent<HTMLInputElement>) => void;
+  /** Shown at the right end while a third party is chosen. */
+  mark?: string;
 }
 
 function badge(option: TierOption): string {
   return option.typeCode || option.typeName.slice(0, 3).toUpperCase();
 }
 
-export function TierBox({ options, tier, accountName, inputRef, onPick, onGridKey }: TierBoxProps) {
+export function TierBox({ options, tier, accountName, inputRef, onPick, onGridKey, mark = "✓" }: TierBoxProps) {
   const { t } = useTranslation("ais");
   const chosen = options.find((option) => option.id === tier);
   const [editing, setEditing] = useState(false);
@@ -102,7 +104,7 @@ export function TierBox({ options, tier, accountName, inputRef, onPick, onGridKe
         onKeyDown={onKeyDown}
         onBlur={onBlur}
       />
-      {chosen && !editing && <span className="ais-tier-check">✓</span>}
+      {chosen && !editing && <span className="ais-tier-check">{mark}</span>}
       {open && (
         <ul className="ais-tier-list csb" role="listbox" ref={listRef}>
           {matches.map((option, index) => (

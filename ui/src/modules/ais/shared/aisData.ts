@@ -181,3 +181,10 @@ export function accountClassColor(accountNumber: string | null | undefined): str
   const first = (accountNumber ?? "").charAt(0);
   return ACCOUNT_CLASS_COLORS[first]?.c ?? GREY;
 }
+
+const FR_DZ_AMOUNT = new Intl.NumberFormat("fr-DZ", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+
+/** An amount in the French (Algeria) format with two decimals: 1 200,00. */
+export function fmtFr(value: number): string {
+  return FR_DZ_AMOUNT.format(value);
+}

@@ -1,0 +1,301 @@
+// Quick entry: a template's lines with typed amounts, the rest computed at once, saved balanced.
+import { Paperclip, Save, X } from "lucide-react";
+import { useEffect, useRef, useState } from "react";
+import type { KeyboardEvent } from "react";
+import { useTranslation } from "react-i18next";
+import { currentCompanyIdAtom } from "../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import type { DmsDocument } from "../../dms/state";
+import { DmsPickerModal } from "../docPicker";
+import { CalendarPicker } from "../entries/CalendarPicker";
+import type { CalendarPickerHandle } from "../entries/CalendarPicker";
+import { attachDocument, documentRefs } from "../entries/manualLines";
+import type { EntryPayload } from "../entries/types";
+import { useGridFocus } from "../entries/useGridFocus";
+import { fmtFr, today } from "../shared/aisData";
+import { Button } from "../shared/Button";
+import { ENTRY_COLUMN_HEADERS } from "../shared/constants";
+import { loadReportsTrialBalanceAtom, reportsTrialBalanceAtom } from "../stores";
+import { loadTemplatesAtom, templatesAtom } from "../templates/templates.store";
+import type { EntryTemplate } from "../templates/types";
+import { trialBalanceRows } from "./formula/variables";
+import { firstQuickCol, quickKey } from "./quickKeys";
+import { QuickLineCell } from "./QuickLineCell";
+import { buildQuickEntryPayload, chosenTemplate, computeLineTotals, computeQuickLines, linesFromTemplate } from "./quickLines";
+import type { QuickEntry } from "./quickLines";
+import { TemplateSelector } from "./TemplateSelector";
+import "../entries/entries.css";
+import "./quick.css";
+
+export interface QuickEntryFormProps {
+  onSave: (payload: EntryPayload) => void | Promise<void>;
+  onCancel: () => void;
+  initialDate?: string;
+  initialLabel?: string;
+  saving?: boolean;
+}
+
+export function QuickEntryForm(props: QuickEntryFormProps) {
+  const { t } = useTranslation("ais");
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const templates = useAtomValue(templatesAtom);
+  const loadTemplates = useSetAtom(loadTemplatesAtom);
+  const trialBalance = useAtomValue(reportsTrialBalanceAtom);
+  const loadTrialBalance = useSetAtom(loadReportsTrialBalanceAtom);
+  const [loaded, setLoaded] = useState(false);
+
+  useEffect(() => {
+    if (!companyId) return;
+    let live = true;
+    void loadTemplates(companyId).finally(() => live && setLoaded(true));
+    return () => {
+      live = false;
+    };
+  }, [companyId, loadTemplates]);
+
+  // The balance functions read the trial balance: load it when nothing has yet.
+  useEffect(() => {
+    if (companyId && trialBalance === null) void loadTrialBalance({ companyId });
+    // Only on opening; a later empty cell is a company reset, followed by a new page.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [companyId]);
+
+  if (!loaded) return <div className="ais-panel">{t("quickForm.loading")}</div>;
+  if (templates.length === 0) {
+    return (
+      <div className="ais-panel ais-quick-empty">
+        <p>{t("quickForm.empty")}</p>
+        <Button variant="secondary" onClick={props.onCancel}>
+          {t("quickForm.goBack")}
+        </Button>
+      </div>
+    );
+  }
+  return <QuickForm {...props} templates={templates} trialBalance={trialBalance} />;
+}
+
+const MESSAGE_MS = 3000;
+
+function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false, templates, trialBalance }: QuickEntryFormProps & { templates: EntryTemplate[]; trialBalance: unknown }) {
+  const { t } = useTranslation("ais");
+  const [entry, setEntry] = useState<QuickEntry>(() => {
+    const template = chosenTemplate(templates, "");
+    return {
+      date: initialDate || today(),
+      label: initialLabel ?? "",
+      templateId: template?.id ? String(template.id) : "",
+      lines: computeQuickLines(linesFromTemplate(template), trialBalanceRows(trialBalance)),
+    };
+  });
+  const [rowsFor, setRowsFor] = useState(trialBalance);
+  if (rowsFor !== trialBalance) {
+    // A trial balance that arrives after opening feeds the balance functions; typed amounts stay.
+    setRowsFor(trialBalance);
+    setEntry((current) => ({ ...current, lines: computeQuickLines(current.lines, trialBalanceRows(trialBalance)) }));
+  }
+  const [documents, setDocuments] = useState<DmsDocument[]>([]);
+  const [pickerOpen, setPickerOpen] = useState(false);
+  const [message, setMessage] = useState<string | null>(null);
+  const timers = useRef<number[]>([]);
+  const labelRef = useRef<HTMLInputElement>(null);
+  const dateRef = useRef<CalendarPickerHandle>(null);
+  const grid = useGridFocus();
+  const rows = trialBalanceRows(trialBalance);
+
+  useEffect(() => () => timers.current.forEach((timer) => window.clearTimeout(timer)), []);
+
+  const setAmount = (row: number, text: string) =>
+    setEntry((current) => ({
+      ...current,
+      lines: computeQuickLines(
+        current.lines.map((line, index) => (index === row ? { ...line, amountInput: text } : line)),
+        rows,
+      ),
+    }));
+  const setTier = (row: number, id: string) =>
+    setEntry((current) => ({ ...current, lines: current.lines.map((line, index) => (index === row ? { ...line, tier: id } : line)) }));
+
+  const chooseTemplate = (id: string) => {
+    const lines = computeQuickLines(linesFromTemplate(chosenTemplate(templates, id)), rows);
+    setEntry((current) => ({ ...current, templateId: id, label: "", lines }));
+    if (lines[0]) grid.request({ row: 0, col: firstQuickCol(lines[0]), mode: "select" });
+  };
+
+  const focusFirstCell = () => {
+    const first = entry.lines[0];
+    if (first) grid.focusSel(0, firstQuickCol(first));
+  };
+
+  const onCellKey = (event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => {
+    const input = event.currentTarget;
+    const outcome = quickKey({
+      lines: entry.lines,
+      row,
+      col,
+      key: event.key,
+      shift: event.shiftKey,
+      value: input.value,
+      caretStart: input.selectionStart ?? 0,
+      caretEnd: input.selectionEnd ?? input.value.length,
+    });
+    if (outcome.prevent) event.preventDefault();
+    if (outcome.toLabel) {
+      labelRef.current?.focus();
+      labelRef.current?.select();
+    }
+    if (outcome.amount !== undefined) setAmount(row, outcome.amount);
+    if (outcome.focus) {
+      if (outcome.amount !== undefined) grid.request(outcome.focus);
+      else grid.focusAt(outcome.focus.row, outcome.focus.col, outcome.focus.mode);
+    }
+  };
+
+  const totals = computeLineTotals(entry.lines);
+  const ready = totals.balanced && entry.label.trim() !== "";
+
+  const save = () => {
+    if (!ready) {
+      setMessage(entry.label.trim() ? "quickForm.validation.unbalanced" : "quickForm.validation.noLabel");
+      timers.current.push(window.setTimeout(() => setMessage(null), MESSAGE_MS));
+      return;
+    }
+    const result = buildQuickEntryPayload(entry, templates);
+    if (!result.ok) {
+      if (result.reason === "label") console.warn("⚠️ Save Failed: Missing Label");
+      else if (result.reason === "empty") console.warn("⚠️ Save Failed: No valid amounts");
+      else console.warn("⚠️ Save Failed: Entry is unbalanced!");
+      return;
+    }
+    void onSave({ ...result.payload, dms_refs: documentRefs(documents) });
+  };
+
+  return (
+    <div className="ais-panel sf">
+      <TemplateSelector templates={templates} templateId={entry.templateId} onChangeTemplate={chooseTemplate} />
+      <div className="ais-form-top">
+        <CalendarPicker
+          ref={dateRef}
+          value={entry.date}
+          onChange={(date) => setEntry((current) => ({ ...current, date }))}
+          onEnter={() => {
+            labelRef.current?.focus();
+            labelRef.current?.select();
+          }}
+        />
+        <label className="ais-label-field">
+          <span className="ais-caps">{t("quickForm.label")}</span>
+          <input
+            ref={labelRef}
+            value={entry.label}
+            placeholder={t("quickForm.placeholder")}
+            onChange={(event) => setEntry((current) => ({ ...current, label: event.target.value }))}
+            onKeyDown={(event) => {
+              if (event.key === "Enter" || (event.key === "ArrowRight" && !event.shiftKey)) {
+                event.preventDefault();
+                focusFirstCell();
+              } else if (event.key === "ArrowLeft" && event.shiftKey) {
+                event.preventDefault();
+                dateRef.current?.focus();
+              }
+            }}
+          />
+        </label>
+      </div>
+
+      {(DmsPickerModal || documents.length > 0) && (
+        <div className="ais-docs">
+          {DmsPickerModal && (
+            <Button variant="secondary" onClick={() => setPickerOpen(true)}>
+              <Paperclip size={14} /> {t("quickForm.addRef")}
+            </Button>
+          )}
+          {documents.map((doc) => (
+            <span key={doc.id} className="ais-doc-chip">
+              <Paperclip size={12} />
+              <span className="ais-doc-title">{doc.title}</span>
+              <button type="button" aria-label={`Detach ${doc.title}`} onClick={() => setDocuments((list) => list.filter((d) => d.id !== doc.id))}>
+                <X size={12} />
+              </button>
+            </span>
+          ))}
+        </div>
+      )}
+
+      <div className="ais-lines-head">
+        <span className="ais-caps">{t("quickForm.lines")}</span>
+        <span className="ais-hints">
+          <span className="ais-legend-box" /> {t("quickForm.legend.input")} <span className="ais-legend-box ais-legend-dashed" /> {t("quickForm.legend.calculated")} ƒ
+        </span>
+      </div>
+      <div className="ais-grid-wrap csb">
+        <table className="ais-grid">
+          <colgroup>
+            <col style={{ width: 40 }} />
+            <col style={{ width: "12%" }} />
+            <col style={{ width: "12%" }} />
+            <col style={{ width: "46%" }} />
+            <col style={{ width: "15%" }} />
+            <col style={{ width: "15%" }} />
+          </colgroup>
+          <thead>
+            <tr>
+              <th />
+              {ENTRY_COLUMN_HEADERS.map((header, col) => (
+                <th key={header} className={col >= 3 ? "ais-num" : undefined}>
+                  {header}
+                </th>
+              ))}
+            </tr>
+          </thead>
+          <tbody>
+            {entry.lines.map((line, row) => (
+              <tr key={`${entry.templateId}-${row}`}>
+                <td>
+                  <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>
+                </td>
+                {[0, 1, 2, 3, 4].map((col) => (
+                  <td key={col}>
+                    <QuickLineCell line={line} lineIndex={row} col={col} cellRef={grid.sRef(row, col)} onKeyDown={onCellKey} onUpdAmount={setAmount} onUpdTier={setTier} />
+                  </td>
+                ))}
+              </tr>
+            ))}
+          </tbody>
+        </table>
+      </div>
+      <div className="ais-grid-foot">
+        <span className="ais-caps">{t("quickForm.footer")}</span>
+        <span className="ais-quick-totals">
+          <span>D {fmtFr(totals.totalDebit)}</span>
+          <span>C {fmtFr(totals.totalCredit)}</span>
+          {totals.balanced ? (
+            <span className="ais-pill ais-pill-ok">{t("quickForm.balanced")}</span>
+          ) : totals.totalDebit > 0 ? (
+            <span className="ais-pill ais-pill-bad">
+              {t("quickForm.unbalanced")} {fmtFr(totals.delta)}
+            </span>
+          ) : null}
+        </span>
+      </div>
+      {message && <p className="ais-refusal">{t(message)}</p>}
+      <div className="ais-actions">
+        <Button variant="secondary" onClick={onCancel}>
+          {t("quickForm.cancel")}
+        </Button>
+        <Button className={ready ? undefined : "ais-btn-idle"} disabled={saving} onClick={save}>
+          <Save size={14} /> {t("quickForm.save")}
+        </Button>
+      </div>
+      {DmsPickerModal && (
+        <DmsPickerModal
+          open={pickerOpen}
+          onClose={() => setPickerOpen(false)}
+          onSelect={(doc) => {
+            setDocuments((list) => attachDocument(list, doc));
+            setPickerOpen(false);
+          }}
+        />
+      )}
+    </div>
+  );
+}

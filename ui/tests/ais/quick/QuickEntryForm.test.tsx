@@ -1,0 +1,74 @@
+import { render, screen, waitFor } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { createStore, Provider } from "jotai";
+import "../../../src/shell/i18n";
+import { QuickEntryForm } from "../../../src/modules/ais/quick/QuickEntryForm";
+import { currentCompanyIdAtom } from "../../../src/shell/session";
+import { calls } from "../books/fakeApi";
+
+vi.mock("../../../src/shell/api", async () => ({ apiFetch: (await import("../books/fakeApi")).fakeApiFetch }));
+
+const purchase = {
+  id: "t1",
+  name: "Achat TVA",
+  description: null,
+  icon: "📦",
+  template_type: "buy",
+  lines: [
+    { account_num: "601", side: "debit", is_input: true, expr: null, label_override: null, sort_order: 0 },
+    { account_num: "445", side: "debit", is_input: false, expr: "Amt(601) * _tva20", label_override: null, sort_order: 1 },
+    { account_num: "401", side: "credit", is_input: false, expr: "@rest", label_override: null, sort_order: 2 },
+  ],
+};
+const bank = { ...purchase, id: "t2", name: "Banque", template_type: "payment", lines: [{ ...purchase.lines[0]!, account_num: "512" }, purchase.lines[2]!] };
+
+function renderForm() {
+  const store = createStore();
+  store.set(currentCompanyIdAtom, "1");
+  const onSave = vi.fn();
+  render(
+    <Provider store={store}>
+      <QuickEntryForm onSave={onSave} onCancel={() => undefined} />
+    </Provider>,
+  );
+  return { onSave };
+}
+
+const answer = async (pattern: RegExp, value: unknown) => {
+  await waitFor(() => expect(calls.some((call) => pattern.test(call.path))).toBe(true));
+  await calls.find((call) => pattern.test(call.path))!.resolve(value);
+};
+
+beforeEach(() => {
+  calls.length = 0;
+});
+
+describe("the quick form", () => {
+  it("shows loading, then the empty state", async () => {
+    renderForm();
+    expect(screen.getByText("Loading templates...")).toBeInTheDocument();
+    await answer(/templates$/, []);
+    expect(await screen.findByText(/No templates yet/)).toBeInTheDocument();
+    expect(screen.getByRole("button", { name: "Go back" })).toBeInTheDocument();
+  });
+
+  it("loads the trial balance it reads, and computes as amounts are typed", async () => {
+    renderForm();
+    await answer(/templates$/, [purchase, bank]);
+    expect(calls.some((call) => /trial-balance/.test(call.path))).toBe(true);
+    await userEvent.type(await screen.findByRole("textbox", { name: "Debit amount 1" }), "1000");
+    expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toHaveValue("200,00");
+    expect(screen.getByRole("textbox", { name: "Credit amount 3" }).getAttribute("value")!.replace(/\s/g, " ")).toBe("1 200,00");
+  });
+
+  it("a template switch empties the label, keeps the date and makes new lines", async () => {
+    renderForm();
+    await answer(/templates$/, [purchase, bank]);
+    await userEvent.type(await screen.findByPlaceholderText("Description of the entry..."), "Achat");
+    await userEvent.click(screen.getByRole("button", { name: /Achat TVA/ }));
+    await userEvent.click(screen.getByRole("button", { name: "Banque" }));
+    expect(screen.getByPlaceholderText("Description of the entry...")).toHaveValue("");
+    expect(screen.getByRole("textbox", { name: "Debit account 1" })).toHaveValue("512");
+    expect(screen.getAllByRole("row")).toHaveLength(3);
+  });
+});
