@@ -141,4 +141,14 @@ describe("inventory pages", () => {
 });
 
 // What the frame itself sends while pages change: the tab workspace and the UI preferences.
-const FRAME_COMMANDS = new Set(["save_tabs_state", "load_tabs_state", "get_ui_prefs", "save_ui_pref"]);
+// The frame's own calls: workspace saves and the window-geometry reads of its state keeping.
+const FRAME_COMMANDS = new Set([
+  "save_tabs_state",
+  "load_tabs_state",
+  "get_ui_prefs",
+  "save_ui_pref",
+  "plugin:window|is_visible",
+  "plugin:window|is_maximized",
+  "plugin:window|outer_size",
+  "plugin:window|outer_position",
+]);
