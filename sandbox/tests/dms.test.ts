@@ -63,10 +63,10 @@ describe("document list filters", () => {
     (await client.call("GET", `${dms}/documents${query}`, { token })).body.map((d: { title: string }) => d.title);
 
   it.each([
-    ["", 6],
-    ["?range=all", 6],
-    ["?range=6m", 4],
-    ["?range=1y", 5],
+    ["", 12],
+    ["?range=all", 12],
+    ["?range=6m", 10],
+    ["?range=1y", 11],
     ["?doc_type=invoice", 1],
     ["?tag_id=3", 2],
     ["?client_id=2", 2],
@@ -74,7 +74,7 @@ describe("document list filters", () => {
     ["?search=centre%20distribution", 1],
     ["?search=RC-0042", 1],
     ["?range=6m&tag_id=3", 1],
-    ["?search=&doc_type=", 6],
+    ["?search=&doc_type=", 12],
   ])("GET /documents%s gives %i documents", async (query, count) => {
     expect(await titles(query)).toHaveLength(count);
   });
@@ -83,7 +83,7 @@ describe("document list filters", () => {
     const { body } = await client.call("GET", `${dms}/documents`, { token });
     const dates = body.map((d: { created_at: string }) => d.created_at);
     expect(dates).toEqual([...dates].sort().reverse());
-    expect(body[0]).toMatchObject({
+    expect(body.find((d: { id: string }) => d.id === "1")).toMatchObject({
       id: "1",
       title: "Facture FA-2026-0117.pdf",
       doc_type: "invoice",

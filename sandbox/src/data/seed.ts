@@ -1,5 +1,6 @@
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
+import { makeDocx, makePptx, makeXlsx, makeZip, type WordSpec } from "./sampleOffice.js";
 import { makePdf, makePng, makeWav } from "./sampleFiles.js";
 import type {
   AccessGrant,
@@ -48,7 +49,11 @@ type FileSpec =
   | { name: string; mime_type: string; source: string }
   | { name: string; mime_type: string; generate: "pdf"; lines: string[]; more_pages?: string[][] }
   | { name: string; mime_type: string; generate: "png"; width: number; height: number; top: number[]; bottom: number[] }
-  | { name: string; mime_type: string; generate: "wav"; seconds: number; hz: number };
+  | { name: string; mime_type: string; generate: "wav"; seconds: number; hz: number }
+  | { name: string; mime_type: string; generate: "docx"; word: WordSpec }
+  | { name: string; mime_type: string; generate: "xlsx"; sheets: { name: string; rows: (string | number)[][] }[] }
+  | { name: string; mime_type: string; generate: "pptx"; title: string }
+  | { name: string; mime_type: string; generate: "zip"; entries: [string, string][] };
 
 type PngSpec = Extract<FileSpec, { generate: "png" }>;
 
@@ -81,6 +86,14 @@ function fileBytes(dir: string, spec: FileSpec): Buffer {
       return makePng(spec.width, spec.height, spec.top, spec.bottom);
     case "wav":
       return makeWav(spec.seconds, spec.hz);
+    case "docx":
+      return makeDocx(spec.word);
+    case "xlsx":
+      return makeXlsx(spec.sheets);
+    case "pptx":
+      return makePptx(spec.title);
+    case "zip":
+      return makeZip(spec.entries);
   }
 }
 
