@@ -1,5 +1,5 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { StatementTemplatesScreen } from "../../statementTemplates/StatementTemplatesScreen";
 
 export default function StatementTemplatesPage() {
-  return <NamedPage title="Statement Templates" />;
+  return <StatementTemplatesScreen />;
 }

@@ -1,0 +1,136 @@
+// The company's statement templates on the server. Values belong to the company they were read
+// for: a company change shows none of the previous company's, and late answers are dropped.
+import { apiFetch } from "../../../shell/api";
+import { currentCompanyIdAtom } from "../../../shell/session";
+import { atom, type Getter } from "../../../shell/state/jotai";
+import type { StatementTemplate, StatementTemplateRow } from "./templateTypes";
+
+const path = (companyId: string, ...rest: string[]) =>
+  [`/companies/${encodeURIComponent(companyId)}/statement-templates`, ...rest.map(encodeURIComponent)].join("/");
+const json = (method: string, body: unknown): RequestInit => ({ method, body: JSON.stringify(body) });
+
+export const statementTemplatesApi = {
+  list: (companyId: string, reportType?: string) =>
+    apiFetch<StatementTemplate[]>(`${path(companyId)}${reportType ? `?report_type=${encodeURIComponent(reportType)}` : ""}`),
+  get: (companyId: string, id: string) => apiFetch<StatementTemplate>(path(companyId, id)),
+  create: (companyId: string, body: { name: string; report_type: string; rows: StatementTemplateRow[] }) =>
+    apiFetch<StatementTemplate>(path(companyId), json("POST", { ...body, company_id: companyId })),
+  update: (companyId: string, id: string, body: { name?: string; report_type?: string }) => apiFetch<unknown>(path(companyId, id), json("PUT", body)),
+  replaceRows: (companyId: string, id: string, rows: StatementTemplateRow[]) => apiFetch<unknown>(path(companyId, id, "rows"), json("PUT", rows)),
+  delete: (companyId: string, id: string) => apiFetch<unknown>(path(companyId, id), { method: "DELETE" }),
+};
+
+interface Held {
+  companyId: string | null;
+  list: StatementTemplate[];
+  current: StatementTemplate | null;
+}
+const heldAtom = atom<Held>({ companyId: null, list: [], current: null });
+const loadingCount = atom(0);
+let listTicket = 0;
+
+function held(get: Getter): Held {
+  const h = get(heldAtom);
+  const companyId = get(currentCompanyIdAtom);
+  return h.companyId === companyId ? h : { companyId, list: [], current: null };
+}
+
+export const statementTemplatesAtom = atom((get) => held(get).list);
+export const currentStatementTemplateAtom = atom((get) => held(get).current);
+export const statementTemplatesLoadingAtom = atom((get) => get(loadingCount) > 0);
+
+const live = (get: Getter, companyId: string) => get(currentCompanyIdAtom) === companyId;
+
+export const loadStatementTemplatesAtom = atom(null, async (get, set, { companyId }: { companyId: string }) => {
+  const ticket = ++listTicket;
+  set(loadingCount, (n) => n + 1);
+  try {
+    const list = await statementTemplatesApi.list(companyId);
+    if (ticket === listTicket && live(get, companyId)) set(heldAtom, { ...held(get), companyId, list: Array.isArray(list) ? list : [] });
+  } catch (err) {
+    console.error(err);
+  } finally {
+    set(loadingCount, (n) => n - 1);
+  }
+});
+
+export const loadStatementTemplateAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
+  set(loadingCount, (n) => n + 1);
+  try {
+    const current = await statementTemplatesApi.get(companyId, id);
+    if (live(get, companyId)) set(heldAtom, { ...held(get), companyId, current });
+  } catch (err) {
+    console.error(err);
+  } finally {
+    set(loadingCount, (n) => n - 1);
+  }
+});
+
+const reduceRow = ({ label, formula, color, is_total, indent_level, sort_order }: StatementTemplateRow): StatementTemplateRow => ({
+  label,
+  formula,
+  color,
+  is_total,
+  indent_level,
+  sort_order,
+});
+
+export const createStatementTemplateAtom = atom(
+  null,
+  async (get, set, { companyId, payload }: { companyId: string; payload: { name: string; report_type: string; rows: StatementTemplateRow[] } }) => {
+    set(loadingCount, (n) => n + 1);
+    try {
+      const created = await statementTemplatesApi.create(companyId, { name: payload.name, report_type: payload.report_type, rows: payload.rows.map(reduceRow) });
+      if (live(get, companyId)) set(heldAtom, { ...held(get), companyId, list: [created, ...held(get).list] });
+      return created;
+    } catch (err) {
+      console.error(err);
+      throw err;
+    } finally {
+      set(loadingCount, (n) => n - 1);
+    }
+  },
+);
+
+export const updateStatementTemplateAtom = atom(
+  null,
+  async (get, set, { companyId, id, payload }: { companyId: string; id: string; payload: { name?: string; report_type?: string } }) => {
+    try {
+      await statementTemplatesApi.update(companyId, id, payload);
+    } catch (err) {
+      console.error(err);
+      throw err;
+    }
+    if (!live(get, companyId)) return;
+    const h = held(get);
+    set(heldAtom, {
+      ...h,
+      companyId,
+      list: h.list.map((t) => (t.id === id ? { ...t, name: payload.name ?? t.name, report_type: payload.report_type ?? t.report_type } : t)),
+    });
+  },
+);
+
+export const replaceStatementTemplateRowsAtom = atom(
+  null,
+  async (_get, _set, { companyId, id, rows }: { companyId: string; id: string; rows: StatementTemplateRow[] }) => {
+    try {
+      return await statementTemplatesApi.replaceRows(companyId, id, rows);
+    } catch (err) {
+      console.error(err);
+      throw err;
+    }
+  },
+);
+
+export const deleteStatementTemplateAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
+  try {
+    await statementTemplatesApi.delete(companyId, id);
+  } catch (err) {
+    console.error(err);
+    return;
+  }
+  if (!live(get, companyId)) return;
+  const h = held(get);
+  set(heldAtom, { ...h, companyId, list: h.list.filter((t) => t.id !== id), current: h.current?.id === id ? null : h.current });
+});
