@@ -105,6 +105,35 @@ describe("the viewer window", () => {
     expect(app.pageErrors).toEqual([]);
   });
 
+  it("shows Word without its script, links that stay on the page, sheet tabs, a presentation's preview and a video", async () => {
+    const opened = await openViewer([
+      pipDoc("11", "Contrat de prestation.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+      pipDoc("12", "Suivi trésorerie 2026.xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
+      pipDoc("13", "Présentation résultats.pptx", "application/vnd.openxmlformats-officedocument.presentationml.presentation"),
+      pipDoc("14", "Visite entrepôt.webm", "video/webm"),
+    ]);
+    app = opened.app;
+    const { page } = app;
+    const word = page.locator(".pip-doc-page");
+    await word.waitFor(slow);
+    expect(await word.innerHTML()).not.toMatch(/<script|onclick|javascript:/i);
+    const link = word.locator("a").first();
+    if ((await link.count()) > 0) {
+      const before = page.url();
+      await link.click();
+      expect(page.url()).toBe(before);
+    }
+    await reveal(app);
+    await bar(app, "Next").click();
+    await expect.poll(() => page.getByRole("tab").count(), slow).toBe(3);
+    await bar(app, "Next").click();
+    await page.locator(".pip-image-box img").waitFor(slow);
+    await bar(app, "Next").click();
+    await page.locator("video[controls]").waitFor(slow);
+    const sizes = (await rawGets(app)).map((e) => [e.path.split("/")[7], e.query.size[0]]);
+    expect(sizes).toEqual(expect.arrayContaining([["13", "lg"], ["14", "full"], ["14", "lg"]]));
+  });
+
   it("keeps its window settings, moves and pins the window, and finds them again after a reload", async () => {
     app = await startApp({ page: "pici_n_pic.html", signIn: ADMIN });
     const { page } = app;
