@@ -90,7 +90,7 @@ describe("main route tree", () => {
 
   it.each([
     ["/ais", "Journal Entries"],
-    ["/ais/fiscal-year", "Fiscal Year"],
+    ["/ais/fiscal-year", "Fiscal Years"],
     ["/ais/recurring", "Open PiP"],
     ["/ais/settings", "Open PiP"],
     ["/dms", "Documents"],

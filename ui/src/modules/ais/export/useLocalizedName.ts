@@ -2,14 +2,15 @@
 import { useCallback } from "react";
 import { useTranslation } from "react-i18next";
 
-type Named = Record<string, unknown> | null | undefined;
+type Named = object | null | undefined;
 
 export function localizedName(language: string | undefined, record: Named, field = "name"): string {
   if (!record) return "—";
   const lang = language || "en";
   const key = lang === "ar" ? `${field}_ar` : lang === "en" ? `${field}_en` : field;
+  const fields = record as Record<string, unknown>;
   const text = (value: unknown) => (typeof value === "string" && value !== "" ? value : null);
-  return text(record[key]) ?? text(record[field]) ?? "—";
+  return text(fields[key]) ?? text(fields[field]) ?? "—";
 }
 
 export function useLocalizedName(): (record: Named, field?: string) => string {

@@ -1,5 +1,1 @@
-import { NamedPage } from "../../../common/NamedPage";
-
-export default function AccountsPage() {
-  return <NamedPage title="Chart of Accounts" />;
-}
+export { default } from "../../books/accounts/AccountsPage";

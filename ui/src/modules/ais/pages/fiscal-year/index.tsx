@@ -1,5 +1,1 @@
-import { NamedPage } from "../../../common/NamedPage";
-
-export default function FiscalYearPage() {
-  return <NamedPage title="Fiscal Year" />;
-}
+export { default } from "../../books/fiscalYears/FiscalYearPage";

@@ -1,5 +1,1 @@
-import { NamedPage } from "../../../common/NamedPage";
-
-export default function LedgerPage() {
-  return <NamedPage title="General Ledger" />;
-}
+export { default } from "../../books/ledger/LedgerPage";

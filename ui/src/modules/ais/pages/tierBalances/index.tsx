@@ -1,5 +1,1 @@
-import { NamedPage } from "../../../common/NamedPage";
-
-export default function TierBalancesPage() {
-  return <NamedPage title="Tiers Balances" />;
-}
+export { default } from "../../books/balances/TierBalancesPage";

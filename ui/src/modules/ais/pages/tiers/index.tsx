@@ -1,5 +1,1 @@
-import { NamedPage } from "../../../common/NamedPage";
-
-export default function TiersPage() {
-  return <NamedPage title="Tiers" />;
-}
+export { default } from "../../books/tiers/TiersPage";

@@ -1,5 +1,1 @@
-import { NamedPage } from "../../../common/NamedPage";
-
-export default function TrialBalancePage() {
-  return <NamedPage title="Trial Balance" />;
-}
+export { default } from "../../books/balances/TrialBalancePage";

@@ -1,0 +1,174 @@
+// The chart of accounts by class, searched, extended and edited.
+import { ChevronDown, ChevronRight, Plus } from "lucide-react";
+import { useEffect, useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { currentCompanyIdAtom } from "../../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { Button } from "../../shared/Button";
+import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
+import {
+  accountsAtom,
+  accountsLoadingAtom,
+  createAccountAtom,
+  loadAccountsAtom,
+  loadTierTypesAtom,
+  tierTypesAtom,
+  updateAccountAtom,
+  type AccountCreateBody,
+  type AccountUpdateBody,
+} from "../../stores";
+import { BooksFonts, LoadingBar } from "../components/BooksFonts";
+import { ClassSwitch } from "../components/ClassSwitch";
+import { PageTitle } from "../components/PageTitle";
+import { SearchBox } from "../components/SearchBox";
+import { StatusPill, useStatus } from "../components/StatusPill";
+import { deriveAccountGroups, offeredTierTypes } from "../rules/accountRules";
+import { AccountDetail } from "./AccountDetail";
+import { NewAccountForm } from "./NewAccountForm";
+
+type View = { kind: "list" } | { kind: "new" } | { kind: "detail"; num: string };
+
+export default function AccountsPage() {
+  const { t } = useTranslation("ais");
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const accounts = useAtomValue(accountsAtom);
+  const loading = useAtomValue(accountsLoadingAtom);
+  const tierTypes = useAtomValue(tierTypesAtom);
+  const loadAccounts = useSetAtom(loadAccountsAtom);
+  const loadTierTypes = useSetAtom(loadTierTypesAtom);
+  const createAccount = useSetAtom(createAccountAtom);
+  const updateAccount = useSetAtom(updateAccountAtom);
+  const [view, setView] = useState<View>({ kind: "list" });
+  const [cls, setCls] = useState<number | null>(null);
+  const [search, setSearch] = useState("");
+  const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(new Set());
+  const [status, show] = useStatus(2000);
+
+  useEffect(() => {
+    if (!companyId) return;
+    void loadAccounts(companyId);
+    void loadTierTypes(companyId);
+  }, [companyId, loadAccounts, loadTierTypes]);
+
+  const groups = useMemo(() => deriveAccountGroups(accounts, cls, search), [accounts, cls, search]);
+  const offered = useMemo(() => offeredTierTypes(tierTypes), [tierTypes]);
+  const detail = view.kind === "detail" ? accounts.find((a) => a.num === view.num) : undefined;
+
+  const onCreate = async (body: AccountCreateBody) => {
+    if (!companyId) return;
+    try {
+      await createAccount({ companyId, payload: body });
+      show(t("accounts.form.success.created", { num: body.num }), "ok");
+      setView({ kind: "list" });
+    } catch {
+      show(t("accounts.form.failCreate"), "err");
+    }
+  };
+
+  const onUpdate = async (num: string, body: AccountUpdateBody) => {
+    if (!companyId) return;
+    try {
+      await updateAccount({ companyId, num, payload: body });
+      show(t("accounts.form.success.updated"), "ok");
+    } catch {
+      show(t("accounts.form.failUpdate"), "err");
+    }
+  };
+
+  // Deleting is not offered by the server here: the page only says so and sends nothing.
+  const onDelete = async (num: string) => {
+    show(`Compte ${num} supprimé (Simulation)`, "ok");
+    setView({ kind: "list" });
+  };
+
+  let content: React.ReactNode;
+  if (view.kind === "new") {
+    content = <NewAccountForm accounts={accounts} offered={offered} onSave={onCreate} onCancel={() => setView({ kind: "list" })} />;
+  } else if (detail) {
+    content = <AccountDetail acc={detail} offered={offered} onUpdate={onUpdate} onDelete={onDelete} back={() => setView({ kind: "list" })} />;
+  } else {
+    content = (
+      <>
+        <div style={{ position: "sticky", top: 0, zIndex: 5, background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
+          <div style={{ display: "flex", alignItems: "center", gap: 10, padding: "10px 16px" }}>
+            <SearchBox value={search} onChange={setSearch} placeholder={t("accounts.search")} />
+            <ClassSwitch chosen={cls} onChoose={setCls} allLabel={t("trialBalance.all")} />
+            <div style={{ flex: 1 }} />
+            <Button onClick={() => setView({ kind: "new" })}>
+              <Plus size={13} aria-hidden /> {t("accounts.new")}
+            </Button>
+          </div>
+          {loading && <LoadingBar color="#3b82f6" />}
+        </div>
+        <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
+          <colgroup>
+            <col style={{ width: 100 }} />
+            <col />
+          </colgroup>
+          <thead>
+            <tr style={{ fontFamily: UI_MONO, fontSize: 10, color: "#6b7280", textTransform: "uppercase" }}>
+              <th style={{ textAlign: "start", padding: "6px 12px" }}>{t("accounts.columns.num")}</th>
+              <th style={{ textAlign: "start" }}>{t("accounts.columns.name")}</th>
+            </tr>
+          </thead>
+          <tbody>
+            {groups.length === 0 && (
+              <tr>
+                <td colSpan={2} style={{ padding: 40, textAlign: "center", color: "#9ca3af" }}>
+                  {t("accounts.empty")}
+                </td>
+              </tr>
+            )}
+            {groups.map((group) => {
+              const look = ACCOUNT_CLASSES[String(group.cls)];
+              const color = look?.c ?? "#9ca3af";
+              const open = !collapsed.has(group.cls);
+              return [
+                <tr
+                  key={`g${group.cls}`}
+                  data-class={group.cls}
+                  onClick={() =>
+                    setCollapsed((s) => {
+                      const next = new Set(s);
+                      if (next.has(group.cls)) next.delete(group.cls);
+                      else next.add(group.cls);
+                      return next;
+                    })
+                  }
+                  style={{ cursor: "pointer", background: `${color}0d`, fontWeight: 600 }}
+                >
+                  <td style={{ padding: "6px 12px", color, fontFamily: UI_MONO }}>
+                    {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {group.cls}
+                  </td>
+                  <td>
+                    {look?.l ?? t("common.unknown")}{" "}
+                    <span style={{ fontSize: 10, fontFamily: UI_MONO, color: "#6b7280" }}>{t("accounts.columns.count", { n: group.accounts.length })}</span>
+                  </td>
+                </tr>,
+                ...(open
+                  ? group.accounts.map((a) => (
+                      <tr key={a.num} data-num={a.num} className="books-row" onClick={() => setView({ kind: "detail", num: a.num })} style={{ cursor: "pointer", borderBottom: "1px solid #f3f4f6" }}>
+                        <td style={{ padding: "5px 12px" }}>
+                          <span style={{ fontFamily: UI_MONO, fontSize: 11, fontWeight: 700, padding: "1px 6px", borderRadius: 4, color, background: `${color}14` }}>{a.num}</span>
+                        </td>
+                        <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{a.name || `Compte ${a.num}`}</td>
+                      </tr>
+                    ))
+                  : []),
+              ];
+            })}
+          </tbody>
+        </table>
+      </>
+    );
+  }
+
+  return (
+    <div style={{ fontFamily: UI_FONT, fontSize: 13, minHeight: "100%" }}>
+      <BooksFonts />
+      <PageTitle text={t("accounts.title")} />
+      {content}
+      <StatusPill status={status} />
+    </div>
+  );
+}

@@ -1,0 +1,211 @@
+// Balances of the third parties of one type, stepped type by type, with totals and export.
+import { useEffect, useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, safeFileSegment, useLocalizedName, utcDateStamp, type ExportFormat } from "../../export";
+import { fmt } from "../../shared/aisData";
+import { UI_FONT, UI_MONO } from "../../shared/constants";
+import {
+  loadTierBalancesAtom,
+  loadTierTypesAtom,
+  tierBalancesAtom,
+  tierBalancesErrorAtom,
+  tierBalancesLoadingAtom,
+  tierTypesAtom,
+  tierTypesErrorAtom,
+  tierTypesLoadingAtom,
+} from "../../stores";
+import { BooksFonts } from "../components/BooksFonts";
+import { PageTitle } from "../components/PageTitle";
+import { SearchBox, StepButton } from "../components/SearchBox";
+import { CodeBadge, TypePicker } from "../components/TypePicker";
+import { usePrevNextKeys } from "../components/usePrevNextKeys";
+import { deriveTierBalances, tierBalanceExportRows } from "../rules/balanceRules";
+import { toCents } from "../rules/money";
+import { stepIn } from "../rules/text";
+import { AmountCells, TABLE_HEAD } from "./amountCells";
+
+export default function TierBalancesPage() {
+  const { t } = useTranslation("ais");
+  const nameOf = useLocalizedName();
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const company = useAtomValue(currentCompanyAtom);
+  const types = useAtomValue(tierTypesAtom);
+  const typesLoading = useAtomValue(tierTypesLoadingAtom);
+  const typesError = useAtomValue(tierTypesErrorAtom);
+  const rows = useAtomValue(tierBalancesAtom);
+  const loading = useAtomValue(tierBalancesLoadingAtom);
+  const error = useAtomValue(tierBalancesErrorAtom);
+  const loadTypes = useSetAtom(loadTierTypesAtom);
+  const loadBalances = useSetAtom(loadTierBalancesAtom);
+  const [pickedId, setTypeId] = useState<string | null>(null);
+  // No type picked yet: the first of the server's list.
+  const typeId = pickedId ?? types[0]?.id ?? null;
+  const [search, setSearch] = useState("");
+
+  useEffect(() => {
+    if (companyId) void loadTypes(companyId);
+  }, [companyId, loadTypes]);
+  useEffect(() => {
+    if (companyId && typeId) void loadBalances({ companyId, params: { tier_type_id: typeId } });
+  }, [companyId, typeId, loadBalances]);
+
+  const ids = types.map((x) => x.id);
+  const prev = stepIn(ids, typeId, -1);
+  const next = stepIn(ids, typeId, 1);
+  usePrevNextKeys(
+    () => prev && setTypeId(prev),
+    () => next && setTypeId(next),
+  );
+
+  const chosen = types.find((x) => x.id === typeId) ?? null;
+  const view = useMemo(() => deriveTierBalances(rows, search), [rows, search]);
+  const waiting = (loading && rows.length === 0) || (typesLoading && types.length === 0);
+  const failed = error !== null && view.rows.length === 0 && !loading;
+  const searching = search !== "";
+
+  const onExport = (format: ExportFormat) => {
+    const code = chosen?.code ?? "";
+    const title = chosen ? `Balance des Tiers — ${chosen.code} — ${nameOf(chosen)}` : "Balance des Tiers";
+    const name = `BalanceTiers_${safeFileSegment(code)}_${utcDateStamp()}`;
+    const exportRows = tierBalanceExportRows(view);
+    if (format === "csv") exportCsv(exportRows, name);
+    else exportXlsx(exportRows, name, "Balance Tiers", buildCompanyHeader(company, title));
+  };
+
+  let body: React.ReactNode;
+  if (waiting) {
+    body = Array.from({ length: 7 }, (_, i) => (
+      <tr key={i}>
+        <td colSpan={7} style={{ padding: "8px 10px" }}>
+          <div className="books-shimmer" />
+        </td>
+      </tr>
+    ));
+  } else if (failed) {
+    body = (
+      <tr>
+        <td colSpan={7} style={{ padding: 32, textAlign: "center" }}>
+          <div style={{ color: "#dc2626", fontWeight: 700 }}>{t("tierBalances.error")}</div>
+          <div style={{ color: "#6b7280", margin: "6px 0" }}>{error}</div>
+          <button type="button" onClick={() => companyId && typeId && void loadBalances({ companyId, params: { tier_type_id: typeId } })}>
+            {t("tierBalances.retryBtn")}
+          </button>
+        </td>
+      </tr>
+    );
+  } else if (chosen && view.rows.length === 0) {
+    body = (
+      <tr>
+        <td colSpan={7} style={{ padding: 32, textAlign: "center", color: "#9ca3af" }}>
+          {searching ? t("tierBalances.noResult") : t("tierBalances.noTiers", { type: nameOf(chosen) })}
+        </td>
+      </tr>
+    );
+  } else if (chosen) {
+    body = view.rows.map((r) => (
+      <tr key={r.tier_id} className="books-row" style={{ borderBottom: "1px solid #f3f4f6" }}>
+        <td style={{ padding: "5px 10px" }}>
+          <CodeBadge code={r.ref_code} color={chosen.color} />
+        </td>
+        <td style={{ fontFamily: UI_MONO, fontSize: 12 }}>{r.account_num || "—"}</td>
+        <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{r.name}</td>
+        <AmountCells
+          boldBalances
+          sums={{ debit: toCents(r.total_debit), credit: toCents(r.total_credit), soldeDebit: toCents(r.solde_debit), soldeCredit: toCents(r.solde_credit) }}
+        />
+      </tr>
+    ));
+  } else {
+    body = (
+      <tr>
+        <td colSpan={7} style={{ padding: 32, textAlign: "center", color: "#9ca3af" }}>
+          {t("tierBalances.noType")}
+        </td>
+      </tr>
+    );
+  }
+
+  const showTotals = !waiting && view.rows.length > 0 && chosen !== null;
+  const cols = (
+    <colgroup>
+      <col style={{ width: 80 }} />
+      <col style={{ width: 100 }} />
+      <col />
+      <col style={{ width: 120 }} />
+      <col style={{ width: 120 }} />
+      <col style={{ width: 120 }} />
+      <col style={{ width: 120 }} />
+    </colgroup>
+  );
+
+  return (
+    <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>
+      <BooksFonts />
+      <PageTitle text={t("tierBalances.title")} />
+      <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
+        <StepButton dir="prev" label="previous type" disabled={!prev} onClick={() => prev && setTypeId(prev)} />
+        {typesLoading && types.length === 0 ? (
+          <div className="books-pulse" style={{ width: 240, height: 28, borderRadius: 6, background: "#f3f4f6" }} />
+        ) : typesError && types.length === 0 ? (
+          <span style={{ display: "inline-flex", gap: 8, alignItems: "center", padding: "3px 10px", borderRadius: 999, background: "#fef2f2", color: "#dc2626", fontSize: 11, fontWeight: 700 }}>
+            {t("tierBalances.unavailable")}
+            <button type="button" onClick={() => companyId && void loadTypes(companyId)}>
+              {t("tierBalances.retry")}
+            </button>
+          </span>
+        ) : (
+          <TypePicker types={types} selectedId={typeId} onChange={setTypeId} />
+        )}
+        <StepButton dir="next" label="next type" disabled={!next} onClick={() => next && setTypeId(next)} />
+        <span style={{ fontFamily: UI_MONO, fontSize: 10, fontWeight: 700, padding: "2px 8px", borderRadius: 4, background: "#f1f5f9", color: "#334155" }}>{t("tierBalances.title")}</span>
+        <div style={{ flex: 1 }} />
+        <SearchBox value={search} onChange={setSearch} placeholder={t("tierBalances.search")} />
+        <ExportButton onExport={onExport} disabled={!showTotals} />
+      </div>
+      <div style={{ flex: 1, overflowY: "auto" }}>
+        <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
+          {cols}
+          <thead>
+            <tr style={TABLE_HEAD}>
+              <th style={{ textAlign: "start", padding: "6px 10px" }}>{t("tierBalances.columns.ref")}</th>
+              <th style={{ textAlign: "start" }}>{t("tierBalances.columns.account")}</th>
+              <th style={{ textAlign: "start" }}>{t("tierBalances.columns.label")}</th>
+              <th style={{ textAlign: "end" }}>{t("tierBalances.columns.mvtDebit")}</th>
+              <th style={{ textAlign: "end" }}>{t("tierBalances.columns.mvtCredit")}</th>
+              <th style={{ textAlign: "end" }}>{t("tierBalances.columns.soldeDebit")}</th>
+              <th style={{ textAlign: "end", paddingInlineEnd: 10 }}>{t("tierBalances.columns.soldeCredit")}</th>
+            </tr>
+          </thead>
+          <tbody>{body}</tbody>
+        </table>
+      </div>
+      <div style={{ position: "sticky", bottom: 0, background: "#f9fafb", borderTop: "1px solid #e5e7eb" }}>
+        {showTotals && (
+          <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed", fontWeight: 700 }}>
+            {cols}
+            <tbody>
+              <tr data-testid="totals">
+                <td />
+                <td />
+                <td style={{ padding: "6px 0" }}>{t("tierBalances.totals")}</td>
+                <AmountCells sums={view.sums} totals />
+              </tr>
+            </tbody>
+          </table>
+        )}
+        <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: "#6b7280", fontFamily: UI_MONO }}>
+          <span>
+            {t("tierBalances.count", { n: view.rows.length })}
+            {searching ? ` · ${rows.length}` : ""}
+          </span>
+          <span>
+            {chosen ? `${chosen.code} · ${nameOf(chosen)}` : ""}
+            {showTotals ? ` · ${t("tierBalances.diff", { n: fmt(view.diff / 100) })}` : ""}
+          </span>
+        </div>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,157 @@
+// The company's trial balance by class, with totals and export.
+import { ChevronDown, ChevronRight } from "lucide-react";
+import { useEffect, useMemo, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, utcDateStamp, type ExportFormat } from "../../export";
+import { fmt } from "../../shared/aisData";
+import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
+import { loadReportsTrialBalanceAtom, reportsLoadingAtom, reportsTrialBalanceAtom } from "../../stores";
+import { BooksFonts } from "../components/BooksFonts";
+import { PageTitle } from "../components/PageTitle";
+import { ClassSwitch } from "../components/ClassSwitch";
+import { SearchBox } from "../components/SearchBox";
+import { deriveTrialBalance, trialExportRows, type Sums } from "../rules/balanceRules";
+import { AmountCells, TABLE_HEAD } from "./amountCells";
+
+const classLook = (cls: number) => ACCOUNT_CLASSES[String(cls)] ?? ACCOUNT_CLASSES["1"]!;
+
+export default function TrialBalancePage() {
+  const { t } = useTranslation("ais");
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const company = useAtomValue(currentCompanyAtom);
+  const answer = useAtomValue(reportsTrialBalanceAtom);
+  const loading = useAtomValue(reportsLoadingAtom);
+  const load = useSetAtom(loadReportsTrialBalanceAtom);
+  const [cls, setCls] = useState<number | null>(null);
+  const [search, setSearch] = useState("");
+  const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(new Set());
+
+  useEffect(() => {
+    if (companyId) void load({ companyId });
+  }, [companyId, load]);
+
+  const view = useMemo(() => deriveTrialBalance(answer, cls, search), [answer, cls, search]);
+
+  const onExport = (format: ExportFormat) => {
+    const rows = trialExportRows(view);
+    const name = `BalanceGenerale_${utcDateStamp()}`;
+    if (format === "csv") exportCsv(rows, name);
+    else exportXlsx(rows, name, "Balance Générale", buildCompanyHeader(company, "Balance Générale"));
+  };
+
+  if (loading) {
+    return <div style={{ display: "grid", placeItems: "center", height: "100%", fontFamily: UI_FONT, color: "#6b7280" }}>{t("trialBalance.loading")}</div>;
+  }
+
+  const toggle = (c: number) =>
+    setCollapsed((s) => {
+      const next = new Set(s);
+      if (next.has(c)) next.delete(c);
+      else next.add(c);
+      return next;
+    });
+
+  return (
+    <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>
+      <BooksFonts />
+      <PageTitle text={t("trialBalance.title")} />
+      <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 10, padding: "10px 16px", background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
+        <SearchBox value={search} onChange={setSearch} placeholder={t("trialBalance.search")} />
+        <ClassSwitch chosen={cls} onChoose={setCls} allLabel={t("trialBalance.all")} />
+        <div style={{ flex: 1 }} />
+        <ExportButton onExport={onExport} disabled={view.lines.length === 0} />
+      </div>
+      <div className="books-fade" style={{ flex: 1, overflowY: "auto" }}>
+        <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
+          <colgroup>
+            <col style={{ width: 80 }} />
+            <col />
+            <col style={{ width: 120 }} />
+            <col style={{ width: 120 }} />
+            <col style={{ width: 120 }} />
+            <col style={{ width: 120 }} />
+          </colgroup>
+          <thead>
+            <tr style={TABLE_HEAD}>
+              <th style={{ textAlign: "start", padding: "6px 10px" }}>{t("trialBalance.columns.num")}</th>
+              <th style={{ textAlign: "start" }}>{t("trialBalance.columns.label")}</th>
+              <th style={{ textAlign: "end" }}>{t("trialBalance.columns.mvtDebit")}</th>
+              <th style={{ textAlign: "end" }}>{t("trialBalance.columns.mvtCredit")}</th>
+              <th style={{ textAlign: "end" }}>{t("trialBalance.columns.soldeDebit")}</th>
+              <th style={{ textAlign: "end", paddingInlineEnd: 10 }}>{t("trialBalance.columns.soldeCredit")}</th>
+            </tr>
+          </thead>
+          <tbody>
+            {view.groups.length === 0 && (
+              <tr>
+                <td colSpan={6} style={{ padding: 40, textAlign: "center", color: "#9ca3af" }}>
+                  {t("trialBalance.noData")}
+                </td>
+              </tr>
+            )}
+            {view.groups.map((group) => {
+              const look = classLook(group.cls);
+              const open = !collapsed.has(group.cls);
+              return [
+                <tr key={`g${group.cls}`} data-class={group.cls} onClick={() => toggle(group.cls)} style={{ cursor: "pointer", background: `${look.c}0d`, fontWeight: 600 }}>
+                  <td style={{ padding: "6px 10px", color: look.c, fontFamily: UI_MONO }}>
+                    {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {group.cls}
+                  </td>
+                  <td>
+                    {look.l} <span style={{ color: "#9ca3af", fontSize: 11 }}>· {group.lines.length}</span>
+                  </td>
+                  <AmountCells sums={group.sums} />
+                </tr>,
+                ...(open
+                  ? group.lines.map((line) => (
+                      <tr key={line.num} className="books-row" style={{ borderBottom: "1px solid #f3f4f6" }}>
+                        <td style={{ padding: "5px 10px" }}>
+                          <span style={{ fontFamily: UI_MONO, fontSize: 11, fontWeight: 600, color: look.c, background: `${look.c}14`, padding: "1px 6px", borderRadius: 4 }}>{line.num}</span>
+                        </td>
+                        <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{line.name}</td>
+                        <AmountCells sums={line} boldBalances />
+                      </tr>
+                    ))
+                  : []),
+              ];
+            })}
+          </tbody>
+        </table>
+      </div>
+      <Footer sums={view.sums} show={view.groups.length > 0} count={view.lines.length} diff={view.diff} />
+    </div>
+  );
+}
+
+function Footer({ sums, show, count, diff }: { sums: Sums; show: boolean; count: number; diff: number }) {
+  const { t } = useTranslation("ais");
+  return (
+    <div style={{ position: "sticky", bottom: 0, background: "#f9fafb", borderTop: "1px solid #e5e7eb" }}>
+      {show && (
+        <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed", fontWeight: 700 }}>
+          <colgroup>
+            <col style={{ width: 80 }} />
+            <col />
+            <col style={{ width: 120 }} />
+            <col style={{ width: 120 }} />
+            <col style={{ width: 120 }} />
+            <col style={{ width: 120 }} />
+          </colgroup>
+          <tbody>
+            <tr data-testid="totals">
+              <td />
+              <td style={{ padding: "6px 0" }}>{t("trialBalance.totals")}</td>
+              <AmountCells sums={sums} totals />
+            </tr>
+          </tbody>
+        </table>
+      )}
+      <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: "#6b7280", fontFamily: UI_MONO }}>
+        <span>{t("trialBalance.count", { n: count })}</span>
+        <span>{t("trialBalance.diff", { n: fmt(diff / 100) })}</span>
+      </div>
+    </div>
+  );
+}

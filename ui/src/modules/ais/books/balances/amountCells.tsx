@@ -1,0 +1,35 @@
+// The four amount cells of a balance row: movements, then balances coloured by side.
+import type { CSSProperties } from "react";
+import { fmt } from "../../shared/aisData";
+import { UI_MONO } from "../../shared/constants";
+import type { Sums } from "../rules/balanceRules";
+
+export const TABLE_HEAD: CSSProperties = {
+  position: "sticky",
+  top: 0,
+  background: "#f9fafb",
+  fontSize: 10,
+  textTransform: "uppercase",
+  letterSpacing: ".05em",
+  color: "#6b7280",
+  fontFamily: UI_MONO,
+  zIndex: 2,
+};
+
+const cell: CSSProperties = { textAlign: "end", fontFamily: UI_MONO, whiteSpace: "nowrap", paddingInlineEnd: 10 };
+
+export function AmountCells({ sums, boldBalances = false, totals = false }: { sums: Sums; boldBalances?: boolean; totals?: boolean }) {
+  const balance = (cents: number, color: string) => ({
+    ...cell,
+    color: totals || cents !== 0 ? color : "#d1d5db",
+    fontWeight: boldBalances && cents !== 0 ? 600 : undefined,
+  });
+  return (
+    <>
+      <td style={cell}>{fmt(sums.debit / 100)}</td>
+      <td style={cell}>{fmt(sums.credit / 100)}</td>
+      <td style={balance(sums.soldeDebit, "#059669")}>{fmt(sums.soldeDebit / 100)}</td>
+      <td style={balance(sums.soldeCredit, "#dc2626")}>{fmt(sums.soldeCredit / 100)}</td>
+    </>
+  );
+}

@@ -1,0 +1,33 @@
+// The running-balance curve of a ledger.
+import { useId } from "react";
+import { sparkArea, sparkPath, sparkPoints } from "../rules/sparkline";
+
+interface Props {
+  values: readonly number[];
+  color: string;
+  w?: number;
+  h?: number;
+}
+
+export function BalanceSparkline({ values, color, w = 140, h = 40 }: Props) {
+  const gradient = useId();
+  const points = sparkPoints(values, w, h);
+  if (points.length < 2) return null;
+  const last = points.at(-1)!;
+  return (
+    <svg width={w} height={h} role="img" aria-label="balance curve" style={{ display: "block" }}>
+      <defs>
+        <linearGradient id={gradient} x1="0" y1="0" x2="0" y2="1">
+          <stop offset="0%" stopColor={color} stopOpacity={0.18} />
+          <stop offset="100%" stopColor={color} stopOpacity={0.01} />
+        </linearGradient>
+      </defs>
+      <path d={sparkArea(points, h)} fill={`url(#${gradient})`} />
+      <path d={sparkPath(points)} fill="none" stroke={color} strokeWidth={1.8} strokeLinecap="round" strokeLinejoin="round" />
+      {points.map((p, i) => (
+        <circle key={i} cx={p.x} cy={p.y} r={1.5} fill={color} opacity={0.4} />
+      ))}
+      <circle cx={last.x} cy={last.y} r={3} fill="#fff" stroke={color} strokeWidth={2} />
+    </svg>
+  );
+}

@@ -1,0 +1,37 @@
+// Adds the book screens' bundled font sheet and their small animations once per document.
+import { useEffect } from "react";
+import { useStyleOnce } from "../../../../shell/styles/useStyleOnce";
+import fontSheetUrl from "./booksFonts.css?url";
+
+const KEYFRAMES = `
+@keyframes booksShimmer { 0% { background-position: -200px 0; } 100% { background-position: 200px 0; } }
+@keyframes booksFadeUp { from { opacity: 0; transform: translateY(8px); } to { opacity: 1; transform: none; } }
+@keyframes booksPulse { 0%, 100% { opacity: 1; } 50% { opacity: .45; } }
+@keyframes booksBar { 0% { transform: translateX(-100%); } 100% { transform: translateX(300%); } }
+.books-shimmer { background: linear-gradient(90deg, #f3f4f6 0, #e5e7eb 50%, #f3f4f6 100%); background-size: 400px 100%; animation: booksShimmer 1.2s linear infinite; border-radius: 4px; height: 12px; }
+.books-fade { animation: booksFadeUp .35s ease both; }
+.books-pulse { animation: booksPulse 1.4s ease infinite; }
+.books-row:hover { background: #f9fafb; }
+`;
+
+export function BooksFonts() {
+  useEffect(() => {
+    const links = document.head.querySelectorAll<HTMLLinkElement>('link[rel="stylesheet"]');
+    if (Array.from(links).some((link) => link.getAttribute("href") === fontSheetUrl)) return;
+    const link = document.createElement("link");
+    link.rel = "stylesheet";
+    link.href = fontSheetUrl;
+    document.head.appendChild(link);
+  }, []);
+  useStyleOnce("books-kf", KEYFRAMES);
+  return null;
+}
+
+/** A thin bar that runs under a tool bar while something loads. */
+export function LoadingBar({ color }: { color: string }) {
+  return (
+    <div role="progressbar" style={{ height: 2, overflow: "hidden", background: `${color}22` }}>
+      <div style={{ width: "33%", height: 2, background: color, animation: "booksBar 1s linear infinite" }} />
+    </div>
+  );
+}

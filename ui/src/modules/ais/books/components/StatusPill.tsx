@@ -1,0 +1,51 @@
+// The pages' own save notice at the bottom centre; a new message restarts its timer.
+import { useCallback, useEffect, useState } from "react";
+
+export type StatusKind = "ok" | "err";
+export interface Status {
+  text: string;
+  kind: StatusKind;
+  /** Distinguishes two equal messages, so the second one restarts the timer too. */
+  serial: number;
+}
+
+let serial = 0;
+
+export function useStatus(durationMs: number): [Status | null, (text: string, kind: StatusKind) => void] {
+  const [status, setStatus] = useState<Status | null>(null);
+  useEffect(() => {
+    if (!status) return;
+    const timer = setTimeout(() => setStatus(null), durationMs);
+    return () => clearTimeout(timer);
+  }, [status, durationMs]);
+  const show = useCallback((text: string, kind: StatusKind) => setStatus({ text, kind, serial: ++serial }), []);
+  return [status, show];
+}
+
+export function StatusPill({ status }: { status: Status | null }) {
+  if (!status) return null;
+  const ok = status.kind === "ok";
+  return (
+    <div
+      role="status"
+      style={{
+        position: "fixed",
+        bottom: 20,
+        left: "50%",
+        transform: "translateX(-50%)",
+        padding: "7px 16px",
+        borderRadius: 999,
+        background: ok ? "#ecfdf5" : "#fef2f2",
+        color: ok ? "#059669" : "#dc2626",
+        border: `1px solid ${ok ? "#a7f3d0" : "#fecaca"}`,
+        fontSize: 12,
+        fontWeight: 600,
+        boxShadow: "0 6px 20px rgba(15,23,42,.12)",
+        zIndex: 60,
+      }}
+    >
+      {ok ? "✓ " : "✕ "}
+      {status.text}
+    </div>
+  );
+}

@@ -1,0 +1,197 @@
+// The company's fiscal years: listed, created (a calendar year by default) and closed.
+import { CalendarRange, Plus } from "lucide-react";
+import { useEffect, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { currentCompanyIdAtom } from "../../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { FONT, MONO } from "../../shared/aisData";
+import { FontLoader } from "../../shared/FontLoader";
+import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom } from "../../stores";
+import { BooksFonts, LoadingBar } from "../components/BooksFonts";
+import { useStatus } from "../components/StatusPill";
+import { calendarYear, withYear, type YearForm } from "../rules/fiscalYearRules";
+import { errorText } from "../../stores/requests";
+
+const INDIGO = "#6366f1";
+const thisYear = () => calendarYear(new Date().getFullYear());
+
+export default function FiscalYearPage() {
+  const { t } = useTranslation("ais");
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const years = useAtomValue(fiscalYearsAtom);
+  const loading = useAtomValue(fiscalYearsLoadingAtom);
+  const load = useSetAtom(loadFiscalYearsAtom);
+  const create = useSetAtom(createFiscalYearAtom);
+  const close = useSetAtom(closeFiscalYearAtom);
+  const [formOpen, setFormOpen] = useState(false);
+  const [form, setForm] = useState<YearForm>(thisYear);
+  const [creating, setCreating] = useState(false);
+  const [closingId, setClosingId] = useState<string | null>(null);
+  const [notice, show] = useStatus(2500);
+
+  useEffect(() => {
+    if (companyId) void load(companyId);
+  }, [companyId, load]);
+
+  const reset = () => {
+    setForm(thisYear());
+    setFormOpen(false);
+  };
+
+  const onCreate = async () => {
+    if (!companyId || creating) return;
+    setCreating(true);
+    try {
+      await create({ companyId, payload: { year: form.year, start_date: form.start_date, end_date: form.end_date } });
+      show(t("fiscalYear.toasts.created", { year: form.year }), "ok");
+      reset();
+    } catch (err) {
+      show(errorText(err, t("common.error")), "err");
+    } finally {
+      setCreating(false);
+    }
+  };
+
+  const onClose = async (id: string) => {
+    if (!companyId || closingId) return;
+    setClosingId(id);
+    try {
+      await close({ companyId, id });
+      show(t("fiscalYear.toasts.closed"), "ok");
+    } catch (err) {
+      show(errorText(err, t("common.error")), "err");
+    } finally {
+      setClosingId(null);
+    }
+  };
+
+  const label = { fontFamily: MONO, fontSize: 10, textTransform: "uppercase" as const, letterSpacing: ".06em", color: "#6b7280" };
+  const input = { border: "1px solid #e5e7eb", borderRadius: 6, padding: "6px 8px", fontFamily: MONO, fontSize: 13 };
+
+  return (
+    <div style={{ fontFamily: FONT, fontSize: 13, minHeight: "100%" }}>
+      <FontLoader />
+      <BooksFonts />
+      <div style={{ position: "sticky", top: 0, zIndex: 5, background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
+        <div style={{ display: "flex", alignItems: "center", gap: 12, padding: "12px 20px" }}>
+          <CalendarRange size={22} color={INDIGO} aria-hidden />
+          <div style={{ flex: 1 }}>
+            <div style={label}>{t("fiscalYear.subtitle")}</div>
+            <h1 style={{ margin: 0, fontSize: 18 }}>{t("fiscalYear.title")}</h1>
+          </div>
+          <button
+            type="button"
+            onClick={() => setFormOpen((v) => !v)}
+            style={{ display: "inline-flex", alignItems: "center", gap: 4, border: "none", borderRadius: 6, padding: "7px 12px", cursor: "pointer", fontFamily: MONO, fontWeight: 600, background: formOpen ? "#f3f4f6" : "#1e293b", color: formOpen ? "#374151" : "#fff" }}
+          >
+            <Plus size={13} aria-hidden />
+            {t("fiscalYear.new")}
+          </button>
+        </div>
+        {loading && <LoadingBar color={INDIGO} />}
+      </div>
+      {formOpen && (
+        <section className="books-fade" style={{ margin: 20, padding: 16, border: "1px solid #e5e7eb", borderRadius: 10 }}>
+          <h2 style={{ margin: "0 0 12px", fontSize: 14 }}>{t("fiscalYear.form.title")}</h2>
+          <div style={{ display: "flex", gap: 12, alignItems: "end", flexWrap: "wrap" }}>
+            <label style={{ display: "grid", gap: 4 }}>
+              <span style={label}>{t("fiscalYear.form.year")}</span>
+              <input type="number" style={input} value={Number.isNaN(form.year) ? "" : form.year} onChange={(e) => setForm((f) => withYear(f, e.target.value))} />
+            </label>
+            <label style={{ display: "grid", gap: 4 }}>
+              <span style={label}>{t("fiscalYear.form.startDate")}</span>
+              <input type="date" style={input} value={form.start_date} onChange={(e) => setForm((f) => ({ ...f, start_date: e.target.value }))} />
+            </label>
+            <label style={{ display: "grid", gap: 4 }}>
+              <span style={label}>{t("fiscalYear.form.endDate")}</span>
+              <input type="date" style={input} value={form.end_date} onChange={(e) => setForm((f) => ({ ...f, end_date: e.target.value }))} />
+            </label>
+            <button type="button" disabled={creating} onClick={() => void onCreate()} style={{ border: "none", borderRadius: 6, padding: "8px 14px", background: INDIGO, color: "#fff", fontWeight: 600, cursor: "pointer", opacity: creating ? 0.6 : 1 }}>
+              {creating ? "…" : t("fiscalYear.form.save")}
+            </button>
+            <button type="button" onClick={reset} style={{ border: "1px solid #e5e7eb", borderRadius: 6, padding: "8px 14px", background: "#fff", cursor: "pointer" }}>
+              {t("fiscalYear.form.cancel")}
+            </button>
+          </div>
+        </section>
+      )}
+      <table style={{ width: "calc(100% - 40px)", margin: "16px 20px", borderCollapse: "collapse", tableLayout: "fixed" }}>
+        <colgroup>
+          <col style={{ width: 80 }} />
+          <col />
+          <col />
+          <col style={{ width: 90 }} />
+          <col style={{ width: 150 }} />
+          <col style={{ width: 110 }} />
+        </colgroup>
+        <thead>
+          <tr style={{ ...label, textAlign: "start" }}>
+            {(["year", "start", "end", "status", "closedAt", "actions"] as const).map((c) => (
+              <th key={c} style={{ textAlign: "start", padding: "6px 8px", borderBottom: "1px solid #e5e7eb" }}>
+                {t(`fiscalYear.columns.${c}`)}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {loading && years.length === 0
+            ? [0, 1, 2].map((i) => (
+                <tr key={i} className="books-pulse">
+                  <td colSpan={6} style={{ padding: 10 }}>
+                    <div style={{ height: 12, background: "#f3f4f6", borderRadius: 4 }} />
+                  </td>
+                </tr>
+              ))
+            : years.length === 0 && (
+                <tr>
+                  <td colSpan={6} style={{ padding: 40, textAlign: "center", color: "#9ca3af" }}>
+                    <CalendarRange size={28} aria-hidden />
+                    <div style={{ fontWeight: 600, color: "#6b7280" }}>{t("fiscalYear.empty")}</div>
+                    <div>{t("fiscalYear.emptyHint")}</div>
+                  </td>
+                </tr>
+              )}
+          {years.map((y) => {
+            const open = y.status === "open";
+            return (
+              <tr key={y.id} data-year={y.year} style={{ borderBottom: "1px solid #f3f4f6" }}>
+                <td style={{ padding: "8px" }}>
+                  <span style={{ fontFamily: MONO, fontWeight: 700, color: INDIGO, background: `${INDIGO}14`, padding: "2px 8px", borderRadius: 4 }}>{y.year}</span>
+                </td>
+                <td style={{ fontFamily: MONO }}>{y.start_date}</td>
+                <td style={{ fontFamily: MONO }}>{y.end_date}</td>
+                <td>
+                  <span style={{ fontFamily: MONO, fontSize: 10, fontWeight: 700, padding: "2px 8px", borderRadius: 999, color: open ? "#059669" : "#6b7280", background: open ? "#ecfdf5" : "#f3f4f6" }}>
+                    {open ? t("fiscalYear.status.open") : t("fiscalYear.status.closed")}
+                  </span>
+                </td>
+                <td style={{ fontFamily: MONO, fontSize: 12 }}>{y.closed_at ? new Date(y.closed_at).toLocaleDateString() : "—"}</td>
+                <td>
+                  {open && (
+                    <button
+                      type="button"
+                      disabled={closingId !== null}
+                      onClick={() => void onClose(y.id)}
+                      style={{ border: "1px solid #fcd34d", background: "#fffbeb", color: "#b45309", borderRadius: 6, padding: "4px 10px", fontFamily: MONO, fontWeight: 600, cursor: "pointer" }}
+                    >
+                      {closingId === y.id ? "…" : t("fiscalYear.actions.close")}
+                    </button>
+                  )}
+                </td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </table>
+      {notice && (
+        <div
+          role="status"
+          style={{ position: "fixed", bottom: 20, left: "50%", transform: "translateX(-50%)", padding: "8px 16px", borderRadius: 8, fontWeight: 600, background: notice.kind === "ok" ? "#ecfdf5" : "#fef2f2", color: notice.kind === "ok" ? "#059669" : "#dc2626" }}
+        >
+          {notice.kind === "ok" ? "✓ " : "✕ "}
+          {notice.text}
+        </div>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,50 @@
+// One account's ledger: months on screen, the export rows, the picker's search.
+import type { PlainRow } from "../../export";
+import type { Account, AccountLedger, LedgerMovement } from "../../stores";
+import { toCents } from "./money";
+
+export interface LedgerMonth {
+  key: string;
+  movements: LedgerMovement[];
+  debit: number;
+  credit: number;
+  /** debit − credit, centimes. */
+  balance: number;
+}
+
+export function ledgerMonths(movements: readonly LedgerMovement[]): LedgerMonth[] {
+  const months = new Map<string, LedgerMonth>();
+  for (const m of movements) {
+    const key = m.date.slice(0, 7);
+    const month = months.get(key) ?? { key, movements: [], debit: 0, credit: 0, balance: 0 };
+    month.movements.push(m);
+    month.debit += toCents(m.debit);
+    month.credit += toCents(m.credit);
+    month.balance = month.debit - month.credit;
+    months.set(key, month);
+  }
+  return [...months.values()].sort((a, b) => (a.key < b.key ? -1 : a.key > b.key ? 1 : 0));
+}
+
+export function ledgerExportRows(ledger: AccountLedger | null): PlainRow[] {
+  const opening = ledger?.opening_balance ?? 0;
+  return [
+    { Date: "", Libellé: "Solde d'ouverture", Tier: "", Débit: opening >= 0 ? opening : 0, Crédit: opening < 0 ? Math.abs(opening) : 0, Solde: opening },
+    ...(ledger?.movements ?? []).map((m) => ({
+      Date: m.date,
+      Libellé: m.entry_label ?? "",
+      Tier: m.tier_name ?? "",
+      Débit: m.debit,
+      Crédit: m.credit,
+      Solde: m.running_balance,
+    })),
+    { Date: "TOTAL", Libellé: "", Tier: "", Débit: ledger?.total_debit ?? 0, Crédit: ledger?.total_credit ?? 0, Solde: ledger?.closing_balance ?? 0 },
+  ];
+}
+
+/** Accounts whose number holds the text as typed, or whose shown name holds it in lower case. */
+export function pickerAccounts(accounts: readonly Account[], search: string, nameOf: (a: Account) => string): Account[] {
+  if (search === "") return [...accounts];
+  const needle = search.toLowerCase();
+  return accounts.filter((a) => a.num.includes(search) || nameOf(a).toLowerCase().includes(needle));
+}

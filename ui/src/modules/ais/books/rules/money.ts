@@ -1,0 +1,10 @@
+// Book amounts are summed in centimes and shown in dinars.
+import { numberToCents } from "../../shared/money";
+
+export const toCents = (value: number | null | undefined): number => (typeof value === "number" ? numberToCents(value) : 0);
+
+export type BalanceSide = "D" | "C" | "0";
+
+export const sideOf = (cents: number): BalanceSide => (cents > 0 ? "D" : cents < 0 ? "C" : "0");
+
+export const SIDE_COLOR: Record<BalanceSide, string> = { D: "#059669", C: "#dc2626", "0": "#9ca3af" };
