@@ -3,6 +3,10 @@ import { frameSeed, soon } from "./frame.session";
 import { startApp, type App } from "./support/app";
 import { KEYS } from "./support/host/credentialStore";
 
+// The book pages load their figures; the frame's sample companies are unknown to the sandbox,
+// so those loads fail with a logged resource error that says nothing about the frame.
+const frameErrors = (app: App) => app.pageErrors.filter((error) => !error.includes("Failed to load resource"));
+
 const pathOf = (app: App) => app.page.evaluate(() => location.pathname + location.search);
 
 describe("main window start-up and company switch", () => {
@@ -19,7 +23,7 @@ describe("main window start-up and company switch", () => {
 
     await app.page.getByRole("link", { name: "Chart of Accounts" }).click();
     await expect.poll(() => app.host.store.getJson(KEYS.uiPrefs("c1")), soon).toMatchObject({ last_route: "/ais/accounts" });
-    expect(app.pageErrors).toEqual([]);
+    expect(frameErrors(app)).toEqual([]);
   });
 
   it("switches company on main:refresh: home first, then the new company's own route", async () => {
@@ -37,7 +41,7 @@ describe("main window start-up and company switch", () => {
     await expect.poll(() => app.page.getByRole("heading", { level: 1 }).textContent(), soon).toBe("Tags");
     expect(app.host.callsOf("hide_pip_window").length).toBeGreaterThanOrEqual(hidesBefore + 2);
     expect(app.host.store.getJson(KEYS.uiPrefs("c2"))).toEqual({ last_route: "/dms/tags" });
-    expect(app.pageErrors).toEqual([]);
+    expect(frameErrors(app)).toEqual([]);
   });
 
   it("keeps the sidebar collapse per company across switches", async () => {

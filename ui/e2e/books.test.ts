@@ -1,0 +1,225 @@
+import type { Page } from "playwright-core";
+import { afterEach, describe, expect, it } from "vitest";
+import * as XLSX from "xlsx";
+import { soon } from "./frame.session";
+import { startApp, type App } from "./support/app";
+import { KEYS } from "./support/host/credentialStore";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const VIEWER = { email: "lecteur@vesk.dz", password: "Lecture2024!" };
+
+interface LogEntry {
+  method: string;
+  path: string;
+  status?: number;
+  body?: { keys?: string[] };
+}
+
+async function open(app: App, path: string) {
+  await app.page.evaluate((target) => {
+    history.pushState(null, "", target);
+    dispatchEvent(new PopStateEvent("popstate"));
+  }, path);
+}
+
+const requests = async (app: App) => (await app.sandbox.log()) as LogEntry[];
+
+/** Exports through the download road (no save picker) and answers the saved file's bytes and name. */
+async function download(page: Page, format: "Excel" | "CSV"): Promise<{ name: string; bytes: Buffer }> {
+  // The save picker may sit anywhere on the window's prototype chain: take it away everywhere.
+  await page.evaluate(() => {
+    for (let o: object | null = window; o; o = Object.getPrototypeOf(o)) delete (o as { showSaveFilePicker?: unknown }).showSaveFilePicker;
+  });
+  await page.getByRole("button", { name: /Export/ }).click();
+  const [saved] = await Promise.all([page.waitForEvent("download"), page.getByRole("menuitem", { name: new RegExp(format) }).click()]);
+  const chunks: Buffer[] = [];
+  for await (const chunk of await saved.createReadStream()) chunks.push(chunk as Buffer);
+  return { name: saved.suggestedFilename(), bytes: Buffer.concat(chunks) };
+}
+
+const sheetRows = (bytes: Buffer) => {
+  const book = XLSX.read(bytes, { type: "buffer" });
+  return { names: book.SheetNames, rows: XLSX.utils.sheet_to_json<unknown[]>(book.Sheets[book.SheetNames[0]!]!, { header: 1 }) };
+};
+
+describe("book pages against the sandbox", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  it("trial balance: totals, a class's CSV, the workbook with the company rows, and a company switch", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/trialBalance" });
+    const { page } = app;
+    const totals = page.getByTestId("totals");
+    await expect.poll(() => totals.textContent(), soon).toContain("6,257,750.00");
+    await expect.poll(() => page.getByText("15 accounts").count(), soon).toBe(1);
+    expect(await page.getByText("Movements diff: 0.00").count()).toBe(1);
+
+    const workbook = await download(page, "Excel");
+    expect(workbook.name).toMatch(/^BalanceGenerale_\d{4}-\d{2}-\d{2}\.xlsx$/);
+    const { names, rows } = sheetRows(workbook.bytes);
+    expect(names).toEqual(["Balance Générale"]);
+    expect(rows.slice(0, 3)).toEqual([["SARL Atlas Distribution"], ["NIF : 000216001234567"], ["NIS : 000216010012345"]]);
+    expect(rows.at(-1)).toEqual(["TOTAL", "", 6257750, 6257750, 3636750, 3636750]);
+
+    await page.getByRole("group", { name: "classes" }).getByRole("button", { name: "6", exact: true }).click();
+    const csv = await download(page, "CSV");
+    const text = csv.bytes.toString("utf8");
+    expect(text.charCodeAt(0)).toBe(0xfeff);
+    const lines = text.slice(1).split("\n");
+    expect(lines[0]).toBe("N° Compte,Libellé,Mvt Débit,Mvt Crédit,Solde Débit,Solde Crédit");
+    expect(lines.slice(1, -1).every((line) => line.startsWith("6"))).toBe(true);
+    expect(lines.at(-1)).toBe("TOTAL,,765000,0,765000,0");
+
+    app.host.store.set(KEYS.currentCompany, "2");
+    await app.host.push("main:refresh");
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/");
+    await open(app, "/ais/trialBalance");
+    await expect.poll(() => totals.textContent(), soon).toContain("124,615,023.68");
+    expect(await page.getByText("Capital social").count()).toBe(1);
+    expect(await page.getByText("2,296,000.00").count()).toBe(0);
+  });
+
+  it("ledger: asks for 100 first, then the chart's first account, steps by key, keeps the newest answer, exports", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
+    const { page } = app;
+    await expect.poll(() => page.getByText("Account 101 · Share capital").count(), soon).toBe(1);
+    const ledgerCalls = (await requests(app)).filter((r) => r.path.includes("/ledger/")).map((r) => r.path.split("/").pop());
+    expect(ledgerCalls.slice(0, 2)).toEqual(["100", "101"]);
+
+    // Older answers arrive late: the ledger of 530 is held back while 512 is asked for after it.
+    await page.route(/\/ledger\/530$/, async (route) => {
+      await new Promise((done) => setTimeout(done, 1500));
+      await route.continue();
+    });
+    await page.getByRole("button", { name: "account", exact: true }).click();
+    await page.getByRole("option", { name: /^530/ }).click();
+    await page.getByRole("button", { name: "previous account" }).click();
+    await expect.poll(() => page.getByText("Account 512 · Bank current accounts").count(), soon).toBe(1);
+    await expect.poll(() => page.getByText("5 movements · 4 months").count(), soon).toBe(1);
+    await page.waitForTimeout(1800);
+    expect(await page.getByText("5 movements · 4 months").count()).toBe(1);
+    const totals = await page.getByTestId("totals").textContent();
+    expect(totals).toContain("3,071,000.00");
+    expect(totals).toContain("775,000.00");
+    expect(totals).toContain("2,296,000.00D");
+
+    await page.locator("body").press("ArrowRight");
+    await expect.poll(() => page.getByText(/^Account 530 · /).count(), soon).toBe(1);
+    await page.locator("body").press("ArrowLeft");
+    await expect.poll(() => page.getByText("5 movements · 4 months").count(), soon).toBe(1);
+
+    const workbook = await download(page, "Excel");
+    expect(workbook.name).toMatch(/^GrandLivre_512_\d{4}-\d{2}-\d{2}\.xlsx$/);
+    const { rows } = sheetRows(workbook.bytes);
+    expect(rows[0]).toEqual(["SARL Atlas Distribution"]);
+    expect(rows.find((r) => r[0] === "Grand Livre — 512 — Bank current accounts")).toBeDefined();
+    expect(rows.find((r) => r[1] === "Solde d'ouverture")).toEqual(["", "Solde d'ouverture", "", 0, 0, 0]);
+    expect(rows.at(-1)).toEqual(["TOTAL", "", "", 3071000, 775000, 2296000]);
+  });
+
+  it("chart of accounts: a new account lands in order, client checks, simulated delete, the viewer's refusal", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/accounts" });
+    const { page } = app;
+    await page.locator('tr[data-num="512"]').waitFor();
+    await page.getByRole("button", { name: /NEW/ }).click();
+    const number = page.getByPlaceholder("101, 4457, 512…");
+    await number.fill("41a");
+    await page.getByRole("button", { name: "Create" }).click();
+    await expect.poll(() => page.getByRole("alert").textContent(), soon).toBe("Invalid number");
+    await number.fill("512");
+    await page.getByRole("button", { name: "Create" }).click();
+    await expect.poll(() => page.getByRole("alert").textContent(), soon).toBe("512 already exists");
+    await number.fill("4011");
+    await page.getByPlaceholder("Share Capital").first().fill("Fournisseurs locaux");
+    await page.getByPlaceholder("Share Capital").nth(1).fill("Local suppliers");
+    await page.getByRole("checkbox", { name: /Fournisseurs/ }).click();
+    await page.getByRole("button", { name: "Create" }).click();
+    await expect.poll(() => page.getByRole("status").textContent(), soon).toBe("✓ 4011 created successfully");
+    const order = await page.locator("tr[data-num]").evaluateAll((rows) => rows.map((r) => r.getAttribute("data-num")));
+    expect(order.slice(order.indexOf("431"), order.indexOf("431") + 3)).toEqual(["431", "4011", "4456"]);
+    const post = (await requests(app)).find((r) => r.method === "POST" && r.path.endsWith("/accounts"));
+    expect(post?.status).toBe(201);
+
+    await page.locator('tr[data-num="4011"]').click();
+    await page.getByRole("button", { name: "Delete" }).click();
+    await page.getByRole("button", { name: "Confirm?" }).click();
+    await expect.poll(() => page.getByRole("status").textContent(), soon).toBe("✓ Compte 4011 supprimé (Simulation)");
+    expect((await requests(app)).filter((r) => r.method === "DELETE")).toEqual([]);
+    await app.close();
+
+    app = await startApp({ signIn: VIEWER, path: "/ais/accounts" });
+    await app.page.locator('tr[data-num="512"]').waitFor();
+    await app.page.getByRole("button", { name: /NEW/ }).click();
+    await app.page.getByPlaceholder("101, 4457, 512…").fill("4012");
+    await app.page.getByPlaceholder("Share Capital").first().fill("Refusé");
+    await app.page.getByRole("button", { name: "Create" }).click();
+    await expect.poll(() => app.page.getByRole("status").textContent(), soon).toBe("✕ Failed to create");
+    expect(await app.page.getByPlaceholder("101, 4457, 512…").inputValue()).toBe("4012");
+  });
+
+  it("third parties: a new type and tier, the Sétif detail with its deletion refused, a tier without movements deleted", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/tiers" });
+    const { page } = app;
+    await page.locator('tr[data-ref="001"]').waitFor();
+
+    await page.getByRole("button", { name: /TIERS/ }).click();
+    await expect.poll(() => page.getByLabel("Réf.").inputValue(), soon).toBe("004");
+    await expect.poll(() => page.getByTestId("account-preview").textContent(), soon).toBe("411004");
+    await page.getByPlaceholder("Clients 004").fill("Tlemcen Textiles");
+    await page.getByRole("button", { name: "CRÉER LE TIERS" }).click();
+    await expect.poll(() => page.getByRole("status").textContent(), soon).toBe("✓ 004 Tlemcen Textiles created");
+    await expect.poll(() => page.locator('tr[data-ref="004"]').textContent(), soon).toContain("411004");
+
+    await page.locator('tr[data-ref="001"]').click();
+    await expect.poll(() => page.getByTestId("totals").textContent(), soon).toContain("952,000.00");
+    const totals = await page.getByTestId("totals").textContent();
+    expect(totals).toContain("833,000.00");
+    expect(totals).toContain("119,000.00D");
+    expect(await page.getByText("3 mouvements · 3 mois").count()).toBe(1);
+    await page.getByRole("button", { name: "SUPPRIMER" }).click();
+    expect(await page.getByRole("alert").textContent()).toBe("⚠ Ce tiers a 3 mouvements — la suppression est impossible.");
+    expect(await page.getByRole("dialog").getByRole("button", { name: "SUPPRIMER" }).isDisabled()).toBe(true);
+    await page.getByRole("button", { name: "ANNULER" }).click();
+    await page.getByRole("button", { name: "back" }).click();
+
+    await page.locator('tr[data-ref="003"]').click();
+    await expect.poll(() => page.getByText("Aucun mouvement pour ce tiers").count(), soon).toBe(1);
+    await page.getByRole("button", { name: "SUPPRIMER" }).click();
+    await page.getByRole("dialog").getByRole("button", { name: "SUPPRIMER" }).click();
+    await expect.poll(() => page.getByRole("status").textContent(), soon).toBe("✓ Tier 003 deleted");
+    expect(await page.locator('tr[data-ref="003"]').count()).toBe(0);
+
+    await page.getByRole("button", { name: /TYPE/ }).click();
+    await page.getByPlaceholder("CLI", { exact: true }).fill("pr");
+    await page.getByPlaceholder("Client", { exact: true }).fill("Prestataires");
+    await page.getByRole("button", { name: "CRÉER" }).click();
+    await expect.poll(() => page.getByRole("status").textContent(), soon).toBe("✓ Type created");
+    expect(await page.getByRole("button", { name: "type", exact: true }).textContent()).toContain("PR");
+    const created = (await requests(app)).find((r) => r.method === "POST" && r.path.endsWith("/tier-types"));
+    expect(created?.status).toBe(201);
+    await expect.poll(() => page.getByText("No tiers in Prestataires").count(), soon).toBe(1);
+  });
+
+  it("fiscal years: 2031 first, a refused duplicate with the server's text, closing", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/fiscal-year" });
+    const { page } = app;
+    await page.locator("tr[data-year='2026']").waitFor();
+    await page.getByRole("button", { name: "NEW" }).click();
+    await page.getByRole("spinbutton").fill("2031");
+    expect(await page.locator('input[type="date"]').first().inputValue()).toBe("2031-01-01");
+    await page.getByRole("button", { name: "Create" }).click();
+    await expect.poll(() => page.getByRole("status").textContent(), soon).toBe("✓ Fiscal year 2031 created");
+    expect(await page.locator("tr[data-year]").first().getAttribute("data-year")).toBe("2031");
+
+    await page.getByRole("button", { name: "NEW" }).click();
+    await page.getByRole("spinbutton").fill("2026");
+    await page.getByRole("button", { name: "Create" }).click();
+    await expect.poll(() => page.getByRole("status").textContent(), soon).toBe("✕ L'exercice 2026 existe déjà");
+
+    await page.locator("tr[data-year='2031']").getByRole("button", { name: "CLOSE" }).click();
+    await expect.poll(() => page.locator("tr[data-year='2031']").textContent(), soon).toContain("CLOSED");
+    expect(await page.locator("tr[data-year='2031']").getByRole("button").count()).toBe(0);
+  });
+});
