@@ -85,8 +85,8 @@ describe("book pages against the sandbox", () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
     const { page } = app;
     await expect.poll(() => page.getByText("Account 101 · Share capital").count(), soon).toBe(1);
-    const ledgerCalls = (await requests(app)).filter((r) => r.path.includes("/ledger/")).map((r) => r.path.split("/").pop());
-    expect(ledgerCalls.slice(0, 2)).toEqual(["100", "101"]);
+    const ledgerCalls = async () => (await requests(app)).filter((r) => r.path.includes("/ledger/")).map((r) => r.path.split("/").pop());
+    await expect.poll(async () => (await ledgerCalls()).slice(0, 2), soon).toEqual(["100", "101"]);
 
     // Older answers arrive late: the ledger of 530 is held back while 512 is asked for after it.
     await page.route(/\/ledger\/530$/, async (route) => {

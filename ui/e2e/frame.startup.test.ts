@@ -60,6 +60,6 @@ describe("main window start-up and company switch", () => {
     await app.host.push("main:refresh");
     await expect.poll(() => pathOf(app), soon).toBe("/ais");
     await expect.poll(() => sidebar.getAttribute("class"), soon).toBe("module-sidebar is-collapsed");
-    expect(app.pageErrors).toEqual([]);
+    expect(frameErrors(app)).toEqual([]);
   });
 });
