@@ -121,6 +121,16 @@ TEST_F(ShellXvfb, HiddenPagesRunAndReachTheHost) {
     EXPECT_EQ(windows[0].height, 500);
 }
 
+// The login page loads first; what it sends the main page before that page has loaded arrives
+// once it has, whole and in order.
+TEST_F(ShellXvfb, EventsForAPageStillLoadingArriveAfterItsLoadInOrder) {
+    launch_and_wait_ready();
+    auto early = server.wait_for([](const Report& r) { return is(r, "main", "early"); });
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->data, (json{1, 2, 3}));
+    EXPECT_TRUE(eventually([&] { return events_seen("main", {{"event", "early"}, {"payload", 3}}) == 1; }));
+}
+
 TEST_F(ShellXvfb, WindowCommandsMoveBetweenWindowsAndBroadcast) {
     launch_and_wait_ready();
     EXPECT_EQ(reply_without_id(*server.call("splashscreen", "show_main_window")), ok(nullptr));
@@ -223,10 +233,12 @@ TEST_F(ShellXvfb, WindowOperationsAndTheirOwnEvents) {
     }));
     EXPECT_EQ(reply_without_id(*server.call("PIP", "plugin:window|outer_position")),
               ok({{"x", 100}, {"y", 80}}));
-    // Another window's own events stay with it.
+    // Another window's own events stay with it: the others hear only of their own geometry.
     for (const auto& report : server.reports())
-        if (report.label != "PIP" && report.kind == "event")
-            EXPECT_NE(report.data["event"].get<std::string>().rfind("window:", 0), 0u) << report.label;
+        if (report.label != "PIP" && report.kind == "event") {
+            EXPECT_NE(report.data["payload"], (json{{"width", 640}, {"height", 360}})) << report.label;
+            EXPECT_NE(report.data["payload"], (json{{"x", 100}, {"y", 80}})) << report.label;
+        }
 }
 
 TEST_F(ShellXvfb, EventsFromPagesReachEveryPageOrOne) {

@@ -40,7 +40,14 @@ public:
     MainLoop& main_loop() override { return m_loop; }
 
     Result<std::unique_ptr<WindowShell>> create_window(const config::WindowConfig& config) override {
-        return GtkWindowShell::create(config, {m_context.get(), m_icon.get(), m_loop, m_capture_devices});
+        // Once every window of the start exists (the idle runs after the start-up step),
+        // nothing shown at start means nothing to wait for.
+        if (!m_gate_check_queued) {
+            m_gate_check_queued = true;
+            m_loop.dispatch([this] { m_load_gate.open_unless_held(); });
+        }
+        return GtkWindowShell::create(
+            config, {m_context.get(), m_icon.get(), m_loop, m_capture_devices, m_load_gate});
     }
 
     void run(std::function<void()> started) override {
@@ -55,6 +62,8 @@ private:
     GObjectPtr<GdkPixbuf> m_icon;
     GObjectPtr<WebKitWebContext> m_context;
     CaptureDevices m_capture_devices;
+    PageLoadGate m_load_gate;
+    bool m_gate_check_queued = false;
 };
 
 }  // namespace

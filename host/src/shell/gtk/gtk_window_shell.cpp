@@ -16,12 +16,14 @@ int logical(double value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
-GtkWindowShell::GtkWindowShell(const config::WindowConfig& config, MainLoop& main_loop)
-    : WindowShell(config), m_main_loop(main_loop) {}
+GtkWindowShell::GtkWindowShell(const config::WindowConfig& config, MainLoop& main_loop,
+                               PageLoadGate& load_gate)
+    : WindowShell(config), m_main_loop(main_loop), m_load_gate(load_gate) {}
 
 Result<std::unique_ptr<WindowShell>> GtkWindowShell::create(const config::WindowConfig& config,
                                                             const WindowResources& resources) {
-    std::unique_ptr<GtkWindowShell> window(new GtkWindowShell(config, resources.main_loop));
+    std::unique_ptr<GtkWindowShell> window(
+        new GtkWindowShell(config, resources.main_loop, resources.load_gate));
     window->build(resources);
     if (!window->m_window || !window->m_view)
         return make_error(ErrorCode::Failed, "cannot create window " + config.label);
@@ -80,15 +82,48 @@ void GtkWindowShell::build(const WindowResources& resources) {
     g_signal_connect(m_window, "focus-in-event", G_CALLBACK(on_focus), this);
     g_signal_connect(m_window, "focus-out-event", G_CALLBACK(on_focus), this);
     g_signal_connect(m_view, "button-press-event", G_CALLBACK(on_button_press), this);
+    g_signal_connect(m_view, "load-changed", G_CALLBACK(on_load_changed), this);
 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     // The view is shown even while its window is hidden, so hidden pages load and run.
     gtk_widget_show(GTK_WIDGET(m_view));
-    webkit_web_view_load_uri(m_view, page_uri(cfg.url).c_str());
-    if (cfg.visible) gtk_widget_show(m_window);
+    m_page_uri = page_uri(cfg.url);
+    if (cfg.visible) {
+        m_load_gate.hold();
+        m_holds_load_gate = true;
+        start_loading();
+        gtk_widget_show(m_window);
+    } else {
+        m_load_gate.defer(this, [this] { start_loading(); });
+    }
+}
+
+void GtkWindowShell::start_loading() {
+    if (m_loading_started || !m_view) return;
+    m_loading_started = true;
+    m_load_gate.withdraw(this);
+    webkit_web_view_load_uri(m_view, m_page_uri.c_str());
+}
+
+void GtkWindowShell::first_load_finished() {
+    m_first_load_done = true;
+    auto early = std::move(m_early_events);
+    m_early_events.clear();
+    for (const auto& message : early) deliver_bridge_event(m_view, message);
+    leave_load_gate();
+}
+
+// A shown page that finished loading, or a window gone before its page started, no longer
+// keeps the others waiting.
+void GtkWindowShell::leave_load_gate() {
+    m_load_gate.withdraw(this);
+    if (!m_holds_load_gate) return;
+    m_holds_load_gate = false;
+    m_load_gate.release();
 }
 
 GtkWindowShell::~GtkWindowShell() {
+    leave_load_gate();
     if (!m_window) return;
     g_signal_handlers_disconnect_by_data(m_window, this);
     g_signal_handlers_disconnect_by_data(m_view, this);
@@ -108,6 +143,7 @@ int GtkWindowShell::scale() const {
 Result<void> GtkWindowShell::show_impl() {
     auto window = native();
     if (!window) return window.error();
+    start_loading();
     gtk_widget_show(m_window);
     return {};
 }
@@ -300,7 +336,14 @@ void GtkWindowShell::destroy_impl() {
 }
 
 void GtkWindowShell::deliver_event_impl(const std::string& message_text) {
-    if (m_view) deliver_bridge_event(m_view, message_text);
+    if (!m_view) return;
+    if (!m_first_load_done) return m_early_events.push_back(message_text);
+    deliver_bridge_event(m_view, message_text);
+}
+
+void GtkWindowShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+    auto* window = static_cast<GtkWindowShell*>(self);
+    if (event == WEBKIT_LOAD_FINISHED && !window->m_first_load_done) window->first_load_finished();
 }
 
 gboolean GtkWindowShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
@@ -312,6 +355,8 @@ void GtkWindowShell::on_destroy(GtkWidget*, gpointer self) {
     window->m_window = nullptr;
     window->m_view = nullptr;
     window->m_content = nullptr;
+    window->m_early_events.clear();
+    window->leave_load_gate();
     WindowEvent event{WindowEventKind::Destroyed};
     window->notify(event);
 }

@@ -5,7 +5,11 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <string>
+#include <vector>
+
 #include "shell/capture_devices.h"
+#include "shell/gtk/page_load_gate.h"
 #include "shell/main_loop.h"
 #include "shell/window_shell.h"
 
@@ -16,12 +20,15 @@ struct WindowResources {
     GdkPixbuf* icon;            // may be null
     MainLoop& main_loop;        // carries replies from other threads
     CaptureDevices capture_devices;
+    PageLoadGate& load_gate;  // when a hidden window's page starts loading
 };
 
 class GtkWindowShell : public WindowShell {
 public:
-    // Builds the window and its view and starts loading the page; shows the window only when
-    // the configuration says so.
+    // Builds the window and its view; shows the window only when the configuration says so.
+    // A shown window's page starts loading at once, a hidden one's when the load gate opens or
+    // the window is shown, whichever comes first. Events sent to the page before its first load
+    // finished are delivered, in order, once it has.
     static Result<std::unique_ptr<WindowShell>> create(const config::WindowConfig& config,
                                                        const WindowResources& resources);
     ~GtkWindowShell() override;
@@ -53,8 +60,11 @@ protected:
     void deliver_event_impl(const std::string& message_text) override;
 
 private:
-    GtkWindowShell(const config::WindowConfig& config, MainLoop& main_loop);
+    GtkWindowShell(const config::WindowConfig& config, MainLoop& main_loop, PageLoadGate& load_gate);
     void build(const WindowResources& resources);
+    void start_loading();
+    void first_load_finished();
+    void leave_load_gate();
     Result<GtkWindow*> native() const;
     int scale() const;
     std::optional<MonitorInfo> monitor_info(GdkMonitor* monitor) const;
@@ -64,11 +74,18 @@ private:
     static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
     static gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer self);
     static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
+    static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
                                       WebKitScriptMessageReply* reply, gpointer self);
 
     MainLoop& m_main_loop;
-    GtkWidget* m_window = nullptr;  // owned by GTK's toplevel list until destroyed
+    PageLoadGate& m_load_gate;
+    std::string m_page_uri;
+    bool m_loading_started = false;
+    bool m_holds_load_gate = false;
+    bool m_first_load_done = false;
+    std::vector<std::string> m_early_events;  // sent before the first load finished
+    GtkWidget* m_window = nullptr;            // owned by GTK's toplevel list until destroyed
     WebKitWebView* m_view = nullptr;
     WebKitUserContentManager* m_content = nullptr;
     struct Press {

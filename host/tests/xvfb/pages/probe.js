@@ -21,6 +21,12 @@
     }
   });
   document.addEventListener("vesk:event", (event) => report("event", JSON.parse(event.detail)));
+  // Reports arrive in any order; the order the start-up events came in is reported as one list.
+  const early = [];
+  document.addEventListener("vesk:event", (event) => {
+    const detail = JSON.parse(event.detail);
+    if (detail.event === "early" && early.push(detail.payload) === 3) report("early", early);
+  });
 
   function call(cmd, args) {
     return new Promise((resolve) => {
@@ -88,5 +94,8 @@
     path: location.pathname,
   });
   call("get_token", {}).then((reply) => report("reply", { cmd: "get_token", reply }));
+  // The login page speaks to the main page at once, while that page has not loaded yet.
+  if (label === "splashscreen")
+    for (const n of [1, 2, 3]) call("plugin:event|emit_to", { target: "main", event: "early", payload: n });
   poll();
 })();
