@@ -34,6 +34,8 @@ export interface StartOptions {
   path?: string;
   viewport?: { width: number; height: number };
   timezoneId?: string;
+  /** A y4m file played as the camera; the camera is granted without asking. */
+  camera?: string;
 }
 
 export interface SandboxClient {
@@ -53,6 +55,8 @@ export interface App {
   appUrl: string;
   /** Uncaught errors and console errors of every page, for assertions. */
   pageErrors: string[];
+  /** Requests to anything but loopback: refused, and listed here. */
+  blockedRequests: string[];
   /** Opens another window's page in the same browser, sharing the host. */
   openWindow(name: PageName, path?: string): Promise<Page>;
   pageOf(label: WindowLabel): Page | undefined;
@@ -82,7 +86,10 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
   const host = new HostModel(sandboxUrl, options.seed);
   if (options.signIn) await host.signIn(options.signIn.email, options.signIn.password, options.signIn.companyId);
 
-  const server = await chromium.launchServer({ executablePath: "/usr/bin/chromium", headless: true, args: CHROMIUM_ARGS });
+  const cameraArgs = options.camera
+    ? ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream", `--use-file-for-fake-video-capture=${options.camera}`]
+    : [];
+  const server = await chromium.launchServer({ executablePath: "/usr/bin/chromium", headless: true, args: [...CHROMIUM_ARGS, ...cameraArgs] });
   let browser: Browser | null = null;
   try {
     browser = await chromium.connect(server.wsEndpoint());
@@ -93,6 +100,15 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
     });
     const windows = new Map<Page, WindowLabel>();
     const pageErrors: string[] = [];
+    const blockedRequests: string[] = [];
+    // Everything the pages load comes from the bundle or the sandbox, both on loopback.
+    await context.route(
+      (url) => !["127.0.0.1", "localhost", "[::1]"].includes(url.hostname) && (url.protocol === "http:" || url.protocol === "https:" || url.protocol === "ws:" || url.protocol === "wss:"),
+      (route) => {
+        blockedRequests.push(route.request().url());
+        return route.abort("blockedbyclient");
+      },
+    );
 
     await context.exposeBinding(HOST_BINDING, async (source, text: string) => {
       const request = JSON.parse(text) as { id: number; cmd: string; args: unknown };
@@ -136,6 +152,7 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
       context,
       appUrl,
       pageErrors,
+      blockedRequests,
       sandbox: {
         url: sandboxUrl,
         reset: () => resetSandbox(sandboxUrl),
