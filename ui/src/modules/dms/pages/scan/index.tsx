@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { ScanWizard } from "../../capture/wizard/ScanWizard";
 
-export default function ScanWizard() {
-  return <NamedPage title="Scan" />;
-}
+export default ScanWizard;

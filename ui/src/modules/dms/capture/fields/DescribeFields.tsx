@@ -1,0 +1,173 @@
+// The describing form shared by the scan wizard and the upload page: required fields with the tag
+// input, storage places and the company's custom fields.
+import { Plus, X } from "lucide-react";
+import { useState, type ReactNode } from "react";
+import { Link } from "react-router-dom";
+import { TagInput } from "../../components/kit";
+import { documentTypes } from "../../lib/constants";
+import type { ArchivePlace, CustomField, DmsClient } from "../../state/types";
+import { makeMainTag } from "./fieldsRules";
+
+export interface DescribeForm {
+  title: string;
+  type: string;
+  client: string;
+  tags: string[];
+  date: string;
+}
+
+const label = { display: "block", fontSize: 11, fontWeight: 600, color: "#374151", marginBottom: 4 } as const;
+const input = { width: "100%", boxSizing: "border-box", padding: "7px 9px", border: "1px solid #e5e7eb", borderRadius: 8, fontSize: 13, background: "#fff" } as const;
+const section = { fontSize: 10, fontWeight: 700, textTransform: "uppercase", letterSpacing: 0.6, color: "#6b7280", margin: "16px 0 8px" } as const;
+const Required = () => <span style={{ color: "#dc2626" }}> *</span>;
+
+export function Field({ name, children, required }: { name: string; children: ReactNode; required?: boolean }) {
+  return (
+    <label style={{ display: "block", marginBottom: 10 }}>
+      <span style={label}>
+        {name}
+        {required && <Required />}
+      </span>
+      {children}
+    </label>
+  );
+}
+
+export interface DescribeFieldsProps {
+  form: DescribeForm;
+  onForm: (form: DescribeForm) => void;
+  clients: readonly DmsClient[];
+  tagNames: readonly string[];
+  places: readonly ArchivePlace[];
+  chosenPlaces: ArchivePlace[];
+  onChosenPlaces: (places: ArchivePlace[]) => void;
+  customFields: readonly CustomField[];
+  customValues: Record<string, string>;
+  onCustomValues: (values: Record<string, string>) => void;
+  systemInfo: ReactNode;
+}
+
+export function DescribeFields(props: DescribeFieldsProps) {
+  const { form, onForm, clients, places, chosenPlaces, customFields, customValues } = props;
+  const [placesOpen, setPlacesOpen] = useState(false);
+  const left = places.filter((place) => !chosenPlaces.some((chosen) => chosen.id === place.id));
+  const setValue = (id: string, value: string) => props.onCustomValues({ ...customValues, [id]: value });
+
+  return (
+    <div>
+      <div style={section}>Required</div>
+      <Field name="Title" required>
+        <input aria-label="Title" style={input} value={form.title} onChange={(e) => onForm({ ...form, title: e.target.value })} />
+      </Field>
+      <Field name="Correspondent" required>
+        <select aria-label="Correspondent" style={input} value={form.client} onChange={(e) => onForm({ ...form, client: e.target.value })}>
+          {clients.map((client) => (
+            <option key={client.id} value={client.id}>
+              {client.name}
+            </option>
+          ))}
+        </select>
+      </Field>
+      <Field name="Date">
+        <input aria-label="Date" type="date" style={input} value={form.date} onChange={(e) => onForm({ ...form, date: e.target.value })} />
+      </Field>
+      <div style={{ marginBottom: 10 }}>
+        <span style={label}>
+          Tags <span style={{ fontWeight: 400, color: "#9ca3af" }}>(★ = main tag · click ★ on a tag to make it main)</span>
+        </span>
+        <TagInput
+          tags={form.tags}
+          onChange={(tags) => onForm({ ...form, tags })}
+          suggestions={[...documentTypes, ...props.tagNames]}
+          mainTag={form.type}
+          onMainTagChange={(tag) => onForm({ ...form, ...makeMainTag(form, tag) })}
+        />
+      </div>
+
+      <div style={section}>
+        Storage <span style={{ fontWeight: 400, textTransform: "none" }}>field required · filling optional</span>
+      </div>
+      <div style={{ display: "flex", flexWrap: "wrap", gap: 6 }}>
+        {chosenPlaces.map((place) => (
+          <span key={place.id} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 8px", borderRadius: 999, background: "#f3f4f6", fontSize: 12 }}>
+            {place.label}
+            <button type="button" aria-label={`Remove ${place.label}`} onClick={() => props.onChosenPlaces(chosenPlaces.filter((p) => p.id !== place.id))} style={{ border: 0, background: "transparent", cursor: "pointer", padding: 0, display: "inline-flex" }}>
+              <X size={12} />
+            </button>
+          </span>
+        ))}
+        <button type="button" onClick={() => setPlacesOpen((o) => !o)} style={{ display: "inline-flex", alignItems: "center", gap: 4, border: "1px dashed #d1d5db", background: "#fff", borderRadius: 999, padding: "3px 8px", fontSize: 12, cursor: "pointer" }}>
+          <Plus size={12} /> Add storage place
+        </button>
+      </div>
+      {placesOpen && (
+        <ul role="listbox" aria-label="Storage places" style={{ listStyle: "none", padding: 4, margin: "6px 0", border: "1px solid #e5e7eb", borderRadius: 8, background: "#fff" }}>
+          {left.length === 0 ? (
+            <li style={{ padding: 6, fontSize: 12, color: "#9ca3af" }}>All places added</li>
+          ) : (
+            left.map((place) => (
+              <li key={place.id}>
+                <button
+                  type="button"
+                  role="option"
+                  aria-selected={false}
+                  onClick={() => {
+                    props.onChosenPlaces([...chosenPlaces, place]);
+                    setPlacesOpen(false);
+                  }}
+                  style={{ width: "100%", textAlign: "start", border: 0, background: "transparent", padding: 6, cursor: "pointer", fontSize: 12 }}
+                >
+                  {place.label} <span style={{ color: "#9ca3af" }}>{place.location_detail}</span>
+                </button>
+              </li>
+            ))
+          )}
+        </ul>
+      )}
+
+      {customFields.length > 0 && (
+        <>
+          <div style={{ ...section, display: "flex", justifyContent: "space-between" }}>
+            Optional <Link to="/dms/fields">Manage →</Link>
+          </div>
+          {customFields.map((field) => (
+            <Field key={field.id} name={field.name} required={field.required}>
+              <CustomInput field={field} value={customValues[field.id] ?? ""} onChange={(value) => setValue(field.id, value)} />
+            </Field>
+          ))}
+        </>
+      )}
+
+      <div style={section}>System info</div>
+      {props.systemInfo}
+    </div>
+  );
+}
+
+function CustomInput({ field, value, onChange }: { field: CustomField; value: string; onChange: (value: string) => void }) {
+  const common = { "aria-label": field.name, style: input, placeholder: "—" };
+  switch (field.type) {
+    case "boolean":
+      return (
+        <span style={{ display: "inline-flex", alignItems: "center", gap: 6, fontSize: 13 }}>
+          <input type="checkbox" aria-label={field.name} checked={value === "true"} onChange={(e) => onChange(e.target.checked ? "true" : "false")} /> Yes
+        </span>
+      );
+    case "select":
+      return (
+        <select {...common} value={value} onChange={(e) => onChange(e.target.value)}>
+          <option value="">— select —</option>
+          {(field.options ?? []).map((option) => (
+            <option key={option}>{option}</option>
+          ))}
+        </select>
+      );
+    case "textarea":
+      return <textarea {...common} rows={2} value={value} onChange={(e) => onChange(e.target.value)} />;
+    case "number":
+    case "date":
+      return <input {...common} type={field.type} value={value} onChange={(e) => onChange(e.target.value)} />;
+    default:
+      return <input {...common} value={value} onChange={(e) => onChange(e.target.value)} />;
+  }
+}

@@ -1,0 +1,238 @@
+// The fields step: describe the page, read its text if wanted, and save it.
+import { useAtomValue, useSetAtom } from "jotai";
+import { Check, ChevronLeft, FileText, Info, ScanText } from "lucide-react";
+import { useEffect, useState, type ReactNode } from "react";
+import { userAtom, currentCompanyAtom } from "../../../../shell/session/sessionAtoms";
+import { InPageTabs } from "../../../../shell/tabs/InPageTabs";
+import { Avatar } from "../../components/kit";
+import { documentTypeStyles, isDocumentType } from "../../lib/constants";
+import { sampleClients } from "../../lib/samples";
+import { loadArchivePlacesAtom, loadClientsAtom, loadCustomFieldsAtom, loadTagNamesAtom } from "../../state/actions";
+import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
+import type { ArchivePlace } from "../../state/types";
+import { DescribeFields, type DescribeForm } from "../fields/DescribeFields";
+import { customExtras, localToday } from "../fields/fieldsRules";
+import { runOcr } from "../ocr/runOcr";
+import { scanFilterAtom, scanFlippedAtom, scanRotationAtom } from "../scan/scanCells";
+import { scanFilter } from "../scan/scanFilters";
+import { MONO, SANS } from "./ScanParts";
+
+export interface ScanFieldsResult {
+  title: string;
+  type: string;
+  client: string;
+  tags: string[];
+  date: string;
+  archive: string;
+  extra: Array<{ label: string; value: string }>;
+  croppedImage: string;
+  originalImage: string;
+  capturedAt: string;
+}
+
+export interface FieldsStepProps {
+  croppedImage: string;
+  originalImage: string;
+  /** Resolves true once the document is stored. */
+  onSave: (result: ScanFieldsResult) => Promise<boolean>;
+  onEditImage: () => void;
+}
+
+const MIN_SAVING_MS = 600;
+const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+const kb = (dataUrl: string) => Math.round(dataUrl.length / 1024);
+const when = () => new Date().toLocaleString("en-GB", { day: "numeric", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" });
+
+/** Loads a company cell the first time a screen needs it. */
+export function useLoadedOnce() {
+  const loaders = [useSetAtom(loadCustomFieldsAtom), useSetAtom(loadTagNamesAtom), useSetAtom(loadClientsAtom), useSetAtom(loadArchivePlacesAtom)];
+  const filled = [useAtomValue(customFieldsAtom).length, useAtomValue(tagNamesAtom).length, useAtomValue(clientsAtom).length, useAtomValue(archivePlacesAtom).length];
+  useEffect(() => {
+    loaders.forEach((load, i) => {
+      if (filled[i] === 0) load().catch(() => undefined);
+    });
+    // once, on entry
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+}
+
+export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }: FieldsStepProps) {
+  useLoadedOnce();
+  const loadedClients = useAtomValue(clientsAtom);
+  const clients = loadedClients.length > 0 ? loadedClients : sampleClients;
+  const tagNames = useAtomValue(tagNamesAtom);
+  const places = useAtomValue(archivePlacesAtom);
+  const customFields = useAtomValue(customFieldsAtom);
+  const user = useAtomValue(userAtom);
+  const company = useAtomValue(currentCompanyAtom);
+  const rotation = useAtomValue(scanRotationAtom);
+  const flipped = useAtomValue(scanFlippedAtom);
+  const filter = useAtomValue(scanFilterAtom);
+
+  const [form, setForm] = useState<DescribeForm>(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: localToday() }));
+  const [clientPicked, setClientPicked] = useState(false);
+  const [chosenPlaces, setChosenPlaces] = useState<ArchivePlace[]>([]);
+  const [customValues, setCustomValues] = useState<Record<string, string>>({});
+  const [tab, setTab] = useState("fields");
+  const [saving, setSaving] = useState(false);
+  const [saved, setSaved] = useState(false);
+  const [ocr, setOcr] = useState<{ state: "idle" | "running" | "done"; text: string }>({ state: "idle", text: "" });
+
+  // Until the user picks one, the correspondent follows the list shown.
+  const client = clientPicked ? form.client : (clients[0]?.id ?? "");
+  const shownForm = { ...form, client };
+  const size = kb(croppedImage);
+  const typeLabel = isDocumentType(form.type) ? documentTypeStyles[form.type].label : form.type;
+  const clientName = clients.find((c) => c.id === client)?.name;
+
+  const save = async () => {
+    if (saving || form.title.trim() === "") return;
+    setSaving(true);
+    const result: ScanFieldsResult = {
+      ...shownForm,
+      archive: chosenPlaces.map((place) => place.id).join(","),
+      extra: customExtras(customFields, customValues),
+      croppedImage,
+      originalImage,
+      capturedAt: new Date().toISOString(),
+    };
+    const [stored] = await Promise.all([onSave(result).catch(() => false), wait(MIN_SAVING_MS)]);
+    setSaving(false);
+    if (stored) {
+      setSaved(true);
+      setTimeout(() => setSaved(false), 3000);
+    }
+  };
+
+  const readText = async () => {
+    if (ocr.state !== "idle") return;
+    setOcr({ state: "running", text: "" });
+    const text = await runOcr(croppedImage).then(
+      (result) => result.text,
+      () => "OCR failed — check your connection.",
+    );
+    setOcr({ state: "done", text });
+  };
+
+  const systemInfo = (
+    <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr", gap: 8, fontSize: 12 }}>
+      <InfoCell name="Captured by">
+        {user ? (
+          <span style={{ display: "inline-flex", alignItems: "center", gap: 6 }}>
+            <Avatar name={user.username || user.email} size={20} /> {user.username} <span style={{ color: "#9ca3af" }}>{user.email}</span>
+          </span>
+        ) : (
+          "—"
+        )}
+      </InfoCell>
+      <InfoCell name="Captured at">{when()}</InfoCell>
+      <InfoCell name="File size">{size} KB (JPEG)</InfoCell>
+      <InfoCell name="Company">{company?.name ?? "—"}</InfoCell>
+    </div>
+  );
+
+  return (
+    <div style={{ flex: 1, display: "flex", minHeight: 0, background: "#f8f8f6", fontFamily: SANS }}>
+      <div style={{ width: "42%", background: "#000", color: "#fff", display: "flex", flexDirection: "column" }}>
+        <div style={{ display: "flex", alignItems: "center", gap: 8, padding: 10 }}>
+          <button type="button" onClick={onEditImage} title="Edit image" aria-label="Edit image" style={{ border: 0, background: "rgba(255,255,255,.12)", color: "#fff", borderRadius: 8, width: 30, height: 30, cursor: "pointer" }}>
+            <ChevronLeft size={16} />
+          </button>
+          <span style={{ flex: 1, fontSize: 13, fontWeight: 600 }}>{form.title || "Scanned document"}</span>
+          <span style={{ fontFamily: MONO, fontSize: 9 }}>JPEG</span>
+        </div>
+        <div style={{ flex: 1, display: "flex", alignItems: "center", justifyContent: "center", minHeight: 0, padding: 12 }}>
+          <img src={croppedImage} alt="Page to save" style={{ maxWidth: "100%", maxHeight: "100%", objectFit: "contain" }} />
+        </div>
+      </div>
+      <div style={{ flex: 1, overflow: "auto", padding: "16px 20px" }}>
+        <div style={{ display: "flex", alignItems: "center", gap: 12 }}>
+          <div style={{ flex: 1 }}>
+            <h1 style={{ margin: 0, fontSize: 18 }}>Scan Document</h1>
+            <div style={{ fontFamily: MONO, fontSize: 10, color: "#6b7280" }}>
+              JPEG · {size} KB · {new Date().toLocaleDateString("en-GB", { day: "numeric", month: "short" })}
+            </div>
+          </div>
+          <button
+            type="button"
+            onClick={() => void save()}
+            disabled={saving || form.title.trim() === ""}
+            style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: "#111827", color: "#fff", fontWeight: 600, cursor: "pointer", opacity: saving || form.title.trim() === "" ? 0.5 : 1, display: "inline-flex", alignItems: "center", gap: 6 }}
+          >
+            {saved && !saving && <Check size={14} />}
+            {saving ? "Saving…" : saved ? "Saved" : "Save"}
+          </button>
+        </div>
+        <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 8, margin: "12px 0" }}>
+          <InfoCell name="Type">{typeLabel || "—"}</InfoCell>
+          <InfoCell name="Client">{clientName ?? "—"}</InfoCell>
+          <InfoCell name="Date">{form.date || "—"}</InfoCell>
+          <InfoCell name="Tags">{form.tags.length > 0 ? `${form.tags.length} ${form.tags.length === 1 ? "tag" : "tags"}` : "None"}</InfoCell>
+        </div>
+        <InPageTabs
+          tabs={[
+            { id: "fields", icon: FileText, label: "Fields" },
+            { id: "meta", icon: Info, label: "Metadata" },
+            { id: "ocr", icon: ScanText, label: "OCR" },
+          ]}
+          active={tab}
+          onChange={setTab}
+        />
+        {tab === "fields" && (
+          <DescribeFields
+            form={shownForm}
+            onForm={(next) => {
+              if (next.client !== client) setClientPicked(true);
+              setForm(next);
+            }}
+            clients={clients}
+            tagNames={tagNames}
+            places={places}
+            chosenPlaces={chosenPlaces}
+            onChosenPlaces={setChosenPlaces}
+            customFields={customFields}
+            customValues={customValues}
+            onCustomValues={setCustomValues}
+            systemInfo={systemInfo}
+          />
+        )}
+        {tab === "meta" && (
+          <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr", gap: 8, fontSize: 12, marginTop: 12 }}>
+            <InfoCell name="Date captured">{when()}</InfoCell>
+            <InfoCell name="File size">{size} KB (cropped)</InfoCell>
+            <InfoCell name="Original size">{kb(originalImage)} KB</InfoCell>
+            <InfoCell name="Format">JPEG · sRGB</InfoCell>
+            <InfoCell name="Rotation">{rotation ? `${rotation}°` : "None"}</InfoCell>
+            <InfoCell name="Flipped">{flipped ? "Yes" : "No"}</InfoCell>
+            <InfoCell name="Filter">{filter !== "none" ? scanFilter(filter).label : "None"}</InfoCell>
+            <InfoCell name="Device">{navigator.userAgent.includes("Mobile") ? "Mobile" : "Desktop"}</InfoCell>
+          </div>
+        )}
+        {tab === "ocr" && (
+          <div style={{ marginTop: 12 }}>
+            {ocr.state === "done" ? (
+              <pre style={{ fontFamily: MONO, fontSize: 11, whiteSpace: "pre-wrap", background: "#fff", border: "1px solid #e5e7eb", borderRadius: 8, padding: 10 }}>{ocr.text}</pre>
+            ) : (
+              <>
+                <p style={{ fontSize: 12, color: "#6b7280" }}>Run OCR to extract text from this document</p>
+                <button type="button" disabled={ocr.state === "running"} onClick={() => void readText()} style={{ padding: "6px 12px", borderRadius: 8, border: "1px solid #d1d5db", background: "#fff", cursor: "pointer" }}>
+                  {ocr.state === "running" ? "Running OCR…" : "Run OCR"}
+                </button>
+              </>
+            )}
+          </div>
+        )}
+      </div>
+    </div>
+  );
+}
+
+function InfoCell({ name, children }: { name: string; children: ReactNode }) {
+  return (
+    <div style={{ background: "#fff", border: "1px solid #ececec", borderRadius: 8, padding: "6px 8px" }}>
+      <div style={{ fontFamily: MONO, fontSize: 9, color: "#9ca3af", textTransform: "uppercase" }}>{name}</div>
+      <div style={{ fontSize: 12, color: "#111827", marginTop: 2 }}>{children}</div>
+    </div>
+  );
+}
+

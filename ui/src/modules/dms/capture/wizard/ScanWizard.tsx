@@ -1,0 +1,137 @@
+// The scan page: capture, edit, fields, and the upload of the finished page.
+import { useAtomValue, useSetAtom, useStore } from "jotai";
+import { useRef, useState } from "react";
+import { useNavigate } from "react-router-dom";
+import { FontLoader } from "../../components/kit";
+import { uploadDocumentAtom } from "../../state/upload";
+import { archivePlacesAtom, clientsAtom } from "../../state/dmsAtoms";
+import type { DmsUploadInput } from "../../state/types";
+import { clientToSend, localToday } from "../fields/fieldsRules";
+import { insetCorners, type Corners } from "../scan/corners";
+import { detectDocumentCorners } from "../scan/detectCorners";
+import { applyImageTransform } from "../scan/imageTransform";
+import { clearAppliedCropAtom, resetScanStateAtom, scanCornersAtom } from "../scan/scanCells";
+import { warpDocument } from "../scan/warpDocument";
+import { afterCapture, DEFAULT_SCAN_SETTINGS, type ScanSettings } from "../scan/wizardRules";
+import { CaptureStep } from "./CaptureStep";
+import { CropStep } from "./CropStep";
+import { FieldsStep, type ScanFieldsResult } from "./FieldsStep";
+import { MONO, SANS, StepBar, type ScanStepId } from "./ScanParts";
+
+const TOAST_MS = 2800;
+
+async function fileOf(dataUrl: string): Promise<File> {
+  const blob = await (await fetch(dataUrl)).blob();
+  return new File([blob], `scan-${Date.now()}.jpg`, { type: "image/jpeg" });
+}
+
+export function ScanWizard() {
+  const navigate = useNavigate();
+  const store = useStore();
+  const upload = useSetAtom(uploadDocumentAtom);
+  const resetScanState = useSetAtom(resetScanStateAtom);
+  const clearAppliedCrop = useSetAtom(clearAppliedCropAtom);
+  const clients = useAtomValue(clientsAtom);
+  const [step, setStep] = useState<ScanStepId>("capture");
+  const [captured, setCaptured] = useState("");
+  const [size, setSize] = useState({ width: 1280, height: 720 });
+  const [cropped, setCropped] = useState("");
+  const [settings, setSettings] = useState<ScanSettings>(DEFAULT_SCAN_SETTINGS);
+  const [message, setMessage] = useState<string | null>(null);
+  const saving = useRef(false);
+
+  const resetAll = () => {
+    resetScanState();
+    setStep("capture");
+    setCaptured("");
+    setCropped("");
+  };
+
+  const onCapture = async (image: string, width: number, height: number) => {
+    clearAppliedCrop();
+    setCaptured(image);
+    setSize({ width, height });
+    const next = afterCapture(settings);
+    if (next.step === "edit") return setStep("edit");
+    if (next.image === "as-captured") {
+      setCropped(image);
+      return setStep("fields");
+    }
+    const set = store.get(scanCornersAtom);
+    const corners: Corners = (await detectDocumentCorners(image)) ?? (set.length === 4 ? set : insetCorners(width, height));
+    const warped = await warpDocument(image, corners).catch(() => image);
+    setCropped(await applyImageTransform({ src: warped, rotation: 0, flipped: false, filterCss: "none", format: "image/jpeg", quality: 0.95 }));
+    setStep("fields");
+  };
+
+  const showMessage = (text: string) => {
+    setMessage(text);
+    setTimeout(() => setMessage(null), TOAST_MS);
+  };
+
+  const onSave = async (result: ScanFieldsResult): Promise<boolean> => {
+    if (saving.current) return false;
+    saving.current = true;
+    try {
+      const file = await fileOf(result.croppedImage);
+      const ids = result.archive ? result.archive.split(",") : [];
+      const places = store.get(archivePlacesAtom);
+      const input: DmsUploadInput = {
+        file,
+        title: result.title,
+        type: result.type || "invoice",
+        client: clientToSend(result.client, clients.map((c) => c.id)),
+        tags: result.tags,
+        ref: "",
+        amount: "",
+        currency: "DZD",
+        date: result.date || localToday(),
+        extras: Object.fromEntries(result.extra.map((entry) => [entry.label, entry.value])),
+        archivePlaces: ids.map((id) => places.find((place) => place.id === id)).filter((place) => place !== undefined),
+      };
+      console.info("[DMS] → Backend payload (scan):", { ...input, file: { name: file.name, size: file.size, type: file.type } }, result.croppedImage.length, result.capturedAt);
+      const stored = await upload(input);
+      // A failed upload keeps the page and its description for another try.
+      if (!stored) return false;
+      resetAll();
+      navigate("/dms/main");
+      return true;
+    } catch (error) {
+      console.error("[DMS] Scan save failed:", error);
+      showMessage("Save failed");
+      resetAll();
+      return false;
+    } finally {
+      saving.current = false;
+    }
+  };
+
+  return (
+    <div style={{ display: "flex", flexDirection: "column", height: "100%", minHeight: 480, fontFamily: SANS, background: step === "fields" ? "#f8f8f6" : "#000" }}>
+      <FontLoader />
+      <div style={{ background: "#fff" }}>
+        <StepBar current={step} onBack={step === "edit" ? () => setStep("capture") : step === "fields" ? () => setStep("edit") : undefined} />
+      </div>
+      {step === "capture" && <CaptureStep onCapture={(image, w, h) => void onCapture(image, w, h)} scanSettings={settings} onScanSettingsChange={setSettings} />}
+      {step === "edit" && captured && (
+        <CropStep
+          image={captured}
+          imgW={size.width}
+          imgH={size.height}
+          defaultMode={settings.defaultCropMode}
+          autoStart={settings.editAfterCrop}
+          onConfirm={(image) => {
+            setCropped(image);
+            setStep("fields");
+          }}
+        />
+      )}
+      {step === "fields" && cropped && <FieldsStep croppedImage={cropped} originalImage={captured} onSave={onSave} onEditImage={() => setStep("edit")} />}
+      {message && (
+        <div role="alert" style={{ position: "fixed", left: "50%", bottom: 24, transform: "translateX(-50%)", fontFamily: MONO, fontSize: 11, fontWeight: 700, color: "#dc2626", background: "#fef2f2", border: "1px solid #fca5a5", borderRadius: 8, padding: "8px 14px" }}>
+          {message}
+        </div>
+      )}
+    </div>
+  );
+}
