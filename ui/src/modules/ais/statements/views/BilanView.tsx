@@ -81,7 +81,7 @@ export function BilanView({ asOf, lang, hideEmpty, calcResult }: BilanViewProps)
         <span className={sheet.balanced ? "stm-pill ok" : "stm-pill bad"} data-testid="bilan-status">
           {pill}
         </span>
-        <span className="stm-chip">
+        <span className="stm-chip" data-testid="bilan-totals">
           {formatStatementAmount(sheet.totalAssets)} / {formatStatementAmount(sheet.totalLiabilitiesWithResult)}
         </span>
         <ExcelButton onClick={() => exportStyledXlsx({ ...bilanExport(sheet, asOf, lang), company })} />

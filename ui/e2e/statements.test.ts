@@ -1,0 +1,106 @@
+import { execFileSync } from "node:child_process";
+import { mkdtemp, readFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import type { Page } from "playwright-core";
+import { afterEach, describe, expect, it } from "vitest";
+import * as XLSX from "xlsx";
+import { startApp, type App } from "./support/app";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const soon = { timeout: 15_000 };
+const spaced = (s: string | null) => (s ?? "").replace(/[\u202f\u00a0]/g, " ");
+
+interface LogEntry {
+  method: string;
+  path: string;
+  body?: { kind: string; keys?: string[]; fields?: string[] };
+}
+
+async function download(page: Page, click: () => Promise<void>) {
+  const dir = await mkdtemp(join(tmpdir(), "vesk-stm-"));
+  const [file] = await Promise.all([page.waitForEvent("download"), click()]);
+  const path = join(dir, file.suggestedFilename());
+  await file.saveAs(path);
+  return { name: file.suggestedFilename(), path, bytes: await readFile(path) };
+}
+
+describe("financial statements in the main window", () => {
+  let app: App;
+  afterEach(async () => {
+    if (app?.pageErrors.length) console.log("page errors:", app.pageErrors);
+    await app?.close();
+  });
+
+  it("shows company 1's books in the six views and exports a view", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
+    const { page } = app;
+    // WebKitGTK has no save picker: files leave as downloads.
+    await page.evaluate(() => Object.defineProperty(window, "showSaveFilePicker", { value: undefined }));
+    await page.getByLabel("From").fill("2026-01-01");
+    await page.getByLabel("To").fill("2026-12-31");
+    await page.getByText("5 écritures").waitFor(soon);
+
+    await page.getByRole("tab", { name: "Balance Sheet" }).click();
+    await page.getByLabel("As of").fill("2026-12-31");
+    await page.getByRole("button", { name: "Calc Résultat" }).click();
+    await page.getByText("Équilibré (résultat inclus)").waitFor(soon);
+    expect(spaced(await page.getByTestId("bilan-totals").textContent())).toBe("2 811 750,00 / 2 811 750,00");
+
+    await page.getByRole("tab", { name: "Income Statement" }).click();
+    await expect.poll(async () => spaced(await page.getByTestId("tcr-result").textContent()), soon).toContain("235 000,00");
+    await page.getByText("BÉNÉFICE", { exact: true }).waitFor();
+
+    await page.getByRole("tab", { name: "Trial Balance" }).click();
+    await page.getByText("Équilibré").first().waitFor(soon);
+    const exported = await download(page, () => page.getByRole("button", { name: "Excel" }).click());
+    expect(exported.name).toBe("Balance_2026-12-31.xlsx");
+    const rows = XLSX.utils.sheet_to_json<unknown[]>(XLSX.read(exported.bytes).Sheets.Balance!, { header: 1 });
+    expect(rows.at(-1)!.slice(1)).toEqual(["TOTAUX", 6_257_750, 6_257_750, 3_636_750, 3_636_750]);
+
+    await page.getByRole("tab", { name: "General Ledger" }).click();
+    await page.getByText(/\d+ comptes/).waitFor(soon);
+
+    await page.getByRole("tab", { name: "Third-Party Balance" }).click();
+    for (const chip of ["Tous 5", "Clients 2", "Fournisseurs 2", "Banques 1"]) await page.getByRole("button", { name: chip }).waitFor(soon);
+    await page.getByText("Bibans Électronique").click();
+    await expect.poll(async () => spaced(await page.getByTestId("tier-closing").textContent()), soon).toBe("Solde: 357 000,00 C");
+
+    await page.getByRole("button", { name: "AR", exact: true }).click();
+    expect(await page.locator("[dir=rtl]").count()).toBeGreaterThan(0);
+  });
+
+  it("generates a G50, shows it, saves it as PDF and files it into the library", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
+    const { page } = app;
+    // WebKitGTK has no save picker: files leave as downloads.
+    await page.evaluate(() => Object.defineProperty(window, "showSaveFilePicker", { value: undefined }));
+    await page.getByRole("link", { name: "Report" }).click();
+    await page.getByRole("button", { name: "New Report" }).first().click();
+    const dialog = page.getByRole("dialog");
+    await dialog.getByRole("radio", { name: /G50/ }).click();
+    await dialog.getByRole("combobox", { name: "Exercice fiscal" }).selectOption("2026");
+    await dialog.getByRole("combobox", { name: "Mois" }).selectOption("3");
+    await dialog.getByRole("button", { name: "Générer le G50" }).click();
+    await page.getByRole("table", { name: "G50" }).waitFor(soon);
+    expect(spaced(await page.getByRole("row", { name: /Classe 4/ }).textContent())).toContain("238 000,00");
+
+    const log = (await app.sandbox.log()) as LogEntry[];
+    expect(log.find((e) => e.method === "POST" && e.path.endsWith("/statements"))!.body!.keys).toEqual(["report_type", "fiscal_year", "month"]);
+
+    await page.getByRole("tab", { name: "Export" }).click();
+    const pdf = await download(page, () => page.getByRole("button", { name: "Save as PDF" }).click());
+    expect(pdf.name).toBe("SARL_Atlas_Distribution_G50_2026_03.pdf");
+    expect(execFileSync("pdftotext", ["-layout", pdf.path, "-"], { encoding: "utf8" })).toContain("TOTAUX");
+    await page.getByRole("radio", { name: /Word/ }).click();
+    expect((await download(page, () => page.getByRole("button", { name: "Download .docx" }).click())).bytes.subarray(0, 2).toString()).toBe("PK");
+    await page.getByRole("radio", { name: /Excel/ }).click();
+    const xlsx = await download(page, () => page.getByRole("button", { name: "Download .xlsx" }).click());
+    expect(XLSX.utils.sheet_to_json<unknown[]>(XLSX.read(xlsx.bytes).Sheets.G50!, { header: 1 })).toContainEqual([4, "Classe 4 — Tiers", 238_000, 38_000, 200_000]);
+
+    await page.getByRole("button", { name: "Send to DMS" }).click();
+    await page.getByRole("button", { name: "Sent to DMS ✓" }).waitFor(soon);
+    const upload = ((await app.sandbox.log()) as LogEntry[]).find((e) => e.method === "POST" && e.path.endsWith("/dms/documents"))!;
+    expect(upload.body!.fields).toEqual(["file", "title", "doc_type", "thumb_b64", "preview_full", "custom_fields"]);
+  });
+});
