@@ -25,7 +25,7 @@ describe("deep links of the main window", () => {
   it.each([
     ["/ais", "/ais", "Journal Entries", true],
     ["/ais/accounts", "/ais/accounts", "Chart of Accounts", true],
-    ["/ais/TemplateMaker", "/ais/TemplateMaker", "Template Entries", true],
+    ["/ais/TemplateMaker", "/ais/TemplateMaker", "Entry Templates", true],
     ["/ais/recurring", "/ais/recurring", "Open PiP", true],
     ["/dms", "/dms", "Documents", true],
     ["/dms/main/view/7f3a", "/dms/main/view/7f3a", "Document", true],

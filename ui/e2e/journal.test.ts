@@ -240,3 +240,69 @@ describe("quick entry from a template", () => {
     await app.page.getByRole("button", { name: "Saisie Rapide" }).waitFor(soon);
   });
 });
+
+describe("entry templates and variables", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  const calls = async (app: App, method: string, pattern: RegExp) =>
+    ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === method && pattern.test(e.path));
+
+  it("creates, edits and deletes a template after the confirmation", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/TemplateMaker" });
+    const { page } = app;
+    await page.getByText("1 template(s)").waitFor(soon);
+    await page.getByRole("button", { name: "New Template" }).click();
+    await page.getByRole("button", { name: "Autre" }).click();
+    await page.getByRole("menu").getByRole("button", { name: "buy" }).click();
+    await page.getByPlaceholder("ex: Achat TTC — TVA 20 %").fill("Achat TVA 20");
+    await page.getByRole("textbox", { name: "Débit 1" }).fill("600");
+    await page.getByRole("textbox", { name: "Débit 2" }).fill("4456");
+    await page.getByRole("row").nth(2).getByRole("button", { name: "✏ Saisie" }).click();
+    await page.getByRole("textbox", { name: "Expression ƒ 2" }).fill("Amt(600) * _tva20");
+    await page.getByRole("button", { name: "Add Line" }).click();
+    await page.getByRole("textbox", { name: "Crédit 3" }).fill("401");
+    await page.getByRole("row").nth(3).getByRole("button", { name: "✏ Saisie" }).click();
+    await page.getByRole("textbox", { name: "Expression ƒ 3" }).fill("@rest");
+    await page.getByText("Ready to save").waitFor();
+    await page.getByRole("button", { name: "Save Template" }).click();
+    await page.getByText("2 template(s)").waitFor(soon);
+    const [created] = await calls(app, "POST", /\/templates$/);
+    expect(created!.status).toBe(201);
+
+    await page.getByRole("button", { name: "Edit Achat TVA 20" }).click();
+    await page.getByPlaceholder("ex: Achat TTC — TVA 20 %").fill("Achat TVA 20 %");
+    await page.getByRole("button", { name: "Save Template" }).click();
+    await page.getByText("Achat TVA 20 %").waitFor(soon);
+    const [patched] = await calls(app, "PATCH", /\/templates\/[^/]+$/);
+    expect(patched!.status).toBe(200);
+
+    page.once("dialog", (dialog) => void dialog.dismiss());
+    await page.getByRole("button", { name: "Delete Achat TVA 20 %" }).click();
+    await page.waitForTimeout(300);
+    expect(await calls(app, "DELETE", /\/templates\//)).toHaveLength(0);
+    page.once("dialog", (dialog) => void dialog.accept());
+    await page.getByRole("button", { name: "Delete Achat TVA 20 %" }).click();
+    await page.getByText("1 template(s)").waitFor(soon);
+  });
+
+  it("blocks two variables of one name, then saves in bulk and reloads", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/TemplateMaker" });
+    const { page } = app;
+    await page.getByText("1 template(s)").waitFor(soon);
+    await page.getByRole("button", { name: "Variables", exact: true }).click();
+    await page.getByRole("button", { name: "Add Variable" }).click();
+    const last = (await page.getByRole("textbox", { name: /^Variable name/ }).count()) - 1;
+    await page.getByRole("textbox", { name: `Variable name ${last + 1}` }).fill("_tva19");
+    await page.getByRole("textbox", { name: `Variable value ${last + 1}` }).fill("0.2");
+    await expect.poll(() => page.getByTestId(`status-${last}`).textContent()).toBe("!");
+    expect(await page.getByRole("button", { name: "Save Variables" }).isDisabled()).toBe(true);
+    await page.getByRole("textbox", { name: `Variable name ${last + 1}` }).fill("_tva20");
+    await page.getByRole("button", { name: "Save Variables" }).click();
+    await page.getByText("1 template(s)").waitFor(soon);
+    const log = ((await app.sandbox.log()) as LogEntry[]).filter((e) => /\/variables/.test(e.path));
+    expect(log.slice(-2).map((e) => `${e.method} ${e.path.replace(/.*\/companies\/1/, "")}`)).toEqual(["POST /variables/bulk", "GET /variables"]);
+  });
+});

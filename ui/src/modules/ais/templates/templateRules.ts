@@ -147,3 +147,62 @@ export function selectorMatches(text: string, search: string): boolean {
   for (const char of haystack) if (char === needle[at]) at++;
   return at === needle.length;
 }
+
+export function newTemplateLine(type: TemplateFormLine["type"] = "normal"): TemplateFormLine {
+  return { type, debit: "", credit: "", isInput: true, expr: "", labelOverride: "" };
+}
+
+export function emptyTemplateForm(): TemplateEditorForm {
+  return { name: "", description: "", icon: "📋", templateType: "other", lines: [newTemplateLine(), newTemplateLine()] };
+}
+
+export function templateToForm(template: EntryTemplate): TemplateEditorForm {
+  const lines: TemplateFormLine[] = template.lines.map((line) => ({
+    type: line.side,
+    debit: line.side === "debit" ? line.account_num : "",
+    credit: line.side === "credit" ? line.account_num : "",
+    isInput: line.is_input,
+    expr: line.expr ?? "",
+    labelOverride: line.label_override ?? "",
+  }));
+  while (lines.length < 2) lines.push(newTemplateLine());
+  return {
+    id: template.id,
+    name: template.name,
+    description: template.description ?? "",
+    icon: template.icon || "📋",
+    templateType: template.template_type,
+    lines,
+  };
+}
+
+/** Typing an account into a line without side gives it that side and empties the other account. */
+export function setTemplateAccount(line: TemplateFormLine, side: "debit" | "credit", value: string): TemplateFormLine {
+  if (line.type === "normal" && value) return { ...line, type: side, [side]: value, [side === "debit" ? "credit" : "debit"]: "" };
+  return { ...line, [side]: value };
+}
+
+export function switchTemplateSide(line: TemplateFormLine, side: "debit" | "credit"): TemplateFormLine {
+  if (line.type === side) return line;
+  const other = side === "debit" ? "credit" : "debit";
+  const moved = line[other] && !line[side] ? { [side]: line[other], [other]: "" } : {};
+  return { ...line, type: side, ...moved };
+}
+
+export function toggleTemplateMode(line: TemplateFormLine): TemplateFormLine {
+  return line.isInput ? { ...line, isInput: false } : { ...line, isInput: true, expr: "" };
+}
+
+export function templateCellEditable(line: TemplateFormLine, col: number): boolean {
+  if (col === 0) return line.type !== "credit";
+  if (col === 1) return line.type !== "debit";
+  if (col === 2 || col === 3) return line.type !== "normal";
+  return line.type !== "normal" && !line.isInput;
+}
+
+export function firstTemplateCol(line: TemplateFormLine): number {
+  for (const col of [0, 1, 2, 3, 4]) if (templateCellEditable(line, col)) return col;
+  return 0;
+}
+
+export const isTemplateLineEmpty = (line: TemplateFormLine) => !line.debit && !line.credit && !line.expr && !line.labelOverride;

@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { TemplateMakerPage } from "../../templates/TemplateMakerPage";
 
-export default function TemplateMakerPage() {
-  return <NamedPage title="Template Entries" />;
-}
+export default TemplateMakerPage;

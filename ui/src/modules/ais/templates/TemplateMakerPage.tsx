@@ -1,0 +1,133 @@
+// The template page: the list, the editor of one template, or the variables editor.
+import { useEffect, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { currentCompanyIdAtom } from "../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { Button } from "../shared/Button";
+import { FontLoader } from "../shared/FontLoader";
+import { loadAccountsAtom } from "../stores";
+import { TemplateList } from "./TemplateList";
+import { TemplateMaker } from "./TemplateMaker";
+import { templateToForm } from "./templateRules";
+import type { TemplateEditorForm } from "./templateRules";
+import {
+  createTemplateAtom,
+  deleteTemplateAtom,
+  loadTemplatesAtom,
+  loadVariablesAtom,
+  saveVariablesAtom,
+  templatesAtom,
+  templatesLoadingAtom,
+  updateTemplateAtom,
+  variablesAtom,
+} from "./templates.store";
+import type { EntryTemplate, TemplateVariable } from "./types";
+import { VariablesEditor } from "./VariablesEditor";
+import "../entries/entries.css";
+import "../quick/quick.css";
+import "./templates.css";
+
+type Mode = { kind: "list" } | { kind: "add" } | { kind: "edit"; form: TemplateEditorForm } | { kind: "variables" };
+
+export function TemplateMakerPage() {
+  const { t } = useTranslation("ais");
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const templates = useAtomValue(templatesAtom);
+  const loading = useAtomValue(templatesLoadingAtom);
+  const variables = useAtomValue(variablesAtom);
+  const loadTemplates = useSetAtom(loadTemplatesAtom);
+  const loadVariables = useSetAtom(loadVariablesAtom);
+  const loadAccounts = useSetAtom(loadAccountsAtom);
+  const createTemplate = useSetAtom(createTemplateAtom);
+  const updateTemplate = useSetAtom(updateTemplateAtom);
+  const deleteTemplate = useSetAtom(deleteTemplateAtom);
+  const saveVariables = useSetAtom(saveVariablesAtom);
+  const [mode, setMode] = useState<Mode>({ kind: "list" });
+  const [busy, setBusy] = useState(false);
+
+  useEffect(() => {
+    if (!companyId) return;
+    void loadTemplates(companyId);
+    void loadVariables(companyId);
+    void loadAccounts(companyId);
+  }, [companyId, loadTemplates, loadVariables, loadAccounts]);
+
+  /** One request at a time; a failure leaves the screen as it was. */
+  const run = async (work: () => Promise<unknown>, after?: () => void) => {
+    if (busy) return;
+    setBusy(true);
+    try {
+      await work();
+      after?.();
+    } catch (err) {
+      console.error(err);
+    } finally {
+      setBusy(false);
+    }
+  };
+
+  const toList = () => setMode({ kind: "list" });
+  const saveTemplate = (payload: EntryTemplate) => {
+    if (!companyId) return;
+    void run(() => (payload.id ? updateTemplate({ companyId, id: payload.id, payload }) : createTemplate({ companyId, payload })), toList);
+  };
+  const removeTemplate = (id: string) => {
+    if (!companyId || !window.confirm(t("templates.confirmDelete"))) return;
+    void run(() => deleteTemplate({ companyId, id }));
+  };
+  const storeVariables = (rows: TemplateVariable[]) => {
+    if (!companyId) return;
+    void run(() => saveVariables({ companyId, variables: rows }), toList);
+  };
+
+  return (
+    <div className="ais-page">
+      <FontLoader />
+      <div className="ais-page-inner">
+        <header className="ais-page-head af">
+          <div>
+            <h1>{t("templates.title")}</h1>
+            <p>{t("templates.subtitle")}</p>
+          </div>
+          <div className="ais-page-actions">
+            {mode.kind === "list" ? (
+              <>
+                <Button onClick={() => setMode({ kind: "add" })}>{t("templates.new")}</Button>
+                <Button variant="secondary" onClick={() => setMode({ kind: "variables" })}>
+                  {t("templates.vars")}
+                </Button>
+              </>
+            ) : (
+              <Button variant="secondary" onClick={toList}>
+                {t("templates.back")}
+              </Button>
+            )}
+          </div>
+        </header>
+        <main className="af">
+          {mode.kind === "list" &&
+            (loading ? (
+              <div className="ais-panel">{t("templates.loading")}</div>
+            ) : (
+              <TemplateList
+                templates={templates}
+                onAdd={() => setMode({ kind: "add" })}
+                onEdit={(template) => setMode({ kind: "edit", form: templateToForm(template) })}
+                onDelete={removeTemplate}
+              />
+            ))}
+          {mode.kind === "add" && <TemplateMaker onSave={saveTemplate} onCancel={toList} saving={busy} />}
+          {mode.kind === "edit" && <TemplateMaker initialTemplate={mode.form} onSave={saveTemplate} onCancel={toList} saving={busy} />}
+          {mode.kind === "variables" && (
+            <VariablesEditor
+              initialVariables={variables.map((variable) => ({ name: variable.name, value: String(variable.value) }))}
+              onSave={storeVariables}
+              onCancel={toList}
+              saving={busy}
+            />
+          )}
+        </main>
+      </div>
+    </div>
+  );
+}
