@@ -7,7 +7,7 @@ Result<std::string> CachedEntryStore::read_impl(const std::string& key) {
     std::lock_guard lock(m_mutex);
     if (m_copy) return *m_copy;
     auto text = m_backend->read(key);
-    if (text) m_copy = *text;
+    if (text || text.error().code == ErrorCode::NotFound) m_copy = text;
     return text;
 }
 
@@ -16,7 +16,7 @@ Result<void> CachedEntryStore::write_impl(const std::string& key, const std::str
     std::lock_guard lock(m_mutex);
     auto written = m_backend->write(key, value);
     if (written)
-        m_copy = value;
+        m_copy = Result<std::string>(value);
     else
         m_copy.reset();
     return written;

@@ -1,7 +1,8 @@
 // A credential store that keeps one entry's text in memory in front of another store, so the
-// entry read before every REST call costs no backend round trip. Writes go to the backend first,
-// then to the copy; a failed write or a removal drops the copy; a failed read caches nothing.
-// Every other key reads and writes straight through.
+// entry read before every REST call costs no backend round trip. The copy is the text or the
+// entry's absence, as last read or written. Writes go to the backend first, then to the copy; a
+// failed write or a removal drops the copy; a read that fails for another reason than a missing
+// entry caches nothing. Every other key reads and writes straight through.
 #pragma once
 
 #include <memory>
@@ -29,7 +30,7 @@ private:
     // Held across the backend call too, so a read cannot put back a value a concurrent write or
     // removal has just replaced.
     std::mutex m_mutex;
-    std::optional<std::string> m_copy;
+    std::optional<Result<std::string>> m_copy;  // a text, or ErrorCode::NotFound
 };
 
 }  // namespace vesk::store

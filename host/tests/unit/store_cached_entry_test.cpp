@@ -55,12 +55,18 @@ INSTANTIATE_TEST_SUITE_P(
                                   b.put("auth_token", "u");
                               },
                               "u", "u"},
-                    CacheCase{"a_missing_entry_is_not_remembered", "auth_token",
+                    CacheCase{"a_missing_entry_is_remembered", "auth_token",
                               [](MemoryStore& b, CredentialStore& s) {
                                   EXPECT_EQ(s.read("auth_token").error().code, ErrorCode::NotFound);
-                                  b.put("auth_token", "u");
+                                  b.put("auth_token", "outside");
                               },
-                              "u", "u"},
+                              std::nullopt, "outside"},
+                    CacheCase{"a_save_after_a_missing_entry", "auth_token",
+                              [](MemoryStore&, CredentialStore& s) {
+                                  EXPECT_EQ(s.read("auth_token").error().code, ErrorCode::NotFound);
+                                  ASSERT_TRUE(s.write("auth_token", "t").ok());
+                              },
+                              "t", "t"},
                     CacheCase{"a_write_reaches_the_backend_and_the_copy", "auth_token",
                               [](MemoryStore& b, CredentialStore& s) {
                                   ASSERT_TRUE(s.write("auth_token", "w").ok());
