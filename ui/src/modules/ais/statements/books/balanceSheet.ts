@@ -81,7 +81,8 @@ export interface BalanceSheet {
   balanced: boolean;
 }
 
-const compareNums = (a: BalanceSheetLine, b: BalanceSheetLine) => a.num.localeCompare(b.num);
+const collator = new Intl.Collator();
+const compareNums = (a: BalanceSheetLine, b: BalanceSheetLine) => collator.compare(a.num, b.num);
 
 interface LineCentimes {
   num: string;

@@ -4,6 +4,8 @@ import { accountName, indexChart, type BookBalanceRow, type ChartName, type Repo
 
 type Texts = Record<ReportLang, string>;
 
+const byNumber = new Intl.Collator();
+
 export interface TcrGroup {
   prefix: string;
   cls: 6 | 7;
@@ -106,18 +108,25 @@ export function buildIncomeStatement(
   const names = indexChart(chart);
   const sums = new Map<string, number>();
   const groups = new Map<string, TcrGroupResult>();
+  // Every group prefix has two digits: one pass buckets the rows by theirs.
+  const byPrefix = new Map<string, BookBalanceRow[]>();
+  for (const row of rows) {
+    const prefix = row.account_num.slice(0, 2);
+    const bucket = byPrefix.get(prefix);
+    if (bucket) bucket.push(row);
+    else byPrefix.set(prefix, [row]);
+  }
   for (const group of TCR_GROUPS) {
     let sum = 0;
     const accountRows: { num: string; name: string; c: number }[] = [];
-    for (const row of rows) {
-      if (!row.account_num.startsWith(group.prefix)) continue;
+    for (const row of byPrefix.get(group.prefix) ?? []) {
       const debit = toCentimes(row.total_debit);
       const credit = toCentimes(row.total_credit);
       const c = group.cls === 7 ? credit - debit : debit - credit;
       sum += c;
       if (c !== 0) accountRows.push({ num: row.account_num, name: accountName(row.account_num, row.account_name, names, lang), c });
     }
-    accountRows.sort((a, b) => a.num.localeCompare(b.num));
+    accountRows.sort((a, b) => byNumber.compare(a.num, b.num));
     sums.set(group.prefix, sum);
     groups.set(group.prefix, {
       group,
