@@ -222,4 +222,68 @@ describe("book pages against the sandbox", () => {
     await expect.poll(() => page.locator("tr[data-year='2031']").textContent(), soon).toContain("CLOSED");
     expect(await page.locator("tr[data-year='2031']").getByRole("button").count()).toBe(0);
   });
+
+  it("balances of third parties: a fast type change keeps the chosen type, a failure offers a retry", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/tierBalances" });
+    const { page } = app;
+    // Customers: Sétif 952,000 / 833,000, the hotel 238,000 / 238,000, the old Blida customer at zero.
+    await expect.poll(() => page.getByTestId("totals").textContent(), soon).toBe("TOTALS1,190,000.001,071,000.00119,000.000.00");
+    expect(await page.getByText("Ancien client Blida").count()).toBe(1);
+
+    // The suppliers' answer is held back while the user moves on to the employees.
+    await page.route(/tiers-balance\?tier_type_id=2$/, async (route) => {
+      await new Promise((done) => setTimeout(done, 1200));
+      await route.continue();
+    });
+    await page.locator("body").press("ArrowRight");
+    await page.locator("body").press("ArrowRight");
+    await expect.poll(() => page.getByText("Amina Haddad").count(), soon).toBe(1);
+    await page.waitForTimeout(1500);
+    expect(await page.getByText("Amina Haddad").count()).toBe(1);
+    expect(await page.getByText("Soummam Agro Négoce").count()).toBe(0);
+
+    await page.route(/tiers-balance\?tier_type_id=4$/, (route) => route.fulfill({ status: 500, contentType: "application/json", body: '{"error":"Base indisponible"}' }), { times: 1 });
+    await page.locator("body").press("ArrowRight");
+    await expect.poll(() => page.getByText("Base indisponible").count(), soon).toBe(1);
+    expect(await page.getByRole("button", { name: /Export/ }).isDisabled()).toBe(true);
+    await page.getByRole("button", { name: "↺ RETRY" }).click();
+    await expect.poll(() => page.getByText("Banque du Tell Agence Alger-Centre").count(), soon).toBe(1);
+  });
+
+  it("exports through the web view's save picker when it offers one", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/trialBalance" });
+    const { page } = app;
+    await expect.poll(() => page.getByTestId("totals").textContent(), soon).toContain("6,257,750.00");
+    await page.evaluate(() => {
+      const record = { options: null as unknown, bytes: 0, closed: false };
+      (window as unknown as { picked: typeof record }).picked = record;
+      (window as unknown as { showSaveFilePicker: unknown }).showSaveFilePicker = async (options: unknown) => {
+        record.options = options;
+        return {
+          createWritable: async () => ({
+            write: async (blob: Blob) => void (record.bytes = blob.size),
+            close: async () => void (record.closed = true),
+          }),
+        };
+      };
+    });
+    await page.getByRole("button", { name: /Export/ }).click();
+    await page.getByRole("menuitem", { name: /CSV/ }).click();
+    const picked = () => page.evaluate(() => (window as unknown as { picked: { options: { suggestedName: string; types: unknown[] } | null; bytes: number; closed: boolean } }).picked);
+    await expect.poll(async () => (await picked()).closed, soon).toBe(true);
+    const record = await picked();
+    expect(record.options?.suggestedName).toMatch(/^BalanceGenerale_\d{4}-\d{2}-\d{2}\.csv$/);
+    expect(record.options?.types).toEqual([{ description: "Document", accept: { "text/csv": [".csv"] } }]);
+    expect(record.bytes).toBeGreaterThan(100);
+  });
+
+  it("draws a book page in Arabic, right to left", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/trialBalance" });
+    const { page } = app;
+    await page.evaluate(() => localStorage.setItem("vesk_lang", "ar"));
+    await page.reload();
+    await expect.poll(() => page.evaluate(() => document.documentElement.dir), soon).toBe("rtl");
+    await expect.poll(() => page.getByText("المجاميع").count(), soon).toBe(1);
+    expect(await page.getByText("15 حساب").count()).toBe(1);
+  });
 });
