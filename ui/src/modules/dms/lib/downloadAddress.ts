@@ -1,0 +1,24 @@
+// A download address from the server is used only over https, or over http on this machine.
+const LOOPBACK = new Set(["127.0.0.1", "localhost", "[::1]"]);
+
+export function checkedDownloadAddress(text: unknown): string | null {
+  if (typeof text !== "string" || text === "") return null;
+  try {
+    const url = new URL(text);
+    if (url.protocol === "https:") return url.href;
+    if (url.protocol === "http:" && LOOPBACK.has(url.hostname)) return url.href;
+  } catch {
+    // not an address
+  }
+  return null;
+}
+
+/** A file name for the save dialog made from a document title: no folders or reserved characters. */
+export function downloadFileName(title: string): string {
+  const cleaned = [...title]
+    .map((c) => (c.charCodeAt(0) < 0x20 || '<>:"/\\|?*'.includes(c) ? "_" : c))
+    .join("")
+    .replace(/^\.+/, "")
+    .trim();
+  return cleaned || "document";
+}

@@ -1,0 +1,80 @@
+// Word documents and workbooks converted in the page: Word through mammoth, workbooks in a worker.
+import { useEffect, useState } from "react";
+import { fetchRawBlob } from "../api/transport";
+import { officeInlineKind } from "../lib/viewerKinds";
+import { wordToHtml } from "../lib/wordToHtml";
+import { workbookToHtml } from "../lib/workbookToHtml";
+import type { SheetHtml } from "../lib/workbookSheets";
+import { ConvertedHtml } from "./ConvertedHtml";
+import { officeCss } from "./officeCss";
+
+export interface OfficeInlineViewerProps {
+  docId: string;
+  mime?: string | null;
+  filename?: string | null;
+  fontScale?: number;
+}
+
+type Loaded = { key: string; error?: string; html?: string; sheets?: SheetHtml[] };
+const EMPTY_WORD = '<p style="color:#9ca3af">(empty document)</p>';
+
+export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1 }: OfficeInlineViewerProps) {
+  const kind = officeInlineKind(mime, filename);
+  const key = `${docId}:${kind}`;
+  const [loaded, setLoaded] = useState<Loaded | null>(null);
+  const [sheetIndex, setSheetIndex] = useState({ key, index: 0 });
+
+  useEffect(() => {
+    if (kind === "unsupported") return;
+    let current = true;
+    (async () => {
+      const bytes = await (await fetchRawBlob(docId, "full")).blob.arrayBuffer();
+      if (kind === "docx") return { key, html: (await wordToHtml(bytes)) || EMPTY_WORD };
+      return { key, sheets: await workbookToHtml(bytes) };
+    })().then(
+      (result) => current && setLoaded(result),
+      (error: unknown) => current && setLoaded({ key, error: (error instanceof Error && error.message) || "Failed to load file" }),
+    );
+    return () => {
+      current = false;
+    };
+  }, [docId, kind, key]);
+
+  if (kind === "unsupported") return null;
+  const result = loaded?.key === key ? loaded : null;
+  if (!result)
+    return (
+      <div style={{ position: "absolute", inset: 0, display: "flex", alignItems: "center", justifyContent: "center", color: "#6b7280", fontSize: 12 }}>
+        <span className="dms-pulse">{`rendering ${kind}…`}</span>
+      </div>
+    );
+  if (result.error) return null;
+  const css = <style>{officeCss(fontScale)}</style>;
+  if (result.html !== undefined)
+    return (
+      <div className="dms-scroll" style={{ position: "absolute", inset: 0, overflow: "auto", background: "#f3f4f6" }}>
+        {css}
+        <ConvertedHtml className="dms-doc-page" html={result.html} />
+      </div>
+    );
+  const sheets = result.sheets ?? [];
+  const index = sheetIndex.key === key ? Math.min(sheetIndex.index, Math.max(0, sheets.length - 1)) : 0;
+  const shown = sheets[index];
+  return (
+    <div style={{ position: "absolute", inset: 0, display: "flex", flexDirection: "column", background: "#fff" }}>
+      {css}
+      {sheets.length > 1 && (
+        <div role="tablist" aria-label="Sheets" style={{ display: "flex", gap: 2, borderBottom: "1px solid #e5e7eb", padding: "0 8px" }}>
+          {sheets.map((sheet, i) => (
+            <button key={sheet.name} type="button" role="tab" aria-selected={i === index} onClick={() => setSheetIndex({ key, index: i })} style={{ padding: "6px 12px", border: 0, borderBottom: `2px solid ${i === index ? "#16a34a" : "transparent"}`, background: i === index ? "#dcfce7" : "transparent", fontSize: 12, cursor: "pointer" }}>
+              {sheet.name}
+            </button>
+          ))}
+        </div>
+      )}
+      <div className="dms-scroll" style={{ flex: 1, overflow: "auto" }}>
+        {shown && <ConvertedHtml className="dms-xlsx-page" html={shown.html ?? '<p style="color:#9ca3af">(sheet failed to render)</p>'} />}
+      </div>
+    </div>
+  );
+}
