@@ -1,2 +1,10 @@
-// The module's home is the library.
-export { default } from "./main/index";
+import { DmsErrorBoundary } from "../components/DmsErrorBoundary";
+import { DocumentLibrary } from "../components/library/DocumentLibrary";
+
+export default function DmsIndexPage() {
+  return (
+    <DmsErrorBoundary>
+      <DocumentLibrary />
+    </DmsErrorBoundary>
+  );
+}

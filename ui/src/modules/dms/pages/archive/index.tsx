@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { ArchivePage } from "../../components/library/ArchivePage";
 
-export default function ArchivePage() {
-  return <NamedPage title="Archive" />;
-}
+export default ArchivePage;

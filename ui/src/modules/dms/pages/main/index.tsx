@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { DocumentLibrary } from "../../components/library/DocumentLibrary";
 
-export default function DocumentLibrary() {
-  return <NamedPage title="Documents" />;
-}
+export default DocumentLibrary;

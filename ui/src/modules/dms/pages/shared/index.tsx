@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { SharedDocumentsPage } from "../../components/library/SharedDocumentsPage";
 
-export default function SharedPage() {
-  return <NamedPage title="Shared with us" />;
-}
+export default SharedDocumentsPage;

@@ -1,0 +1,75 @@
+// A card-size picture of a document: its blurred thumb at once, the stored preview of the size
+// that covers the drawn width once fetched, else the file-kind icon. Never fails to its caller.
+import { useEffect, useRef, useState } from "react";
+import { fetchRawDocument } from "../api/transport";
+import { imageSource } from "../lib/imageSource";
+import { hasSizedPreview, previewSizeFor } from "../lib/previewSize";
+import type { PreviewSize, PreviewUrls } from "../state/types";
+import { MimeIcon } from "./MimeIcon";
+import { useElementWidth } from "./useElementWidth";
+
+export interface DocPreviewProps {
+  docId: string;
+  thumb_b64?: string | null;
+  previewFull?: string | null;
+  urls?: PreviewUrls | null;
+  mime?: string | null;
+  filename?: string | null;
+  height?: number;
+  rounded?: number;
+}
+
+const FALLBACK_WIDTH = 320;
+
+export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename, height = 220, rounded = 10 }: DocPreviewProps) {
+  const box = useRef<HTMLDivElement>(null);
+  const width = useElementWidth(box);
+  const isImage = (mime ?? "").toLowerCase().startsWith("image/");
+  const fetchable = isImage || hasSizedPreview(urls);
+  const size: PreviewSize | null = fetchable ? previewSizeFor((width ?? FALLBACK_WIDTH) * (globalThis.devicePixelRatio || 1), urls) : null;
+  const [picture, setPicture] = useState<{ key: string; url: string } | null>(null);
+  const [loaded, setLoaded] = useState(false);
+  const [failed, setFailed] = useState<string | null>(null);
+  const key = `${docId}:${size}`;
+
+  useEffect(() => {
+    if (!size) return;
+    let current = true;
+    let url: string | null = null;
+    fetchRawDocument(docId, size).then(
+      (raw) => {
+        if (!current || (!raw.contentType.startsWith("image/") && !isImage)) {
+          URL.revokeObjectURL(raw.url);
+          if (current) setFailed(key);
+          return;
+        }
+        url = raw.url;
+        setLoaded(false);
+        setPicture({ key, url: raw.url });
+      },
+      () => current && setFailed(key),
+    );
+    return () => {
+      current = false;
+      if (url) URL.revokeObjectURL(url);
+    };
+  }, [docId, size, key, isImage]);
+
+  const thumb = imageSource(thumb_b64) ?? imageSource(previewFull);
+  const full = picture?.key === key ? picture.url : imageSource(previewFull);
+  const cover = { position: "absolute", inset: 0, width: "100%", height: "100%", objectFit: "cover" } as const;
+  return (
+    <div ref={box} data-testid="doc-preview" style={{ position: "relative", height, borderRadius: rounded, overflow: "hidden", background: "#0a0d13" }}>
+      {thumb && <img alt="" src={thumb} style={{ ...cover, filter: "blur(14px)", transform: "scale(1.15)", opacity: loaded ? 0 : 1, transition: "opacity .35s" }} />}
+      {full ? (
+        <img alt="" src={full} loading="lazy" onLoad={() => setLoaded(true)} style={{ ...cover, opacity: loaded ? 1 : 0, transition: "opacity .35s" }} />
+      ) : (
+        (!fetchable || failed === key) && (
+          <div style={{ position: "absolute", inset: 0, display: "flex", alignItems: "center", justifyContent: "center", background: thumb ? "transparent" : "linear-gradient(160deg,#f3f4f6,#e5e7eb)" }}>
+            <MimeIcon mime={mime} filename={filename} size={Math.max(72, Math.round(height * 0.55))} withLabel />
+          </div>
+        )
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,196 @@
+// Chooses who a document is shared with (members and roles) and shows its read link.
+import { Check, Link2, Search, Shield, X } from "lucide-react";
+import { useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from "react";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { dmsApi } from "../api/dmsApi";
+import { isSampleId } from "../lib/samples";
+import { loadRolesAtom, loadUsersAtom } from "../state/actions";
+import { rolesAtom, usersAtom } from "../state/dmsAtoms";
+import type { DmsDocument } from "../state/types";
+import { Avatar } from "./kit";
+import { linkValidity, readShareLink, type ShareLinkView } from "./shareLink";
+
+type Tab = "users" | "roles" | "link";
+
+interface Props {
+  doc: DmsDocument;
+  anchor?: HTMLElement | null;
+  onClose: () => void;
+  onConfirm: (userIds: string[], roleIds: string[]) => void;
+}
+
+const PANEL_WIDTH = 320;
+
+function placement(anchor: HTMLElement | null | undefined): CSSProperties {
+  const root = document.getElementById("dms-root");
+  if (!anchor || anchor === document.body) return { top: 16, left: 16 };
+  const frame = root?.getBoundingClientRect() ?? { left: -window.scrollX, top: -window.scrollY };
+  const box = anchor.getBoundingClientRect();
+  const scrollTop = root?.scrollTop ?? 0;
+  return { top: box.bottom - frame.top + scrollTop + 8, left: Math.max(16, box.right - frame.left - PANEL_WIDTH) };
+}
+
+export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
+  const users = useAtomValue(usersAtom);
+  const roles = useAtomValue(rolesAtom);
+  const loadUsers = useSetAtom(loadUsersAtom);
+  const loadRoles = useSetAtom(loadRolesAtom);
+  const [tab, setTab] = useState<Tab>("users");
+  const [search, setSearch] = useState("");
+  const [chosenUsers, setChosenUsers] = useState(() => new Set(doc.sharedUsers));
+  const [chosenRoles, setChosenRoles] = useState(() => new Set(doc.sharedRoles));
+  const [link, setLink] = useState<ShareLinkView | "loading" | "failed">("loading");
+  const [copied, setCopied] = useState(false);
+  const panel = useRef<HTMLDivElement>(null);
+  const [position] = useState<CSSProperties>(() => placement(anchor));
+  useEffect(() => {
+    if (users.length === 0) void loadUsers();
+    if (roles.length === 0) void loadRoles();
+  }, [users.length, roles.length, loadUsers, loadRoles]);
+  useEffect(() => {
+    if (tab !== "link" || link !== "loading") return;
+    let current = true;
+    readShareLink(doc.id, dmsApi).then(
+      (found) => current && setLink(found),
+      () => current && setLink("failed"),
+    );
+    return () => {
+      current = false;
+    };
+  }, [tab, link, doc.id]);
+  useEffect(() => {
+    const onPress = (event: MouseEvent) => {
+      if (panel.current && !panel.current.contains(event.target as Node)) onClose();
+    };
+    const onKey = (event: KeyboardEvent) => event.key === "Escape" && onClose();
+    document.addEventListener("mousedown", onPress);
+    window.addEventListener("keydown", onKey);
+    return () => {
+      document.removeEventListener("mousedown", onPress);
+      window.removeEventListener("keydown", onKey);
+    };
+  }, [onClose]);
+
+  const wanted = search.trim().toLowerCase();
+  const shownUsers = useMemo(() => users.filter((u) => !wanted || u.name.toLowerCase().includes(wanted) || u.email.toLowerCase().includes(wanted)), [users, wanted]);
+  const shownRoles = useMemo(() => roles.filter((r) => !wanted || r.name.toLowerCase().includes(wanted)), [roles, wanted]);
+  const toggle = (set: Set<string>, id: string, write: (next: Set<string>) => void) => {
+    const next = new Set(set);
+    if (next.has(id)) next.delete(id);
+    else next.add(id);
+    write(next);
+  };
+  const copy = async () => {
+    if (typeof link !== "object") return;
+    try {
+      await navigator.clipboard.writeText(link.url);
+      setCopied(true);
+      setTimeout(() => setCopied(false), 2000);
+    } catch {
+      setCopied(false);
+    }
+  };
+  const count = chosenUsers.size + chosenRoles.size;
+  const tabButton = (id: Tab, label: string) => (
+    <button type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)} style={{ flex: 1, padding: "8px 0", border: 0, borderBottom: `2px solid ${tab === id ? "#111" : "transparent"}`, background: "transparent", fontSize: 12, fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
+      {label}
+    </button>
+  );
+  const row = (id: string, chosen: boolean, sample: boolean, onToggle: () => void, colour: string, content: ReactNode) => (
+    <li key={id}>
+      <button type="button" role="checkbox" aria-checked={chosen} disabled={sample} onClick={onToggle} className="dms-row-hover" style={{ width: "100%", display: "flex", alignItems: "center", gap: 10, padding: "7px 10px", border: 0, background: "transparent", cursor: sample ? "not-allowed" : "pointer", opacity: sample ? 0.55 : 1, textAlign: "left" }}>
+        {content}
+        <span style={{ marginLeft: "auto", width: 16, height: 16, borderRadius: 4, border: `1.5px solid ${chosen ? colour : "#d1d5db"}`, background: chosen ? colour : "#fff", color: "#fff", display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{chosen && <Check size={11} />}</span>
+      </button>
+    </li>
+  );
+
+  return (
+    <div style={{ position: "absolute", inset: 0, zIndex: 50 }}>
+      <div onClick={onClose} style={{ position: "fixed", inset: 0, background: "rgba(0,0,0,.25)", backdropFilter: "blur(3px)" }} />
+      <div ref={panel} role="dialog" aria-label="Partager" className="dms-pop-in" style={{ position: "absolute", ...position, width: PANEL_WIDTH, background: "#fff", borderRadius: 14, boxShadow: "0 16px 48px rgba(0,0,0,.18)", overflow: "hidden" }}>
+        <div style={{ display: "flex", alignItems: "center", padding: "12px 14px 6px" }}>
+          <div style={{ minWidth: 0 }}>
+            <div style={{ fontWeight: 700, fontSize: 14 }}>Partager</div>
+            <div style={{ fontSize: 11.5, color: "#6b7280", overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{doc.title}</div>
+          </div>
+          <button type="button" aria-label="Close" onClick={onClose} style={{ marginLeft: "auto", border: 0, background: "transparent", cursor: "pointer" }}>
+            <X size={15} />
+          </button>
+        </div>
+        <label style={{ display: "flex", alignItems: "center", gap: 6, margin: "6px 14px", padding: "6px 8px", border: "1px solid #e5e7eb", borderRadius: 8 }}>
+          <Search size={13} color="#9ca3af" />
+          <input autoFocus value={search} onChange={(e) => setSearch(e.target.value)} placeholder="Rechercher un utilisateur ou rôle…" style={{ border: 0, outline: "none", flex: 1, fontSize: 12.5 }} />
+        </label>
+        <div role="tablist" style={{ display: "flex", borderBottom: "1px solid #f3f4f6" }}>
+          {tabButton("users", `Utilisateurs${chosenUsers.size ? ` (${chosenUsers.size})` : ""}`)}
+          {tabButton("roles", `Rôles${chosenRoles.size ? ` (${chosenRoles.size})` : ""}`)}
+          {tabButton("link", "Lien")}
+        </div>
+        <div className="dms-scroll" style={{ maxHeight: 260, overflowY: "auto" }}>
+          {tab === "users" && (
+            <ul style={{ listStyle: "none", margin: 0, padding: 4 }}>
+              {shownUsers.map((user) =>
+                row(user.id, chosenUsers.has(user.id), isSampleId(user.id), () => toggle(chosenUsers, user.id, setChosenUsers), "#10b981", (
+                  <>
+                    <Avatar name={user.name} />
+                    <span style={{ minWidth: 0 }}>
+                      <span style={{ display: "block", fontSize: 12.5, fontWeight: 600 }}>{user.name}</span>
+                      <span style={{ display: "block", fontSize: 11, color: "#6b7280" }}>{user.email}</span>
+                    </span>
+                  </>
+                )),
+              )}
+            </ul>
+          )}
+          {tab === "roles" && (
+            <ul style={{ listStyle: "none", margin: 0, padding: 4 }}>
+              {shownRoles.map((role) =>
+                row(role.id, chosenRoles.has(role.id), isSampleId(role.id), () => toggle(chosenRoles, role.id, setChosenRoles), "#8b5cf6", (
+                  <>
+                    <span style={{ width: 26, height: 26, borderRadius: 8, background: "#f5f3ff", color: "#8b5cf6", display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
+                      <Shield size={13} />
+                    </span>
+                    <span style={{ minWidth: 0 }}>
+                      <span style={{ display: "block", fontSize: 12.5, fontWeight: 600 }}>{role.name}</span>
+                      <span style={{ display: "block", fontSize: 11, color: "#6b7280" }}>{role.permissions.join(", ")}</span>
+                    </span>
+                  </>
+                )),
+              )}
+            </ul>
+          )}
+          {tab === "link" && (
+            <div style={{ padding: 14 }}>
+              {link === "loading" && <p style={{ fontSize: 12, color: "#6b7280" }}>…</p>}
+              {link === "failed" && <p style={{ fontSize: 12, color: "#dc2626" }}>Lien indisponible</p>}
+              {typeof link === "object" && (
+                <>
+                  <div style={{ display: "flex", gap: 6 }}>
+                    <input readOnly aria-label="Lien" value={link.url} style={{ flex: 1, fontSize: 11.5, padding: "6px 8px", border: "1px solid #e5e7eb", borderRadius: 8 }} />
+                    <button type="button" onClick={() => void copy()} style={{ padding: "6px 10px", borderRadius: 8, border: 0, background: "#111", color: "#fff", fontSize: 12, cursor: "pointer" }}>
+                      {copied ? "Copié!" : "Copier"}
+                    </button>
+                  </div>
+                  <p style={{ fontSize: 11.5, color: "#6b7280", marginTop: 10, display: "flex", gap: 6, alignItems: "center" }}>
+                    <Link2 size={12} />
+                    {`🔗 ${linkValidity(link.expires_at)} · Accès lecture seule`}
+                  </p>
+                </>
+              )}
+            </div>
+          )}
+        </div>
+        <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "10px 14px", borderTop: "1px solid #f3f4f6" }}>
+          <span style={{ fontSize: 11.5, color: "#6b7280" }}>{`${count} sélectionné(s)`}</span>
+          <button type="button" onClick={onClose} style={{ marginLeft: "auto", padding: "6px 12px", borderRadius: 8, border: "1px solid #e5e7eb", background: "#fff", fontSize: 12, cursor: "pointer" }}>
+            Annuler
+          </button>
+          <button type="button" onClick={() => onConfirm([...chosenUsers], [...chosenRoles])} style={{ padding: "6px 12px", borderRadius: 8, border: 0, background: "#111", color: "#fff", fontSize: 12, fontWeight: 600, cursor: "pointer" }}>
+            Partager
+          </button>
+        </div>
+      </div>
+    </div>
+  );
+}

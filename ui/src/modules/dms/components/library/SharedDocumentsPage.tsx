@@ -1,0 +1,94 @@
+import { useEffect, useState } from "react";
+import { useNavigate } from "react-router-dom";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { currentEpoch } from "../../api/epoch";
+import { dmsApi } from "../../api/dmsApi";
+import { formatDocDate } from "../../lib/dates";
+import { loadClientsAtom, loadUsersAtom } from "../../state/actions";
+import { clientsAtom, selectedDocumentAtom, usersAtom } from "../../state/dmsAtoms";
+import type { DmsDocument } from "../../state/types";
+import { Badge, FontLoader } from "../kit";
+import { Empty } from "./ArchivePage";
+import { DocTile } from "./DocTile";
+
+export function SharedDocumentsPage() {
+  const navigate = useNavigate();
+  const clients = useAtomValue(clientsAtom);
+  const users = useAtomValue(usersAtom);
+  const loadClients = useSetAtom(loadClientsAtom);
+  const loadUsers = useSetAtom(loadUsersAtom);
+  const select = useSetAtom(selectedDocumentAtom);
+  const [docs, setDocs] = useState<DmsDocument[]>([]);
+
+  useEffect(() => {
+    if (clients.length === 0) loadClients().catch((error) => console.error("loadClients:", error));
+    if (users.length === 0) void loadUsers();
+    const epoch = currentEpoch();
+    let current = true;
+    dmsApi.listSharedWithMe().then(
+      (rows) => current && epoch === currentEpoch() && setDocs(rows),
+      (error) => console.error("listSharedWithMe:", error),
+    );
+    return () => {
+      current = false;
+    };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const columns = "2fr 1fr 1fr 1fr";
+  return (
+    <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
+      <FontLoader />
+      <h1 style={{ margin: 0, fontSize: 22 }}>Shared with me</h1>
+      <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: "#6b7280" }}>{`DMS · ${docs.length} document${docs.length === 1 ? "" : "s"}`}</p>
+      {docs.length === 0 ? (
+        <Empty title="No shared documents" text="Documents shared with you by teammates will appear here" />
+      ) : (
+        <div role="table" style={{ background: "#fff", border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" }}>
+          <div role="row" style={{ display: "grid", gridTemplateColumns: columns, padding: "8px 14px", fontSize: 11, color: "#6b7280", textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
+            {["Document", "Type", "Shared by", "Date"].map((name) => (
+              <span key={name} role="columnheader">
+                {name}
+              </span>
+            ))}
+          </div>
+          {docs.map((doc) => {
+            const uploader = users.find((u) => u.id === doc.uploadedBy);
+            const name = uploader?.name ?? "Unknown";
+            return (
+              <div
+                key={doc.id}
+                role="row"
+                data-testid="shared-row"
+                onClick={() => {
+                  select(doc);
+                  navigate("/dms/main/view");
+                }}
+                className="dms-row-hover"
+                style={{ display: "grid", gridTemplateColumns: columns, alignItems: "center", padding: "10px 14px", borderBottom: "1px solid #f3f4f6", cursor: "pointer" }}
+              >
+                <span role="cell" style={{ display: "flex", gap: 10, alignItems: "center", minWidth: 0 }}>
+                  <DocTile type={doc.type} />
+                  <span style={{ minWidth: 0 }}>
+                    <span style={{ display: "block", fontWeight: 600, fontSize: 13 }}>{doc.title}</span>
+                    <span style={{ display: "block", fontSize: 11.5, color: "#6b7280" }}>{clients.find((c) => c.id === doc.client)?.name ?? ""}</span>
+                  </span>
+                </span>
+                <span role="cell">
+                  <Badge type={doc.type} />
+                </span>
+                <span role="cell" style={{ display: "flex", gap: 6, alignItems: "center", fontSize: 12.5 }}>
+                  <span style={{ width: 22, height: 22, borderRadius: "50%", background: "#3b82f6", color: "#fff", display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 11 }}>{uploader ? name.charAt(0).toUpperCase() : "?"}</span>
+                  {name}
+                </span>
+                <span role="cell" style={{ fontSize: 12, color: "#6b7280" }}>
+                  {formatDocDate(doc.date)}
+                </span>
+              </div>
+            );
+          })}
+        </div>
+      )}
+    </div>
+  );
+}
