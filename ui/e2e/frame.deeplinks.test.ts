@@ -28,7 +28,7 @@ describe("deep links of the main window", () => {
     ["/ais/TemplateMaker", "/ais/TemplateMaker", "Entry Templates", true],
     ["/ais/recurring", "/ais/recurring", "Open PiP", true],
     ["/dms", "/dms", "Documents", true],
-    ["/dms/main/view/7f3a", "/dms/main/view/7f3a", "Document", true],
+    ["/dms/main/view/7f3a", "/dms/main/view/7f3a", "No document selected", true],
     ["/dms/places/index copy", "/dms/places/index%20copy", "Storage Places (list)", true],
     ["/dms/permissions", "/dms/permissions", "Permissions", true],
     ["/dms/storage-sync", "/dms/storage-sync", "404 - Page Not Found", true],

@@ -37,7 +37,11 @@ describe("unpack limits", () => {
     expect(zipUnpackedTotal(zip)).toBe(8000);
     expect(zipUnpackedTotal(new Uint8Array([1, 2, 3]))).toBeNull();
     expect(() => checkUnpackable(new Uint8Array(MAX_UNPACK_BYTES + 1))).toThrow("over 25 MB");
-    const bomb = await zipOf({ "big.bin": new Uint8Array(210 * 1024 * 1024) });
+    // An archive whose directory promises more than the page may unpack.
+    const bomb = await zipOf({ "big.bin": "z".repeat(100) });
+    const view = new DataView(bomb.buffer, bomb.byteOffset, bomb.byteLength);
+    const central = bomb.findIndex((_, i) => view.getUint32(i, true) === 0x02014b50);
+    view.setUint32(central + 24, 210 * 1024 * 1024, true);
     expect(() => checkUnpackable(bomb)).toThrow("once unpacked");
   });
 });

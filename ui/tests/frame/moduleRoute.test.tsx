@@ -94,7 +94,7 @@ describe("main route tree", () => {
     ["/ais/recurring", "Open PiP"],
     ["/ais/settings", "Open PiP"],
     ["/dms", "Documents"],
-    ["/dms/main/view/42", "Document"],
+    ["/dms/main/view/42", "No document selected"],
     ["/dms/permissions", "Permissions"],
     ["/dms/roles", "Roles"],
     ["/dms/places/index copy", "Storage Places (list)"],

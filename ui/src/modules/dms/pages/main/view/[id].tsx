@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../../common/NamedPage";
+import { DocumentViewByIdRoute } from "../../../view/DocumentViewByIdRoute";
 
-export default function DocumentViewPage() {
-  return <NamedPage title="Document" />;
-}
+export default DocumentViewByIdRoute;

@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../../common/NamedPage";
+import { DocumentViewPage } from "../../../view/DocumentViewPage";
 
-export default function DocumentViewIndexPage() {
-  return <NamedPage title="Document" />;
-}
+export default DocumentViewPage;

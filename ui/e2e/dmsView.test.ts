@@ -1,0 +1,130 @@
+import { afterEach, describe, expect, it } from "vitest";
+import type { Page } from "playwright-core";
+import { startApp, type App } from "./support/app";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+type Logged = { method: string; path: string; body: { keys?: string[] } };
+
+// How many of the canvas's pixels are dark: text drawn on a white page.
+const darkPixels = (page: Page) =>
+  page.getByTestId("pdf-canvas").evaluate((canvas: HTMLCanvasElement) => {
+    const { data } = canvas.getContext("2d")!.getImageData(0, 0, canvas.width, canvas.height);
+    let dark = 0;
+    for (let i = 0; i < data.length; i += 4) if (data[i]! < 100 && data[i + 3]! > 0) dark++;
+    return dark;
+  });
+
+describe("document view and its viewers", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  const open = (id: string) => startApp({ signIn: ADMIN, path: `/dms/main/view/${id}` });
+  const viewer = () => app.page.getByTestId("doc-viewer");
+
+  it("draws the PDF onto a canvas and turns to page 2", async () => {
+    app = await open("1");
+    const { page } = app;
+    await expect.poll(() => darkPixels(page), { timeout: 20_000 }).toBeGreaterThan(100);
+    expect(await page.locator("iframe, embed, object").count()).toBe(0);
+    expect(await page.getByTestId("pager").textContent()).toBe("1 / 2");
+    await page.getByRole("button", { name: "Next page" }).click();
+    await expect.poll(() => page.getByTestId("pdf-canvas").getAttribute("data-page")).toBe("2");
+    await expect.poll(() => page.getByTestId("pager").textContent()).toBe("2 / 2");
+    await expect.poll(() => darkPixels(page), { timeout: 10_000 }).toBeGreaterThan(50);
+    expect(app.pageErrors.filter((e) => !/favicon/.test(e))).toEqual([]);
+  });
+
+  it.each([
+    ["2", "image", async (page: Page) => expect(await page.getByTestId("viewer-image").evaluate((img: HTMLImageElement) => img.naturalWidth)).toBe(48)],
+    ["10", "image", async (page: Page) => expect(await page.getByTestId("viewer-image").evaluate((img: HTMLImageElement) => img.naturalWidth)).toBe(240)],
+    ["3", "text", async (page: Page) => expect(await page.getByTestId("viewer-text").textContent()).toContain("clôture")],
+    ["4", "text", async (page: Page) => expect(await page.getByTestId("viewer-text").textContent()).toMatch(/<\w+/)],
+    ["5", "text", async (page: Page) => expect(await page.getByTestId("viewer-text").textContent()).toContain("date;libelle")],
+    ["6", "audio", async (page: Page) => expect(await page.getByTestId("viewer-audio").getAttribute("src")).toMatch(/^blob:/)],
+    ["14", "video", async (page: Page) => expect(await page.getByTestId("viewer-video").getAttribute("poster")).toMatch(/^blob:/)],
+    ["13", "office", async (page: Page) => expect(await page.getByTestId("viewer-image").evaluate((img: HTMLImageElement) => img.naturalWidth)).toBe(640)],
+    ["15", "other", async (page: Page) => expect(await page.getByTestId("doc-viewer").getByRole("button", { name: "Download" }).count()).toBe(1)],
+    [
+      "11",
+      "office",
+      async (page: Page) => {
+        const word = page.locator(".dms-doc-page");
+        expect(await word.locator("h1").textContent()).toBe("Contrat de prestation");
+        expect(await word.locator("td").count()).toBe(4);
+        expect(await word.locator("img").getAttribute("src")).toMatch(/^data:image\/png/);
+        const html = await word.innerHTML();
+        expect(html).not.toMatch(/javascript:|<script|onclick/i);
+      },
+    ],
+    ["12", "office", async (page: Page) => expect(await page.getByRole("tablist", { name: "Sheets" }).getByRole("tab").allTextContents()).toEqual(["Janvier", "Février", "Synthèse"])],
+  ])("document %s shows as %s", async (id, kind, check) => {
+    app = await open(id);
+    await expect.poll(() => viewer().getAttribute("data-kind")).toBe(kind);
+    await expect.poll(async () => {
+      try {
+        await check(app.page);
+        return true;
+      } catch {
+        return false;
+      }
+    }, { timeout: 20_000 }).toBe(true);
+    await check(app.page);
+    expect(await app.page.evaluate(() => document.title)).not.toBe("svg script ran");
+  });
+
+  it("shows the invoice's figures once read in full, sends edits as patches, and restores the title a refused edit changed", async () => {
+    app = await open("1");
+    const { page } = app;
+    await expect.poll(() => page.getByTestId("figure-Ref").textContent()).toBe("FA-2026-0117");
+    expect(await page.getByTestId("figure-Amount").textContent()).toBe("119000.00");
+    const patches = async () => ((await app.sandbox.log()) as Logged[]).filter((e) => e.method === "PATCH").map((e) => e.body.keys);
+
+    await page.getByRole("button", { name: "Edit title" }).click();
+    await page.getByLabel("Title").fill("Facture revue.pdf");
+    await page.getByLabel("Title").press("Enter");
+    await expect.poll(patches).toEqual([["title"]]);
+
+    await page.getByRole("button", { name: "Make tva main tag" }).click();
+    await expect.poll(patches).toEqual([["title"], ["tag_ids"], ["doc_type", "tag_ids"]]);
+    await expect.poll(() => page.getByRole("button", { name: "Make invoice main tag" }).count()).toBe(1);
+
+    await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ fail_next: { method: "PATCH", path: "/api/v1/companies/1/dms/documents/1", status: 500 } }),
+    });
+    await page.getByRole("button", { name: "Edit title" }).click();
+    await page.getByLabel("Title").fill("Refusée.pdf");
+    await page.getByLabel("Title").press("Enter");
+    await page.locator(".vesk-toast-title", { hasText: "Injected failure (500)" }).waitFor();
+    await expect.poll(() => page.getByRole("heading", { level: 1 }).first().textContent()).toBe("Facture revue.pdf");
+  });
+
+  const listReads = async () => ((await app.sandbox.log()) as Logged[]).filter((e) => e.method === "GET" && /\/dms\/documents$/.test(e.path)).length;
+
+  it("opening an unknown id reads the list once and shows no document", async () => {
+    app = await open("999");
+    await app.page.getByText("No document selected").waitFor();
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    expect(await listReads()).toBe(1);
+  });
+
+  it("opening by id with no documents at all reads the empty list once, then the id alone", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    const call = (path: string, init: RequestInit = {}) => fetch(`${app.sandbox.url}${path}`, { ...init, headers: { "Content-Type": "application/json", ...(init.headers ?? {}) } });
+    const { token } = (await (await call("/api/auth/login", { method: "POST", body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    const ids = Array.from({ length: 15 }, (_, i) => String(i + 1));
+    await call("/api/v1/companies/1/dms/documents/bulk", { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: JSON.stringify({ ids, action: "delete" }) });
+    await app.page.evaluate(() => {
+      history.pushState(null, "", "/dms/main/view/1");
+      dispatchEvent(new PopStateEvent("popstate"));
+    });
+    await app.page.getByText("No document selected").waitFor();
+    await new Promise((resolve) => setTimeout(resolve, 800));
+    expect(await listReads()).toBe(1);
+    const log = (await app.sandbox.log()) as Logged[];
+    expect(log.filter((e) => e.method === "GET" && e.path.endsWith("/documents/1/full"))).toHaveLength(1);
+  });
+});

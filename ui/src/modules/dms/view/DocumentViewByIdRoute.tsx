@@ -1,0 +1,46 @@
+// Opens the view on the document named by the address. The list is read at most once per id;
+// an id it lacks is read on its own; the view never shows a document other than the one named.
+import { useEffect, useRef, useState } from "react";
+import { Navigate, useParams } from "react-router-dom";
+import { useAtom, useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { dmsApi } from "../api/dmsApi";
+import { loadDocsAtom } from "../state/actions";
+import { documentsAtom, selectedDocumentAtom } from "../state/dmsAtoms";
+import { DocumentViewPage, NoDocument } from "./DocumentViewPage";
+
+export function DocumentViewByIdRoute() {
+  const { id } = useParams();
+  const documents = useAtomValue(documentsAtom);
+  const [selected, select] = useAtom(selectedDocumentAtom);
+  const loadDocs = useSetAtom(loadDocsAtom);
+  const listRead = useRef<string | null>(null);
+  const readAlone = useRef<string | null>(null);
+  const [missing, setMissing] = useState<string | null>(null);
+  const [listDone, setListDone] = useState<string | null>(null);
+
+  useEffect(() => {
+    if (!id) return;
+    const inList = documents.find((doc) => doc.id === id);
+    if (inList) {
+      if (selected?.id !== id) select(inList);
+      return;
+    }
+    if (selected?.id === id) return;
+    if (documents.length === 0 && listRead.current !== id) {
+      listRead.current = id;
+      void loadDocs().finally(() => setListDone(id));
+      return;
+    }
+    if ((listRead.current === id && listDone !== id) || readAlone.current === id) return;
+    readAlone.current = id;
+    dmsApi.getDocument(id).then(
+      (doc) => select(doc),
+      () => setMissing(id),
+    );
+  }, [id, documents, listDone, selected, select, loadDocs]);
+
+  if (!id) return <Navigate to="/dms" replace />;
+  if (selected?.id === id) return <DocumentViewPage />;
+  if (missing === id) return <NoDocument />;
+  return null;
+}

@@ -1,0 +1,188 @@
+// One document: its file on the left, its actions, figures and five tabs on the right.
+import { ArrowLeft, ChevronLeft, ChevronRight, Download, FileText, Lock, NotebookPen, PictureInPicture2, ScanText, Share2, Tags } from "lucide-react";
+import { useEffect, useState } from "react";
+import { useNavigate } from "react-router-dom";
+import { usePipController } from "../../../pip/controller";
+import { InPageTabs } from "../../../shell/tabs";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { toast } from "../../../shell/toast";
+import { dmsApi } from "../api/dmsApi";
+import { mimeLabel } from "../lib/mimeLabel";
+import { sampleUsers } from "../lib/samples";
+import type { ViewTab } from "../lib/viewRules";
+import { loadArchivePlacesAtom, loadClientsAtom, loadCustomFieldsAtom, loadTagNamesAtom } from "../state/actions";
+import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
+import { shareDocumentAtom } from "../state/share";
+import type { DmsDocument } from "../state/types";
+import { FontLoader } from "../components/kit";
+import { SharePopover } from "../components/SharePopover";
+import { DocViewer, saveDocument } from "../viewer/DocViewer";
+import { FieldsTab } from "./FieldsTab";
+import { AccessTab, MetadataTab, NotesTab, OcrTab } from "./InfoTabs";
+import { TabSkeleton } from "./TabSkeleton";
+import { useDocumentEdits } from "./useDocumentEdits";
+import { ViewHeader } from "./ViewHeader";
+
+const TAB_DELAY_MS = 380;
+const logged = (label: string) => (error: unknown) => console.error(label, error);
+
+export function NoDocument() {
+  const navigate = useNavigate();
+  return (
+    <div style={{ padding: 60, textAlign: "center" }}>
+      <h1 style={{ fontSize: 16, fontWeight: 600, margin: 0 }}>No document selected</h1>
+      <p style={{ fontSize: 13, color: "#6b7280" }}>Pick one from the list</p>
+      <button type="button" onClick={() => navigate("/dms")} style={{ padding: "7px 14px", borderRadius: 8, border: 0, background: "#111", color: "#fff", cursor: "pointer" }}>
+        Back
+      </button>
+    </div>
+  );
+}
+
+export function DocumentViewPage() {
+  const doc = useAtomValue(selectedDocumentAtom);
+  return doc ? <DocumentView key={doc.id} doc={doc} /> : <NoDocument />;
+}
+
+function DocumentView({ doc }: { doc: DmsDocument }) {
+  const navigate = useNavigate();
+  const clients = useAtomValue(clientsAtom);
+  const tagNames = useAtomValue(tagNamesAtom);
+  const fields = useAtomValue(customFieldsAtom);
+  const places = useAtomValue(archivePlacesAtom);
+  const users = useAtomValue(usersAtom);
+  const roles = useAtomValue(rolesAtom);
+  const profiles = useAtomValue(accessProfilesAtom);
+  const loadFields = useSetAtom(loadCustomFieldsAtom);
+  const loadTags = useSetAtom(loadTagNamesAtom);
+  const loadClients = useSetAtom(loadClientsAtom);
+  const loadPlaces = useSetAtom(loadArchivePlacesAtom);
+  const share = useSetAtom(shareDocumentAtom);
+  const pip = usePipController();
+  const { edit, latest } = useDocumentEdits(doc);
+  const [tab, setTab] = useState<ViewTab>("fields");
+  const [loadedTabs, setLoadedTabs] = useState<Set<ViewTab>>(() => new Set());
+  const [ocr, setOcr] = useState<string | null>(null);
+  const [page, setPage] = useState(1);
+  const [pdfPages, setPdfPages] = useState(0);
+  const [sharing, setSharing] = useState(false);
+
+  useEffect(() => {
+    if (fields.length === 0) void loadFields();
+    if (tagNames.length === 0) loadTags().catch(logged("loadTagNames:"));
+    if (clients.length === 0) loadClients().catch(logged("loadClients:"));
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  useEffect(() => {
+    if (loadedTabs.has(tab)) return;
+    let current = true;
+    const done = () => current && setLoadedTabs((set) => new Set(set).add(tab));
+    if (tab === "ocr") {
+      dmsApi.getDocumentText(doc.id).then(
+        (text) => {
+          if (current) setOcr(text);
+          done();
+        },
+        done,
+      );
+    } else {
+      const timer = setTimeout(done, TAB_DELAY_MS);
+      return () => {
+        current = false;
+        clearTimeout(timer);
+      };
+    }
+    return () => {
+      current = false;
+    };
+  }, [tab, loadedTabs, doc.id]);
+
+  const pages = Math.max(doc.pages, pdfPages);
+  const client = clients.find((c) => c.id === doc.client);
+  const addNote = (text: string) => {
+    const author = sampleUsers.find((u) => u.id === doc.uploadedBy)?.name ?? "You";
+    const note = { id: `n${Date.now()}`, text, author, date: new Date().toISOString().slice(0, 10) };
+    edit({ notes: [...(latest.current?.notes ?? []), note] });
+  };
+  const confirmShare = async (userIds: string[], roleIds: string[]) => {
+    setSharing(false);
+    try {
+      const { doc: reread, failures } = await share({ id: doc.id, userIds, roleIds });
+      if (failures > 0) toast.error(`Sharing failed for ${failures} change(s)`);
+      else toast.success(`Shared with ${reread.sharedUsers.length} user(s) and ${reread.sharedRoles.length} role(s)`);
+    } catch (error) {
+      toast.error(error);
+    }
+  };
+  const tabs = [
+    { id: "fields", icon: Tags, label: "Fields" },
+    { id: "metadata", icon: FileText, label: "Metadata" },
+    { id: "ocr", icon: ScanText, label: "OCR" },
+    { id: "access", icon: Lock, label: "Access", count: doc.permissions?.length ?? 0 },
+    { id: "notes", icon: NotebookPen, label: "Notes", count: doc.notes?.length ?? 0 },
+  ];
+  const actionButton = (active = false) => ({ display: "inline-flex", alignItems: "center", gap: 6, height: 32, padding: "0 12px", borderRadius: 8, border: "1px solid #e5e7eb", background: active ? "#111" : "#fff", color: active ? "#fff" : "#111", fontSize: 12.5, cursor: "pointer" }) as const;
+
+  return (
+    <div id="dms-root" className="dms-root" style={{ position: "relative", display: "flex", height: "100%", background: "#fff" }}>
+      <FontLoader />
+      <section aria-label="Document file" style={{ width: "42%", display: "flex", flexDirection: "column", background: "#111318", color: "#fff" }}>
+        <div style={{ height: 44, display: "flex", alignItems: "center", gap: 10, padding: "0 12px", flex: "none" }}>
+          <button type="button" aria-label="Back" onClick={() => navigate("/dms")} style={{ border: 0, background: "transparent", color: "#fff", cursor: "pointer" }}>
+            <ArrowLeft size={16} />
+          </button>
+          <span style={{ fontSize: 13, fontWeight: 600, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{doc.title}</span>
+          <span className="dms-mono" style={{ marginLeft: "auto", fontSize: 10.5, padding: "2px 6px", borderRadius: 6, background: "#2a2d35" }}>
+            {mimeLabel(doc.mimeType, doc.title)}
+          </span>
+        </div>
+        <div style={{ flex: 1, minHeight: 0, padding: "0 10px 10px" }}>
+          <DocViewer docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} height="100%" page={page} onPageCount={setPdfPages} />
+        </div>
+        {pages > 1 && (
+          <div style={{ display: "flex", alignItems: "center", justifyContent: "center", gap: 12, padding: 8, flex: "none" }}>
+            <button type="button" aria-label="Previous page" disabled={page <= 1} onClick={() => setPage((p) => Math.max(1, p - 1))} style={{ border: 0, background: "transparent", color: "#fff", cursor: "pointer" }}>
+              <ChevronLeft size={16} />
+            </button>
+            <span className="dms-mono" data-testid="pager" style={{ fontSize: 12 }}>{`${page} / ${pages}`}</span>
+            <button type="button" aria-label="Next page" disabled={page >= pages} onClick={() => setPage((p) => Math.min(pages, p + 1))} style={{ border: 0, background: "transparent", color: "#fff", cursor: "pointer" }}>
+              <ChevronRight size={16} />
+            </button>
+          </div>
+        )}
+      </section>
+      <section aria-label="Document details" className="dms-scroll" style={{ flex: 1, minWidth: 0, overflowY: "auto" }}>
+        <div style={{ display: "flex", gap: 8, padding: "12px 18px 0" }}>
+          <button type="button" onClick={() => saveDocument(doc.id, doc.title, doc.mimeType)} style={actionButton()}>
+            <Download size={14} /> Download
+          </button>
+          <button type="button" onClick={() => setSharing(true)} style={actionButton()}>
+            <Share2 size={14} /> Share
+          </button>
+          <button type="button" onClick={() => void pip.togglePip()} style={actionButton(pip.pipOpen)}>
+            <PictureInPicture2 size={14} /> PiP
+            {pip.pipOpen && <span style={{ width: 6, height: 6, borderRadius: "50%", background: "#22c55e" }} />}
+          </button>
+        </div>
+        <ViewHeader doc={doc} clients={clients} onTitle={(title) => edit({ title }, { title })} />
+        <InPageTabs tabs={tabs} active={tab} onChange={(id: string) => setTab(id as ViewTab)} />
+        {!loadedTabs.has(tab) ? (
+          <TabSkeleton />
+        ) : tab === "fields" ? (
+          <FieldsTab doc={doc} latest={() => latest.current ?? doc} clients={clients} tagNames={tagNames} places={places} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
+        ) : tab === "metadata" ? (
+          <MetadataTab doc={doc} client={client} />
+        ) : tab === "ocr" ? (
+          <OcrTab text={ocr} />
+        ) : tab === "access" ? (
+          <AccessTab doc={doc} users={users} roles={roles} profiles={profiles} />
+        ) : (
+          <NotesTab doc={doc} onAdd={addNote} />
+        )}
+      </section>
+      {sharing && <SharePopover doc={doc} onClose={() => setSharing(false)} onConfirm={(u, r) => void confirmShare(u, r)} />}
+    </div>
+  );
+}
+

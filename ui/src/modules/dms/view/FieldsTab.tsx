@@ -1,0 +1,221 @@
+import { Box, Cloud, HardDrive, Plus, X } from "lucide-react";
+import { useState, type CSSProperties, type ReactNode } from "react";
+import { useNavigate } from "react-router-dom";
+import { mimeLabel } from "../lib/mimeLabel";
+import { sampleClients, sampleUsers } from "../lib/samples";
+import { formatUploadDate, makeMainTag, placeKindStyles, removeMainTag } from "../lib/viewRules";
+import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DocumentPatch } from "../state/types";
+import { Avatar, TagInput } from "../components/kit";
+
+interface Props {
+  doc: DmsDocument;
+  latest: () => DmsDocument;
+  clients: readonly DmsClient[];
+  tagNames: readonly string[];
+  places: readonly ArchivePlace[];
+  fields: readonly CustomField[];
+  edit: (change: Partial<DmsDocument>, patch?: DocumentPatch) => void;
+  reloadPlaces: () => void;
+}
+
+const KIND_ICONS = { physical: Box, digital: HardDrive, cloud: Cloud } as const;
+const section: CSSProperties = { padding: "12px 0", borderBottom: "1px solid #f3f4f6" };
+const heading: CSSProperties = { fontSize: 11, fontWeight: 700, textTransform: "uppercase", color: "#6b7280", margin: "0 0 8px", display: "flex", alignItems: "center", gap: 6 };
+const input: CSSProperties = { width: "100%", padding: "6px 8px", border: "1px solid #e5e7eb", borderRadius: 8, fontSize: 13, boxSizing: "border-box" };
+
+function Row({ label, children }: { label: string; children: ReactNode }) {
+  return (
+    <div style={{ display: "flex", alignItems: "center", gap: 8, fontSize: 12.5, padding: "3px 0" }}>
+      <span style={{ width: 110, color: "#9ca3af" }}>{label}</span>
+      <span style={{ display: "flex", alignItems: "center", gap: 6 }}>{children}</span>
+    </div>
+  );
+}
+
+/** The value of a custom field as the input shows it. */
+const extraValue = (doc: DmsDocument, key: string) => doc.meta.extras?.[key];
+
+export function FieldsTab({ doc, latest, clients, tagNames, places, fields, edit, reloadPlaces }: Props) {
+  const navigate = useNavigate();
+  const [picking, setPicking] = useState(false);
+  const uploader = sampleUsers.find((u) => u.id === doc.uploadedBy);
+  const assigned = doc.meta.archivePlaces;
+  const free = places.filter((place) => !assigned.some((a) => a.id === place.id));
+
+  const setTags = (tags: string[]) => edit({ tags }, { tags });
+  const setMain = (tag: string) => {
+    const current = latest();
+    const next = tag ? makeMainTag(current, tag) : removeMainTag(current);
+    edit(next, { type: next.type, tags: next.tags });
+  };
+  // A custom field's change starts from the full record's fields, never from the list form.
+  const setField = (key: string, value: unknown) => {
+    const current = latest();
+    if (!current.permissions) return;
+    const meta = { ...current.meta, extras: { ...(current.meta.extras ?? {}), [key]: value } };
+    edit({ meta }, { meta });
+  };
+
+  return (
+    <div style={{ padding: "0 18px" }}>
+      <div style={section}>
+        <h3 style={heading}>System info</h3>
+        <Row label="Uploaded by">
+          {uploader ? (
+            <>
+              <Avatar name={uploader.name} size={20} />
+              {uploader.name} <span style={{ color: "#9ca3af" }}>{uploader.email}</span>
+            </>
+          ) : (
+            "—"
+          )}
+        </Row>
+        <Row label="Upload date">{formatUploadDate(doc.uploadedAt)}</Row>
+        <Row label="File type">{mimeLabel(doc.mimeType, doc.title)}</Row>
+        <Row label="Company">—</Row>
+      </div>
+      <div style={section}>
+        <h3 style={heading}>Correspondent</h3>
+        {clients.length > 0 ? (
+          <select aria-label="Correspondent" value={doc.client} onChange={(e) => edit({ client: e.target.value }, { client: e.target.value })} style={input}>
+            <option value="">—</option>
+            {clients.map((client) => (
+              <option key={client.id} value={client.id}>{`${client.name} — ${client.city}`}</option>
+            ))}
+          </select>
+        ) : (
+          <select aria-label="Correspondent" disabled value="" style={input}>
+            <option value="">—</option>
+            {sampleClients.map((client) => (
+              <option key={client.id} value={client.id}>{`${client.name} — ${client.city}`}</option>
+            ))}
+          </select>
+        )}
+      </div>
+      <div style={section}>
+        <h3 style={heading}>
+          Tags <span style={{ fontWeight: 400, textTransform: "none" }}>(★ = main tag · click ★ on any tag to make it main)</span>
+        </h3>
+        <TagInput tags={doc.tags} onChange={setTags} suggestions={tagNames} mainTag={doc.type} onMainTagChange={setMain} />
+      </div>
+      <div style={section}>
+        <h3 style={heading}>
+          Storage places
+          <button
+            type="button"
+            onClick={() => {
+              reloadPlaces();
+              setPicking((open) => !open);
+            }}
+            style={{ marginLeft: "auto", display: "inline-flex", gap: 4, alignItems: "center", border: "1px solid #e5e7eb", borderRadius: 7, background: "#fff", fontSize: 11.5, padding: "3px 8px", cursor: "pointer" }}
+          >
+            <Plus size={12} /> Add
+          </button>
+        </h3>
+        {picking && places.length > 0 && (
+          <div style={{ border: "1px solid #e5e7eb", borderRadius: 10, padding: 6, marginBottom: 8 }}>
+            {free.length === 0 ? (
+              <p style={{ margin: 4, fontSize: 12, color: "#6b7280" }}>All locations already assigned</p>
+            ) : (
+              free.map((place) => (
+                <PlaceChip
+                  key={place.id}
+                  place={place}
+                  onClick={() => {
+                    edit({ meta: { ...latest().meta, archivePlaces: [...latest().meta.archivePlaces, place] } });
+                    setPicking(false);
+                  }}
+                />
+              ))
+            )}
+          </div>
+        )}
+        {assigned.length === 0 ? (
+          <p style={{ margin: 0, fontSize: 12, color: "#9ca3af" }}>No storage places assigned</p>
+        ) : (
+          assigned.map((place) => <PlaceChip key={place.id} place={place} onRemove={() => edit({ meta: { ...latest().meta, archivePlaces: latest().meta.archivePlaces.filter((p) => p.id !== place.id) } })} />)
+        )}
+      </div>
+      {fields.length > 0 && (
+        <div style={section}>
+          <h3 style={heading}>
+            Custom fields
+            <button type="button" onClick={() => navigate("/dms/fields")} style={{ marginLeft: "auto", border: 0, background: "transparent", fontSize: 11.5, color: "#2563eb", cursor: "pointer" }}>
+              Manage →
+            </button>
+          </h3>
+          {fields.map((field) => (
+            <CustomFieldInput key={field.id} field={field} value={extraValue(doc, field.key)} disabled={!doc.permissions} onChange={(value) => setField(field.key, value)} />
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+function PlaceChip({ place, onClick, onRemove }: { place: ArchivePlace; onClick?: () => void; onRemove?: () => void }) {
+  const style = placeKindStyles[place.type] ?? placeKindStyles.physical!;
+  const Icon = KIND_ICONS[place.type as keyof typeof KIND_ICONS] ?? Box;
+  return (
+    <div onClick={onClick} style={{ display: "flex", alignItems: "center", gap: 8, padding: "6px 8px", margin: "4px 0", borderRadius: 8, border: `1px solid ${style.border}`, background: style.bg, cursor: onClick ? "pointer" : "default" }}>
+      <Icon size={14} color={style.color} />
+      <span style={{ fontSize: 12.5, fontWeight: 600 }}>{place.label}</span>
+      <span style={{ fontSize: 11.5, color: "#6b7280" }}>{place.location_detail}</span>
+      {onRemove && (
+        <button type="button" aria-label={`Remove ${place.label}`} onClick={onRemove} style={{ marginLeft: "auto", border: 0, background: "transparent", cursor: "pointer" }}>
+          <X size={12} />
+        </button>
+      )}
+    </div>
+  );
+}
+
+function CustomFieldInput({ field, value, disabled, onChange }: { field: CustomField; value: unknown; disabled: boolean; onChange: (value: unknown) => void }) {
+  const label = (
+    <span style={{ fontSize: 12, color: "#374151" }}>
+      {field.name}
+      {field.required && <span style={{ color: "#dc2626" }}> *</span>}
+    </span>
+  );
+  const text = value === null || value === undefined ? "" : String(value);
+  let control: ReactNode;
+  if (field.type === "boolean") {
+    control = (
+      <label style={{ display: "flex", gap: 6, fontSize: 12.5 }}>
+        <input type="checkbox" aria-label={field.name} disabled={disabled} checked={value === true || value === "true"} onChange={(e) => onChange(e.target.checked)} /> Yes
+      </label>
+    );
+  } else if (field.type === "select") {
+    control = (
+      <select aria-label={field.name} disabled={disabled} value={text} onChange={(e) => onChange(e.target.value)} style={input}>
+        <option value="">— select —</option>
+        {(field.options ?? []).map((option) => (
+          <option key={option} value={option}>
+            {option}
+          </option>
+        ))}
+      </select>
+    );
+  } else if (field.type === "textarea") {
+    control = <BlurInput multiline label={field.name} disabled={disabled} value={text} onCommit={onChange} />;
+  } else {
+    control = <BlurInput label={field.name} type={field.type === "number" || field.type === "date" ? field.type : "text"} disabled={disabled} value={text} onCommit={onChange} />;
+  }
+  return (
+    <label style={{ display: "block", margin: "6px 0" }}>
+      {label}
+      {control}
+    </label>
+  );
+}
+
+/** A text input that sends its value when it loses the focus, not on every key. */
+function BlurInput({ label, value, type = "text", multiline, disabled, onCommit }: { label: string; value: string; type?: string; multiline?: boolean; disabled: boolean; onCommit: (value: string) => void }) {
+  const [typed, setTyped] = useState<string | null>(null);
+  const commit = () => {
+    if (typed !== null && typed !== value) onCommit(typed);
+    setTyped(null);
+  };
+  const props = { "aria-label": label, disabled, placeholder: "—", value: typed ?? value, onBlur: commit, style: input };
+  return multiline ? <textarea rows={2} {...props} onChange={(e) => setTyped(e.target.value)} /> : <input type={type} {...props} onChange={(e) => setTyped(e.target.value)} />;
+}

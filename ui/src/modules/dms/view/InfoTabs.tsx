@@ -1,0 +1,161 @@
+import { Shield, User, Users } from "lucide-react";
+import { useState, type ReactNode } from "react";
+import { useNavigate } from "react-router-dom";
+import { documentTypeStyle } from "../lib/constants";
+import { formatDocDate } from "../lib/dates";
+import { mimeLabel } from "../lib/mimeLabel";
+import { sampleAccessProfiles, sampleRoles, sampleUsers } from "../lib/samples";
+import { accessLevelBadge } from "../lib/viewRules";
+import type { AccessProfile, DmsClient, DmsDocument, DmsRole, DmsUser } from "../state/types";
+import { Avatar } from "../components/kit";
+
+const pad = { padding: "12px 18px" } as const;
+
+export function MetadataTab({ doc, client }: { doc: DmsDocument; client: DmsClient | undefined }) {
+  const rows: [string, string][] = [
+    ["Reference", doc.meta.ref || "—"],
+    ["Type", documentTypeStyle(doc.type).label],
+    ["Document date", formatDocDate(doc.date)],
+    ["Created", doc.dateCreated ? formatDocDate(doc.dateCreated) : "—"],
+    ...(doc.pages > 1 ? ([["Pages", `${doc.pages} pages`]] as [string, string][]) : []),
+    ["File size", doc.size],
+    ["Amount", doc.meta.amount ? `${doc.meta.amount} ${doc.meta.currency}`.trim() : "—"],
+    ["VAT", doc.meta.vat || "—"],
+    ["Client", client?.name || "—"],
+    ["Client ref", client?.ref || "—"],
+    ["City", client?.city || "—"],
+    ["File format", mimeLabel(doc.mimeType, doc.title)],
+  ];
+  return (
+    <dl style={{ ...pad, display: "grid", gridTemplateColumns: "1fr 1fr", gap: "10px 18px", margin: 0 }}>
+      {rows.map(([label, value]) => (
+        <div key={label}>
+          <dt style={{ fontSize: 10.5, color: "#9ca3af", textTransform: "uppercase" }}>{label}</dt>
+          <dd data-testid={`meta-${label}`} style={{ margin: 0, fontSize: 13 }}>
+            {value}
+          </dd>
+        </div>
+      ))}
+    </dl>
+  );
+}
+
+export function OcrTab({ text }: { text: string | null }) {
+  return <pre style={{ ...pad, margin: 0, whiteSpace: "pre-wrap", fontFamily: "'DM Mono', monospace", fontSize: 12, color: "#374151" }}>{text || "—"}</pre>;
+}
+
+type AccessKind = "user" | "role" | "dms";
+
+interface AccessProps {
+  doc: DmsDocument;
+  users: readonly DmsUser[];
+  roles: readonly DmsRole[];
+  profiles: readonly AccessProfile[];
+}
+
+export function AccessTab({ doc, users, roles, profiles }: AccessProps) {
+  const navigate = useNavigate();
+  const [kind, setKind] = useState<AccessKind>("user");
+  const entries = doc.permissions ?? [];
+  const ofKind = (k: AccessKind) => entries.filter((entry) => (entry.type as string) === k);
+  const knownUsers = users.length ? users : sampleUsers;
+  const knownRoles = roles.length ? roles : sampleRoles;
+  const knownProfiles = profiles.length ? profiles : sampleAccessProfiles;
+  const describe = (targetId: string): { icon: ReactNode; name: string; detail: string } => {
+    if (kind === "user") {
+      const user = knownUsers.find((u) => u.id === targetId);
+      return { icon: user ? <Avatar name={user.name} /> : <User size={16} color="#3b82f6" />, name: user?.name ?? targetId, detail: user?.email ?? "" };
+    }
+    if (kind === "role") {
+      const role = knownRoles.find((r) => r.id === targetId);
+      return { icon: <Users size={16} color="#8b5cf6" />, name: role?.name ?? targetId, detail: "Team role" };
+    }
+    const profile = knownProfiles.find((p) => p.id === targetId);
+    return { icon: <Shield size={16} color="#374151" />, name: profile?.name ?? targetId, detail: profile?.description ?? "" };
+  };
+  const shown = ofKind(kind);
+  return (
+    <div style={pad}>
+      <div role="tablist" style={{ display: "flex", gap: 6, marginBottom: 10 }}>
+        {(
+          [
+            ["user", "Users"],
+            ["role", "Roles"],
+            ["dms", "DMS Profiles"],
+          ] as const
+        ).map(([id, label]) => {
+          const count = ofKind(id).length;
+          return (
+            <button key={id} type="button" role="tab" aria-selected={kind === id} onClick={() => setKind(id)} style={{ padding: "5px 10px", borderRadius: 8, border: "1px solid #e5e7eb", background: kind === id ? "#111" : "#fff", color: kind === id ? "#fff" : "#374151", fontSize: 12, cursor: "pointer" }}>
+              {count ? `${label} ${count}` : label}
+            </button>
+          );
+        })}
+      </div>
+      {shown.length === 0 ? (
+        <p style={{ fontSize: 12.5, color: "#9ca3af" }}>No entries</p>
+      ) : (
+        shown.map((entry) => {
+          const { icon, name, detail } = describe(entry.targetId);
+          return (
+            <div key={entry.id} data-testid="access-entry" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 0", borderBottom: "1px solid #f3f4f6" }}>
+              {icon}
+              <span style={{ flex: 1 }}>
+                <span style={{ display: "block", fontSize: 13, fontWeight: 600 }}>{name}</span>
+                <span style={{ display: "block", fontSize: 11.5, color: "#6b7280" }}>{detail}</span>
+              </span>
+              {entry.permissions.map((level) => {
+                const badge = accessLevelBadge(level);
+                return (
+                  <span key={level} style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, color: badge.color, background: badge.bg }}>
+                    {badge.label}
+                  </span>
+                );
+              })}
+            </div>
+          );
+        })
+      )}
+      <button type="button" onClick={() => navigate("/dms/roles")} style={{ marginTop: 12, border: 0, background: "transparent", color: "#2563eb", fontSize: 12, cursor: "pointer" }}>
+        Manage access →
+      </button>
+    </div>
+  );
+}
+
+export function NotesTab({ doc, onAdd }: { doc: DmsDocument; onAdd: (text: string) => void }) {
+  const [typed, setTyped] = useState("");
+  const notes = doc.notes ?? [];
+  const authorName = (id: string) => sampleUsers.find((u) => u.id === id)?.name ?? id;
+  return (
+    <div style={pad}>
+      {notes.length === 0 ? (
+        <p style={{ fontSize: 12.5, color: "#9ca3af" }}>No notes yet</p>
+      ) : (
+        notes.map((note) => (
+          <div key={note.id} data-testid="note" style={{ display: "flex", gap: 10, padding: "8px 0", borderBottom: "1px solid #f3f4f6" }}>
+            <Avatar name={authorName(note.author)} />
+            <div>
+              <div style={{ fontSize: 12, color: "#6b7280" }}>
+                <strong style={{ color: "#111" }}>{authorName(note.author)}</strong> · {formatDocDate(note.date.slice(0, 10))}
+              </div>
+              <div style={{ fontSize: 13 }}>{note.text}</div>
+            </div>
+          </div>
+        ))
+      )}
+      <textarea aria-label="Add a note" value={typed} onChange={(e) => setTyped(e.target.value)} placeholder="Add a note…" rows={3} style={{ width: "100%", marginTop: 10, padding: 8, border: "1px solid #e5e7eb", borderRadius: 8, fontSize: 13, boxSizing: "border-box" }} />
+      <button
+        type="button"
+        disabled={!typed.trim()}
+        onClick={() => {
+          onAdd(typed);
+          setTyped("");
+        }}
+        style={{ marginTop: 6, padding: "6px 12px", borderRadius: 8, border: 0, background: typed.trim() ? "#111" : "#d1d5db", color: "#fff", fontSize: 12.5, cursor: typed.trim() ? "pointer" : "default" }}
+      >
+        Add note
+      </button>
+    </div>
+  );
+}

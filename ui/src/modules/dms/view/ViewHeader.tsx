@@ -1,0 +1,84 @@
+import { Pencil } from "lucide-react";
+import { useState } from "react";
+import { formatDocDate } from "../lib/dates";
+import { clientNameOf } from "../lib/helpers";
+import { sampleClients, sampleUsers } from "../lib/samples";
+import { titleToCommit } from "../lib/viewRules";
+import type { DmsClient, DmsDocument } from "../state/types";
+import { Avatar, Badge } from "../components/kit";
+
+interface Props {
+  doc: DmsDocument;
+  clients: readonly DmsClient[];
+  onTitle: (title: string) => void;
+}
+
+export function ViewHeader({ doc, clients, onTitle }: Props) {
+  const [typed, setTyped] = useState<string | null>(null);
+  const commit = () => {
+    if (typed === null) return;
+    const title = titleToCommit(typed, doc.title);
+    setTyped(null);
+    if (title !== null) onTitle(title);
+  };
+  const shared = doc.sharedUsers.map((id) => sampleUsers.find((u) => u.id === id)).filter((u) => u !== undefined);
+  const figures: [string, string][] = [
+    ["Ref", doc.meta.ref || "—"],
+    ...(doc.pages > 1 ? ([["Pages", `${doc.pages}p`]] as [string, string][]) : []),
+    ["Size", doc.size],
+    ["Amount", doc.meta.amount || "—"],
+  ];
+  return (
+    <div style={{ padding: "14px 18px 10px" }}>
+      <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
+        {typed === null ? (
+          <>
+            <h1 onClick={() => setTyped(doc.title)} style={{ margin: 0, fontSize: 18, fontWeight: 700, cursor: "text", overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>
+              {doc.title}
+            </h1>
+            <button type="button" aria-label="Edit title" onClick={() => setTyped(doc.title)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+              <Pencil size={14} />
+            </button>
+          </>
+        ) : (
+          <input
+            autoFocus
+            aria-label="Title"
+            value={typed}
+            onChange={(e) => setTyped(e.target.value)}
+            onBlur={commit}
+            onKeyDown={(e) => {
+              if (e.key === "Enter") commit();
+              if (e.key === "Escape") setTyped(null);
+            }}
+            style={{ flex: 1, fontSize: 17, fontWeight: 700, padding: "2px 6px", border: "1px solid #d1d5db", borderRadius: 6 }}
+          />
+        )}
+        <span style={{ marginLeft: "auto", display: "flex" }}>
+          {shared.slice(0, 3).map((user) => (
+            <span key={user.id} title={user.name} style={{ marginLeft: -6 }}>
+              <Avatar name={user.name} />
+            </span>
+          ))}
+          {doc.sharedUsers.length > 3 && <span style={{ marginLeft: -6, width: 26, height: 26, borderRadius: "50%", background: "#e5e7eb", fontSize: 11, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{`+${doc.sharedUsers.length - 3}`}</span>}
+        </span>
+      </div>
+      <div style={{ display: "flex", alignItems: "center", gap: 8, marginTop: 6, fontSize: 12.5, color: "#6b7280" }}>
+        <Badge type={doc.type} title="Edit main tag in the Tags field below" />
+        <span>{clientNameOf(doc.client, clients.length ? clients : sampleClients)}</span>
+        <span>·</span>
+        <span>{formatDocDate(doc.date)}</span>
+      </div>
+      <dl style={{ display: "flex", gap: 22, margin: "12px 0 0" }}>
+        {figures.map(([label, value]) => (
+          <div key={label}>
+            <dt style={{ fontSize: 10.5, color: "#9ca3af", textTransform: "uppercase" }}>{label}</dt>
+            <dd className="dms-mono" data-testid={`figure-${label}`} style={{ margin: 0, fontSize: 13, fontWeight: 600 }}>
+              {value}
+            </dd>
+          </div>
+        ))}
+      </dl>
+    </div>
+  );
+}

@@ -1,0 +1,133 @@
+import { linkValidity } from "../../src/modules/dms/components/shareLink";
+import { checkedDownloadAddress, downloadFileName } from "../../src/modules/dms/lib/downloadAddress";
+import { imageSource } from "../../src/modules/dms/lib/imageSource";
+import { filtersFromQuery, libraryKey, queryFromFilters } from "../../src/modules/dms/lib/libraryQuery";
+import { previewSizeFor } from "../../src/modules/dms/lib/previewSize";
+import { cutText, officeInlineKind, viewerKind } from "../../src/modules/dms/lib/viewerKinds";
+import { makeMainTag, removeMainTag, titleToCommit } from "../../src/modules/dms/lib/viewRules";
+import { toggleFit, zoomIn, zoomLabel, zoomOut } from "../../src/modules/dms/lib/zoom";
+
+describe("viewer kinds", () => {
+  it.each([
+    ["text/csv", "releve.csv", "text"],
+    ["application/vnd.oasis.opendocument.spreadsheet", "budget.ods", "office"],
+    ["", "rapport.pdf", "other"],
+    ["text/html", "page.html", "text"],
+    ["image/svg+xml", "logo.svg", "image"],
+    ["application/octet-stream", "script.ps1", "text"],
+    ["application/zip", "a.zip", "other"],
+    ["video/webm", "v.webm", "video"],
+  ])("%j %j → %s", (mime, name, kind) => expect(viewerKind(mime, name)).toBe(kind));
+
+  it.each([
+    ["application/msword", "old.doc", "docx"],
+    ["", "sheet.XLS", "xlsx"],
+    ["application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "x", "xlsx"],
+    ["application/vnd.oasis.opendocument.spreadsheet", "budget.ods", "unsupported"],
+    ["application/vnd.ms-powerpoint", "deck.ppt", "unsupported"],
+  ])("inline kind of %j %j is %s", (mime, name, kind) => expect(officeInlineKind(mime, name)).toBe(kind));
+
+  it("cuts a long text at 200,000 characters and marks the cut", () => {
+    const cut = cutText("a".repeat(250_000));
+    expect(cut).toHaveLength(200_002);
+    expect(cut.endsWith("\n…")).toBe(true);
+    expect(cutText("short")).toBe("short");
+  });
+});
+
+describe("zoom", () => {
+  it.each([
+    ["out from 0.5", zoomOut({ zoom: 0.5, fit: "none" }), { zoom: 0.5, fit: "none" }],
+    ["in from 4", zoomIn({ zoom: 4, fit: "none" }), { zoom: 4, fit: "none" }],
+    ["in from fit page", zoomIn({ zoom: 1, fit: "page" }), { zoom: 1.25, fit: "none" }],
+    ["toggle from page", toggleFit({ zoom: 1, fit: "page" }), { zoom: 1, fit: "width" }],
+    ["toggle from none", toggleFit({ zoom: 2, fit: "none" }), { zoom: 2, fit: "page" }],
+  ])("%s", (_name, state, expected) => expect(state).toEqual(expected));
+
+  it.each([
+    [{ zoom: 1.25, fit: "none" as const }, "125%"],
+    [{ zoom: 1, fit: "page" as const }, "Fit page"],
+    [{ zoom: 1, fit: "width" as const }, "Fit width"],
+  ])("label of %j is %s", (state, label) => expect(zoomLabel(state)).toBe(label));
+});
+
+describe("preview size", () => {
+  const urls = (...sizes: string[]) => ({ full: "f", sm: sizes.includes("sm") ? "x" : null, md: sizes.includes("md") ? "x" : null, lg: sizes.includes("lg") ? "x" : null, xl: sizes.includes("xl") ? "x" : null });
+  it.each([
+    [300 * 2, urls("sm", "md", "lg", "xl"), "lg"],
+    [280, urls("sm", "md", "lg", "xl"), "sm"],
+    [320, urls("sm", "lg"), "lg"],
+    [2000, urls("sm", "lg"), "lg"],
+    [500, urls(), "md"],
+  ])("%i device pixels → %s", (width, stored, size) => expect(previewSizeFor(width, stored)).toBe(size));
+});
+
+describe("library address", () => {
+  it("reads and writes the filter query in the order chosen", () => {
+    const params = new URLSearchParams("q=facture&type=pdf&type=docx&tag=urgent");
+    expect(filtersFromQuery(params)).toEqual({ search: "facture", clientId: "all", types: ["pdf", "docx"], tags: ["urgent"] });
+    expect(queryFromFilters({ search: "", clientId: "c2", types: ["png"], tags: ["b", "a"] }).toString()).toBe("client=c2&type=png&tag=b&tag=a");
+    expect(queryFromFilters({ search: "", clientId: "all", types: [], tags: [] }).toString()).toBe("");
+  });
+
+  it.each([
+    ["+", "coarser"],
+    ["=", "coarser"],
+    ["-", "finer"],
+    ["/", "search"],
+    ["f", "search"],
+    ["F", null],
+  ])("key %j → %s", (key, action) => expect(libraryKey(key)).toBe(action));
+});
+
+describe("view edits", () => {
+  it.each([
+    [{ type: "invoice", tags: ["tva", "urgent"] }, "tva", { type: "tva", tags: ["urgent", "invoice"] }],
+    [{ type: "", tags: ["tva"] }, "tva", { type: "tva", tags: [] }],
+    [{ type: "urgent", tags: ["urgent", "tva"] }, "tva", { type: "tva", tags: ["urgent"] }],
+  ])("making main in %j the tag %s gives %j", (before, tag, after) => expect(makeMainTag(before, tag)).toEqual(after));
+
+  it("removing the main tag moves the type into the tags", () => {
+    expect(removeMainTag({ type: "invoice", tags: ["tva"] })).toEqual({ type: "", tags: ["tva", "invoice"] });
+  });
+
+  it.each([
+    ["   ", "Facture", null],
+    ["Facture", "Facture", null],
+    [" Facture ", "Facture", "Facture"],
+    ["Reçu ", "Facture", "Reçu"],
+  ])("typed %j over %j commits %j", (typed, title, commit) => expect(titleToCommit(typed, title)).toBe(commit));
+});
+
+describe("addresses and pictures from the server", () => {
+  it.each([
+    ["https://files.example.dz/a?sig=1", "https://files.example.dz/a?sig=1"],
+    ["http://127.0.0.1:8787/files/x", "http://127.0.0.1:8787/files/x"],
+    ["http://files.example.dz/a", null],
+    ["javascript:alert(1)", null],
+    ["", null],
+    [42, null],
+  ])("download address %j → %j", (url, checked) => expect(checkedDownloadAddress(url)).toBe(checked));
+
+  it.each([
+    ["Facture 12/2026.pdf", "Facture 12_2026.pdf"],
+    ["..\\..\\x", "_.._x"],
+    ["", "document"],
+  ])("file name of %j is %j", (title, name) => expect(downloadFileName(title)).toBe(name));
+
+  it.each([
+    ["data:image/png;base64,AA", "data:image/png;base64,AA"],
+    ["https://tracker.example/p.gif", undefined],
+    ["data:text/html,x", undefined],
+    [null, undefined],
+  ])("image source %j → %j", (src, shown) => expect(imageSource(src)).toBe(shown));
+
+  it.each([
+    [7, "Lien valable 7 jours"],
+    [1, "Lien valable 1 jour"],
+    [-1, "Lien expiré"],
+  ])("a link expiring in %i day(s) reads %j", (days, text) => {
+    const now = Date.parse("2026-03-01T12:00:00Z");
+    expect(linkValidity(new Date(now + days * 86_400_000).toISOString(), now)).toBe(text);
+  });
+});
