@@ -108,4 +108,27 @@ describe("DevDmsConsole", () => {
     expect(await screen.findByText(message)).toBeInTheDocument();
     await waitFor(() => expect(opened).not.toHaveBeenCalled());
   });
+
+  it("saves the bytes of a safe address as a download, without a new window or the token", async () => {
+    const requests = fakeServer(
+      signedInRoutes({
+        [`GET ${DMS}/documents/d1`]: () => ({ status: 200, body: { id: "d1", title: "Facture 12.pdf", doc_type: "invoice", size_bytes: 8, created_at: "2024-05-01", tags: [], custom_fields: {}, file_key: "k1", mime_type: "application/pdf" } }),
+        [`GET ${DMS}/documents/d1/download`]: () => ({ status: 200, body: { url: "http://127.0.0.1:8787/files/grant-1" } }),
+        "GET /files/grant-1": () => ({ status: 200, body: "%PDF-1.4" }),
+      }),
+    );
+    const opened = vi.spyOn(window, "open").mockImplementation(() => null);
+    const clicked: string[] = [];
+    vi.spyOn(HTMLAnchorElement.prototype, "click").mockImplementation(function (this: HTMLAnchorElement) {
+      clicked.push(this.download);
+    });
+    await signInAndOpenCompany();
+    await userEvent.click(await screen.findByRole("button", { name: /SARL Atlas/ }));
+    await userEvent.click(await screen.findByTestId("dms-doc"));
+    await userEvent.click(await screen.findByRole("button", { name: "Download" }));
+    await waitFor(() => expect(clicked).toEqual(["Facture 12.pdf"]));
+    expect(opened).not.toHaveBeenCalled();
+    const file = requests.find((request) => request.key === "GET /files/grant-1");
+    expect(new Headers(file?.init?.headers).has("Authorization")).toBe(false);
+  });
 });

@@ -1,4 +1,5 @@
 import { useEffect, useState } from "react";
+import { saveFile } from "../../modules/ais/export";
 import { checkDownloadUrl, formatDate, formatSize } from "./consoleRules";
 import { errorText, type DmsApi, type DmsDocumentDetail } from "./dmsClient";
 
@@ -35,7 +36,12 @@ export function DocumentDetail({ api, companyId, id, onDeleted }: Props) {
       const answer = await api.downloadUrl(companyId, id);
       const checked = checkDownloadUrl(answer?.url);
       if (!checked.ok) throw new Error(checked.reason);
-      window.open(checked.value, "_blank", "noopener,noreferrer");
+      // The bytes travel as a blob download, which the desktop host turns into its save dialog;
+      // it refuses new windows.
+      const file = await fetch(checked.value, { credentials: "omit" });
+      if (!file.ok) throw new Error(`HTTP ${file.status}`);
+      const name = doc?.title || "document";
+      await saveFile(await file.blob(), name, doc?.mime_type || "application/octet-stream", name.split(".").pop() || "bin");
     } catch (failure) {
       setError(`Download failed: ${errorText(failure)}`);
     } finally {
