@@ -103,4 +103,37 @@ describe("financial statements in the main window", () => {
     const upload = ((await app.sandbox.log()) as LogEntry[]).find((e) => e.method === "POST" && e.path.endsWith("/dms/documents"))!;
     expect(upload.body!.fields).toEqual(["file", "title", "doc_type", "thumb_b64", "preview_full", "custom_fields"]);
   });
+
+  it("ties company 2's balance sheet to its income statement", async () => {
+    app = await startApp({ signIn: { ...ADMIN, companyId: "2" }, path: "/ais/statements" });
+    const { page } = app;
+    await page.getByRole("tab", { name: "Balance Sheet" }).click();
+    await page.getByLabel("As of").fill("2026-12-31");
+    await page.getByRole("button", { name: "Calc Résultat" }).click();
+    await page.getByText("Équilibré (résultat inclus)").waitFor(soon);
+    const resultLine = spaced(await page.getByRole("row", { name: /Résultat net de l'exercice/ }).locator("td").last().textContent());
+    await page.getByRole("tab", { name: "Income Statement" }).click();
+    await page.getByLabel("To").fill("2026-12-31");
+    await expect.poll(async () => spaced(await page.getByTestId("tcr-result").textContent()), soon).toContain(resultLine);
+  });
+
+  it("clones, edits and deletes a statement template", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/statementTemplates" });
+    const { page } = app;
+    await page.getByText("Mes modèles · 1").waitFor(soon);
+    await page.getByTitle("Cloner ce modèle").first().click();
+    await page.getByRole("button", { name: "Enregistrer" }).click();
+    await page.getByText("Mes modèles · 2").waitFor(soon);
+    await page.getByRole("row", { name: /Bilan SCF Standard \(copie\)/ }).getByTitle("Modifier").click();
+    const name = page.getByRole("textbox", { name: "Nom du modèle" });
+    await expect.poll(() => name.inputValue(), soon).toBe("Bilan SCF Standard (copie)");
+    await name.fill("Bilan maison");
+    await page.getByRole("button", { name: "Enregistrer" }).click();
+    await page.getByText("Bilan maison").waitFor(soon);
+    const puts = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "PUT").map((e) => e.path.replace(/^.*statement-templates\//, ""));
+    expect(puts).toEqual([expect.stringMatching(/^\d+$/), expect.stringMatching(/^\d+\/rows$/)]);
+    await page.getByRole("row", { name: /Bilan maison/ }).getByTitle("Supprimer").click();
+    await page.getByRole("dialog").getByRole("button", { name: "Supprimer" }).click();
+    await page.getByText("Mes modèles · 1").waitFor(soon);
+  });
 });
