@@ -14,8 +14,18 @@ export function columnsOf(rows: readonly PlainRow[]): string[] {
   return [...seen];
 }
 
+// The shortest round-trip text is already right when it is plain and holds at most 15 digits.
+function plainShortText(value: number): string | null {
+  const text = String(value);
+  if (text.includes("e")) return null;
+  const digits = text.replace(/^-?0*\.?0*/, "").replace(".", "").length;
+  return digits <= 15 ? text : null;
+}
+
 function numberText(value: number): string {
   if (!Number.isFinite(value)) return String(value);
+  const quick = plainShortText(value);
+  if (quick !== null) return quick;
   return Number.isInteger(value) ? integer.format(value) : decimal.format(value);
 }
 
@@ -27,6 +37,9 @@ function textOf(value: CellValue): string {
 }
 
 function field(value: CellValue): string {
+  // Numbers and booleans never need quotes.
+  if (typeof value === "number") return numberText(value);
+  if (typeof value === "boolean") return value ? "TRUE" : "FALSE";
   const text = textOf(value);
   return /[",\n\r]/.test(text) || text === "ID" ? `"${text.replace(/"/g, '""')}"` : text;
 }
