@@ -3,6 +3,8 @@
 //   bare_webview paint  shows a 900x500 window with a static page (first-paint baseline)
 //   bare_webview echo N runs N sequential round trips to an echo message handler from the page,
 //                       prints "elapsed <ms>" and quits
+//   bare_webview three  the paint window and two hidden windows whose views load the same page,
+//                       in one web context (the memory baseline)
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -60,17 +62,22 @@ int main(int argc, char** argv) {
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "echo", nullptr);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "done", nullptr);
 
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(window), "bare");
-    gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
-    gtk_window_set_default_size(GTK_WINDOW(window), 900, 500);
-    gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
-    GtkWidget* view = GTK_WIDGET(
-        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content, nullptr));
-    gtk_container_add(GTK_CONTAINER(window), view);
-    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "bare://localhost/");
-    gtk_widget_show_all(window);
+    const int windows = mode == "three" ? 3 : 1;
+    for (int i = 0; i < windows; ++i) {
+        GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_title(GTK_WINDOW(window), i == 0 ? "bare" : "bare hidden");
+        gtk_window_set_decorated(GTK_WINDOW(window), FALSE);
+        gtk_window_set_default_size(GTK_WINDOW(window), 900, 500);
+        gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
+        GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                                  "user-content-manager", content, nullptr));
+        gtk_container_add(GTK_CONTAINER(window), view);
+        g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+        webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "bare://localhost/");
+        // Hidden windows keep their view shown so their pages run, as the program's do.
+        gtk_widget_show(view);
+        if (i == 0) gtk_widget_show(window);
+    }
     gtk_main();
     return 0;
 }

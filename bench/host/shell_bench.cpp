@@ -2,6 +2,8 @@
 //   assets      serving every asset of the embedded bundle vs plain Brotli decoding of its streams
 //   startup     process start to the login window's first paint vs a bare GTK + WebKit window
 //               showing a static page from a custom scheme
+//   memory      proportional set size of the program and every process it started, its three
+//               windows up, vs three bare web views in one bare GTK process
 //   round trip  1,000 sequential get_token calls from a page vs a bare echo message handler, and
 //               the same with a shell operation that touches no credential store
 // Runs under Xvfb with a keyring (bench/host/run).
@@ -10,9 +12,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
+#include <set>
+#include <sstream>
 
 #include "assets/asset_server.h"
 #include "assets/asset_table.h"
@@ -98,16 +104,11 @@ bool painted(Display* display, const char* name) {
     return found;
 }
 
-double time_to_first_paint(const std::string& binary, const std::vector<std::string>& args,
-                           const char* name) {
+// Waits until `name` has painted; answers the time since `start` in milliseconds.
+double wait_for_paint(const xvfb::AppProcess& app, const std::string& binary, const char* name,
+                      Clock::time_point start) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) throw std::runtime_error("no display");
-    xvfb::TempDir dir;
-    auto start = Clock::now();
-    xvfb::AppProcess app(binary,
-                         {{"XDG_DATA_HOME", (dir.path() / "data").string()},
-                          {"XDG_CACHE_HOME", (dir.path() / "cache").string()}},
-                         {}, args);
     double elapsed = -1;
     while (Clock::now() - start < std::chrono::seconds(30)) {
         if (painted(display, name)) {
@@ -121,6 +122,74 @@ double time_to_first_paint(const std::string& binary, const std::vector<std::str
     return elapsed;
 }
 
+double time_to_first_paint(const std::string& binary, const std::vector<std::string>& args, const char* name,
+                           std::map<std::string, std::string> env = {}) {
+    xvfb::TempDir dir;
+    env["XDG_DATA_HOME"] = (dir.path() / "data").string();
+    env["XDG_CACHE_HOME"] = (dir.path() / "cache").string();
+    auto start = Clock::now();
+    xvfb::AppProcess app(binary, env, {}, args);
+    return wait_for_paint(app, binary, name, start);
+}
+
+// The process and all its descendants (web and network processes), from /proc.
+std::set<pid_t> process_tree(pid_t root) {
+    std::multimap<pid_t, pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const auto close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(text.substr(close + 2));
+        char state;
+        pid_t parent;
+        if (fields >> state >> parent) children.emplace(parent, std::stoi(name));
+    }
+    std::set<pid_t> tree{root};
+    std::vector<pid_t> open{root};
+    while (!open.empty()) {
+        const pid_t pid = open.back();
+        open.pop_back();
+        for (auto [it, end] = children.equal_range(pid); it != end; ++it)
+            if (tree.insert(it->second).second) open.push_back(it->second);
+    }
+    return tree;
+}
+
+// Proportional set size of the tree in MiB (shared pages split between their users).
+double tree_pss_mib(pid_t root) {
+    double kib = 0;
+    for (pid_t pid : process_tree(root)) {
+        std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+        for (std::string line; std::getline(rollup, line);)
+            if (line.rfind("Pss:", 0) == 0) kib += std::stod(line.substr(4));
+    }
+    return kib / 1024;
+}
+
+// After the first paint, the hidden pages are given time to load and settle before the count.
+double memory_after_start(const std::string& binary, const std::vector<std::string>& args, const char* name) {
+    xvfb::TempDir dir;
+    xvfb::AppProcess app(binary,
+                         {{"XDG_DATA_HOME", (dir.path() / "data").string()},
+                          {"XDG_CACHE_HOME", (dir.path() / "cache").string()}},
+                         {}, args);
+    wait_for_paint(app, binary, name, Clock::now());
+    std::this_thread::sleep_for(std::chrono::seconds(8));
+    return tree_pss_mib(app.pid());
+}
+
+Figure bench_memory() {
+    std::vector<double> product, bare;
+    for (int round = 0; round < 3; ++round) {
+        product.push_back(memory_after_start(VESK_BINARY, {}, "vesk"));
+        bare.push_back(memory_after_start(VESK_BARE_WEBVIEW, {"three"}, "bare"));
+    }
+    return {"memory after start-up (PSS, MiB)", median(product), median(bare), 1.2};
+}
+
 Figure bench_startup() {
     std::vector<double> product, bare;
     for (int round = 0; round < 5; ++round) {
@@ -128,6 +197,20 @@ Figure bench_startup() {
         bare.push_back(time_to_first_paint(VESK_BARE_WEBVIEW, {"paint"}, "bare"));
     }
     return {"start-up to first paint", median(product), median(bare), 1.3};
+}
+
+// The same with the Xvfb suite's light probe pages: what the shell itself costs.
+Figure bench_shell_startup() {
+    xvfb::ReportServer server;
+    xvfb::TempDir pages;
+    const auto blob = xvfb::pack_test_pages(pages, server.port());
+    std::vector<double> shell, bare;
+    for (int round = 0; round < 5; ++round) {
+        shell.push_back(
+            time_to_first_paint(VESK_TEST_APP, {}, "vesk", {{"VESK_TEST_ASSET_BLOB", blob.string()}}));
+        bare.push_back(time_to_first_paint(VESK_BARE_WEBVIEW, {"paint"}, "bare"));
+    }
+    return {"start-up to first paint, probe pages", median(shell), median(bare), 1.3};
 }
 
 // `cmd` from the main page, sequentially, against the same count of bare echo round trips.
@@ -170,6 +253,8 @@ int main() {
     try {
         figures.push_back(bench_assets());
         figures.push_back(bench_startup());
+        figures.push_back(bench_shell_startup());
+        figures.push_back(bench_memory());
         figures.push_back(bench_round_trips("1,000 get_token round trips", "get_token"));
         // The same road without the credential store: relay, router and shell operation only.
         figures.push_back(bench_round_trips("1,000 plugin:app|version round trips", "plugin:app|version"));
@@ -177,7 +262,7 @@ int main() {
         std::fprintf(stderr, "shell_bench: %s\n", error.what());
         return 1;
     }
-    std::printf("| benchmark | vesk (ms) | baseline (ms) | ratio | target |\n|---|---|---|---|---|\n");
+    std::printf("| benchmark | vesk | baseline | ratio | target |\n|---|---|---|---|---|\n");
     for (const auto& figure : figures)
         std::printf("| %s | %.1f | %.1f | %.2f | <= %.1f |\n", figure.name, figure.measured, figure.baseline,
                     figure.measured / figure.baseline, figure.target);

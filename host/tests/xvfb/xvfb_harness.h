@@ -86,6 +86,8 @@ public:
     std::string output() const;
     // What has been written to the error stream so far.
     std::string error_output() const;
+    // -1 when the process could not be started.
+    pid_t pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
