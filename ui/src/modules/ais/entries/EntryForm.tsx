@@ -1,6 +1,6 @@
 // The manual entry form: the date, the label, attached documents and the keyboard grid.
 import { Paperclip, Plus, Save, X } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { DmsDocument } from "../../dms/state";
@@ -15,7 +15,7 @@ import { gridKey } from "./gridKeys";
 import { LineCell } from "./LineCell";
 import { addLine, attachDocument, buildEntryPayload, isFormReady, refusalMessage, removeLine, updateLine } from "./manualLines";
 import type { EntryFormState, LineField } from "./manualLines";
-import type { EntryPayload } from "./types";
+import type { EntryFormLine, EntryPayload } from "./types";
 import { useGridFocus } from "./useGridFocus";
 import "./entries.css";
 
@@ -39,21 +39,30 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
   const dateRef = useRef<CalendarPickerHandle>(null);
   const grid = useGridFocus();
 
+  // Key handlers read the lines as last drawn, so the grid's rows keep stable props.
+  const linesRef = useRef(form.lines);
+  useLayoutEffect(() => {
+    linesRef.current = form.lines;
+  });
+
   useEffect(() => () => timers.current.forEach((timer) => window.clearTimeout(timer)), []);
 
   const setLines = (lines: EntryFormState["lines"]) => setForm((current) => ({ ...current, lines }));
-  const onUpdate = (row: number, field: LineField, value: string) =>
-    setForm((current) => ({ ...current, lines: updateLine(current.lines, row, field, value) }));
+  const onUpdate = useCallback(
+    (row: number, field: LineField, value: string) => setForm((current) => ({ ...current, lines: updateLine(current.lines, row, field, value) })),
+    [],
+  );
 
   const focusFirstCell = () => {
     const first = form.lines[0]!;
     grid.focusSel(0, firstEditableEntryCol(first.type, lineAccount(first)));
   };
 
-  const onCellKey = (event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => {
+  const { request, focusAt } = grid;
+  const onCellKey = useCallback((event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => {
     const input = event.currentTarget;
     const outcome = gridKey({
-      lines: form.lines,
+      lines: linesRef.current,
       row,
       col,
       key: event.key,
@@ -67,12 +76,15 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
       labelRef.current?.focus();
       labelRef.current?.select();
     }
-    if (outcome.lines) setLines(outcome.lines);
-    if (outcome.focus) {
-      if (outcome.lines) grid.request(outcome.focus);
-      else grid.focusAt(outcome.focus.row, outcome.focus.col, outcome.focus.mode);
+    if (outcome.lines) {
+      const lines = outcome.lines;
+      setForm((current) => ({ ...current, lines }));
     }
-  };
+    if (outcome.focus) {
+      if (outcome.lines) request(outcome.focus);
+      else focusAt(outcome.focus.row, outcome.focus.col, outcome.focus.mode);
+    }
+  }, [request, focusAt]);
 
   const onLabelKey = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === "Enter" || event.key === "ArrowRight") {
@@ -110,12 +122,15 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
     grid.request({ row: lines.length - 1, col: 0, mode: "select" });
   };
 
-  const removeAt = (row: number) => {
-    const lines = removeLine(form.lines, row);
-    if (!lines) return;
-    setLines(lines);
-    grid.request({ row: Math.min(row, lines.length - 1), col: 0, mode: "select" });
-  };
+  const removeAt = useCallback(
+    (row: number) => {
+      const lines = removeLine(linesRef.current, row);
+      if (!lines) return;
+      setForm((current) => ({ ...current, lines }));
+      request({ row: Math.min(row, lines.length - 1), col: 0, mode: "select" });
+    },
+    [request],
+  );
 
   const ready = isFormReady(form);
 
@@ -197,23 +212,16 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
           </thead>
           <tbody>
             {form.lines.map((line, row) => (
-              <tr key={row} className="ais-grid-row">
-                <td>
-                  {line.type !== "normal" && <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>}
-                </td>
-                {[0, 1, 2, 3, 4].map((col) => (
-                  <td key={col}>
-                    <LineCell line={line} lineIndex={row} col={col} cellRef={grid.sRef(row, col)} onKeyDown={onCellKey} onUpdate={onUpdate} />
-                  </td>
-                ))}
-                <td>
-                  {form.lines.length > 2 && (
-                    <button type="button" className="ais-remove" aria-label={`Remove line ${row + 1}`} onClick={() => removeAt(row)}>
-                      <X size={13} />
-                    </button>
-                  )}
-                </td>
-              </tr>
+              <GridRow
+                key={row}
+                line={line}
+                row={row}
+                removable={form.lines.length > 2}
+                cellRef={grid.sRef}
+                onKeyDown={onCellKey}
+                onUpdate={onUpdate}
+                onRemove={removeAt}
+              />
             ))}
           </tbody>
         </table>
@@ -251,3 +259,34 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
     </div>
   );
 }
+
+interface GridRowProps {
+  line: EntryFormLine;
+  row: number;
+  removable: boolean;
+  cellRef: (row: number, col: number) => (element: HTMLInputElement | null) => void;
+  onKeyDown: (event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => void;
+  onUpdate: (row: number, field: LineField, value: string) => void;
+  onRemove: (row: number) => void;
+}
+
+/** One line of the grid; redrawn only when its own line changes. */
+const GridRow = memo(function GridRow({ line, row, removable, cellRef, onKeyDown, onUpdate, onRemove }: GridRowProps) {
+  return (
+    <tr className="ais-grid-row">
+      <td>{line.type !== "normal" && <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>}</td>
+      {[0, 1, 2, 3, 4].map((col) => (
+        <td key={col}>
+          <LineCell line={line} lineIndex={row} col={col} cellRef={cellRef(row, col)} onKeyDown={onKeyDown} onUpdate={onUpdate} />
+        </td>
+      ))}
+      <td>
+        {removable && (
+          <button type="button" className="ais-remove" aria-label={`Remove line ${row + 1}`} onClick={() => onRemove(row)}>
+            <X size={13} />
+          </button>
+        )}
+      </td>
+    </tr>
+  );
+});

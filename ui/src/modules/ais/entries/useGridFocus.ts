@@ -27,6 +27,8 @@ function apply(cell: Cell, mode: FocusMode): void {
 export function useGridFocus() {
   const cells = useRef(new Map<string, Cell>());
   const pendingFocus = useRef<FocusRequest | null>(null);
+  // One stable ref setter per cell, so rows that did not change need not redraw.
+  const setters = useRef(new Map<string, (element: Cell | null) => void>());
 
   useEffect(() => {
     const request = pendingFocus.current;
@@ -39,14 +41,18 @@ export function useGridFocus() {
     return () => cancelAnimationFrame(frame);
   });
 
-  const sRef = useCallback(
-    (row: number, col: number) => (element: Cell | null) => {
-      const key = `${row}-${col}`;
-      if (element) cells.current.set(key, element);
-      else cells.current.delete(key);
-    },
-    [],
-  );
+  const sRef = useCallback((row: number, col: number) => {
+    const key = `${row}-${col}`;
+    let setter = setters.current.get(key);
+    if (!setter) {
+      setter = (element: Cell | null) => {
+        if (element) cells.current.set(key, element);
+        else cells.current.delete(key);
+      };
+      setters.current.set(key, setter);
+    }
+    return setter;
+  }, []);
 
   const gRef = useCallback((row: number, col: number): HTMLInputElement | null => {
     const cell = cells.current.get(`${row}-${col}`);
