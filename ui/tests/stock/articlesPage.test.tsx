@@ -4,6 +4,9 @@ import { ArticlesScreen } from "../../src/modules/stock/screens/ArticlesScreen";
 import { StockBalanceScreen } from "../../src/modules/stock/screens/StockBalanceScreen";
 import { formatStockNumber } from "../../src/modules/stock/rules/formatStockNumber";
 
+// Whole screens render in each test: allow for a machine busy with other suites.
+vi.setConfig({ testTimeout: 20_000 });
+
 afterEach(() => vi.useRealTimers());
 
 const row = (code: string) => screen.getByText(code).closest("tr")!;

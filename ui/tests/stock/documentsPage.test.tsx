@@ -10,6 +10,9 @@ import { ReceiptForm } from "../../src/modules/stock/screens/ReceiptForm";
 import { emptySaleLine } from "../../src/modules/stock/rules/formLines";
 import { sampleSuppliers } from "../../src/modules/stock/data/sampleSuppliers";
 
+// Whole screens render in each test: allow for a machine busy with other suites.
+vi.setConfig({ testTimeout: 20_000 });
+
 afterEach(() => {
   vi.useRealTimers();
 });

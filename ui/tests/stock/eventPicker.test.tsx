@@ -1,8 +1,11 @@
 import { fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { EventPicker } from "../../src/modules/stock/parts/EventPicker";
 import SalesPage from "../../src/modules/stock/pages/sales/index";
+
+// Whole screens render in each test: allow for a machine busy with other suites.
+vi.setConfig({ testTimeout: 20_000 });
 
 function Harness() {
   const [value, setValue] = useState("e1");

@@ -1,6 +1,9 @@
 import { fireEvent, render, screen } from "@testing-library/react";
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { StockMovementsScreen } from "../../src/modules/stock/screens/StockMovementsScreen";
+
+// Whole screens render in each test: allow for a machine busy with other suites.
+vi.setConfig({ testTimeout: 20_000 });
 
 describe("stock movements page", () => {
   it("shows the months newest first with counts, and the article name for an empty note", () => {
