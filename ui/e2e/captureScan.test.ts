@@ -5,24 +5,11 @@ import type { Request } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 import { writeSheetCamera } from "./support/fakeCamera";
+import { partsOf } from "./support/multipart";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const slow = { timeout: 20_000 };
 const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
-
-/** The multipart parts of a request: name → { filename, type, text }. */
-function partsOf(request: Request) {
-  const body = request.postDataBuffer()?.toString("latin1") ?? "";
-  const boundary = /boundary=(.+)$/.exec(request.headers()["content-type"] ?? "")?.[1] ?? "";
-  const parts = new Map<string, { filename?: string; type?: string; text: string }>();
-  for (const chunk of body.split(`--${boundary}`)) {
-    const [head, ...rest] = chunk.split("\r\n\r\n");
-    const name = /name="([^"]+)"/.exec(head)?.[1];
-    if (!name) continue;
-    parts.set(name, { filename: /filename="([^"]+)"/.exec(head)?.[1], type: /Content-Type: (.+)/i.exec(head)?.[1]?.trim(), text: rest.join("\r\n\r\n").replace(/\r\n$/, "") });
-  }
-  return parts;
-}
 
 describe("scan road", () => {
   let dir: string;

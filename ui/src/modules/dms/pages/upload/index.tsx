@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { UploadPage } from "../../capture/upload/UploadPage";
 
-export default function UploadPage() {
-  return <NamedPage title="Upload" />;
-}
+export default UploadPage;

@@ -1,0 +1,118 @@
+import JSZip from "jszip";
+import type { Request } from "playwright-core";
+import * as XLSX from "xlsx";
+import { afterEach, describe, expect, it } from "vitest";
+import { startApp, type App } from "./support/app";
+import { jpegSize, partsOf } from "./support/multipart";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const slow = { timeout: 20_000 };
+const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
+
+async function docx(paragraphs: string[]): Promise<Buffer> {
+  const zip = new JSZip();
+  zip.file("[Content_Types].xml", '<?xml version="1.0"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/><Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/></Types>');
+  zip.file("_rels/.rels", '<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/></Relationships>');
+  const body = paragraphs.map((text) => `<w:p><w:r><w:t xml:space="preserve">${text}</w:t></w:r></w:p>`).join("");
+  zip.file("word/document.xml", `<?xml version="1.0"?><w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>${body}</w:body></w:document>`);
+  return zip.generateAsync({ type: "nodebuffer" });
+}
+
+async function pptx(): Promise<Buffer> {
+  const zip = new JSZip();
+  const slide = (texts: string[]) => `<p:sld xmlns:a="a" xmlns:p="p"><a:tbl/>${texts.map((t) => `<a:t>${t}</a:t>`).join("")}</p:sld>`;
+  zip.file("ppt/slides/slide10.xml", slide(["Ten"]));
+  zip.file("ppt/slides/slide2.xml", slide(["Two"]));
+  zip.file("ppt/slides/slide1.xml", slide(["Bilan 2025", "Chiffre d'affaires"]));
+  return zip.generateAsync({ type: "nodebuffer" });
+}
+
+function workbook(): Buffer {
+  const book = XLSX.utils.book_new();
+  for (const name of ["Ventes", "Achats", "TVA"]) XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet([["Mois", "Montant"], ["Mars", "1200"]]), name);
+  return XLSX.write(book, { type: "buffer", bookType: "xlsx" }) as Buffer;
+}
+
+describe("upload page", () => {
+  let app: App | undefined;
+  afterEach(async () => {
+    await app?.close();
+    app = undefined;
+  });
+
+  const choose = (current: App, name: string, mimeType: string, buffer: Buffer) => current.page.getByLabel("Choose a file").setInputFiles({ name, mimeType, buffer });
+  const textOf = async (current: App) => {
+    await current.page.getByRole("tab", { name: /OCR/ }).click();
+    return current.page.getByTestId("extracted-text").textContent();
+  };
+
+  it("reads a Word file, saves it with previews of its rendered page, and goes to the library", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const uploads: Request[] = [];
+    app.page.on("request", (request) => {
+      if (request.method() === "POST" && new URL(request.url()).pathname === UPLOAD_PATH) uploads.push(request);
+    });
+    await choose(app, "note-interne.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", await docx(["Note interne", "Réunion du comité à Oran"]));
+    await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), slow).toBe(1);
+    expect(await textOf(app)).toContain("Réunion du comité à Oran");
+    await app.page.getByRole("button", { name: "Save", exact: true }).click();
+    await expect.poll(() => app!.page.evaluate(() => location.pathname), slow).toBe("/dms/main");
+    expect(uploads).toHaveLength(1);
+    const parts = partsOf(uploads[0]);
+    expect(parts.get("file")?.filename).toBe("note-interne.docx");
+    // the previews come from the rendered page (1588 pixels wide), not from a drawn card
+    expect(jpegSize(parts.get("preview_xl")!)).toEqual({ width: 1588, height: 2246 });
+    expect(parts.get("thumb_b64")?.text).toMatch(/^data:image\/png;base64,/);
+    expect(app.blockedRequests).toEqual([]);
+  });
+
+  it.each([
+    ["a legacy Word file", "ancien.doc", "application/msword", () => Buffer.from("not a zip at all"), "W"],
+    ["a workbook of three sheets", "budget.xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", workbook, "3 pages"],
+    ["a presentation with slide10", "bilan.pptx", "application/vnd.openxmlformats-officedocument.presentationml.presentation", null, "3 pages"],
+  ] as const)("reads %s", async (_name, fileName, mime, make, expected) => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    await choose(app, fileName, mime, make ? make() : await pptx());
+    await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), slow).toBe(1);
+    const text = (await textOf(app)) ?? "";
+    if (expected === "W") {
+      expect(text).toBe("—");
+      expect(await app.page.getByAltText("First page").getAttribute("src")).toContain(encodeURIComponent(">W<"));
+      // still saved as it is
+      await app.page.getByRole("button", { name: "Save", exact: true }).click();
+      await expect.poll(() => app!.page.evaluate(() => location.pathname), slow).toBe("/dms/main");
+    } else {
+      await app.page.getByRole("tab", { name: /Metadata/ }).click();
+      expect(await app.page.getByText(expected).count()).toBe(1);
+    }
+    if (fileName.endsWith(".xlsx")) expect(text.match(/--- Sheet: /g)).toHaveLength(3);
+    if (fileName.endsWith(".pptx")) expect(text.indexOf("--- Slide 1 ---\n\nBilan 2025 Chiffre d'affaires")).toBe(0);
+    if (fileName.endsWith(".pptx")) expect(text).toMatch(/--- Slide 2 ---\n\nTwo\n\n--- Slide 3 ---\n\nTen$/);
+  });
+
+  it("refuses a file the settings do not allow, and keeps only the last of two files", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    await app.page.evaluate(() => localStorage.setItem("dms_settings_v1", JSON.stringify({ allowedExts: ["txt", "docx"], maxSizeMb: 100 })));
+    await app.page.reload();
+    await app.page.getByTestId("drop-zone").waitFor();
+    // Toasts go after a while; keep every text the page showed.
+    await app.page.evaluate(() => {
+      const seen: string[] = [];
+      (window as unknown as { seen: string[] }).seen = seen;
+      new MutationObserver(() => seen.push(document.body.innerText)).observe(document.body, { childList: true, subtree: true, characterData: true });
+    });
+    await choose(app, "photo.exe", "application/octet-stream", Buffer.from("MZ"));
+    await expect
+      .poll(() => app!.page.evaluate(() => (window as unknown as { seen: string[] }).seen.some((text) => text.includes('File type ".exe" is not allowed by DMS settings'))), slow)
+      .toBe(true);
+    await expect.poll(() => app!.page.getByTestId("drop-zone").count()).toBe(1);
+
+    await choose(app, "premier.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", await docx(["Premier fichier"]));
+    await choose(app, "second.txt", "text/plain", Buffer.from("Second fichier\nligne deux"));
+    await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), slow).toBe(1);
+    await new Promise((done) => setTimeout(done, 1500));
+    expect(await textOf(app)).toContain("Second fichier");
+    await app.page.getByRole("tab", { name: /Fields/ }).click();
+    expect(await app.page.getByLabel("Title").inputValue()).toBe("second");
+  });
+});

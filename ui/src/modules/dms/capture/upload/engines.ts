@@ -1,0 +1,273 @@
+// The readers of the upload page: each draws the file's first page and extracts its text.
+import JSZip from "jszip";
+import { openPdf } from "../../lib/pdfjs";
+import { zipUnpackedTotal } from "../../lib/rawLimits";
+import { sanitizeHtml } from "../../lib/sanitizeHtml";
+import { wordToHtml } from "../../lib/wordToHtml";
+import { recognizeText } from "../ocr/recognizeText";
+import { decodeImage, makeCanvas } from "../previews/canvasImages";
+import { finishEngineResult, metadataOf, PAGE_HEIGHT, PAGE_WIDTH, tinyPreview, unavailableResult, whitePage, type EngineResult } from "./enginePage";
+import { fitCell, fitLine, normaliseSpaces, OCR_PDF_PAGE_LIMIT, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "./extractedText";
+import { pickEngine } from "./pickEngine";
+import { readSheetRows } from "./sheetRows";
+
+/** Whether the page still wants this file's result; a replaced file's work stops early. */
+export type StillCurrent = () => boolean;
+
+export class UnreadableFileError extends Error {}
+
+const MAX_DOCX_UNPACKED = 100 * 1024 * 1024;
+const MAX_SLIDE_XML = 20 * 1024 * 1024;
+const MAX_SLIDE_MEDIA = 50 * 1024 * 1024;
+
+const readAsDataUrl = (file: Blob) =>
+  new Promise<string>((resolve, reject) => {
+    const reader = new FileReader();
+    reader.onload = () => resolve(String(reader.result));
+    reader.onerror = () => reject(reader.error ?? new Error("the file could not be read"));
+    reader.readAsDataURL(file);
+  });
+
+export async function imageEngine(file: File): Promise<EngineResult> {
+  let dataUrl: string;
+  let image: HTMLImageElement;
+  try {
+    dataUrl = await readAsDataUrl(file);
+    image = await decodeImage(dataUrl);
+  } catch (error) {
+    throw new UnreadableFileError(String(error));
+  }
+  const ocrText = await recognizeText(dataUrl).then(
+    (result) => result.text,
+    (error: unknown) => (console.warn("[engine/image] OCR failed:", error), ""),
+  );
+  return { previewFull: dataUrl, preview: tinyPreview(image), ocrText, metadata: metadataOf(file, { dimensions: { width: image.naturalWidth, height: image.naturalHeight } }) };
+}
+
+export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise<EngineResult> {
+  let pdf;
+  try {
+    pdf = await openPdf(await file.arrayBuffer());
+  } catch (error) {
+    throw new UnreadableFileError(String(error));
+  }
+  try {
+    const first = makeCanvas(1, 1);
+    await pdf.renderPage(1, first, 1.5 / (globalThis.devicePixelRatio || 1));
+    const layer: string[] = [];
+    for (let n = 1; n <= pdf.pageCount && stillCurrent(); n++) layer.push(normaliseSpaces(await pdf.pageText(n)));
+    let text = pagesText(layer);
+    if (!pdfHasTextLayer(layer)) {
+      const read: string[] = [];
+      for (let n = 1; n <= Math.min(pdf.pageCount, OCR_PDF_PAGE_LIMIT) && stillCurrent(); n++) {
+        const canvas = makeCanvas(1, 1);
+        await pdf.renderPage(n, canvas, 2 / (globalThis.devicePixelRatio || 1));
+        read.push(await recognizeText(canvas.toDataURL("image/jpeg", 0.9)).then((r) => r.text, () => ""));
+      }
+      text = pagesText(read, pdf.pageCount > OCR_PDF_PAGE_LIMIT ? pdf.pageCount : read.length);
+    }
+    return finishEngineResult(first, file, { pageCount: pdf.pageCount, ocrText: text });
+  } catch (error) {
+    throw new UnreadableFileError(String(error));
+  } finally {
+    await pdf.close().catch(() => undefined);
+  }
+}
+
+export async function textEngine(file: File): Promise<EngineResult> {
+  try {
+    const text = await file.text();
+    const lines = text.split(/\r?\n/).slice(0, 80);
+    const { canvas, ctx } = await whitePage();
+    ctx.textBaseline = "top";
+    ctx.fillStyle = "#111111";
+    ctx.font = "700 18px Outfit";
+    ctx.fillText(file.name, 48, 36);
+    ctx.font = "13px 'DM Mono', ui-monospace, monospace";
+    const measure = (t: string) => ctx.measureText(t).width;
+    for (let i = 0, y = 78; i < lines.length && y <= 1099; i++, y += 18) {
+      ctx.fillStyle = "#9ca3af";
+      ctx.fillText(String(i + 1).padStart(3, " "), 48, y);
+      ctx.fillStyle = "#1f2937";
+      ctx.fillText(fitLine(lines[i].replace(/\t/g, "  "), 698, measure), 96, y);
+    }
+    return finishEngineResult(canvas, file, { pageCount: 1, ocrText: text.slice(0, 5000) });
+  } catch (error) {
+    console.warn("[engine/text] read failed:", error);
+    return unavailableResult(file, "TXT", file.type || "text/plain");
+  }
+}
+
+export async function wordEngine(file: File): Promise<EngineResult> {
+  const box = document.createElement("div");
+  try {
+    const bytes = await file.arrayBuffer();
+    const unpacked = zipUnpackedTotal(new Uint8Array(bytes));
+    if (unpacked !== null && unpacked > MAX_DOCX_UNPACKED) throw new Error("the document would unpack too large");
+    const html = sanitizeHtml(await wordToHtml(bytes));
+    Object.assign(box.style, {
+      position: "fixed",
+      left: "-10000px",
+      top: "0",
+      width: `${PAGE_WIDTH}px`,
+      minHeight: `${PAGE_HEIGHT}px`,
+      boxSizing: "border-box",
+      padding: "48px 56px",
+      background: "#fff",
+      color: "#111",
+      font: "12px/1.55 'Outfit',-apple-system,Segoe UI,sans-serif",
+      overflow: "hidden",
+    });
+    if (html.trim()) box.innerHTML = html;
+    else box.innerHTML = '<p style="color:#9ca3af">(empty document)</p>';
+    document.body.appendChild(box);
+    const { default: html2canvas } = await import("html2canvas");
+    const canvas = await html2canvas(box, { scale: 2, backgroundColor: "#ffffff", windowWidth: PAGE_WIDTH, windowHeight: PAGE_HEIGHT, height: PAGE_HEIGHT, logging: false });
+    return finishEngineResult(canvas, file, { pageCount: 1, ocrText: (box.textContent ?? "").slice(0, 5000) });
+  } catch (error) {
+    console.warn("[engine/word] parse failed:", error);
+    return unavailableResult(file, "W");
+  } finally {
+    box.remove();
+  }
+}
+
+export async function excelEngine(file: File): Promise<EngineResult> {
+  try {
+    const sheets = await readSheetRows(await file.arrayBuffer());
+    if (sheets.length === 0) throw new Error("no sheets");
+    const rows = sheets[0].rows.slice(0, 30);
+    const p = Math.min(10, Math.max(1, ...rows.map((row) => row.length)));
+    const { canvas, ctx } = await whitePage();
+    ctx.fillStyle = "#16a34a";
+    ctx.fillRect(0, 0, PAGE_WIDTH, 52);
+    ctx.fillStyle = "rgba(255,255,255,.18)";
+    ctx.fillRect(16, 10, 32, 32);
+    ctx.fillStyle = "#fff";
+    ctx.textAlign = "center";
+    ctx.textBaseline = "middle";
+    ctx.font = "bold 15px sans-serif";
+    ctx.fillText("XLS", 32, 26);
+    ctx.textAlign = "left";
+    ctx.font = "bold 15px Outfit";
+    ctx.fillText(file.name.length > 55 ? `${file.name.slice(0, 54)}…` : file.name, 58, 20);
+    ctx.font = "11px 'DM Mono'";
+    ctx.fillStyle = "rgba(255,255,255,.8)";
+    ctx.fillText(sheets[0].name, 58, 38);
+    if (sheets.length > 1) {
+      ctx.font = "bold 9px 'DM Mono'";
+      const pill = `${sheets.length} sheets`;
+      const w = ctx.measureText(pill).width + 12;
+      ctx.fillStyle = "rgba(255,255,255,.2)";
+      ctx.beginPath();
+      ctx.roundRect(PAGE_WIDTH - 16 - w, 16, w, 20, 4);
+      ctx.fill();
+      ctx.fillStyle = "#fff";
+      ctx.textAlign = "center";
+      ctx.fillText(pill, PAGE_WIDTH - 16 - w / 2, 26);
+      ctx.textAlign = "left";
+    }
+    const left = 16;
+    const top = 64;
+    const col = Math.floor(734 / p);
+    ctx.fillStyle = "#f0fdf4";
+    ctx.fillRect(left, top, 762, 22);
+    ctx.fillStyle = "#6b7280";
+    ctx.font = "8px 'DM Mono'";
+    ctx.textAlign = "center";
+    ctx.fillText("#", left + 14, top + 11);
+    for (let c = 0; c < p; c++) ctx.fillText(String.fromCharCode(65 + c), left + 28 + c * col + col / 2, top + 11);
+    ctx.textAlign = "left";
+    let y = top + 22;
+    let drawn = 0;
+    rows.forEach((row, r) => {
+      if (y + 24 > 1107) return;
+      ctx.fillStyle = r === 0 ? "#dcfce7" : r % 2 === 1 ? "#fff" : "#f0fdf4";
+      ctx.fillRect(left, y, 762, 24);
+      ctx.fillStyle = "#6b7280";
+      ctx.font = "8px 'DM Mono'";
+      ctx.fillText(String(r + 1), left + 6, y + 12);
+      ctx.font = `${r === 0 ? "bold " : ""}9px 'DM Mono'`;
+      ctx.fillStyle = r === 0 ? "#166534" : "#111827";
+      const measure = (t: string) => ctx.measureText(t).width;
+      for (let c = 0; c < p; c++) ctx.fillText(fitCell(row[c] ?? "", col - 8, measure), left + 28 + c * col + 4, y + 12);
+      ctx.fillStyle = r === 0 ? "#86efac" : "#e5e7eb";
+      ctx.fillRect(left, y + 24 - (r === 0 ? 1.5 : 0.5), 762, r === 0 ? 1.5 : 0.5);
+      y += 24;
+      drawn += 1;
+    });
+    ctx.strokeStyle = "#86efac";
+    ctx.lineWidth = 1.5;
+    ctx.strokeRect(left, top, 762, Math.min(1043, 22 + drawn * 24));
+    return finishEngineResult(canvas, file, { pageCount: sheets.length, ocrText: sheetsText(sheets) });
+  } catch (error) {
+    console.warn("[engine/excel] parse failed:", error);
+    return unavailableResult(file, "XLSX");
+  }
+}
+
+const declaredSize = (entry: JSZip.JSZipObject) => (entry as unknown as { _data?: { uncompressedSize?: number } })._data?.uncompressedSize ?? 0;
+
+export async function powerpointEngine(file: File): Promise<EngineResult> {
+  try {
+    const zip = await JSZip.loadAsync(await file.arrayBuffer());
+    const names = slideEntries(Object.keys(zip.files)).filter((name) => declaredSize(zip.files[name]) <= MAX_SLIDE_XML);
+    if (names.length === 0) throw new Error("no slides");
+    const slides = await Promise.all(names.map(async (name) => slideRuns(await zip.files[name].async("string"))));
+    const media = Object.values(zip.files).find((entry) => /^ppt\/media\/.*\.(png|jpe?g)$/i.test(entry.name) && declaredSize(entry) <= MAX_SLIDE_MEDIA);
+    const { canvas, ctx } = await whitePage();
+    ctx.textBaseline = "top";
+    ctx.fillStyle = "#111111";
+    ctx.font = "700 32px Outfit";
+    ctx.fillText((slides[0][0] ?? file.name).slice(0, 80), 56, 48, 682);
+    let y = 110;
+    if (media) {
+      try {
+        const type = /\.png$/i.test(media.name) ? "image/png" : "image/jpeg";
+        const picture = await decodeImage(`data:${type};base64,${await media.async("base64")}`);
+        const s = Math.min(682 / picture.naturalWidth, 480 / picture.naturalHeight);
+        ctx.drawImage(picture, 56, y, picture.naturalWidth * s, picture.naturalHeight * s);
+        y += picture.naturalHeight * s + 24;
+      } catch {
+        // a picture that does not decode is left out
+      }
+    }
+    ctx.fillStyle = "#374151";
+    ctx.font = "14px Outfit";
+    for (const run of slides[0].slice(1, 30)) {
+      if (y > 1083) break;
+      ctx.fillText(run.length > 90 ? `${run.slice(0, 87)}…` : run, 56, y, 682);
+      y += 22;
+    }
+    return finishEngineResult(canvas, file, { pageCount: slides.length, ocrText: slidesText(slides) });
+  } catch (error) {
+    console.warn("[engine/powerpoint] parse failed:", error);
+    return unavailableResult(file, "PPT");
+  }
+}
+
+/** Never fails: an image or PDF that cannot be read comes back as its grey page, marked unreadable. */
+export async function runEngine(file: File, stillCurrent: StillCurrent): Promise<{ result: EngineResult; unreadable: boolean }> {
+  const kind = pickEngine(file.type, file.name);
+  try {
+    switch (kind) {
+      case "image":
+        return { result: await imageEngine(file), unreadable: false };
+      case "pdf":
+        return { result: await pdfEngine(file, stillCurrent), unreadable: false };
+      case "text":
+        return { result: await textEngine(file), unreadable: false };
+      case "word":
+        return { result: await wordEngine(file), unreadable: false };
+      case "excel":
+        return { result: await excelEngine(file), unreadable: false };
+      case "powerpoint":
+        return { result: await powerpointEngine(file), unreadable: false };
+      case "none":
+        return { result: unavailableResult(file, "?", file.type || "unknown"), unreadable: false };
+    }
+  } catch (error) {
+    console.error("Engine error:", error);
+    return { result: unavailableResult(file, kind === "pdf" ? "PDF" : "IMG"), unreadable: true };
+  }
+}
