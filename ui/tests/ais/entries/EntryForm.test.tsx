@@ -15,7 +15,7 @@ describe("the manual form", () => {
     const onSave = vi.fn();
     render(<EntryForm onSave={onSave} onCancel={() => undefined} />);
     expect(screen.queryByRole("button", { name: /Remove line/ })).not.toBeInTheDocument();
-    expect(screen.queryByRole("button", { name: /Attach Document/ })).not.toBeInTheDocument();
+    expect(screen.getByRole("button", { name: /Attach Document/ })).toBeInTheDocument();
     await userEvent.click(screen.getByPlaceholderText("Description of the entry..."));
     await userEvent.keyboard("Timbres{Enter}");
     await typeInto("Debit account 1", "626x{Enter}{Enter}{Enter}");

@@ -202,24 +202,20 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
         </label>
       </div>
 
-      {(DmsPickerModal || documents.length > 0) && (
-        <div className="ais-docs">
-          {DmsPickerModal && (
-            <Button variant="secondary" onClick={() => setPickerOpen(true)}>
-              <Paperclip size={14} /> {t("quickForm.addRef")}
-            </Button>
-          )}
-          {documents.map((doc) => (
-            <span key={doc.id} className="ais-doc-chip">
-              <Paperclip size={12} />
-              <span className="ais-doc-title">{doc.title}</span>
-              <button type="button" aria-label={`Detach ${doc.title}`} onClick={() => setDocuments((list) => list.filter((d) => d.id !== doc.id))}>
-                <X size={12} />
-              </button>
-            </span>
-          ))}
-        </div>
-      )}
+      <div className="ais-docs">
+        <Button variant="secondary" onClick={() => setPickerOpen(true)}>
+          <Paperclip size={14} /> {t("quickForm.addRef")}
+        </Button>
+        {documents.map((doc) => (
+          <span key={doc.id} className="ais-doc-chip">
+            <Paperclip size={12} />
+            <span className="ais-doc-title">{doc.title}</span>
+            <button type="button" aria-label={`Detach ${doc.title}`} onClick={() => setDocuments((list) => list.filter((d) => d.id !== doc.id))}>
+              <X size={12} />
+            </button>
+          </span>
+        ))}
+      </div>
 
       <div className="ais-lines-head">
         <span className="ais-caps">{t("quickForm.lines")}</span>
@@ -286,16 +282,14 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
           <Save size={14} /> {t("quickForm.save")}
         </Button>
       </div>
-      {DmsPickerModal && (
-        <DmsPickerModal
-          open={pickerOpen}
-          onClose={() => setPickerOpen(false)}
-          onSelect={(doc) => {
-            setDocuments((list) => attachDocument(list, doc));
-            setPickerOpen(false);
-          }}
-        />
-      )}
+      <DmsPickerModal
+        open={pickerOpen}
+        onClose={() => setPickerOpen(false)}
+        onSelect={(doc) => {
+          setDocuments((list) => attachDocument(list, doc));
+          setPickerOpen(false);
+        }}
+      />
     </div>
   );
 }

@@ -1,0 +1,131 @@
+// Chooses one library document for a journal form. It stays mounted with its form, so the search
+// and filters survive closing and opening again; while closed it shows nothing.
+import { useEffect, useMemo, useRef, useState } from "react";
+import { FileText, X } from "lucide-react";
+import { DocPreview } from "../../dms/components/DocPreview";
+import { filterDocuments, mimeLabel, sampleClients } from "../../dms/lib";
+import {
+  clientsAtom,
+  documentsAtom,
+  documentsLoadingAtom,
+  loadClientsAtom,
+  loadDocsAtom,
+  loadTagNamesAtom,
+  tagNamesAtom,
+} from "../../dms/state";
+import type { DmsDocument } from "../../dms/state/types";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { DocumentFilterBar, noFilters, type DocumentFilters } from "./DocumentFilterBar";
+import { docCount, fileTypes } from "./pickerRules";
+
+
+export interface DmsPickerModalProps {
+  open: boolean;
+  onClose: () => void;
+  onSelect: (document: DmsDocument) => void;
+}
+
+const TEXTS = {
+  search: "Search documents…",
+  allClients: "All clients",
+  tags: "Tags",
+  noTags: "No tags",
+  types: "Types",
+  noTypes: "No types yet",
+};
+
+const logged = (label: string) => (error: unknown) => console.error(label, error);
+
+export function DmsPickerModal({ open, onClose, onSelect }: DmsPickerModalProps) {
+  const documents = useAtomValue(documentsAtom);
+  const loading = useAtomValue(documentsLoadingAtom);
+  const libraryClients = useAtomValue(clientsAtom);
+  const tagNames = useAtomValue(tagNamesAtom);
+  const loadDocs = useSetAtom(loadDocsAtom);
+  const loadClients = useSetAtom(loadClientsAtom);
+  const loadTags = useSetAtom(loadTagNamesAtom);
+  const [filters, setFilters] = useState<DocumentFilters>(noFilters);
+
+  const lists = useRef({ documents, libraryClients, tagNames });
+  useEffect(() => {
+    lists.current = { documents, libraryClients, tagNames };
+  }, [documents, libraryClients, tagNames]);
+
+  useEffect(() => {
+    if (!open) return;
+    const current = lists.current;
+    if (current.documents.length === 0) void loadDocs();
+    if (current.libraryClients.length === 0) loadClients().catch(logged("loadClients:"));
+    if (current.tagNames.length === 0) loadTags().catch(logged("loadTagNames:"));
+  }, [open, loadDocs, loadClients, loadTags]);
+
+  useEffect(() => {
+    if (!open) return;
+    const onKey = (event: KeyboardEvent) => {
+      if (event.key === "Escape") onClose();
+    };
+    window.addEventListener("keydown", onKey);
+    return () => window.removeEventListener("keydown", onKey);
+  }, [open, onClose]);
+
+  const clients = libraryClients.length > 0 ? libraryClients : sampleClients;
+  const shown = useMemo(() => filterDocuments(documents, filters.search, filters.clientId, filters.tags, filters.types, clients), [documents, filters, clients]);
+  const kinds = useMemo(() => fileTypes(documents), [documents]);
+  if (!open) return null;
+
+  return (
+    <div className="dms-picker-backdrop" data-testid="dms-picker-backdrop" onClick={(event) => event.target === event.currentTarget && onClose()}>
+      <div className="dms-picker" role="dialog" aria-label="Select a DMS Document">
+        <header className="dms-picker-head">
+          <span>Select a DMS Document</span>
+          <button type="button" aria-label="Close" onClick={onClose}>
+            <X size={14} />
+          </button>
+        </header>
+        <div className="dms-filter-toolbar">
+          <DocumentFilterBar
+            filters={filters}
+            onChange={(change) => setFilters((f) => ({ ...f, ...change }))}
+            clients={clients}
+            tagNames={tagNames}
+            kinds={kinds}
+            texts={TEXTS}
+          />
+          <span className="dms-picker-count" data-testid="dms-picker-count">
+            {loading ? "Loading…" : docCount(shown.length)}
+          </span>
+        </div>
+        <div className="dms-picker-grid">
+          {loading && documents.length === 0 ? (
+            Array.from({ length: 8 }, (_, i) => <div key={i} className="dms-picker-tile dms-picker-skeleton" />)
+          ) : shown.length === 0 ? (
+            <div className="dms-picker-empty">
+              <FileText size={28} />
+              <p>No documents found</p>
+              <small>Try adjusting your filters</small>
+            </div>
+          ) : (
+            shown.map((doc) => (
+              <button type="button" key={doc.id} className="dms-picker-tile" onClick={() => onSelect(doc)}>
+                <DocPreview
+                  docId={doc.id}
+                  thumb_b64={doc.thumb_b64}
+                  previewFull={doc.previewFull}
+                  urls={doc.urls}
+                  mime={doc.mimeType}
+                  filename={doc.title}
+                  height={180}
+                  rounded={0}
+                />
+                <span className="dms-picker-tile-top">
+                  <strong>{doc.title}</strong>
+                  <small>{mimeLabel(doc.mimeType, doc.title)}</small>
+                </span>
+              </button>
+            ))
+          )}
+        </div>
+      </div>
+    </div>
+  );
+}
