@@ -11,6 +11,7 @@ import { createEntryAtom, entriesAtom, entriesLoadingAtom, loadEntriesAtom } fro
 import type { EntryListParams } from "./entriesApi";
 import { QuickEntryForm } from "../quick/QuickEntryForm";
 import { EntryForm } from "./EntryForm";
+import { ImageEntry } from "./image/ImageEntry";
 import { EntryList } from "./list/EntryList";
 import type { EntryPayload } from "./types";
 import "./entries.css";
@@ -19,6 +20,7 @@ import "./entries.css";
 const WRITING_MODES = [
   { mode: "add", label: "actions.newEntry" },
   { mode: "quick", label: "actions.quickEntry" },
+  { mode: "image", label: "actions.imageEntry" },
 ] as const;
 
 type Mode = "list" | (typeof WRITING_MODES)[number]["mode"];
@@ -136,6 +138,7 @@ export function EntriesPage() {
           )}
           {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={saving} />}
           {mode === "quick" && <QuickEntryForm onSave={onSave} onCancel={toList} saving={saving} />}
+          {mode === "image" && <ImageEntry onSave={onSave} onCancel={toList} />}
         </main>
       </div>
     </div>

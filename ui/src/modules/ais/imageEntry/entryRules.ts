@@ -79,3 +79,12 @@ export function buildImageEntryPayload(
     }),
   };
 }
+
+const FR_PLAIN = new Intl.NumberFormat("fr-DZ");
+const FR_TWO = new Intl.NumberFormat("fr-DZ", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+
+/** A line amount in the grid: "fr-DZ" when above 0, else nothing. */
+export const gridAmount = (cents: number): string => (cents > 0 ? FR_PLAIN.format(cents / 100) : "");
+
+/** A total: French format, two decimals. */
+export const totalAmount = (cents: number): string => FR_TWO.format(cents / 100);

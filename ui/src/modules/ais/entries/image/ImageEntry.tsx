@@ -1,0 +1,151 @@
+// The image mode of the journal page: a browser over the library's documents (or a local file),
+// then the main screen for the chosen one.
+import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
+import { Upload } from "lucide-react";
+import { useTranslation } from "react-i18next";
+import { DocPreview } from "../../../dms/components/DocPreview";
+import { filterDocuments, mimeLabel, sampleClients } from "../../../dms/lib";
+import {
+  clientsAtom,
+  documentsAtom,
+  documentsLoadingAtom,
+  loadClientsAtom,
+  loadDocsAtom,
+  loadTagNamesAtom,
+  tagNamesAtom,
+} from "../../../dms/state";
+import type { DmsDocument } from "../../../dms/state/types";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { DocumentFilterBar, noFilters, type DocumentFilters } from "../../docPicker/DocumentFilterBar";
+import { fileTypes } from "../../docPicker/pickerRules";
+import { builtInAnalysis } from "../../imageEntry/builtInAnalysis";
+import { localDocument } from "../../imageEntry/localDocument";
+import type { DocumentAnalysis } from "../../imageEntry/types";
+import type { EntryPayload } from "../types";
+import { MainScreen } from "./MainScreen";
+import "./imageEntry.css";
+
+interface Props {
+  onSave: (payload: EntryPayload) => Promise<unknown>;
+  onCancel: () => void;
+  analysis?: DocumentAnalysis;
+}
+
+const logged = (label: string) => (error: unknown) => console.error(label, error);
+
+export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Props) {
+  const { t } = useTranslation("ais");
+  const documents = useAtomValue(documentsAtom);
+  const loading = useAtomValue(documentsLoadingAtom);
+  const libraryClients = useAtomValue(clientsAtom);
+  const tagNames = useAtomValue(tagNamesAtom);
+  const loadDocs = useSetAtom(loadDocsAtom);
+  const loadClients = useSetAtom(loadClientsAtom);
+  const loadTags = useSetAtom(loadTagNamesAtom);
+  const [filters, setFilters] = useState<DocumentFilters>(noFilters);
+  const [chosen, setChosen] = useState<DmsDocument | null>(null);
+  const [dragging, setDragging] = useState(false);
+  const fileInput = useRef<HTMLInputElement>(null);
+  const initial = useRef({ documents, libraryClients, tagNames });
+
+  useEffect(() => {
+    const lists = initial.current;
+    if (lists.documents.length === 0) void loadDocs();
+    if (lists.libraryClients.length === 0) loadClients().catch(logged("loadClients:"));
+    if (lists.tagNames.length === 0) loadTags().catch(logged("loadTagNames:"));
+  }, [loadDocs, loadClients, loadTags]);
+
+  const clients = libraryClients.length > 0 ? libraryClients : sampleClients;
+  const shown = useMemo(
+    () => filterDocuments(documents, filters.search, filters.clientId, filters.tags, filters.types, clients),
+    [documents, filters, clients],
+  );
+  const kinds = useMemo(() => fileTypes(documents), [documents]);
+
+  if (chosen) return <MainScreen doc={chosen} analysis={analysis} onSave={onSave} onCancel={onCancel} />;
+
+  const openFile = (files: FileList | null) => {
+    const file = files?.[0];
+    if (file) setChosen(localDocument(file, new Date(), crypto.randomUUID()));
+  };
+  const onDrop = (event: DragEvent) => {
+    event.preventDefault();
+    setDragging(false);
+    openFile(event.dataTransfer.files);
+  };
+  const filtered = filters.search !== "" || filters.clientId !== "all" || filters.tags.length > 0 || filters.types.length > 0;
+
+  return (
+    <div className="ie-browser">
+      <div className="dms-filter-toolbar">
+        <DocumentFilterBar
+          filters={filters}
+          onChange={(change) => setFilters((f) => ({ ...f, ...change }))}
+          clients={clients}
+          tagNames={tagNames}
+          kinds={kinds}
+          texts={{
+            search: t("imageEntry.search"),
+            allClients: t("imageEntry.allClients"),
+            tags: t("imageEntry.tags"),
+            noTags: t("imageEntry.noTags"),
+            types: t("imageEntry.types"),
+            noTypes: t("imageEntry.noTypes"),
+          }}
+          browser
+        />
+        <span className="ie-count" data-testid="image-entry-count">
+          {loading ? t("imageEntry.loading") : `${shown.length} ${shown.length === 1 ? t("imageEntry.doc") : t("imageEntry.docs")}`}
+        </span>
+        <button type="button" className="ie-upload" onClick={() => fileInput.current?.click()}>
+          <Upload size={13} /> {t("imageEntry.upload")}
+        </button>
+        <input ref={fileInput} type="file" hidden data-testid="image-entry-file" onChange={(e) => openFile(e.target.files)} />
+      </div>
+      <div
+        className={`ie-browser-grid${dragging ? " ie-dragging" : ""}`}
+        data-testid="image-entry-grid"
+        onDragOver={(event) => {
+          event.preventDefault();
+          setDragging(true);
+        }}
+        onDragLeave={() => setDragging(false)}
+        onDrop={onDrop}
+      >
+        {dragging && <div className="ie-drop">{t("imageEntry.drop")}</div>}
+        {loading && documents.length === 0 ? (
+          Array.from({ length: 8 }, (_, i) => <div key={i} className="ie-tile-doc dms-picker-skeleton" />)
+        ) : shown.length === 0 ? (
+          <div className="dms-picker-empty">
+            <p>{t("imageEntry.empty")}</p>
+            <small>{t("imageEntry.emptyDesc")}</small>
+            {filtered && (
+              <button type="button" className="ie-upload" onClick={() => setFilters(noFilters())}>
+                {t("imageEntry.clearFilters")}
+              </button>
+            )}
+          </div>
+        ) : (
+          shown.map((doc) => (
+            <button type="button" key={doc.id} className="ie-tile-doc" onClick={() => setChosen(doc)}>
+              <DocPreview
+                docId={doc.id}
+                thumb_b64={doc.thumb_b64}
+                previewFull={doc.previewFull}
+                urls={doc.urls}
+                mime={doc.mimeType}
+                filename={doc.title}
+                height={220}
+                rounded={0}
+              />
+              <span className="dms-picker-tile-top">
+                <strong>{doc.title}</strong>
+                <small>{mimeLabel(doc.mimeType, doc.title)}</small>
+              </span>
+            </button>
+          ))
+        )}
+      </div>
+    </div>
+  );
+}
