@@ -1,5 +1,6 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { Navigate } from "react-router-dom";
 
+// The older address of the correspondents page.
 export default function ClientsPage() {
-  return <NamedPage title="Clients" />;
+  return <Navigate to="/dms/correspondents" replace />;
 }

@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { CorrespondentsPage } from "../../manage/CorrespondentsPage";
 
-export default function CorrespondentsPage() {
-  return <NamedPage title="Correspondents" />;
-}
+export default CorrespondentsPage;

@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { CustomFieldsPage } from "../../manage/CustomFieldsPage";
 
-export default function FieldsPage() {
-  return <NamedPage title="Fields" />;
-}
+export default CustomFieldsPage;

@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { TagsPage } from "../../manage/TagsPage";
 
-export default function TagsPage() {
-  return <NamedPage title="Tags" />;
-}
+export default TagsPage;

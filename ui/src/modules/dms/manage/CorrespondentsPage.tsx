@@ -1,0 +1,165 @@
+import { Building2, Pencil, Plus, Trash2, X } from "lucide-react";
+import { useEffect, useState } from "react";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { createClientAtom, deleteClientAtom, loadClientsAtom, loadDocsAtom, updateClientAtom } from "../state/actions";
+import { clientsAtom, documentsAtom } from "../state/dmsAtoms";
+import { Empty } from "../components/library/ArchivePage";
+import { distinctCities, matchesClient, nextClientRef } from "./correspondentRules";
+import { card, darkButton, fieldInput, lightButton, PageShell, plural, SearchBox } from "./PageShell";
+
+interface Form {
+  id: string | null;
+  name: string;
+  ref: string;
+  city: string;
+}
+
+const ignore = () => undefined;
+
+export function CorrespondentsPage() {
+  const clients = useAtomValue(clientsAtom);
+  const documents = useAtomValue(documentsAtom);
+  const loadClients = useSetAtom(loadClientsAtom);
+  const loadDocs = useSetAtom(loadDocsAtom);
+  const create = useSetAtom(createClientAtom);
+  const update = useSetAtom(updateClientAtom);
+  const remove = useSetAtom(deleteClientAtom);
+  const [search, setSearch] = useState("");
+  const [form, setForm] = useState<Form | null>(null);
+  const [confirming, setConfirming] = useState<string | null>(null);
+
+  useEffect(() => {
+    if (clients.length === 0) loadClients().catch(ignore);
+    if (documents.length === 0) void loadDocs();
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const save = () => {
+    if (!form || !form.name.trim()) return;
+    const values = { name: form.name.trim(), ref: form.ref.trim(), city: form.city.trim() };
+    if (form.id) update({ id: form.id, patch: values }).catch(ignore);
+    else create({ ...values, ref: values.ref || nextClientRef(clients.length) }).catch(ignore);
+    setForm(null);
+  };
+  const shown = clients.filter((client) => matchesClient(client, search));
+  const docsOf = (id: string) => documents.filter((doc) => doc.client === id).length;
+
+  return (
+    <PageShell
+      title="Correspondents"
+      subtitle={`DMS · ${plural(clients.length, "correspondent")}`}
+      action={
+        <button type="button" onClick={() => setForm({ id: null, name: "", ref: "", city: "" })} style={darkButton()}>
+          <Plus size={14} /> Add
+        </button>
+      }
+    >
+      <div style={{ display: "grid", gridTemplateColumns: "repeat(3, 1fr)", gap: 10, marginBottom: 14 }}>
+        {(
+          [
+            ["Total", clients.length],
+            ["Cities", distinctCities(clients)],
+            ["Documents", documents.length],
+          ] as const
+        ).map(([label, value]) => (
+          <div key={label} style={{ ...card, padding: "10px 14px" }}>
+            <div style={{ fontSize: 11, color: "#6b7280", textTransform: "uppercase" }}>{label}</div>
+            <div data-testid={`figure-${label}`} style={{ fontSize: 20, fontWeight: 700 }}>
+              {value}
+            </div>
+          </div>
+        ))}
+      </div>
+      <SearchBox value={search} onChange={setSearch} placeholder="Search by name, city, or ref…" />
+      {form && (
+        <div role="form" aria-label={form.id ? "Edit correspondent" : "New correspondent"} style={{ ...card, padding: 14, marginBottom: 12 }}>
+          <div style={{ display: "flex", alignItems: "center", marginBottom: 8 }}>
+            <strong style={{ fontSize: 14 }}>{form.id ? "Edit correspondent" : "New correspondent"}</strong>
+            <button type="button" aria-label="Close" onClick={() => setForm(null)} style={{ marginLeft: "auto", border: 0, background: "transparent", cursor: "pointer" }}>
+              <X size={14} />
+            </button>
+          </div>
+          <div style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr", gap: 8 }}>
+            {(
+              [
+                ["name", "Name *", "Company or person name"],
+                ["ref", "Reference", "CLT-001"],
+                ["city", "City", "Alger"],
+              ] as const
+            ).map(([key, label, placeholder]) => (
+              <label key={key} style={{ fontSize: 12, color: "#374151" }}>
+                {label}
+                <input aria-label={label} value={form[key]} placeholder={placeholder} onChange={(e) => setForm({ ...form, [key]: e.target.value })} style={fieldInput} />
+              </label>
+            ))}
+          </div>
+          <div style={{ display: "flex", gap: 8, marginTop: 10 }}>
+            <button type="button" disabled={!form.name.trim()} onClick={save} style={darkButton(!form.name.trim())}>
+              {form.id ? "Save changes" : "Add correspondent"}
+            </button>
+            <button type="button" onClick={() => setForm(null)} style={lightButton}>
+              Cancel
+            </button>
+          </div>
+        </div>
+      )}
+      <div style={card}>
+        <div style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", padding: "8px 14px", fontSize: 11, color: "#6b7280", textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
+          <span>Name</span>
+          <span>Reference</span>
+          <span>City</span>
+          <span>Docs</span>
+          <span />
+        </div>
+        {clients.length === 0 ? (
+          <Empty title="No correspondents yet" text="Add your first correspondent" />
+        ) : shown.length === 0 ? (
+          <Empty title="No results" text={`Nothing matching "${search}"`} />
+        ) : (
+          shown.map((client) => {
+            const n = docsOf(client.id);
+            return (
+              <div key={client.id} data-testid="client-row" style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", alignItems: "center", padding: "8px 14px", borderBottom: "1px solid #f3f4f6", fontSize: 13 }}>
+                <span style={{ display: "flex", alignItems: "center", gap: 8 }}>
+                  <Building2 size={14} color="#6b7280" />
+                  {client.name}
+                </span>
+                <span className="dms-mono">{client.ref || "—"}</span>
+                <span>{client.city || "—"}</span>
+                <span style={{ color: n ? "#111" : "#9ca3af", fontWeight: n ? 600 : 400 }}>{n}</span>
+                <span style={{ display: "flex", justifyContent: "flex-end", gap: 6 }}>
+                  {confirming === client.id ? (
+                    <>
+                      <button
+                        type="button"
+                        onClick={() => {
+                          setConfirming(null);
+                          remove(client.id).catch(ignore);
+                        }}
+                        style={{ border: 0, background: "transparent", color: "#dc2626", fontSize: 12, cursor: "pointer" }}
+                      >
+                        Delete
+                      </button>
+                      <button type="button" aria-label="Cancel" onClick={() => setConfirming(null)} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
+                        <X size={13} />
+                      </button>
+                    </>
+                  ) : (
+                    <>
+                      <button type="button" aria-label={`Edit ${client.name}`} onClick={() => setForm({ id: client.id, name: client.name, ref: client.ref, city: client.city })} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#6b7280" }}>
+                        <Pencil size={13} />
+                      </button>
+                      <button type="button" aria-label={`Delete ${client.name}`} onClick={() => setConfirming(client.id)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+                        <Trash2 size={13} />
+                      </button>
+                    </>
+                  )}
+                </span>
+              </div>
+            );
+          })
+        )}
+      </div>
+    </PageShell>
+  );
+}

@@ -1,0 +1,221 @@
+import { Lock, Plus, Trash2, X } from "lucide-react";
+import { useEffect, useState, type ReactNode } from "react";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { createCustomFieldAtom, deleteCustomFieldAtom, loadCustomFieldsAtom, updateCustomFieldAtom } from "../state/actions";
+import { customFieldsAtom } from "../state/dmsAtoms";
+import { customFieldTypes, fieldTypeStyle, parseOptions, remainingSuggestions } from "./fieldRules";
+import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
+
+type Tab = "system" | "required" | "optional";
+const ignore = () => undefined;
+
+function Example({ label, mark, children }: { label: string; mark: string; children: ReactNode }) {
+  return (
+    <div style={{ padding: "8px 0", borderBottom: "1px solid #f3f4f6", opacity: 0.75 }}>
+      <div style={{ fontSize: 12, display: "flex", gap: 6, alignItems: "center" }}>
+        {label}
+        {mark === "required" && <span style={{ color: "#dc2626" }}>*</span>}
+        <span className="dms-mono" style={{ marginLeft: "auto", fontSize: 10.5, color: "#9ca3af" }}>
+          {mark}
+        </span>
+      </div>
+      {children}
+    </div>
+  );
+}
+
+export function CustomFieldsPage() {
+  const fields = useAtomValue(customFieldsAtom);
+  const load = useSetAtom(loadCustomFieldsAtom);
+  const create = useSetAtom(createCustomFieldAtom);
+  const update = useSetAtom(updateCustomFieldAtom);
+  const remove = useSetAtom(deleteCustomFieldAtom);
+  const [tab, setTab] = useState<Tab>("system");
+  const [open, setOpen] = useState(false);
+  const [name, setName] = useState("");
+  const [type, setType] = useState("text");
+  const [required, setRequired] = useState(false);
+  const [options, setOptions] = useState("");
+
+  useEffect(() => {
+    if (fields.length === 0) void load();
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const reset = () => {
+    setOpen(false);
+    setName("");
+    setType("text");
+    setRequired(false);
+    setOptions("");
+  };
+  const add = () => {
+    if (!name.trim()) return;
+    create({ name: name.trim(), type, required, ...(type === "select" ? { options: parseOptions(options) } : {}) }).catch(ignore);
+    reset();
+  };
+  const suggestions = remainingSuggestions(fields);
+  const tabButton = (id: Tab, label: string) => (
+    <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)} style={{ padding: "7px 14px", border: 0, borderBottom: `2px solid ${tab === id ? "#111" : "transparent"}`, background: "transparent", fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
+      {label}
+    </button>
+  );
+
+  return (
+    <PageShell title="Fields" subtitle="DMS · form field configuration" width={720}>
+      <div role="tablist" style={{ display: "flex", borderBottom: "1px solid #e5e7eb", marginBottom: 14 }}>
+        {tabButton("system", "System")}
+        {tabButton("required", "Required")}
+        {tabButton("optional", fields.length ? `Optional ${fields.length}` : "Optional")}
+      </div>
+      {tab === "system" && (
+        <div style={{ ...card, padding: 14 }}>
+          <p className="dms-mono" style={{ margin: 0, fontSize: 11, color: "#6b7280" }}>Server-managed · read-only</p>
+          <p style={{ fontSize: 13 }}>These fields are automatically filled by the server. They cannot be edited or removed from the form.</p>
+          {(
+            [
+              ["Company", "SARL Atlas Distribution"],
+              ["Uploaded by", "Karim Benali"],
+              ["Upload date", "25 Apr 2026, 09:41"],
+              ["File type", "PDF"],
+              ["File size", "2.3 MB"],
+            ] as const
+          ).map(([label, value]) => (
+            <Example key={label} label={label} mark="server">
+              <div style={{ ...fieldInput, display: "flex", alignItems: "center", gap: 6, background: "#f9fafb", color: "#9ca3af" }}>
+                <Lock size={12} /> {value}
+              </div>
+            </Example>
+          ))}
+        </div>
+      )}
+      {tab === "required" && (
+        <div style={{ ...card, padding: 14 }}>
+          <p className="dms-mono" style={{ margin: 0, fontSize: 11, color: "#6b7280" }}>Always on form · cannot remove</p>
+          <p style={{ fontSize: 13 }}>These fields always appear in the upload and scan forms. Some are required to fill, others are optional.</p>
+          <Example label="Title" mark="required">
+            <input disabled placeholder="e.g. Facture N°2025-001" style={fieldInput} />
+          </Example>
+          <Example label="Type" mark="required">
+            <select disabled style={fieldInput}>
+              <option>Invoice</option>
+              <option>Contract</option>
+              <option>Report</option>
+            </select>
+          </Example>
+          <Example label="Correspondent" mark="required">
+            <select disabled style={fieldInput}>
+              <option>Select correspondent…</option>
+            </select>
+          </Example>
+          <Example label="Date" mark="optional">
+            <input disabled type="date" style={fieldInput} />
+          </Example>
+          <Example label="Tags" mark="optional">
+            <div style={{ display: "flex", gap: 4, fontSize: 11.5 }}>
+              {["facture", "TVA", "export", "+ add tag…"].map((chip) => (
+                <span key={chip} style={{ padding: "2px 8px", borderRadius: 999, background: "#f3f4f6" }}>
+                  {chip}
+                </span>
+              ))}
+            </div>
+          </Example>
+          <Example label="Storage" mark="field required · filling optional">
+            <div style={{ display: "flex", gap: 4, fontSize: 11.5 }}>
+              <span style={{ padding: "2px 8px", borderRadius: 999, background: "#fffbeb" }}>Armoire A</span>
+              <span style={{ padding: "2px 8px", borderRadius: 999, background: "#f3f4f6" }}>add place…</span>
+            </div>
+          </Example>
+        </div>
+      )}
+      {tab === "optional" && (
+        <div>
+          <div style={{ display: "flex", alignItems: "center", marginBottom: 10 }}>
+            <span className="dms-mono" style={{ fontSize: 11, color: "#6b7280" }}>User-managed optional fields</span>
+            <button type="button" disabled={open} onClick={() => setOpen(true)} style={{ ...darkButton(open), marginLeft: "auto" }}>
+              <Plus size={14} /> Custom field
+            </button>
+          </div>
+          {fields.length > 0 && (
+            <div style={{ ...card, marginBottom: 12 }}>
+              <div style={{ padding: "8px 14px", fontSize: 11, color: "#6b7280", textTransform: "uppercase" }}>Active fields</div>
+              {fields.map((field) => {
+                const style = fieldTypeStyle(field.type);
+                return (
+                  <div key={field.id} data-testid="field-row" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 14px", borderTop: "1px solid #f3f4f6", fontSize: 13 }}>
+                    <span style={{ flex: 1 }}>
+                      {field.name}
+                      {field.required && <span style={{ color: "#dc2626" }}> *</span>}
+                    </span>
+                    <span style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, background: style.bg, color: style.color, border: `1px solid ${style.border}` }}>{style.label}</span>
+                    <button type="button" onClick={() => update({ id: field.id, patch: { required: !field.required } }).catch(ignore)} style={{ border: 0, borderRadius: 6, padding: "3px 8px", fontSize: 11.5, cursor: "pointer", background: field.required ? "#fee2e2" : "#f3f4f6", color: field.required ? "#dc2626" : "#6b7280" }}>
+                      {field.required ? "Required" : "Optional"}
+                    </button>
+                    <button type="button" aria-label={`Delete ${field.name}`} onClick={() => remove(field.id).catch(ignore)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+                      <Trash2 size={14} />
+                    </button>
+                  </div>
+                );
+              })}
+            </div>
+          )}
+          {open && (
+            <div role="form" aria-label="New custom field" style={{ ...card, padding: 14, marginBottom: 12 }}>
+              <div style={{ display: "flex", alignItems: "center" }}>
+                <strong>New custom field</strong>
+                <button type="button" aria-label="Close" onClick={reset} style={{ marginLeft: "auto", border: 0, background: "transparent", cursor: "pointer" }}>
+                  <X size={14} />
+                </button>
+              </div>
+              <div style={{ fontSize: 12, margin: "10px 0 4px" }}>Type</div>
+              <div style={{ display: "grid", gridTemplateColumns: "repeat(3, 1fr)", gap: 6 }}>
+                {Object.entries(customFieldTypes).map(([id, style]) => (
+                  <button key={id} type="button" aria-pressed={type === id} onClick={() => setType(id)} style={{ textAlign: "left", padding: "6px 8px", borderRadius: 8, cursor: "pointer", border: `1px solid ${type === id ? style.border : "#e5e7eb"}`, background: type === id ? style.bg : "#fff", color: type === id ? style.color : "#374151" }}>
+                    <div style={{ fontSize: 12.5, fontWeight: 600 }}>{style.label}</div>
+                    <div style={{ fontSize: 11 }}>{style.description}</div>
+                  </button>
+                ))}
+              </div>
+              <label style={{ display: "block", fontSize: 12, marginTop: 10 }}>
+                Field name *
+                <input aria-label="Field name *" value={name} placeholder="e.g. Contract Number" onChange={(e) => setName(e.target.value)} onKeyDown={(e) => e.key === "Enter" && add()} style={fieldInput} />
+              </label>
+              {type === "select" ? (
+                <label style={{ display: "block", fontSize: 12, marginTop: 8 }}>
+                  Options (comma-separated)
+                  <input aria-label="Options (comma-separated)" value={options} placeholder="Option A, Option B" onChange={(e) => setOptions(e.target.value)} style={fieldInput} />
+                </label>
+              ) : (
+                <label style={{ display: "flex", gap: 6, fontSize: 12.5, marginTop: 8 }}>
+                  <input type="checkbox" checked={required} onChange={(e) => setRequired(e.target.checked)} /> Required
+                </label>
+              )}
+              <div style={{ display: "flex", gap: 8, marginTop: 10 }}>
+                <button type="button" disabled={!name.trim()} onClick={add} style={darkButton(!name.trim())}>
+                  Add field
+                </button>
+                <button type="button" onClick={reset} style={lightButton}>
+                  Cancel
+                </button>
+              </div>
+            </div>
+          )}
+          {suggestions.length > 0 ? (
+            <div style={{ ...card, padding: 14 }}>
+              <div style={{ fontSize: 11, color: "#6b7280", textTransform: "uppercase", marginBottom: 8 }}>Add from suggestions</div>
+              <div style={{ display: "flex", flexWrap: "wrap", gap: 6 }}>
+                {suggestions.map((suggestion) => (
+                  <button key={suggestion.key} type="button" onClick={() => create({ name: suggestion.name, type: suggestion.type, required: false }).catch(ignore)} style={{ ...lightButton, height: 30, fontSize: 12 }}>
+                    {`+ ${suggestion.name}`} <span className="dms-mono" style={{ fontSize: 10, color: "#9ca3af" }}>{suggestion.type.toUpperCase()}</span> →
+                  </button>
+                ))}
+              </div>
+            </div>
+          ) : (
+            !open && <p style={{ fontSize: 13, color: "#6b7280" }}>All suggestions have been added.</p>
+          )}
+        </div>
+      )}
+    </PageShell>
+  );
+}

@@ -1,0 +1,162 @@
+import { Check, Plus, Tag, Trash2, X } from "lucide-react";
+import { useCallback, useEffect, useRef, useState } from "react";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { currentEpoch } from "../api/epoch";
+import { dmsApi } from "../api/dmsApi";
+import { loadDocsAtom, loadTagNamesAtom } from "../state/actions";
+import { documentsAtom } from "../state/dmsAtoms";
+import type { DmsTag } from "../state/types";
+import { Empty } from "../components/library/ArchivePage";
+import { card, darkButton, PageShell, plural, SearchBox } from "./PageShell";
+
+export function TagsPage() {
+  const documents = useAtomValue(documentsAtom);
+  const loadDocs = useSetAtom(loadDocsAtom);
+  const loadNames = useSetAtom(loadTagNamesAtom);
+  const [tags, setTags] = useState<DmsTag[]>([]);
+  const [search, setSearch] = useState("");
+  const [adding, setAdding] = useState(false);
+  const [typed, setTyped] = useState("");
+  const [confirming, setConfirming] = useState<string | null>(null);
+  const field = useRef<HTMLInputElement>(null);
+
+  const readTags = useCallback(async (): Promise<DmsTag[] | null> => {
+    const epoch = currentEpoch();
+    let list: DmsTag[] | null = null;
+    try {
+      list = await dmsApi.listTagObjects();
+    } catch (error) {
+      console.error("listTags:", error);
+    }
+    await loadNames().catch((error: unknown) => console.error("loadTagNames:", error));
+    return epoch === currentEpoch() ? list : null;
+  }, [loadNames]);
+  const reread = async () => {
+    const list = await readTags();
+    if (list) setTags(list);
+  };
+
+  useEffect(() => {
+    let current = true;
+    readTags().then((list) => current && list && setTags(list));
+    if (documents.length === 0) void loadDocs();
+    return () => {
+      current = false;
+    };
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const open = () => {
+    setAdding(true);
+    setTimeout(() => field.current?.focus(), 50);
+  };
+  const close = () => {
+    setAdding(false);
+    setTyped("");
+  };
+  const save = async () => {
+    const name = typed.trim().toLowerCase();
+    close();
+    if (!name || tags.some((tag) => tag.name === name)) return;
+    try {
+      await dmsApi.createTag(name);
+    } catch (error) {
+      console.error("createTag:", error);
+    }
+    await reread();
+  };
+  const remove = async (name: string) => {
+    setConfirming(null);
+    const tag = tags.find((t) => t.name === name);
+    if (!tag) return;
+    try {
+      await dmsApi.deleteTag(tag.id);
+    } catch (error) {
+      console.error("deleteTag:", error);
+    }
+    await reread();
+  };
+  const count = (name: string) => documents.filter((doc) => doc.tags.includes(name)).length;
+  const wanted = search.trim().toLowerCase();
+  const shown = tags.filter((tag) => tag.name.toLowerCase().includes(wanted));
+
+  return (
+    <PageShell
+      title="Tags"
+      subtitle={`DMS · ${plural(tags.length, "tag")}`}
+      action={
+        <button type="button" disabled={adding} onClick={open} style={{ ...darkButton(adding), opacity: adding ? 0.5 : 1 }}>
+          <Plus size={14} /> Add tag
+        </button>
+      }
+    >
+      <SearchBox value={search} onChange={setSearch} placeholder="Search tags…" />
+      <div style={card}>
+        <div style={{ display: "flex", padding: "8px 14px", fontSize: 11, color: "#6b7280", textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
+          <span style={{ flex: 1 }}>Tag name</span>
+          <span style={{ width: 120 }}>Documents</span>
+          <span style={{ width: 90 }} />
+        </div>
+        {adding && (
+          <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "8px 14px", borderBottom: "1px solid #f3f4f6" }}>
+            <input
+              ref={field}
+              value={typed}
+              onChange={(e) => setTyped(e.target.value)}
+              onKeyDown={(e) => {
+                if (e.key === "Enter") void save();
+                if (e.key === "Escape") close();
+              }}
+              placeholder="New tag name…"
+              aria-label="New tag name…"
+              style={{ flex: 1, padding: "6px 8px", border: "1px solid #e5e7eb", borderRadius: 7, fontSize: 13 }}
+            />
+            <button type="button" aria-label="Save tag" disabled={!typed.trim()} onClick={() => void save()} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
+              <Check size={15} />
+            </button>
+            <button type="button" aria-label="Cancel" onClick={close} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
+              <X size={15} />
+            </button>
+          </div>
+        )}
+        {tags.length === 0 ? (
+          <Empty title="No tags" text="Create tags to organise your documents" />
+        ) : shown.length === 0 ? (
+          <Empty title={`No tags match "${search}"`} text="" />
+        ) : (
+          shown.map((tag) => {
+            const n = count(tag.name);
+            const red = confirming === tag.name;
+            return (
+              <div key={tag.id} data-testid="tag-row" style={{ display: "flex", alignItems: "center", padding: "8px 14px", borderBottom: "1px solid #f3f4f6", background: red ? "#fef2f2" : "#fff" }}>
+                <span style={{ flex: 1, display: "flex", alignItems: "center", gap: 8, fontSize: 13 }}>
+                  <span style={{ width: 24, height: 24, borderRadius: 6, background: tag.color || "#f3f4f6", color: "#fff", display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
+                    <Tag size={12} />
+                  </span>
+                  {tag.name}
+                </span>
+                <span style={{ width: 120, fontSize: 12.5, color: "#6b7280" }}>{n ? plural(n, "doc") : "—"}</span>
+                <span style={{ width: 90, display: "flex", justifyContent: "flex-end", gap: 6 }}>
+                  {red ? (
+                    <>
+                      <button type="button" onClick={() => void remove(tag.name)} style={{ border: 0, background: "#dc2626", color: "#fff", borderRadius: 6, padding: "3px 8px", fontSize: 12, cursor: "pointer" }}>
+                        Delete
+                      </button>
+                      <button type="button" aria-label="Cancel" onClick={() => setConfirming(null)} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
+                        <X size={13} />
+                      </button>
+                    </>
+                  ) : (
+                    <button type="button" aria-label={`Delete ${tag.name}`} onClick={() => setConfirming(tag.name)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+                      <Trash2 size={14} />
+                    </button>
+                  )}
+                </span>
+              </div>
+            );
+          })
+        )}
+      </div>
+    </PageShell>
+  );
+}
