@@ -1,0 +1,71 @@
+import { act, render, screen } from "@testing-library/react";
+import userEvent from "@testing-library/user-event";
+import { createStore, Provider } from "jotai";
+import { MemoryRouter } from "react-router-dom";
+import { describe, expect, it, vi } from "vitest";
+import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../src/modules/dms/state/dmsAtoms";
+import { FieldsStep, type ScanFieldsResult } from "../../src/modules/dms/capture/wizard/FieldsStep";
+
+const runOcr = vi.fn();
+vi.mock("../../src/modules/dms/capture/ocr/runOcr", () => ({ runOcr: (image: string) => runOcr(image) }));
+
+function renderStep(onSave: (result: ScanFieldsResult) => Promise<boolean>) {
+  const store = createStore();
+  store.set(clientsAtom, [{ id: "c9", name: "Sétif Emballages SARL", ref: "", city: "" }]);
+  store.set(tagNamesAtom, ["urgent"]);
+  store.set(archivePlacesAtom, [{ id: "p1", type: "shelf", label: "Armoire A", location_detail: "Bureau 2" }]);
+  store.set(customFieldsAtom, [
+    { id: "f1", key: "signed", name: "Signé", type: "boolean", required: false },
+    { id: "f2", key: "paid", name: "Payé", type: "boolean", required: false },
+  ]);
+  render(
+    <Provider store={store}>
+      <MemoryRouter>
+        <FieldsStep croppedImage="data:image/jpeg;base64,AAAA" originalImage="data:image/jpeg;base64,BBBB" onSave={onSave} onEditImage={() => undefined} />
+      </MemoryRouter>
+    </Provider>,
+  );
+}
+
+describe("FieldsStep", () => {
+  it("keeps Save disabled for a title of spaces", async () => {
+    renderStep(async () => true);
+    const title = screen.getByLabelText("Title");
+    await userEvent.clear(title);
+    await userEvent.type(title, "   ");
+    expect(screen.getByRole("button", { name: "Save" })).toBeDisabled();
+  });
+
+  it("sends one save while one runs and shows Saved only after a stored document", async () => {
+    let finish!: (stored: boolean) => void;
+    const onSave = vi.fn((_result: ScanFieldsResult) => new Promise<boolean>((resolve) => (finish = resolve)));
+    renderStep(onSave);
+    const signed = screen.getByLabelText("Signé");
+    await userEvent.click(signed);
+    await userEvent.click(signed);
+    await userEvent.click(screen.getByRole("button", { name: "Save" }));
+    const busy = screen.getByRole("button", { name: "Saving…" });
+    expect(busy).toBeDisabled();
+    await userEvent.click(busy);
+    expect(onSave).toHaveBeenCalledTimes(1);
+    expect(onSave.mock.calls[0][0]).toMatchObject({ title: "Scanned document", type: "invoice", client: "c9", tags: ["scan"], extra: [{ label: "Signé", value: "false" }] });
+
+    await act(async () => finish(false));
+    expect(await screen.findByRole("button", { name: "Save" }, { timeout: 2000 })).toBeEnabled();
+    expect(screen.queryByText("Saved")).toBeNull();
+
+    await userEvent.click(screen.getByRole("button", { name: "Save" }));
+    await act(async () => finish(true));
+    expect(await screen.findByRole("button", { name: "Saved" }, { timeout: 2000 })).toBeInTheDocument();
+  });
+
+  it("runs OCR once and says so when it fails", async () => {
+    runOcr.mockRejectedValueOnce(new Error("no language data"));
+    renderStep(async () => true);
+    await userEvent.click(screen.getByRole("tab", { name: /OCR/ }));
+    await userEvent.click(screen.getByRole("button", { name: "Run OCR" }));
+    expect(await screen.findByText("OCR failed — check your connection.")).toBeInTheDocument();
+    expect(screen.queryByRole("button", { name: /Run OCR/ })).toBeNull();
+    expect(runOcr).toHaveBeenCalledTimes(1);
+  });
+});
