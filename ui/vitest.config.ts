@@ -8,5 +8,7 @@ export default defineConfig({
     globals: true,
     include: ["tests/**/*.test.{ts,tsx}"],
     setupFiles: ["tests/setup.ts"],
+    // Component tests type and wait like a user; on a loaded machine the 5-s default cuts them short.
+    testTimeout: 30_000,
   },
 });

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { frameSeed } from "./frame.session";
+import { frameErrors, frameSeed } from "./frame.session";
 import { startApp, type App } from "./support/app";
 import { KEYS } from "./support/host/credentialStore";
 
@@ -42,7 +42,7 @@ describe("main window chrome", () => {
       position: { x: 33, y: 44 },
     });
     expect(main.maximized).toBe(false);
-    expect(app.pageErrors).toEqual([]);
+    expect(frameErrors(app)).toEqual([]);
   });
 
   it("moves the window from the bar's own surface and closes from its control", async () => {

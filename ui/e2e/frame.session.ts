@@ -1,4 +1,5 @@
 // A signed-in session for the frame's browser tests: two companies, one per role.
+import type { App } from "./support/app";
 import type { HostSeed } from "./support/host/hostModel";
 
 export const frameSeed = (overrides: Partial<HostSeed> = {}): HostSeed => ({
@@ -18,3 +19,10 @@ export const frameSeed = (overrides: Partial<HostSeed> = {}): HostSeed => ({
 
 /** How long a poll may wait: the first page of a run also loads its code. */
 export const soon = { timeout: 10_000 };
+
+/**
+ * The page errors a frame test cares about: the seed's token is unknown to the sandbox, so the
+ * pages' own data loads are refused (401) and logged; those say nothing about the frame.
+ */
+export const frameErrors = (app: App): string[] =>
+  app.pageErrors.filter((error) => !error.includes("Failed to load resource") && !error.includes("Invalid or expired token"));

@@ -1,11 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { frameSeed, soon } from "./frame.session";
+import { frameErrors, frameSeed, soon } from "./frame.session";
 import { startApp, type App } from "./support/app";
 import { KEYS } from "./support/host/credentialStore";
-
-// The book pages load their figures; the frame's sample companies are unknown to the sandbox,
-// so those loads fail with a logged resource error that says nothing about the frame.
-const frameErrors = (app: App) => app.pageErrors.filter((error) => !error.includes("Failed to load resource"));
 
 const pathOf = (app: App) => app.page.evaluate(() => location.pathname + location.search);
 

@@ -1,7 +1,7 @@
 import { readFile } from "node:fs/promises";
 import { join } from "node:path";
 import { afterEach, describe, expect, it, inject } from "vitest";
-import { frameSeed, soon } from "./frame.session";
+import { frameErrors, frameSeed, soon } from "./frame.session";
 import { startApp, type App } from "./support/app";
 import { UI_DIR } from "./support/buildUi";
 
@@ -45,6 +45,6 @@ describe("vendor files in the bundle", () => {
     await app.page.reload({ waitUntil: "commit" });
     await expect.poll(() => app!.page.getByRole("heading", { level: 1 }).textContent(), soon).toBe("Chart of Accounts");
     expect(await app.page.evaluate(() => "cv" in window)).toBe(false);
-    expect(app.pageErrors).toEqual([]);
+    expect(frameErrors(app)).toEqual([]);
   });
 });
