@@ -149,4 +149,10 @@ describe("code cell commit", () => {
     const filled = line("MP-001", "7");
     expect(commitArticleCode(filled, text, sampleArticles)).toMatchObject({ ...expected, qty: "7", id: filled.id });
   });
+
+  it("keeps a negotiated price when the cell is left on the line's own article", () => {
+    const negotiated = { ...line("MP-002", "7"), unit_price: "1100" };
+    expect(commitArticleCode(negotiated, "mp-002", sampleArticles)).toBe(negotiated);
+    expect(commitArticleCode(negotiated, "MP-001", sampleArticles).unit_price).toBe("2850");
+  });
 });

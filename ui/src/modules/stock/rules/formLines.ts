@@ -79,6 +79,8 @@ export function commitArticleCode(line: ReceiptFormLine, text: string, articles:
   const code = text.trim();
   if (code === "") return clearReceiptLine(line);
   const article = findByCode(articles, code);
+  // Leaving the cell on the line's own article keeps the line as it is (a negotiated price stays).
+  if (article && article.id === line.article_id) return line;
   return article ? fillReceiptLine(line, article) : clearReceiptLine(line, code);
 }
 
