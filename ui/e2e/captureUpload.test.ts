@@ -33,6 +33,30 @@ function workbook(): Buffer {
   return XLSX.write(book, { type: "buffer", bookType: "xlsx" }) as Buffer;
 }
 
+/** A PDF of `count` A4 pages without a text layer: each page only a drawn bar, as a scan would be. */
+function scannedPdf(count: number): Buffer {
+  const objects: string[] = ["<< /Type /Catalog /Pages 2 0 R >>", ""];
+  const kids: string[] = [];
+  for (let i = 0; i < count; i++) {
+    const page = objects.length + 1;
+    kids.push(`${page} 0 R`);
+    const stream = `0 g 100 ${300 + i * 20} 395 40 re f`;
+    objects.push(`<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents ${page + 1} 0 R >>`);
+    objects.push(`<< /Length ${stream.length} >>\nstream\n${stream}\nendstream`);
+  }
+  objects[1] = `<< /Type /Pages /Kids [${kids.join(" ")}] /Count ${count} >>`;
+  let body = "%PDF-1.4\n";
+  const offsets: number[] = [];
+  objects.forEach((object, i) => {
+    offsets.push(body.length);
+    body += `${i + 1} 0 obj ${object} endobj\n`;
+  });
+  const xref = body.length;
+  body += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n${offsets.map((o) => `${String(o).padStart(10, "0")} 00000 n \n`).join("")}`;
+  body += `trailer << /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF`;
+  return Buffer.from(body, "latin1");
+}
+
 describe("upload page", () => {
   let app: App | undefined;
   afterEach(async () => {
@@ -89,6 +113,18 @@ describe("upload page", () => {
     if (fileName.endsWith(".pptx")) expect(text.indexOf("--- Slide 1 ---\n\nBilan 2025 Chiffre d'affaires")).toBe(0);
     if (fileName.endsWith(".pptx")) expect(text).toMatch(/--- Slide 2 ---\n\nTwo\n\n--- Slide 3 ---\n\nTen$/);
   });
+
+  it("recognises the first ten pages of a scanned PDF and notes the rest", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    await choose(app, "releve-scanne.pdf", "application/pdf", scannedPdf(12));
+    await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), { timeout: 90_000 }).toBe(1);
+    const text = (await textOf(app)) ?? "";
+    expect(text.match(/--- Page \d+ ---/g)).toHaveLength(10);
+    expect(text).toContain("--- Page 10 ---");
+    expect(text.endsWith("[truncated — 2 more pages]")).toBe(true);
+    await app.page.getByRole("tab", { name: /Metadata/ }).click();
+    expect(await app.page.getByText("12 pages").count()).toBe(1);
+  }, 120_000);
 
   it("refuses a file the settings do not allow, and keeps only the last of two files", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
