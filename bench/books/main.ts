@@ -1,4 +1,4 @@
-// Two ratios of the accounting exports, each side measured in the same run:
+// Three ratios of the books: the ledger page's render and two of the accounting exports, each side measured in the same run:
 // - csvText of 100,000 ledger rows against a bare join of the same values;
 // - the workbook of 10,000 ledger rows up to the Blob against raw SheetJS writing the same cells.
 import { createRequire } from "node:module";
@@ -6,6 +6,7 @@ import { csvText } from "../../ui/src/modules/ais/export/csvText";
 import { buildXlsxBlob, plainTable } from "../../ui/src/modules/ais/export/workbook";
 import type { PlainRow } from "../../ui/src/modules/ais/export/types";
 import { median } from "../ui/stats";
+import { ledgerRenderRatio } from "./ledgerRender";
 
 // The writer the export module loads, taken from the UI's own packages.
 const XLSX = createRequire(new URL("../../ui/package.json", import.meta.url))("xlsx-js-style") as typeof import("xlsx");
@@ -60,6 +61,7 @@ async function main(): Promise<number> {
     xlsx.measured.push(...(await timed(() => buildXlsxBlob(xlsxRows, "Grand Livre"), 3)));
     xlsx.baseline.push(...(await timed(() => rawWorkbook(xlsxRows), 3)));
   }
+  const render = ledgerRenderRatio();
   console.log("| benchmark | measured (ms) | baseline (ms) | ratio | target |");
   console.log("|---|---|---|---|---|");
   for (const [name, sides, target] of [
@@ -70,6 +72,8 @@ async function main(): Promise<number> {
     const b = median(sides.baseline);
     console.log(`| ${name} | ${m.toFixed(1)} | ${b.toFixed(1)} | ${(m / b).toFixed(2)} | <= ${target} |`);
   }
+  const r = render;
+  console.log(`| ledger page, 10,000 movements vs bare table | ${r.measured.toFixed(1)} | ${r.baseline.toFixed(1)} | ${(r.measured / r.baseline).toFixed(2)} | <= 2 |`);
   return 0;
 }
 
