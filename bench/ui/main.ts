@@ -5,6 +5,7 @@ import type { App } from "../../ui/e2e/support/app";
 import { withBenchApp } from "./benchApp";
 import { startHarness } from "./harnessContext";
 import { mainWindowReady } from "./mainReady";
+import { pickerOpen } from "./pickerOpen";
 import { pipNext } from "./pipNext";
 import { compare, report, type Comparison } from "./stats";
 import { tabSwitch } from "./tabSwitch";
@@ -13,6 +14,7 @@ const benchmarks: ((app: App) => Promise<Comparison>)[] = [
   (app) => mainWindowReady(app, 15, 2),
   (app) => tabSwitch(app, 4, 12, 2),
   (app) => pipNext(app, 15, 2),
+  (app) => pickerOpen(app, 10, 2),
 ];
 
 /** Other work on the machine stretches both sides unevenly; the figures say how busy it was. */
