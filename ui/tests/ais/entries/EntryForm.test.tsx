@@ -11,6 +11,7 @@ async function typeInto(name: string, keys: string) {
 }
 
 describe("the manual form", () => {
+  // A long keyboard flow: it needs more than the default time when every suite runs at once.
   it("takes a whole entry from the keyboard and saves it rounded to the cent", async () => {
     const onSave = vi.fn();
     render(<EntryForm onSave={onSave} onCancel={() => undefined} />);
@@ -33,7 +34,7 @@ describe("the manual form", () => {
       { account_num: "626", debit: 100.5, credit: 0, tier_id: null, label: null, sort_order: 0 },
       { account_num: "530", debit: 0, credit: 100.5, tier_id: null, label: null, sort_order: 1 },
     ]);
-  });
+  }, 20_000);
 
   it("shows a refused save's message for three seconds and sends nothing", async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
