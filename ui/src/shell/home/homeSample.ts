@@ -37,8 +37,8 @@ export interface Task {
 
 export const sampleTasks: Task[] = [
   { id: "t1", title: "Submit August expense report", by: "Nadia Ferhat", due: "Today", prio: "high", done: false },
-  { id: "t2", title: "Complete vendor onboarding form for Sonatrach Logistics", by: "Self", due: "Tomorrow", prio: "medium", done: false },
-  { id: "t3", title: "Review quote from Cevital Agro", by: "Rachid Ouali", due: "Fri 30", prio: "medium", done: false },
+  { id: "t2", title: "Complete vendor onboarding form for Tassili Logistique", by: "Self", due: "Tomorrow", prio: "medium", done: false },
+  { id: "t3", title: "Review quote from Agro Hodna", by: "Rachid Ouali", due: "Fri 30", prio: "medium", done: false },
   { id: "t4", title: "Update asset inventory tag list", by: "Self", due: "Mon 2", prio: "low", done: false },
   { id: "t5", title: "Archive Q2 purchase orders", by: "Nadia Ferhat", due: "Mon 2", prio: "low", done: true },
 ];
