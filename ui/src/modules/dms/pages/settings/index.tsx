@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { DmsSettingsPage } from "../../manage/DmsSettingsPage";
 
-export default function DmsSettingsPage() {
-  return <NamedPage title="Document Settings" />;
-}
+export default DmsSettingsPage;

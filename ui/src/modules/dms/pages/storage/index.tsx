@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { StorageStatsPage } from "../../manage/StorageStatsPage";
 
-export default function StoragePage() {
-  return <NamedPage title="Storage" />;
-}
+export default StorageStatsPage;

@@ -1,0 +1,39 @@
+import { afterEach, describe, expect, it } from "vitest";
+import { startApp, type App } from "./support/app";
+import { formatStorageBytes } from "../src/modules/dms/manage/storageBytes";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+
+describe("storage figures and upload settings", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  it("shows the server's storage figures", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/storage" });
+    const call = (path: string, init: RequestInit = {}) => fetch(`${app.sandbox.url}${path}`, { ...init, headers: { "Content-Type": "application/json", ...(init.headers ?? {}) } });
+    const { token } = (await (await call("/api/auth/login", { method: "POST", body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    const stats = (await (await call("/api/v1/companies/1/dms/storage/stats", { headers: { Authorization: `Bearer ${token}` } })).json()) as { total_bytes: number; document_count: number; by_type: unknown[]; by_month: unknown[]; by_storage_place: unknown[] };
+    const figure = (label: string) => app.page.getByTestId(`figure-${label}`).textContent();
+    await expect.poll(() => figure("Total used")).toBe(formatStorageBytes(stats.total_bytes));
+    expect(await figure("Documents")).toBe(stats.document_count.toLocaleString("en-US"));
+    expect(await figure("Types")).toBe(String(stats.by_type.length));
+    expect(await app.page.getByRole("region", { name: "By storage place" }).getByTestId("stat-row").count()).toBe(stats.by_storage_place.length);
+  });
+
+  it("keeps the allowed types and the size limit across a reload", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
+    const { page } = app;
+    await page.getByLabel("Extension").fill(".PDF");
+    await page.getByLabel("Extension").press("Enter");
+    await page.getByRole("button", { name: "+.docx" }).click();
+    await page.getByLabel("Max upload size (MB)").fill("12");
+    await page.getByRole("button", { name: "Save" }).click();
+    await page.getByText("Max upload size set to 12 MB").waitFor();
+    await page.reload();
+    await page.getByText("2 restriction(s)").waitFor();
+    expect((await page.getByTitle("Remove").allTextContents()).map((text) => text.trim())).toEqual([".PDF", ".DOCX"]);
+    expect(await page.getByLabel("Max upload size (MB)").inputValue()).toBe("12");
+  });
+});

@@ -1,0 +1,62 @@
+import { useEffect } from "react";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { loadStorageStatsAtom } from "../state/actions";
+import { storageStatsAtom } from "../state/dmsAtoms";
+import { card, PageShell } from "./PageShell";
+import { formatStorageBytes, readStats, type StatRow } from "./storageBytes";
+
+function Section({ title, rows }: { title: string; rows: StatRow[] }) {
+  const largest = Math.max(1, ...rows.map((row) => row.bytes));
+  return (
+    <section aria-label={title} style={{ ...card, padding: 14, marginBottom: 12 }}>
+      <h2 style={{ fontSize: 13, margin: "0 0 10px" }}>{title}</h2>
+      {rows.length === 0 ? (
+        <p style={{ margin: 0, fontSize: 12.5, color: "#9ca3af" }}>No data yet</p>
+      ) : (
+        rows.map((row) => (
+          <div key={row.label} data-testid="stat-row" style={{ display: "flex", alignItems: "center", gap: 10, fontSize: 12.5, padding: "4px 0" }}>
+            <span style={{ width: 130, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{row.label}</span>
+            <span style={{ flex: 1, height: 8, borderRadius: 4, background: "#f3f4f6" }}>
+              <span style={{ display: "block", height: 8, borderRadius: 4, background: "#111", width: `${(row.bytes * 100) / largest}%` }} />
+            </span>
+            <span className="dms-mono" style={{ width: 80, textAlign: "right" }}>
+              {formatStorageBytes(row.bytes)}
+            </span>
+            <span style={{ width: 40, textAlign: "right", color: "#6b7280" }}>{row.count}</span>
+          </div>
+        ))
+      )}
+    </section>
+  );
+}
+
+export function StorageStatsPage() {
+  const stats = readStats(useAtomValue(storageStatsAtom));
+  const load = useSetAtom(loadStorageStatsAtom);
+  useEffect(() => {
+    void load();
+  }, [load]);
+  const figures: [string, string][] = [
+    ["Total used", formatStorageBytes(stats.total_bytes)],
+    ["Documents", stats.document_count.toLocaleString()],
+    ["Types", String(stats.by_type.length)],
+    ["Months", String(stats.by_month.length)],
+  ];
+  return (
+    <PageShell title="Storage" subtitle="DMS · usage stats and breakdown">
+      <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 10, marginBottom: 14 }}>
+        {figures.map(([label, value]) => (
+          <div key={label} style={{ ...card, padding: "10px 14px" }}>
+            <div style={{ fontSize: 11, color: "#6b7280", textTransform: "uppercase" }}>{label}</div>
+            <div data-testid={`figure-${label}`} style={{ fontSize: 20, fontWeight: 700 }}>
+              {value}
+            </div>
+          </div>
+        ))}
+      </div>
+      <Section title="By document type" rows={stats.by_type} />
+      <Section title="By month" rows={stats.by_month} />
+      <Section title="By storage place" rows={stats.by_storage_place} />
+    </PageShell>
+  );
+}

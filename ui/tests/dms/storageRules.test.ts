@@ -1,0 +1,23 @@
+import { typedExtension } from "../../src/modules/dms/manage/DmsSettingsPage";
+import { formatStorageBytes, readStats } from "../../src/modules/dms/manage/storageBytes";
+
+describe("storage figures", () => {
+  it.each([
+    [1023, "1023 B"],
+    [1024, "1.0 KB"],
+    [1536, "1.5 KB"],
+    [1_048_576, "1.00 MB"],
+    [1_073_741_824, "1.00 GB"],
+  ])("%i bytes → %s", (bytes, text) => expect(formatStorageBytes(bytes)).toBe(text));
+
+  it("reads absent fields as zero or empty", () => {
+    expect(readStats(null)).toEqual({ total_bytes: 0, document_count: 0, by_type: [], by_month: [], by_storage_place: [] });
+    expect(readStats({ by_type: [{ label: "invoice", bytes: "10", count: 2 }] }).by_type).toEqual([{ label: "invoice", bytes: 10, count: 2 }]);
+  });
+
+  it.each([
+    [" .PDF ", "pdf"],
+    ["docx", "docx"],
+    ["   ", ""],
+  ])("typed extension %j is stored as %j", (typed, ext) => expect(typedExtension(typed)).toBe(ext));
+});
