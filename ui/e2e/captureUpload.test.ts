@@ -92,6 +92,7 @@ describe("upload page", () => {
 
   it.each([
     ["a legacy Word file", "ancien.doc", "application/msword", () => Buffer.from("not a zip at all"), "W"],
+    ["a PDF that cannot be opened", "abime.pdf", "application/pdf", () => Buffer.from("%PDF-1.4 broken"), "PDF"],
     ["a workbook of three sheets", "budget.xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", workbook, "3 pages"],
     ["a presentation with slide10", "bilan.pptx", "application/vnd.openxmlformats-officedocument.presentationml.presentation", null, "3 pages"],
   ] as const)("reads %s", async (_name, fileName, mime, make, expected) => {
@@ -99,9 +100,9 @@ describe("upload page", () => {
     await choose(app, fileName, mime, make ? make() : await pptx());
     await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), slow).toBe(1);
     const text = (await textOf(app)) ?? "";
-    if (expected === "W") {
+    if (expected === "W" || expected === "PDF") {
       expect(text).toBe("—");
-      expect(await app.page.getByAltText("First page").getAttribute("src")).toContain(encodeURIComponent(">W<"));
+      expect(await app.page.getByAltText("First page").getAttribute("src")).toContain(encodeURIComponent(`>${expected}<`));
       // still saved as it is
       await app.page.getByRole("button", { name: "Save", exact: true }).click();
       await expect.poll(() => app!.page.evaluate(() => location.pathname), slow).toBe("/dms/main");
