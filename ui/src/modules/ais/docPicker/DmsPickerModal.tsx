@@ -2,8 +2,7 @@
 // and filters survive closing and opening again; while closed it shows nothing.
 import { useEffect, useMemo, useRef, useState } from "react";
 import { FileText, X } from "lucide-react";
-import { DocPreview } from "../../dms/components/DocPreview";
-import { filterDocuments, mimeLabel, sampleClients } from "../../dms/lib";
+import { filterDocuments, sampleClients } from "../../dms/lib";
 import {
   clientsAtom,
   documentsAtom,
@@ -15,6 +14,7 @@ import {
 } from "../../dms/state";
 import type { DmsDocument } from "../../dms/state/types";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { DocumentTile } from "./DocumentTile";
 import { DocumentFilterBar, noFilters, type DocumentFilters } from "./DocumentFilterBar";
 import { docCount, fileTypes } from "./pickerRules";
 
@@ -106,22 +106,7 @@ export function DmsPickerModal({ open, onClose, onSelect }: DmsPickerModalProps)
             </div>
           ) : (
             shown.map((doc) => (
-              <button type="button" key={doc.id} className="dms-picker-tile" onClick={() => onSelect(doc)}>
-                <DocPreview
-                  docId={doc.id}
-                  thumb_b64={doc.thumb_b64}
-                  previewFull={doc.previewFull}
-                  urls={doc.urls}
-                  mime={doc.mimeType}
-                  filename={doc.title}
-                  height={180}
-                  rounded={0}
-                />
-                <span className="dms-picker-tile-top">
-                  <strong>{doc.title}</strong>
-                  <small>{mimeLabel(doc.mimeType, doc.title)}</small>
-                </span>
-              </button>
+              <DocumentTile key={doc.id} doc={doc} className="dms-picker-tile" height={180} onSelect={onSelect} />
             ))
           )}
         </div>

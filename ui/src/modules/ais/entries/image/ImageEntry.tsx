@@ -3,8 +3,7 @@
 import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 import { Upload } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { DocPreview } from "../../../dms/components/DocPreview";
-import { filterDocuments, mimeLabel, sampleClients } from "../../../dms/lib";
+import { filterDocuments, sampleClients } from "../../../dms/lib";
 import {
   clientsAtom,
   documentsAtom,
@@ -17,6 +16,7 @@ import {
 import type { DmsDocument } from "../../../dms/state/types";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { DocumentFilterBar, noFilters, type DocumentFilters } from "../../docPicker/DocumentFilterBar";
+import { DocumentTile } from "../../docPicker/DocumentTile";
 import { fileTypes } from "../../docPicker/pickerRules";
 import { builtInAnalysis } from "../../imageEntry/builtInAnalysis";
 import { localDocument } from "../../imageEntry/localDocument";
@@ -127,22 +127,7 @@ export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Pro
           </div>
         ) : (
           shown.map((doc) => (
-            <button type="button" key={doc.id} className="ie-tile-doc" onClick={() => setChosen(doc)}>
-              <DocPreview
-                docId={doc.id}
-                thumb_b64={doc.thumb_b64}
-                previewFull={doc.previewFull}
-                urls={doc.urls}
-                mime={doc.mimeType}
-                filename={doc.title}
-                height={220}
-                rounded={0}
-              />
-              <span className="dms-picker-tile-top">
-                <strong>{doc.title}</strong>
-                <small>{mimeLabel(doc.mimeType, doc.title)}</small>
-              </span>
-            </button>
+            <DocumentTile key={doc.id} doc={doc} className="ie-tile-doc" height={220} onSelect={setChosen} />
           ))
         )}
       </div>
