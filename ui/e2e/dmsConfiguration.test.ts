@@ -36,4 +36,25 @@ describe("storage figures and upload settings", () => {
     expect((await page.getByTitle("Remove").allTextContents()).map((text) => text.trim())).toEqual([".PDF", ".DOCX"]);
     expect(await page.getByLabel("Max upload size (MB)").inputValue()).toBe("12");
   });
+
+  it("creates, changes and deletes an access profile", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/roles" });
+    const { page } = app;
+    await page.getByRole("tab", { name: "Profils DMS" }).click();
+    await expect.poll(() => page.getByTestId("profile-card").count()).toBe(2);
+    await page.getByRole("button", { name: "Nouveau profil" }).click();
+    await page.getByLabel("Nom *").fill("Auditeur");
+    await page.getByRole("form").getByLabel("Exporter").check();
+    await page.getByRole("button", { name: "Créer le profil" }).click();
+    await expect.poll(() => page.getByTestId("profile-card").count()).toBe(3);
+    const card = page.getByTestId("profile-card").filter({ hasText: "Auditeur" });
+    await card.getByLabel("Partager").click();
+    await expect.poll(() => card.getByLabel("Partager").isChecked()).toBe(true);
+    await card.getByRole("button", { name: "Delete Auditeur" }).click();
+    await page.getByRole("alertdialog").getByRole("button", { name: "Delete" }).click();
+    await expect.poll(() => page.getByTestId("profile-card").count()).toBe(2);
+    await page.getByText("Profile deleted").waitFor();
+    const log = (await app.sandbox.log()) as { method: string; path: string; body: { keys?: string[] } }[];
+    expect(log.filter((e) => /access-profiles/.test(e.path) && e.method !== "GET").map((e) => e.method)).toEqual(["POST", "PATCH", "DELETE"]);
+  });
 });

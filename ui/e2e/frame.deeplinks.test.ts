@@ -30,7 +30,7 @@ describe("deep links of the main window", () => {
     ["/dms", "/dms", "Documents", true],
     ["/dms/main/view/7f3a", "/dms/main/view/7f3a", "No document selected", true],
     ["/dms/places/index copy", "/dms/places/index%20copy", "Storage Places (list)", true],
-    ["/dms/permissions", "/dms/permissions", "Permissions", true],
+    ["/dms/permissions", "/dms/permissions", "Accès DMS", true],
     ["/dms/storage-sync", "/dms/storage-sync", "404 - Page Not Found", true],
     ["/stock/balance", "/stock/balance", "Stock Balance", true],
     ["/stock/settings", "/stock/settings", "404 - Page Not Found", true],

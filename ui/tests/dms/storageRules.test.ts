@@ -1,3 +1,4 @@
+import { initials, toggleLevel } from "../../src/modules/dms/manage/accessLevels";
 import { typedExtension } from "../../src/modules/dms/manage/DmsSettingsPage";
 import { formatStorageBytes, readStats } from "../../src/modules/dms/manage/storageBytes";
 
@@ -20,4 +21,17 @@ describe("storage figures", () => {
     ["docx", "docx"],
     ["   ", ""],
   ])("typed extension %j is stored as %j", (typed, ext) => expect(typedExtension(typed)).toBe(ext));
+});
+
+describe("access levels", () => {
+  it.each([
+    ["Karim Benali", "KB"],
+    ["amina", "A"],
+    ["Nadia Sarah Haddad", "NS"],
+  ])("initials of %j are %s", (name, letters) => expect(initials(name)).toBe(letters));
+
+  it("toggles a level in and out", () => {
+    expect(toggleLevel(["read"], "get")).toEqual(["read", "get"]);
+    expect(toggleLevel(["read", "get"], "read")).toEqual(["get"]);
+  });
 });

@@ -1,10 +1,8 @@
-// Roles and permissions share one file: the roles page is the default, permissions a named export.
-import { NamedPage } from "../../../common/NamedPage";
+// Roles and permissions share one file: both show the access page.
+import { AccessProfilesPage } from "../../manage/AccessProfilesPage";
 
-export default function RolesPage() {
-  return <NamedPage title="Roles" />;
-}
+export default AccessProfilesPage;
 
 export function PermissionsPage() {
-  return <NamedPage title="Permissions" />;
+  return <AccessProfilesPage />;
 }

@@ -1,0 +1,223 @@
+import { Pencil, Plus, Shield, Trash2, X } from "lucide-react";
+import { useEffect, useState } from "react";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { toast } from "../../../shell/toast";
+import { sampleProfileMembers, sampleRoleMembers, sampleRolePermissions, sampleRoles, sampleUsers } from "../lib/samples";
+import { createAccessProfileAtom, deleteAccessProfileAtom, loadAccessProfilesAtom, loadRolesAtom, loadUsersAtom, updateAccessProfileAtom } from "../state/actions";
+import { askConfirm } from "../state/confirm.store";
+import { accessProfilesAtom, rolesAtom, usersAtom } from "../state/dmsAtoms";
+import type { AccessProfile, DmsUser } from "../state/types";
+import { DMS_PERMISSION_LEVELS, initials, PROFILE_COLORS, toggleLevel } from "./accessLevels";
+import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
+
+type Tab = "users" | "roles" | "profiles";
+const DISC_COLOURS = ["#3b82f6", "#10b981", "#f59e0b", "#8b5cf6", "#ef4444"];
+
+function MemberAvatars({ ids, users }: { ids: readonly string[]; users: readonly DmsUser[] }) {
+  if (ids.length === 0) return <span style={{ fontSize: 11.5, color: "#9ca3af" }}>Aucun membre</span>;
+  return (
+    <span style={{ display: "inline-flex" }}>
+      {ids.slice(0, 4).map((id, i) => {
+        const user = users.find((u) => u.id === id);
+        return (
+          <span key={id} title={user?.name} style={{ width: 26, height: 26, marginLeft: i ? -8 : 0, borderRadius: "50%", border: "2px solid #fff", background: DISC_COLOURS[i % DISC_COLOURS.length], color: "#fff", fontSize: 10, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
+            {user ? initials(user.name) : "?"}
+          </span>
+        );
+      })}
+      {ids.length > 4 && <span style={{ width: 26, height: 26, marginLeft: -8, borderRadius: "50%", background: "#e5e7eb", fontSize: 10, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{`+${ids.length - 4}`}</span>}
+    </span>
+  );
+}
+
+function LevelToggles({ levels, onToggle, only }: { levels: readonly string[]; onToggle?: (level: string) => void; only?: string }) {
+  return (
+    <div style={{ display: "flex", flexWrap: "wrap", gap: 6 }}>
+      {DMS_PERMISSION_LEVELS.map((style) => {
+        const on = levels.includes(style.level);
+        const inactive = only !== undefined && style.level !== only;
+        return (
+          <label key={style.level} title={style.description} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 8px", borderRadius: 999, fontSize: 11.5, border: `1px solid ${on && !inactive ? style.border : "#e5e7eb"}`, background: on && !inactive ? style.bg : "#f9fafb", color: on && !inactive ? style.color : "#9ca3af", textDecoration: inactive ? "line-through" : "none" }}>
+            {onToggle && <input type="checkbox" aria-label={style.label} checked={on} onChange={() => onToggle(style.level)} />}
+            {style.label}
+          </label>
+        );
+      })}
+    </div>
+  );
+}
+
+interface ProfileForm {
+  id: string | null;
+  name: string;
+  description: string;
+  color: string;
+  permissions: string[];
+}
+
+const emptyForm = (): ProfileForm => ({ id: null, name: "", description: "", color: PROFILE_COLORS[0]!, permissions: ["read"] });
+
+export function AccessProfilesPage() {
+  const users = useAtomValue(usersAtom);
+  const roles = useAtomValue(rolesAtom);
+  const profiles = useAtomValue(accessProfilesAtom);
+  const loadUsers = useSetAtom(loadUsersAtom);
+  const loadRoles = useSetAtom(loadRolesAtom);
+  const loadProfiles = useSetAtom(loadAccessProfilesAtom);
+  const create = useSetAtom(createAccessProfileAtom);
+  const update = useSetAtom(updateAccessProfileAtom);
+  const remove = useSetAtom(deleteAccessProfileAtom);
+  const [tab, setTab] = useState<Tab>("users");
+  const [matrix, setMatrix] = useState<Record<string, string[]>>({});
+  const [form, setForm] = useState<ProfileForm | null>(null);
+
+  useEffect(() => {
+    if (users.length === 0) void loadUsers();
+    if (roles.length === 0) void loadRoles();
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const shownUsers = users.length ? users : sampleUsers;
+  const shownRoles = roles.length ? roles : sampleRoles;
+  const openTab = (next: Tab) => {
+    setTab(next);
+    if (next === "roles") setMatrix(Object.fromEntries(Object.entries(sampleRolePermissions).map(([id, levels]) => [id, [...levels]])));
+    if (next === "profiles") void loadProfiles();
+  };
+  const submit = async () => {
+    if (!form || !form.name.trim() || form.permissions.length === 0) return;
+    const values = { name: form.name.trim(), description: form.description.trim(), color: form.color, permissions: form.permissions };
+    try {
+      if (form.id) await update({ id: form.id, patch: values });
+      else await create(values);
+      setForm(null);
+    } catch {
+      // the form stays open with its inputs
+    }
+  };
+  const deleteProfile = async (profile: AccessProfile) => {
+    if (!(await askConfirm({ title: "Delete profile?", message: `Delete "${profile.name}"?`, confirmLabel: "Delete", danger: true }))) return;
+    try {
+      await remove(profile.id);
+      toast.success("Profile deleted");
+    } catch (error) {
+      toast.error(error);
+    }
+  };
+  const tabButton = (id: Tab, label: string) => (
+    <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => openTab(id)} style={{ padding: "7px 14px", border: 0, borderBottom: `2px solid ${tab === id ? "#111" : "transparent"}`, background: "transparent", fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
+      {label}
+    </button>
+  );
+
+  return (
+    <PageShell title="Accès DMS" subtitle="DMS · Gestion des permissions">
+      <div role="tablist" style={{ display: "flex", borderBottom: "1px solid #e5e7eb", marginBottom: 14 }}>
+        {tabButton("users", "Utilisateurs")}
+        {tabButton("roles", "Rôles")}
+        {tabButton("profiles", "Profils DMS")}
+      </div>
+      {tab === "users" &&
+        shownUsers.map((user) => (
+          <div key={user.id} data-testid="user-card" style={{ ...card, padding: 12, marginBottom: 8 }}>
+            <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
+              <span style={{ width: 32, height: 32, borderRadius: "50%", background: "#111", color: "#fff", display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 12 }}>{initials(user.name)}</span>
+              <span style={{ flex: 1 }}>
+                <strong style={{ display: "block", fontSize: 13 }}>{user.name}</strong>
+                <span style={{ fontSize: 11.5, color: "#6b7280" }}>{user.email}</span>
+              </span>
+              <span style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, background: "#f3f4f6" }}>lecture seule</span>
+            </div>
+            <div style={{ fontSize: 11, color: "#6b7280", margin: "8px 0 4px" }}>Permissions</div>
+            <LevelToggles levels={["read"]} only="read" />
+            <p style={{ margin: "6px 0 0", fontSize: 11.5, color: "#9ca3af" }}>Les utilisateurs ont uniquement accès en lecture</p>
+          </div>
+        ))}
+      {tab === "roles" &&
+        shownRoles.map((role) => {
+          const members = sampleRoleMembers[role.id] ?? [];
+          return (
+            <div key={role.id} data-testid="role-card" style={{ ...card, padding: 12, marginBottom: 8 }}>
+              <div style={{ display: "flex", alignItems: "center", gap: 10, marginBottom: 8 }}>
+                <strong style={{ fontSize: 13 }}>{role.name}</strong>
+                <span style={{ fontSize: 11.5, color: "#6b7280" }}>{`${members.length} membre${members.length === 1 ? "" : "s"}`}</span>
+                <span style={{ marginLeft: "auto" }}>
+                  <MemberAvatars ids={members} users={shownUsers} />
+                </span>
+              </div>
+              <div style={{ fontSize: 11, color: "#6b7280", marginBottom: 4 }}>Permissions DMS</div>
+              <LevelToggles levels={matrix[role.id] ?? []} onToggle={(level) => setMatrix((current) => ({ ...current, [role.id]: toggleLevel(current[role.id] ?? [], level) }))} />
+            </div>
+          );
+        })}
+      {tab === "profiles" && (
+        <div>
+          <button type="button" onClick={() => setForm(emptyForm())} style={{ ...darkButton(), marginBottom: 12 }}>
+            <Plus size={14} /> Nouveau profil
+          </button>
+          {form && (
+            <div role="form" aria-label={form.id ? "Modifier le profil" : "Nouveau profil d'accès"} style={{ ...card, padding: 14, marginBottom: 12 }}>
+              <div style={{ display: "flex", alignItems: "center", marginBottom: 8 }}>
+                <strong>{form.id ? "Modifier le profil" : "Nouveau profil d'accès"}</strong>
+                <button type="button" aria-label="Close" onClick={() => setForm(null)} style={{ marginLeft: "auto", border: 0, background: "transparent", cursor: "pointer" }}>
+                  <X size={14} />
+                </button>
+              </div>
+              <label style={{ display: "block", fontSize: 12 }}>
+                Nom *
+                <input aria-label="Nom *" value={form.name} placeholder="ex: Éditeur Senior" onChange={(e) => setForm({ ...form, name: e.target.value })} style={fieldInput} />
+              </label>
+              <label style={{ display: "block", fontSize: 12, marginTop: 8 }}>
+                Description
+                <input aria-label="Description" value={form.description} placeholder="ex: Accès complet sauf suppression" onChange={(e) => setForm({ ...form, description: e.target.value })} style={fieldInput} />
+              </label>
+              <div style={{ fontSize: 12, marginTop: 8 }}>Couleur</div>
+              <div style={{ display: "flex", gap: 6, margin: "4px 0 8px" }}>
+                {PROFILE_COLORS.map((color) => (
+                  <button key={color} type="button" aria-label={color} aria-pressed={form.color === color} onClick={() => setForm({ ...form, color })} style={{ width: 22, height: 22, borderRadius: "50%", border: form.color === color ? "2px solid #111" : "2px solid #fff", background: color, cursor: "pointer" }} />
+                ))}
+              </div>
+              <div style={{ fontSize: 12, marginBottom: 4 }}>Permissions *</div>
+              <LevelToggles levels={form.permissions} onToggle={(level) => setForm({ ...form, permissions: toggleLevel(form.permissions, level) })} />
+              <div style={{ display: "flex", gap: 8, marginTop: 12 }}>
+                <button type="button" disabled={!form.name.trim() || form.permissions.length === 0} onClick={() => void submit()} style={darkButton(!form.name.trim() || form.permissions.length === 0)}>
+                  {form.id ? "Mettre à jour" : "Créer le profil"}
+                </button>
+                <button type="button" onClick={() => setForm(null)} style={lightButton}>
+                  Annuler
+                </button>
+              </div>
+            </div>
+          )}
+          {profiles.length === 0 && !form ? (
+            <div style={{ textAlign: "center", padding: 40 }}>
+              <p style={{ fontWeight: 600, margin: 0 }}>Aucun profil d'accès</p>
+              <p style={{ fontSize: 13, color: "#6b7280" }}>Créez des profils pour contrôler l'accès aux documents</p>
+            </div>
+          ) : (
+            profiles.map((profile) => (
+              <div key={profile.id} data-testid="profile-card" style={{ ...card, padding: 12, marginBottom: 8, borderLeft: `4px solid ${profile.color}` }}>
+                <div style={{ display: "flex", alignItems: "center", gap: 10, marginBottom: 8 }}>
+                  <Shield size={16} color={profile.color} />
+                  <span style={{ flex: 1 }}>
+                    <strong style={{ display: "block", fontSize: 13 }}>{profile.name}</strong>
+                    {profile.description && <span style={{ fontSize: 11.5, color: "#6b7280" }}>{profile.description}</span>}
+                  </span>
+                  <MemberAvatars ids={sampleProfileMembers[profile.id] ?? []} users={shownUsers} />
+                  <button type="button" aria-label={`Edit ${profile.name}`} onClick={() => setForm({ id: profile.id, name: profile.name, description: profile.description ?? "", color: profile.color, permissions: [...profile.permissions] })} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
+                    <Pencil size={13} />
+                  </button>
+                  <button type="button" aria-label={`Delete ${profile.name}`} onClick={() => void deleteProfile(profile)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+                    <Trash2 size={13} />
+                  </button>
+                </div>
+                <div style={{ fontSize: 11, color: "#6b7280", marginBottom: 4 }}>Permissions</div>
+                <LevelToggles levels={profile.permissions} onToggle={(level) => update({ id: profile.id, patch: { permissions: toggleLevel(profile.permissions, level) } }).catch(() => undefined)} />
+              </div>
+            ))
+          )}
+        </div>
+      )}
+    </PageShell>
+  );
+}
