@@ -1,19 +1,19 @@
 // The manual entry form: the date, the label, attached documents and the keyboard grid.
-import { Paperclip, Plus, Save, X } from "lucide-react";
+import { Plus, X } from "lucide-react";
 import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { DmsDocument } from "../../dms/state";
-import { DmsPickerModal } from "../docPicker";
 import { today } from "../shared/aisData";
-import { Button } from "../shared/Button";
 import { ENTRY_COLUMN_HEADERS, firstEditableEntryCol, lineAccount, newEntryLine } from "../shared/constants";
+import { AttachedDocuments } from "./AttachedDocuments";
 import { BalanceIndicator } from "./BalanceIndicator";
 import { CalendarPicker } from "./CalendarPicker";
+import { FormActions } from "./FormActions";
 import type { CalendarPickerHandle } from "./CalendarPicker";
 import { gridKey } from "./gridKeys";
 import { LineCell } from "./LineCell";
-import { addLine, attachDocument, buildEntryPayload, isFormReady, refusalMessage, removeLine, updateLine } from "./manualLines";
+import { addLine, buildEntryPayload, isFormReady, refusalMessage, removeLine, updateLine } from "./manualLines";
 import type { EntryFormState, LineField } from "./manualLines";
 import type { EntryFormLine, EntryPayload } from "./types";
 import { useGridFocus } from "./useGridFocus";
@@ -32,7 +32,6 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
   const { t } = useTranslation("ais");
   const [form, setForm] = useState<EntryFormState>(() => ({ date: today(), label: "", lines: [newEntryLine(), newEntryLine()] }));
   const [documents, setDocuments] = useState<DmsDocument[]>([]);
-  const [pickerOpen, setPickerOpen] = useState(false);
   const [message, setMessage] = useState<string | null>(null);
   const timers = useRef<number[]>([]);
   const labelRef = useRef<HTMLInputElement>(null);
@@ -158,20 +157,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
         </label>
       </div>
 
-      <div className="ais-docs">
-        <Button variant="secondary" onClick={() => setPickerOpen(true)}>
-          <Paperclip size={14} /> {t("entryForm.addRef")}
-        </Button>
-        {documents.map((doc) => (
-          <span key={doc.id} className="ais-doc-chip">
-            <Paperclip size={12} />
-            <span className="ais-doc-title">{doc.title}</span>
-            <button type="button" aria-label={`Detach ${doc.title}`} onClick={() => setDocuments((list) => list.filter((d) => d.id !== doc.id))}>
-              <X size={12} />
-            </button>
-          </span>
-        ))}
-      </div>
+      <AttachedDocuments documents={documents} onChange={setDocuments} addLabel={t("entryForm.addRef")} />
 
       <div className="ais-lines-head">
         <span className="ais-caps">{t("entryForm.lines")}</span>
@@ -231,25 +217,16 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
         <BalanceIndicator lines={form.lines} />
       </div>
 
-      {message && <p className="ais-refusal">{t(message)}</p>}
-
-      <div className="ais-actions">
-        <Button variant="secondary" onClick={onCancel}>
-          {t("entryForm.cancel")}
-        </Button>
-        <Button className={ready ? undefined : "ais-btn-idle"} disabled={saving} onClick={save}>
-          <Save size={14} /> {t("entryForm.save")}
-        </Button>
-      </div>
-
-      <DmsPickerModal
-        open={pickerOpen}
-        onClose={() => setPickerOpen(false)}
-        onSelect={(doc) => {
-          setDocuments((list) => attachDocument(list, doc));
-          setPickerOpen(false);
-        }}
+      <FormActions
+        message={message}
+        ready={ready}
+        saving={saving}
+        onCancel={onCancel}
+        onSave={save}
+        cancelLabel={t("entryForm.cancel")}
+        saveLabel={t("entryForm.save")}
       />
+
     </div>
   );
 }

@@ -1,15 +1,15 @@
 // Quick entry: a template's lines with typed amounts, the rest computed at once, saved balanced.
-import { Paperclip, Save, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import type { DmsDocument } from "../../dms/state";
-import { DmsPickerModal } from "../docPicker";
+import { AttachedDocuments } from "../entries/AttachedDocuments";
 import { CalendarPicker } from "../entries/CalendarPicker";
 import type { CalendarPickerHandle } from "../entries/CalendarPicker";
-import { attachDocument, documentRefs } from "../entries/manualLines";
+import { FormActions } from "../entries/FormActions";
+import { documentRefs } from "../entries/manualLines";
 import type { EntryPayload } from "../entries/types";
 import { useGridFocus } from "../entries/useGridFocus";
 import { fmtFr, today } from "../shared/aisData";
@@ -94,7 +94,6 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
     setEntry((current) => ({ ...current, lines: computeQuickLines(current.lines, trialBalanceRows(trialBalance)) }));
   }
   const [documents, setDocuments] = useState<DmsDocument[]>([]);
-  const [pickerOpen, setPickerOpen] = useState(false);
   const [message, setMessage] = useState<string | null>(null);
   const timers = useRef<number[]>([]);
   const labelRef = useRef<HTMLInputElement>(null);
@@ -202,20 +201,7 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
         </label>
       </div>
 
-      <div className="ais-docs">
-        <Button variant="secondary" onClick={() => setPickerOpen(true)}>
-          <Paperclip size={14} /> {t("quickForm.addRef")}
-        </Button>
-        {documents.map((doc) => (
-          <span key={doc.id} className="ais-doc-chip">
-            <Paperclip size={12} />
-            <span className="ais-doc-title">{doc.title}</span>
-            <button type="button" aria-label={`Detach ${doc.title}`} onClick={() => setDocuments((list) => list.filter((d) => d.id !== doc.id))}>
-              <X size={12} />
-            </button>
-          </span>
-        ))}
-      </div>
+      <AttachedDocuments documents={documents} onChange={setDocuments} addLabel={t("quickForm.addRef")} />
 
       <div className="ais-lines-head">
         <span className="ais-caps">{t("quickForm.lines")}</span>
@@ -273,22 +259,14 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
           ) : null}
         </span>
       </div>
-      {message && <p className="ais-refusal">{t(message)}</p>}
-      <div className="ais-actions">
-        <Button variant="secondary" onClick={onCancel}>
-          {t("quickForm.cancel")}
-        </Button>
-        <Button className={ready ? undefined : "ais-btn-idle"} disabled={saving} onClick={save}>
-          <Save size={14} /> {t("quickForm.save")}
-        </Button>
-      </div>
-      <DmsPickerModal
-        open={pickerOpen}
-        onClose={() => setPickerOpen(false)}
-        onSelect={(doc) => {
-          setDocuments((list) => attachDocument(list, doc));
-          setPickerOpen(false);
-        }}
+      <FormActions
+        message={message}
+        ready={ready}
+        saving={saving}
+        onCancel={onCancel}
+        onSave={save}
+        cancelLabel={t("quickForm.cancel")}
+        saveLabel={t("quickForm.save")}
       />
     </div>
   );
