@@ -57,4 +57,19 @@ describe("storage figures and upload settings", () => {
     const log = (await app.sandbox.log()) as { method: string; path: string; body: { keys?: string[] } }[];
     expect(log.filter((e) => /access-profiles/.test(e.path) && e.method !== "GET").map((e) => e.method)).toEqual(["POST", "PATCH", "DELETE"]);
   });
+
+  it("adds a digital place in two steps and deletes it after the confirmation box", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/places/index copy" });
+    const { page } = app;
+    await expect.poll(() => page.getByTestId("place-card").count()).toBe(6);
+    await page.getByRole("button", { name: "Ajouter" }).click();
+    await page.getByRole("button", { name: "Numérique" }).click();
+    await page.getByLabel("Label *").fill("NAS Bureau");
+    await page.getByRole("button", { name: "Enregistrer" }).click();
+    const section = page.getByRole("region", { name: "Numérique" });
+    await expect.poll(() => section.getByTestId("place-card").count()).toBe(2);
+    page.once("dialog", (dialog) => void dialog.accept());
+    await page.getByRole("button", { name: "Supprimer NAS Bureau" }).click();
+    await expect.poll(() => section.getByTestId("place-card").count()).toBe(1);
+  });
 });

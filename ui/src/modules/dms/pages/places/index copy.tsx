@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { ArchivePlacesPage } from "../../manage/ArchivePlacesPage";
 
-export default function PlacesListPage() {
-  return <NamedPage title="Storage Places (list)" />;
-}
+export default ArchivePlacesPage;
