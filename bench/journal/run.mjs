@@ -1,36 +1,7 @@
-// The journal grids' benchmarks, with the UI's own node_modules: `cd ui && node ../bench/journal/run.mjs`.
-// The forms are TypeScript, so the bench is loaded through Vite's module runner into a jsdom
-// document set up here before React loads.
-import { createRequire } from "node:module";
+// The journal grids' benchmarks: `cd ui && node ../bench/journal/run.mjs`.
 import process from "node:process";
-import { dirname, join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { join } from "node:path";
+import { importUnderJsdom } from "../lib/jsdomRunner.mjs";
 
-const here = dirname(fileURLToPath(import.meta.url));
-const uiDir = join(here, "../../ui");
-const fromUi = createRequire(join(uiDir, "package.json"));
-const { runnerImport } = await import(pathToFileURL(fromUi.resolve("vite")).href);
-const { JSDOM } = fromUi("jsdom");
-
-const dom = new JSDOM("<!doctype html><html><body></body></html>", { pretendToBeVisual: true, url: "http://localhost/" });
-for (const key of ["window", "document", "navigator", "HTMLElement", "HTMLInputElement", "HTMLButtonElement", "Node", "Event", "KeyboardEvent", "MouseEvent"]) {
-  Object.defineProperty(globalThis, key, { value: dom.window[key], configurable: true, writable: true });
-}
-globalThis.localStorage = dom.window.localStorage;
-globalThis.requestAnimationFrame = dom.window.requestAnimationFrame.bind(dom.window);
-globalThis.cancelAnimationFrame = dom.window.cancelAnimationFrame.bind(dom.window);
-globalThis.IS_REACT_ACT_ENVIRONMENT = true;
-
-const noStyles = {
-  name: "no-styles",
-  enforce: "pre",
-  resolveId: (id) => (id.endsWith(".css") || id.endsWith(".css?url") ? "\0style" : null),
-  load: (id) => (id === "\0style" ? "export default '';" : null),
-};
-const { module } = await runnerImport(join(here, "main.ts"), {
-  root: uiDir,
-  logLevel: "warn",
-  plugins: [noStyles],
-  resolve: { dedupe: ["react", "react-dom"] },
-});
+const module = await importUnderJsdom(join(import.meta.dirname, "main.ts"));
 process.exitCode = await module.main();
