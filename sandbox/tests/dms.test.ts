@@ -63,18 +63,18 @@ describe("document list filters", () => {
     (await client.call("GET", `${dms}/documents${query}`, { token })).body.map((d: { title: string }) => d.title);
 
   it.each([
-    ["", 12],
-    ["?range=all", 12],
+    ["", 13],
+    ["?range=all", 13],
     ["?range=6m", 10],
     ["?range=1y", 11],
-    ["?doc_type=invoice", 1],
+    ["?doc_type=invoice", 2],
     ["?tag_id=3", 2],
     ["?client_id=2", 2],
-    ["?search=FACTURE", 1],
+    ["?search=FACTURE", 2],
     ["?search=centre%20distribution", 1],
     ["?search=RC-0042", 1],
     ["?range=6m&tag_id=3", 1],
-    ["?search=&doc_type=", 12],
+    ["?search=&doc_type=", 13],
   ])("GET /documents%s gives %i documents", async (query, count) => {
     expect(await titles(query)).toHaveLength(count);
   });

@@ -18,7 +18,7 @@ const raw = (id: string, size: string) => fetch(`${client.sandbox.url}${dms}/doc
 
 describe("document list, states and reads", () => {
   it.each([
-    ["?range=all", ["10", "11", "12", "1", "13", "2", "14", "3", "15", "4", "5", "6"]],
+    ["?range=all", ["10", "11", "12", "1", "13", "2", "14", "3", "15", "4", "5", "6", "16"]],
     ["?range=all&archived=true", ["8"]],
     ["?range=all&limit=2", ["10", "11"]],
     ["?range=all&limit=2&offset=10", ["5", "6"]],

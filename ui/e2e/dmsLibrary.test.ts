@@ -27,7 +27,7 @@ describe("document library against the sandbox", () => {
     await page.getByRole("button", { name: "Clear search" }).click();
     await expect.poll(() => page.evaluate(() => location.search)).toBe("");
     expect(await page.evaluate(() => history.length)).toBe(depth);
-    await expect.poll(() => cards().count()).toBe(12);
+    await expect.poll(() => cards().count()).toBe(13);
     const lists = await requests("GET", /\/dms\/documents$/);
     expect(lists).toHaveLength(1);
     expect(lists[0]!.query).toEqual({ range: ["all"], limit: ["100"] });

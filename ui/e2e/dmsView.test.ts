@@ -115,7 +115,7 @@ describe("document view and its viewers", () => {
     app = await startApp({ signIn: ADMIN, path: "/" });
     const call = (path: string, init: RequestInit = {}) => fetch(`${app.sandbox.url}${path}`, { ...init, headers: { "Content-Type": "application/json", ...(init.headers ?? {}) } });
     const { token } = (await (await call("/api/auth/login", { method: "POST", body: JSON.stringify(ADMIN) })).json()) as { token: string };
-    const ids = Array.from({ length: 15 }, (_, i) => String(i + 1));
+    const ids = Array.from({ length: 16 }, (_, i) => String(i + 1));
     await call("/api/v1/companies/1/dms/documents/bulk", { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: JSON.stringify({ ids, action: "delete" }) });
     await app.page.evaluate(() => {
       history.pushState(null, "", "/dms/main/view/1");

@@ -4,7 +4,7 @@ import { startApp, type App } from "./support/app";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 15_000 };
-const INVOICE = "Facture FA-2026-0117.pdf";
+const INVOICE = "Facture FAC-2026-0142.pdf";
 
 const postedEntries = (app: App) => {
   const bodies: Record<string, unknown>[] = [];
