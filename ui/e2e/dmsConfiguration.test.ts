@@ -58,6 +58,60 @@ describe("storage figures and upload settings", () => {
     expect(log.filter((e) => /access-profiles/.test(e.path) && e.method !== "GET").map((e) => e.method)).toEqual(["POST", "PATCH", "DELETE"]);
   });
 
+  it("tree edits keep the digital and cloud kinds and the deep place, and delete nothing", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/places" });
+    const { page } = app;
+    const places = async () => {
+      const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
+      const answer = await fetch(`${app.sandbox.url}/api/v1/companies/1/dms/storage-places`, { headers: { Authorization: `Bearer ${token}` } });
+      return (await answer.json()) as { id: string; parent_id: string | null; name: string; kind: string; color: string }[];
+    };
+    const spaces = page.getByTestId("space-card");
+    await expect.poll(() => spaces.count()).toBe(3);
+    expect(await page.getByTestId("places-counts").textContent()).toBe("3 SPACES · 1 ROOMS");
+
+    const server = spaces.filter({ hasText: "Serveur GED" });
+    await server.getByRole("button", { name: "Edit" }).click();
+    await server.getByLabel("Space name...").fill("Serveur GED principal");
+    await server.getByLabel("Space name...").press("Enter");
+    await spaces.filter({ hasText: "Sauvegarde en ligne" }).getByRole("button", { name: "Edit" }).click();
+    await page.getByRole("button", { name: "#D4537E" }).click();
+    await page.getByRole("button", { name: "CANCEL" }).click();
+
+    await spaces.filter({ hasText: "Siège Alger" }).getByText("OPEN").click();
+    await page.getByRole("button", { name: "NEW ROOM" }).first().click();
+    await page.getByLabel("Name...").fill("Salle B");
+    await page.getByLabel("Name...").press("Enter");
+    const archives = page.getByTestId("room-card").filter({ hasText: "Salle d'archives" });
+    await archives.getByRole("button", { name: "+ new folder" }).click();
+    await archives.getByLabel("Name...").fill("Boîte 7");
+    await archives.getByLabel("tag...").fill("contrats");
+    await archives.getByLabel("Name...").press("Enter");
+    await page.getByLabel("Search...").fill("CONTRATS");
+    await expect.poll(() => page.getByTestId("folder-row").allTextContents()).toEqual(["Boîte 7contrats"]);
+    expect(await page.getByTestId("room-card").count()).toBe(1);
+    await page.getByLabel("Search...").fill("");
+
+    await expect.poll(async () => (await places()).map((p) => p.name).sort()).toEqual(
+      ["Armoire A", "Boîte 7", "Classeur 2024", "Salle B", "Salle d'archives", "Sauvegarde en ligne", "Serveur GED principal", "Siège Alger"].sort(),
+    );
+    const stored = await places();
+    const named = (name: string) => stored.find((p) => p.name === name)!;
+    expect([named("Serveur GED principal").kind, named("Sauvegarde en ligne").kind, named("Salle B").kind, named("Boîte 7").kind]).toEqual(["digital", "cloud", "physical", "physical"]);
+    expect(named("Sauvegarde en ligne").color).toBe("#D4537E");
+    expect(named("Salle B").parent_id).toBe(named("Siège Alger").id);
+    expect(named("Boîte 7").parent_id).toBe(named("Salle d'archives").id);
+    expect(named("Classeur 2024").parent_id).toBe(named("Armoire A").id);
+    const log = (await app.sandbox.log()) as { method: string; path: string }[];
+    const writes = log.filter((e) => /storage-places/.test(e.path) && e.method !== "GET").map((e) => e.method);
+    expect(writes).not.toContain("DELETE");
+    expect(writes.filter((m) => m === "POST")).toHaveLength(2);
+
+    await page.reload();
+    await spaces.filter({ hasText: "Siège Alger" }).getByText("OPEN").click();
+    await expect.poll(() => page.getByTestId("room-row").allTextContents()).toEqual(["Salle d'archives2 folders", "Salle B0 folders"]);
+  });
+
   it("adds a digital place in two steps and deletes it after the confirmation box", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/places/index copy" });
     const { page } = app;

@@ -29,6 +29,7 @@ describe("deep links of the main window", () => {
     ["/ais/recurring", "/ais/recurring", "Open PiP", true],
     ["/dms", "/dms", "Documents", true],
     ["/dms/main/view/7f3a", "/dms/main/view/7f3a", "No document selected", true],
+    ["/dms/places", "/dms/places", "Storage", true],
     ["/dms/places/index copy", "/dms/places/index%20copy", "Emplacements d'archive", true],
     ["/dms/permissions", "/dms/permissions", "Accès DMS", true],
     ["/dms/storage-sync", "/dms/storage-sync", "404 - Page Not Found", true],

@@ -11,6 +11,7 @@ import {
   resetDmsStateAtom,
   resolveConfirm,
   saveStorageSpacesAtom,
+  serverPlaceId,
   storageSpacesAtom,
   updateDmsSettings,
   validateUploadFile,
@@ -189,5 +190,17 @@ describe("places tree save", () => {
     await Promise.all([appStore.set(saveStorageSpacesAtom, addRoom), appStore.set(saveStorageSpacesAtom, addRoom)]);
     expect(server.requests.filter((r) => r.method === "POST")).toHaveLength(2);
     expect(appStore.get(storageSpacesAtom)[0]!.rooms.map((r) => r.id)).toEqual(["201", "202"]);
+  });
+
+  it("renames a space added a moment before under the id its creation got, deleting nothing", async () => {
+    let places: { id: string }[] = [];
+    server.on("GET", "/storage-places", () => places);
+    server.on("POST", "/storage-places", () => ((places = [{ id: "301" }]), { id: "301" }));
+    server.on("PATCH", "/storage-places/301", {});
+    const added = { id: "x900", name: "", icon: "Cloud", color: "#185FA5", rooms: [] };
+    const rename = (tree: StorageSpace[]) => tree.map((s) => (s.id === serverPlaceId("x900") ? { ...s, name: "Siège" } : s));
+    await Promise.all([appStore.set(saveStorageSpacesAtom, (tree) => [...tree, added]), appStore.set(saveStorageSpacesAtom, rename)]);
+    expect(server.requests.filter((r) => r.method !== "GET").map((r) => `${r.method} ${r.path}`)).toEqual(["POST /storage-places", "PATCH /storage-places/301"]);
+    expect(server.requests.at(-1)!.body).toEqual({ name: "Siège", icon: "Cloud", color: "#185FA5" });
   });
 });

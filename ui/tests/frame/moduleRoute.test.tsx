@@ -97,6 +97,7 @@ describe("main route tree", () => {
     ["/dms/main/view/42", "No document selected"],
     ["/dms/permissions", "Accès DMS"],
     ["/dms/roles", "Accès DMS"],
+    ["/dms/places", "Storage"],
     ["/dms/places/index copy", "Emplacements d'archive"],
     ["/dms/storage-sync", "404 - Page Not Found"],
     ["/stock", "New Article"],

@@ -2,12 +2,12 @@
 // places stay what they are); only new nodes are made "physical". Only places the page's tree
 // held before and the user removed are deleted, deepest first: places the tree never showed
 // (deeper levels, made elsewhere) are left alone.
-import type { StorageFolder, StorageRoom, StorageSpace } from "../state/types";
+import type { StorageFolder, StorageNode, StorageRoom, StorageSpace } from "../state/types";
 import { asList, type ServerPlace } from "./mappers";
 import { dmsJson, segment } from "./transport";
 
 interface Walked {
-  node: StorageFolder;
+  node: StorageNode;
   depth: number;
 }
 
@@ -18,7 +18,7 @@ function walk(tree: readonly StorageSpace[]): Walked[] {
   ]);
 }
 
-async function saveNode(node: StorageFolder, parentId: string | null, serverIds: Set<string>): Promise<string> {
+async function saveNode(node: StorageNode, parentId: string | null, serverIds: Set<string>): Promise<string> {
   const { name, icon, color } = node;
   if (node.id && serverIds.has(node.id)) {
     await dmsJson(`/storage-places/${segment(node.id)}`, { method: "PATCH", body: { name, icon, color } });
@@ -29,6 +29,16 @@ async function saveNode(node: StorageFolder, parentId: string | null, serverIds:
     body: { parent_id: parentId, name, kind: "physical", icon, color },
   });
   return String(created.id);
+}
+
+/** The server ids a save gave to the tree's new nodes, by the ids the page made for them. */
+export function createdPlaceIds(tree: readonly StorageSpace[], saved: readonly StorageSpace[]): Map<string, string> {
+  const after = walk(saved);
+  return new Map(
+    walk(tree)
+      .map(({ node }, index): [string, string] => [node.id, after[index]?.node.id ?? node.id])
+      .filter(([before, now]) => before !== now),
+  );
 }
 
 export async function saveStorageTree(tree: readonly StorageSpace[], previous: readonly StorageSpace[]): Promise<StorageSpace[]> {

@@ -5,6 +5,7 @@ import { dmsApi } from "../api/dmsApi";
 import { currentEpoch } from "../api/epoch";
 import { mapCustomField } from "../api/mappers";
 import { serialQueue } from "../api/serial";
+import { createdPlaceIds } from "../api/storageTreeSave";
 import { customFieldKey } from "../lib/customFieldKey";
 import {
   accessProfilesAtom,
@@ -190,6 +191,11 @@ export const deleteArchivePlaceAtom = atom(null, async (_get, rawSet, id: string
 const treeSaves = serialQueue();
 export type TreeEdit = StorageSpace[] | ((tree: StorageSpace[]) => StorageSpace[]);
 
+// An edit made while an earlier save is under way names a new node by the id the page gave it;
+// once that save has created the node, the edit must find it under the server's id.
+const createdPlaces = new Map<string, string>();
+export const serverPlaceId = (id: string): string => createdPlaces.get(id) ?? id;
+
 export const saveStorageSpacesAtom = atom(null, (get, rawSet, edit: TreeEdit) => {
   const epoch = currentEpoch();
   return treeSaves(async () => {
@@ -197,6 +203,7 @@ export const saveStorageSpacesAtom = atom(null, (get, rawSet, edit: TreeEdit) =>
     const previous = get(storageSpacesAtom);
     const next = typeof edit === "function" ? edit(previous) : edit;
     const saved = await dmsApi.saveStorageSpaces(next, previous);
+    for (const [made, stored] of createdPlaceIds(next, saved)) createdPlaces.set(made, stored);
     if (epoch === currentEpoch()) rawSet(storageSpacesAtom, saved);
     return saved;
   });

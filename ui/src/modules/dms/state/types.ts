@@ -110,18 +110,23 @@ export interface AccessProfile {
   permissions: string[];
 }
 
-export interface StorageFolder {
+export interface StorageNode {
   id: string;
   name: string;
   icon: string;
   color: string;
 }
 
-export interface StorageRoom extends StorageFolder {
+export interface StorageFolder extends StorageNode {
+  /** Kept by the page only: the server's place has no tag. */
+  tag?: string;
+}
+
+export interface StorageRoom extends StorageNode {
   folders: StorageFolder[];
 }
 
-export interface StorageSpace extends StorageFolder {
+export interface StorageSpace extends StorageNode {
   rooms: StorageRoom[];
 }
 

@@ -1,5 +1,3 @@
-import { NamedPage } from "../../../common/NamedPage";
+import { StoragePlacesPage } from "../../manage/places/StoragePlacesPage";
 
-export default function PlacesPage() {
-  return <NamedPage title="Storage Places" />;
-}
+export default StoragePlacesPage;
