@@ -24,10 +24,11 @@ export class DesktopDriver {
   constructor(
     private readonly session: DesktopSession,
     private readonly binary: string,
+    private readonly extraEnv: NodeJS.ProcessEnv = {},
   ) {}
 
   start() {
-    this.program = spawnGroup(this.binary, [], { env: this.session.env, stdio: "ignore" });
+    this.program = spawnGroup(this.binary, [], { env: { ...this.session.env, ...this.extraEnv }, stdio: "ignore" });
   }
 
   async quit() {

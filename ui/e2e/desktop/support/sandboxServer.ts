@@ -5,8 +5,8 @@ export interface LoggedRequest {
   method: string;
   path: string;
   authorization: boolean;
-  status: number;
-  body: { kind: string; keys?: string[]; compact?: boolean; email?: string };
+  status: number | null;
+  body: { kind: string; keys?: string[]; compact?: boolean; email?: string; fields?: string[] };
 }
 
 export interface Sandbox {

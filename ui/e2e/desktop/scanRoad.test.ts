@@ -1,0 +1,111 @@
+// A scan saved from the real desktop program: WebKitGTK's mock camera under Xvfb, the shipped UI
+// bundle, a private keyring and the sandbox server. The test executable switches the mock camera on.
+// Run: VESK_XVFB_APP=/path/to/build/host/tests/vesk_xvfb_app npx vitest run -c e2e/desktop/vitest.config.ts;
+// skipped without it. The bundle is the one the same build packed for vesk.
+import { resolve } from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
+import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import { eventually, sleep } from "../support/processes";
+import { startSandbox, type Sandbox } from "./support/sandboxServer";
+
+const APP = process.env.VESK_XVFB_APP;
+const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
+const LOGIN = { width: 900, height: 500 };
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
+
+const loginAt = { email: [225, 191], password: [225, 241], companyList: [225, 287], firstCompany: [225, 323], continue: [225, 337] } as const;
+const signInShown = [380, 285, 40, 12] as const;
+const companiesShown = [37, 218, 20, 20] as const;
+// Places on the main window (900 × 600) at /dms/scan.
+const mainAt = { shutter: [550, 552], stepButton: [665, 566], save: [834, 150] } as const;
+const probes = {
+  // The middle of the live picture: black until frames arrive, the mock camera's grey after.
+  picture: [300, 240, 200, 60],
+  // The edit step's wide orange button: "APPLY CROP" reaches further left than "CONTINUE".
+  stepButton: [640, 556, 40, 20],
+  applyLeftEdge: [613, 556, 4, 20],
+  // The fields step's white form panel where the edit step is black.
+  fieldsPanel: [520, 300, 340, 12],
+  // The right end of the sidebar's "Scan" row: dark while the scan page is open.
+  scanRow: [150, 230, 25, 14],
+} as const;
+type Rect = [number, number, number, number];
+
+describe.skipIf(!APP)("scan road in the desktop program", () => {
+  let session: DesktopSession;
+  let sandbox: Sandbox;
+  let app: DesktopDriver;
+  let main: WindowInfo;
+  const click = (win: WindowInfo, [x, y]: readonly [number, number]) => app.click(win, x, y);
+  const brightness = (rect: readonly number[]) => app.brightness(main, ...(rect as Rect));
+  const redness = (rect: readonly number[]) => app.redness(main, [...rect] as Rect);
+  const uploads = async () => (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === UPLOAD_PATH);
+
+  beforeAll(async () => {
+    session = await startDesktopSession();
+    sandbox = await startSandbox(PORT);
+    const camera = { VESK_TEST_ASSET_BLOB: resolve(APP!, "../../../ui-assets.blob"), VESK_TEST_MOCK_CAMERA: "1" };
+    app = new DesktopDriver(session, APP!, camera);
+    console.log(`screenshots in ${SHOTS_DIR}`);
+  });
+
+  afterAll(async () => {
+    await app?.quit();
+    await sandbox?.stop();
+    await session?.stop();
+  });
+
+  it("opens the company at the scan page with the live picture", async () => {
+    const prefs = JSON.stringify({ last_route: "/dms/scan" });
+    await session.exec("sh", ["-c", `printf '%s' '${prefs}' | secret-tool store --label=ui_prefs::1.vesk_app service vesk_app key ui_prefs::1`]);
+    app.start();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await app.waitForDark(login, [...signInShown], 0.3, "the sign-in form");
+    await click(login, loginAt.email);
+    await app.type(ADMIN.email);
+    await click(login, loginAt.password);
+    await app.type(ADMIN.password);
+    await app.key("Return");
+    await app.waitForDark(login, [...companiesShown], 0.3, "the company screen");
+    // The company screen slides in before its list takes clicks.
+    await sleep(1500);
+    await click(login, loginAt.companyList);
+    await click(login, loginAt.firstCompany);
+    await click(login, loginAt.continue);
+    main = await eventually(async () => {
+      const shown = await app.visibleWindows();
+      return shown.length === 1 && shown[0].height !== LOGIN.height ? shown[0] : undefined;
+    }, "the main window", 60_000);
+    await eventually(async () => (await brightness(probes.picture)) > 0.3, "the live picture", 60_000);
+    await app.screenshot("scan01-live");
+  });
+
+  it("takes the picture to the edit step, applies the crop and continues to the fields", async () => {
+    await click(main, mainAt.shutter);
+    await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) > 0.3, "the edit step's Apply", 60_000);
+    await app.screenshot("scan02-edit");
+    await click(main, mainAt.stepButton);
+    await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) < 0.1, "Continue", 60_000);
+    await app.screenshot("scan03-applied");
+    await click(main, mainAt.stepButton);
+    await eventually(async () => (await brightness(probes.fieldsPanel)) > 0.9, "the fields step", 60_000);
+    await app.screenshot("scan04-fields");
+  });
+
+  it("saves the scan as one upload with its thumbnail and four previews", async () => {
+    expect(await uploads()).toEqual([]);
+    await click(main, mainAt.save);
+    const [upload] = await eventually(async () => {
+      const sent = await uploads();
+      return sent.length > 0 && sent[0].status !== null ? sent : undefined;
+    }, "the upload", 60_000);
+    expect(upload.status).toBe(201);
+    expect(upload.body.fields).toEqual(expect.arrayContaining(["file", "thumb_b64", "preview_sm", "preview_md", "preview_lg", "preview_xl"]));
+    // A saved scan leaves the scan page for the library.
+    await eventually(async () => (await brightness(probes.scanRow)) > 0.8, "the library", 60_000);
+    await app.screenshot("scan05-saved");
+    expect(await uploads()).toHaveLength(1);
+  });
+});
