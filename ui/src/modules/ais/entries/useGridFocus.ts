@@ -1,6 +1,7 @@
 // The entry grids' focus: cells register under "row-col"; a request for a cell not drawn yet waits
-// and is carried out on the next animation frame after a render.
-import { useCallback, useEffect, useRef } from "react";
+// for the render that draws it and is carried out before the next key arrives, so fast typing
+// never lands in the cell being left.
+import { useCallback, useLayoutEffect, useRef } from "react";
 import { nextCell, previousCell } from "./gridKeys";
 import type { FocusMode, FocusRequest } from "./gridKeys";
 
@@ -30,15 +31,13 @@ export function useGridFocus() {
   // One stable ref setter per cell, so rows that did not change need not redraw.
   const setters = useRef(new Map<string, (element: Cell | null) => void>());
 
-  useEffect(() => {
+  useLayoutEffect(() => {
     const request = pendingFocus.current;
     if (!request) return;
+    const cell = cells.current.get(`${request.row}-${request.col}`);
+    if (!cell) return;
     pendingFocus.current = null;
-    const frame = requestAnimationFrame(() => {
-      const cell = cells.current.get(`${request.row}-${request.col}`);
-      if (cell) apply(cell, request.mode);
-    });
-    return () => cancelAnimationFrame(frame);
+    apply(cell, request.mode);
   });
 
   const sRef = useCallback((row: number, col: number) => {
@@ -91,7 +90,7 @@ export function useGridFocus() {
     [focusEnd],
   );
 
-  /** Carries a request out now when the cell is drawn, else after the next render. */
+  /** Carries a request out right after the render that the line change brings. */
   const request = useCallback((focus: FocusRequest) => {
     pendingFocus.current = focus;
   }, []);
