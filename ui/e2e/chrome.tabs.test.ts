@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
-import { frameSeed } from "./frame.session";
+import { frameErrors, frameSeed } from "./frame.session";
 import { startApp, type App } from "./support/app";
 import { KEYS } from "./support/host/credentialStore";
 import type { TabsState } from "../src/bridge";
@@ -39,7 +39,7 @@ describe("main window tabs", () => {
     await app.page.reload();
     await expect.poll(() => tabPaths(app), { timeout: 15_000 }).toEqual(["/ais", "/dms", "/dms/tags"]);
     expect(await tab(app, "/dms/tags").textContent()).toContain("Tags");
-    expect(app.pageErrors).toEqual([]);
+    expect(frameErrors(app)).toEqual([]);
   });
 
   it("pins, groups and restores through the tab menus", async () => {

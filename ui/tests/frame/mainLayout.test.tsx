@@ -1,10 +1,11 @@
 import { act, screen, waitFor } from "@testing-library/react";
-import { lazy } from "react";
+import { lazy, useEffect } from "react";
 import { useLocation, type RouteObject } from "react-router-dom";
 import { accountsAtom, reportsTrialBalanceAtom, type Account } from "../../src/modules/ais/stores";
 import { pipOpenAtom, selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
 import { MainLayout } from "../../src/shell/layout/MainLayout";
 import { currentCompanyIdAtom } from "../../src/shell/session";
+import { useAtomValue } from "../../src/shell/state/jotai";
 import { chromeHandlers } from "./chromeHandlers";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 import { access, company, user } from "./factories";
@@ -194,5 +195,25 @@ describe("viewer visibility", () => {
     expect(store.get(pipOpenAtom)).toBe(false);
     await act(() => host.push("pip:visibility", true));
     expect(store.get(pipOpenAtom)).toBe(true);
+  });
+});
+
+describe("session load", () => {
+  it("builds the page only once the session is loaded, so its first loads know the company", async () => {
+    currentId = "A";
+    let answer: (id: string) => void = () => undefined;
+    host.on("get_current_company_id", () => new Promise<string>((resolve) => (answer = resolve)));
+    const seen: (string | null)[] = [];
+    function CompanyPage() {
+      const id = useAtomValue(currentCompanyIdAtom);
+      useEffect(() => void seen.push(id), [id]);
+      return <h1>company page</h1>;
+    }
+    renderRoutes([{ path: "/", element: <MainLayout />, children: [{ path: "dms/*", element: <CompanyPage /> }] }], "/dms/tags");
+    await waitFor(() => expect(host.calls.some((call) => call.cmd === "get_current_company_id")).toBe(true));
+    expect(screen.queryByText("company page")).toBeNull();
+    await act(async () => answer("A"));
+    await screen.findByText("company page");
+    expect(seen).toEqual(["A"]);
   });
 });

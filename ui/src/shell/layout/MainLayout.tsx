@@ -1,12 +1,13 @@
 // The frame of the main window: title band, tab row, module sidebar and the routed page.
 // The content area is keyed by the company, so a company change builds the page afresh; while
-// the company's last route is being looked up the page area waits instead of building home.
+// the company's last route is being looked up the page area waits instead of building home. Until
+// the session is first loaded the page waits too: its own loads would go out without a company.
 import { lazy, Suspense, useCallback } from "react";
 import { Outlet, useLocation, useNavigate } from "react-router-dom";
 import { GlobalContextMenu } from "../menus";
 import { showsSidebar } from "../routing";
 import { PagePlaceholder } from "../routing/PagePlaceholder";
-import { currentCompanyIdAtom } from "../session";
+import { currentCompanyIdAtom, sessionLoadedAtom } from "../session";
 import { useAtomValue } from "../state/jotai";
 import { SidebarSkeleton } from "../sidebar/SidebarSkeleton";
 import { RouteTabSync, TabBarRow } from "../tabs";
@@ -20,13 +21,15 @@ const ModuleSidebar = lazy(() => import("../sidebar/ModuleSidebar"));
 
 export function MainLayout() {
   useSessionLifecycle();
-  const { holdPage } = useCompanyRoutes();
+  const { holdPage: holdForRoute } = useCompanyRoutes();
   useWindowGeometry();
   const { pathname } = useLocation();
   const navigate = useNavigate();
   // The window menu moves by path or through the history (back and forward).
   const go = useCallback((to: string | number) => void (typeof to === "number" ? navigate(to) : navigate(to)), [navigate]);
   const companyId = useAtomValue(currentCompanyIdAtom);
+  const sessionLoaded = useAtomValue(sessionLoadedAtom);
+  const holdPage = holdForRoute || !sessionLoaded;
 
   return (
     <div className="main-layout">

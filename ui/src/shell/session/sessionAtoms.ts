@@ -8,6 +8,8 @@ export const currentCompanyIdAtom = atom<string | null>(null);
 /** Set with the id by the bootstrap, from the companies it loaded. */
 export const currentCompanyAtom = atom<Company | null>(null);
 export const accessAtom = atom<CompanyAccess[]>([]);
+/** True once the first session load has been written: pages read the company from it. */
+export const sessionLoadedAtom = atom(false);
 
 const NO_COMPANY_ROLE = "—";
 const DEFAULT_ROLE = "viewer";
