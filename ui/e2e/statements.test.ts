@@ -130,8 +130,10 @@ describe("financial statements in the main window", () => {
     await name.fill("Bilan maison");
     await page.getByRole("button", { name: "Enregistrer" }).click();
     await page.getByText("Bilan maison").waitFor(soon);
-    const puts = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "PUT").map((e) => e.path.replace(/^.*statement-templates\//, ""));
-    expect(puts).toEqual([expect.stringMatching(/^\d+$/), expect.stringMatching(/^\d+\/rows$/)]);
+    // The name is listed once its own request is answered; the rows follow it.
+    const puts = async () =>
+      ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "PUT").map((e) => e.path.replace(/^.*statement-templates\//, ""));
+    await expect.poll(puts, soon).toEqual([expect.stringMatching(/^\d+$/), expect.stringMatching(/^\d+\/rows$/)]);
     await page.getByRole("row", { name: /Bilan maison/ }).getByTitle("Supprimer").click();
     await page.getByRole("dialog").getByRole("button", { name: "Supprimer" }).click();
     await page.getByText("Mes modèles · 1").waitFor(soon);
