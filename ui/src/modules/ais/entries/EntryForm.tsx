@@ -8,7 +8,7 @@ import { today } from "../shared/aisData";
 import { ENTRY_COLUMN_HEADERS, firstEditableEntryCol, lineAccount, newEntryLine } from "../shared/constants";
 import { AttachedDocuments } from "./AttachedDocuments";
 import { BalanceIndicator } from "./BalanceIndicator";
-import { CalendarPicker } from "./CalendarPicker";
+import { EntryFormTop } from "./EntryFormTop";
 import { FormActions } from "./FormActions";
 import type { CalendarPickerHandle } from "./CalendarPicker";
 import { gridKey } from "./gridKeys";
@@ -85,17 +85,6 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
     }
   }, [request, focusAt]);
 
-  const onLabelKey = (event: KeyboardEvent<HTMLInputElement>) => {
-    if (event.key === "Enter" || event.key === "ArrowRight") {
-      if (event.key === "ArrowRight" && event.shiftKey) return;
-      event.preventDefault();
-      focusFirstCell();
-    } else if (event.key === "ArrowLeft" && event.shiftKey) {
-      event.preventDefault();
-      dateRef.current?.focus();
-    }
-  };
-
   const save = () => {
     const refusal = refusalMessage(form);
     if (refusal) {
@@ -135,27 +124,17 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
 
   return (
     <div className="ais-panel sf">
-      <div className="ais-form-top">
-        <CalendarPicker
-          ref={dateRef}
-          value={form.date}
-          onChange={(date) => setForm((current) => ({ ...current, date }))}
-          onEnter={() => {
-            labelRef.current?.focus();
-            labelRef.current?.select();
-          }}
-        />
-        <label className="ais-label-field">
-          <span className="ais-caps">{t("entryForm.label")}</span>
-          <input
-            ref={labelRef}
-            value={form.label}
-            placeholder={t("entryForm.placeholder")}
-            onChange={(event) => setForm((current) => ({ ...current, label: event.target.value }))}
-            onKeyDown={onLabelKey}
-          />
-        </label>
-      </div>
+      <EntryFormTop
+        date={form.date}
+        label={form.label}
+        onDate={(date) => setForm((current) => ({ ...current, date }))}
+        onLabel={(label) => setForm((current) => ({ ...current, label }))}
+        onLabelDone={focusFirstCell}
+        dateRef={dateRef}
+        labelRef={labelRef}
+        labelText={t("entryForm.label")}
+        placeholder={t("entryForm.placeholder")}
+      />
 
       <AttachedDocuments documents={documents} onChange={setDocuments} addLabel={t("entryForm.addRef")} />
 

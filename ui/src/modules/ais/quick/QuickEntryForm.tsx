@@ -6,7 +6,7 @@ import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import type { DmsDocument } from "../../dms/state";
 import { AttachedDocuments } from "../entries/AttachedDocuments";
-import { CalendarPicker } from "../entries/CalendarPicker";
+import { EntryFormTop } from "../entries/EntryFormTop";
 import type { CalendarPickerHandle } from "../entries/CalendarPicker";
 import { FormActions } from "../entries/FormActions";
 import { documentRefs } from "../entries/manualLines";
@@ -171,35 +171,17 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
   return (
     <div className="ais-panel sf">
       <TemplateSelector templates={templates} templateId={entry.templateId} onChangeTemplate={chooseTemplate} />
-      <div className="ais-form-top">
-        <CalendarPicker
-          ref={dateRef}
-          value={entry.date}
-          onChange={(date) => setEntry((current) => ({ ...current, date }))}
-          onEnter={() => {
-            labelRef.current?.focus();
-            labelRef.current?.select();
-          }}
-        />
-        <label className="ais-label-field">
-          <span className="ais-caps">{t("quickForm.label")}</span>
-          <input
-            ref={labelRef}
-            value={entry.label}
-            placeholder={t("quickForm.placeholder")}
-            onChange={(event) => setEntry((current) => ({ ...current, label: event.target.value }))}
-            onKeyDown={(event) => {
-              if (event.key === "Enter" || (event.key === "ArrowRight" && !event.shiftKey)) {
-                event.preventDefault();
-                focusFirstCell();
-              } else if (event.key === "ArrowLeft" && event.shiftKey) {
-                event.preventDefault();
-                dateRef.current?.focus();
-              }
-            }}
-          />
-        </label>
-      </div>
+      <EntryFormTop
+        date={entry.date}
+        label={entry.label}
+        onDate={(date) => setEntry((current) => ({ ...current, date }))}
+        onLabel={(label) => setEntry((current) => ({ ...current, label }))}
+        onLabelDone={focusFirstCell}
+        dateRef={dateRef}
+        labelRef={labelRef}
+        labelText={t("quickForm.label")}
+        placeholder={t("quickForm.placeholder")}
+      />
 
       <AttachedDocuments documents={documents} onChange={setDocuments} addLabel={t("quickForm.addRef")} />
 
