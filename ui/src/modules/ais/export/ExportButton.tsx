@@ -1,7 +1,8 @@
 // The "Export" drop-down: Excel or CSV.
 import { ChevronDown, Download, FileSpreadsheet, FileText } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import type { ExportFormat } from "./types";
+import { useOutsidePress } from "../shared/useOutsidePress";
 
 interface Props {
   onExport: (format: ExportFormat) => void;
@@ -15,16 +16,8 @@ const CHOICES: { format: ExportFormat; label: string; ext: string; color: string
 
 export function ExportButton({ onExport, disabled = false }: Props) {
   const [open, setOpen] = useState(false);
-  const box = useRef<HTMLDivElement>(null);
+  const box = useOutsidePress(open, () => setOpen(false));
 
-  useEffect(() => {
-    if (!open) return;
-    const close = (event: MouseEvent) => {
-      if (!box.current?.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener("mousedown", close);
-    return () => document.removeEventListener("mousedown", close);
-  }, [open]);
 
   return (
     <div ref={box} style={{ position: "relative", display: "inline-block" }}>

@@ -1,8 +1,9 @@
 // The searchable drop-down of the types of third parties.
 import { ChevronDown, X } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import type { TierType } from "../../stores";
 import { UI_MONO } from "../../shared/constants";
+import { useOutsidePress } from "../../shared/useOutsidePress";
 
 interface Props {
   types: readonly TierType[];
@@ -22,17 +23,9 @@ export function CodeBadge({ code, color }: { code: string; color: string | null 
 export function TypePicker({ types, selectedId, onChange }: Props) {
   const [open, setOpen] = useState(false);
   const [search, setSearch] = useState("");
-  const box = useRef<HTMLDivElement>(null);
+  const box = useOutsidePress(open, () => setOpen(false));
   const chosen = types.find((t) => t.id === selectedId) ?? null;
 
-  useEffect(() => {
-    if (!open) return;
-    const close = (event: MouseEvent) => {
-      if (!box.current?.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener("mousedown", close);
-    return () => document.removeEventListener("mousedown", close);
-  }, [open]);
 
   const needle = search.toLowerCase();
   const shown = types.filter((t) => t.code.toLowerCase().includes(needle) || t.name.toLowerCase().includes(needle));

@@ -1,12 +1,13 @@
 // The ledger's account drop-down: search by number as typed or by the shown name.
 import { ChevronDown, X } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
+import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useLocalizedName } from "../../export";
 import { accountClassColor } from "../../shared/aisData";
 import { UI_MONO } from "../../shared/constants";
 import type { Account } from "../../stores";
 import { pickerAccounts } from "../rules/ledgerRules";
+import { useOutsidePress } from "../../shared/useOutsidePress";
 
 interface Props {
   accounts: readonly Account[];
@@ -24,18 +25,10 @@ export function LedgerAccountPicker({ accounts, selected, onChange }: Props) {
   const nameOf = useLocalizedName();
   const [open, setOpen] = useState(false);
   const [search, setSearch] = useState("");
-  const box = useRef<HTMLDivElement>(null);
+  const box = useOutsidePress(open, () => setOpen(false));
   const chosen = accounts.find((a) => a.num === selected);
   const color = accountClassColor(selected);
 
-  useEffect(() => {
-    if (!open) return;
-    const close = (event: MouseEvent) => {
-      if (!box.current?.contains(event.target as Node)) setOpen(false);
-    };
-    document.addEventListener("mousedown", close);
-    return () => document.removeEventListener("mousedown", close);
-  }, [open]);
 
   const shown = pickerAccounts(accounts, search, (a) => nameOf(a));
   return (

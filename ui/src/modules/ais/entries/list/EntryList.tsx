@@ -10,6 +10,7 @@ import { useAtomValue } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, exportCsv, exportXlsx, utcDateStamp } from "../../export";
 import { ENTRY_TYPES, fmt, getTypeInfo, PAGE_SIZE } from "../../shared/aisData";
 import { Pagination } from "../../shared/Pagination";
+import { useOutsidePress } from "../../shared/useOutsidePress";
 import type { DmsRef, Entry, EntryLine } from "../types";
 import { EntryDetail } from "./EntryDetail";
 import { DATE_PRESETS, exportRows, matchingPreset, pageCount } from "./listRules";
@@ -56,19 +57,6 @@ function useWidth() {
     return () => observer.disconnect();
   }, []);
   return { ref, width };
-}
-
-function useOutsidePress(open: boolean, close: () => void) {
-  const ref = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    if (!open) return;
-    const onPress = (event: MouseEvent) => {
-      if (!ref.current?.contains(event.target as Node)) close();
-    };
-    document.addEventListener("mousedown", onPress);
-    return () => document.removeEventListener("mousedown", onPress);
-  }, [open, close]);
-  return ref;
 }
 
 const hasDetails = (entry: Entry) => !!entry.created_by || (entry.dms_refs?.length ?? 0) > 0;
