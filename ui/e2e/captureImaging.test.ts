@@ -1,48 +1,9 @@
-import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { ImagingLab } from "./lab/imaging";
 import { startApp, type App } from "./support/app";
+import { sceneOf } from "./support/captureFixtures";
 
 type LabWindow = { lab: ImagingLab; cv?: { Mat?: unknown; HEAPU8?: Uint8Array } };
-
-// Draws, in the page, a dark textured table with a white A4 sheet tilted on it and a black marker
-// near the sheet's top-left corner; answers the JPEG and where the corners are.
-async function sceneOf(page: Page, width: number, height: number, blank = false) {
-  return page.evaluate(
-    ([w, h, empty]) => {
-      const canvas = document.createElement("canvas");
-      canvas.width = w;
-      canvas.height = h;
-      const ctx = canvas.getContext("2d")!;
-      ctx.fillStyle = empty ? "#c8c8c8" : "#2b2622";
-      ctx.fillRect(0, 0, w, h);
-      let seed = 7;
-      const random = () => ((seed = (seed * 16807) % 2147483647) / 2147483647);
-      for (let i = 0; i < 4000 && !empty; i++) {
-        ctx.fillStyle = `rgba(${60 + random() * 30},${50 + random() * 30},${40 + random() * 30},0.5)`;
-        ctx.fillRect(random() * w, random() * h, 2 + random() * 6, 2 + random() * 6);
-      }
-      const s = w / 4000;
-      const corners = [
-        { x: 1250 * s, y: 380 * s },
-        { x: 2850 * s, y: 520 * s },
-        { x: 2700 * s, y: 2690 * s },
-        { x: 1090 * s, y: 2560 * s },
-      ];
-      if (!empty) {
-        ctx.fillStyle = "#f7f7f2";
-        ctx.beginPath();
-        corners.forEach((p, i) => (i === 0 ? ctx.moveTo(p.x, p.y) : ctx.lineTo(p.x, p.y)));
-        ctx.closePath();
-        ctx.fill();
-        ctx.fillStyle = "#000";
-        ctx.fillRect(1400 * s, 560 * s, 220 * s, 220 * s);
-      }
-      return { dataUrl: canvas.toDataURL("image/jpeg", 0.92), corners };
-    },
-    [width, height, blank] as const,
-  );
-}
 
 // One A4 page (595 × 842 points) with a black bar across its middle.
 const A4_PDF = [

@@ -3,6 +3,7 @@ import type { Request } from "playwright-core";
 import * as XLSX from "xlsx";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { scannedPdf } from "./support/captureFixtures";
 import { jpegSize, partsOf } from "./support/multipart";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -31,30 +32,6 @@ function workbook(): Buffer {
   const book = XLSX.utils.book_new();
   for (const name of ["Ventes", "Achats", "TVA"]) XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet([["Mois", "Montant"], ["Mars", "1200"]]), name);
   return XLSX.write(book, { type: "buffer", bookType: "xlsx" }) as Buffer;
-}
-
-/** A PDF of `count` A4 pages without a text layer: each page only a drawn bar, as a scan would be. */
-function scannedPdf(count: number): Buffer {
-  const objects: string[] = ["<< /Type /Catalog /Pages 2 0 R >>", ""];
-  const kids: string[] = [];
-  for (let i = 0; i < count; i++) {
-    const page = objects.length + 1;
-    kids.push(`${page} 0 R`);
-    const stream = `0 g 100 ${300 + i * 20} 395 40 re f`;
-    objects.push(`<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents ${page + 1} 0 R >>`);
-    objects.push(`<< /Length ${stream.length} >>\nstream\n${stream}\nendstream`);
-  }
-  objects[1] = `<< /Type /Pages /Kids [${kids.join(" ")}] /Count ${count} >>`;
-  let body = "%PDF-1.4\n";
-  const offsets: number[] = [];
-  objects.forEach((object, i) => {
-    offsets.push(body.length);
-    body += `${i + 1} 0 obj ${object} endobj\n`;
-  });
-  const xref = body.length;
-  body += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n${offsets.map((o) => `${String(o).padStart(10, "0")} 00000 n \n`).join("")}`;
-  body += `trailer << /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF`;
-  return Buffer.from(body, "latin1");
 }
 
 describe("upload page", () => {

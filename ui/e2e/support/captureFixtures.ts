@@ -1,0 +1,65 @@
+// Generated inputs of the capture browser tests and benchmarks.
+import type { Page } from "playwright-core";
+
+// Draws, in the page, a dark textured table with a white A4 sheet tilted on it and a black marker
+// near the sheet's top-left corner; answers the JPEG and where the corners are.
+export async function sceneOf(page: Page, width: number, height: number, blank = false) {
+  return page.evaluate(
+    ([w, h, empty]) => {
+      const canvas = document.createElement("canvas");
+      canvas.width = w;
+      canvas.height = h;
+      const ctx = canvas.getContext("2d")!;
+      ctx.fillStyle = empty ? "#c8c8c8" : "#2b2622";
+      ctx.fillRect(0, 0, w, h);
+      let seed = 7;
+      const random = () => ((seed = (seed * 16807) % 2147483647) / 2147483647);
+      for (let i = 0; i < 4000 && !empty; i++) {
+        ctx.fillStyle = `rgba(${60 + random() * 30},${50 + random() * 30},${40 + random() * 30},0.5)`;
+        ctx.fillRect(random() * w, random() * h, 2 + random() * 6, 2 + random() * 6);
+      }
+      const s = w / 4000;
+      const corners = [
+        { x: 1250 * s, y: 380 * s },
+        { x: 2850 * s, y: 520 * s },
+        { x: 2700 * s, y: 2690 * s },
+        { x: 1090 * s, y: 2560 * s },
+      ];
+      if (!empty) {
+        ctx.fillStyle = "#f7f7f2";
+        ctx.beginPath();
+        corners.forEach((p, i) => (i === 0 ? ctx.moveTo(p.x, p.y) : ctx.lineTo(p.x, p.y)));
+        ctx.closePath();
+        ctx.fill();
+        ctx.fillStyle = "#000";
+        ctx.fillRect(1400 * s, 560 * s, 220 * s, 220 * s);
+      }
+      return { dataUrl: canvas.toDataURL("image/jpeg", 0.92), corners };
+    },
+    [width, height, blank] as const,
+  );
+}
+
+/** A PDF of `count` A4 pages without a text layer: each page only a drawn bar, as a scan would be. */
+export function scannedPdf(count: number): Buffer {
+  const objects: string[] = ["<< /Type /Catalog /Pages 2 0 R >>", ""];
+  const kids: string[] = [];
+  for (let i = 0; i < count; i++) {
+    const page = objects.length + 1;
+    kids.push(`${page} 0 R`);
+    const stream = `0 g 100 ${300 + i * 20} 395 40 re f`;
+    objects.push(`<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents ${page + 1} 0 R >>`);
+    objects.push(`<< /Length ${stream.length} >>\nstream\n${stream}\nendstream`);
+  }
+  objects[1] = `<< /Type /Pages /Kids [${kids.join(" ")}] /Count ${count} >>`;
+  let body = "%PDF-1.4\n";
+  const offsets: number[] = [];
+  objects.forEach((object, i) => {
+    offsets.push(body.length);
+    body += `${i + 1} 0 obj ${object} endobj\n`;
+  });
+  const xref = body.length;
+  body += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n${offsets.map((o) => `${String(o).padStart(10, "0")} 00000 n \n`).join("")}`;
+  body += `trailer << /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF`;
+  return Buffer.from(body, "latin1");
+}
