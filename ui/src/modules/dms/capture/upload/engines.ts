@@ -58,12 +58,23 @@ export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise
     for (let n = 1; n <= pdf.pageCount && stillCurrent(); n++) layer.push(normaliseSpaces(await pdf.pageText(n)));
     let text = pagesText(layer);
     if (!pdfHasTextLayer(layer)) {
-      const read: string[] = [];
-      for (let n = 1; n <= Math.min(pdf.pageCount, OCR_PDF_PAGE_LIMIT) && stillCurrent(); n++) {
+      const open = pdf;
+      const picture = async (n: number) => {
         const canvas = makeCanvas(1, 1);
-        await pdf.renderPage(n, canvas, 2 / (globalThis.devicePixelRatio || 1));
-        read.push(await recognizeText(canvas.toDataURL("image/jpeg", 0.9)).then((r) => r.text, () => ""));
+        await open.renderPage(n, canvas, 2 / (globalThis.devicePixelRatio || 1));
+        return canvas.toDataURL("image/jpeg", 0.9);
+      };
+      const last = Math.min(pdf.pageCount, OCR_PDF_PAGE_LIMIT);
+      const read: string[] = [];
+      // The next page is drawn while the recogniser reads this one; a loop that stops early leaves
+      // its drawing to fail quietly once the document closes.
+      let next = picture(1);
+      for (let n = 1; n <= last && stillCurrent(); n++) {
+        const current = await next;
+        if (n < last) (next = picture(n + 1)).catch(() => undefined);
+        read.push(await recognizeText(current).then((r) => r.text, () => ""));
       }
+      next.catch(() => undefined);
       text = pagesText(read, pdf.pageCount > OCR_PDF_PAGE_LIMIT ? pdf.pageCount : read.length);
     }
     return finishEngineResult(first, file, { pageCount: pdf.pageCount, ocrText: text });
