@@ -1,8 +1,10 @@
-// Browser tests only: the imaging functions on `window`, in the test build of the bundle.
+// Browser tests and benchmarks only: the imaging functions on `window`, in the test build of the bundle.
+import { openPdf } from "../../src/modules/dms/lib/pdfjs";
 import { recognizeText } from "../../src/modules/dms/capture/ocr/recognizeText";
 import { generatePreviews } from "../../src/modules/dms/capture/previews/generatePreviews";
 import { enginePreviewsFromDataUrl } from "../../src/modules/dms/capture/previews/imagePreviews";
-import { detectDocumentCorners } from "../../src/modules/dms/capture/scan/detectCorners";
+import { detectDocumentCorners, largestQuadrilateral } from "../../src/modules/dms/capture/scan/detectCorners";
+import { openCv } from "../../src/modules/dms/capture/scan/opencv";
 import { canvasFilterWorks, drawTransformed } from "../../src/modules/dms/capture/scan/imageTransform";
 import { filterPixels } from "../../src/modules/dms/capture/scan/scanFilters";
 import { warpDocument, warpDocumentFallback } from "../../src/modules/dms/capture/scan/warpDocument";
@@ -11,6 +13,9 @@ const lab = {
   generatePreviews,
   enginePreviewsFromDataUrl,
   detectDocumentCorners,
+  largestQuadrilateral,
+  openCv,
+  openPdf,
   warpDocument,
   warpDocumentFallback,
   canvasFilterWorks,

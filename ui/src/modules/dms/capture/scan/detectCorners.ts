@@ -1,7 +1,7 @@
 // Finds the page's outline in a photo: the largest four-sided contour of a copy 800 pixels wide.
 import { drawnCanvas } from "./canvasPixels";
 import { orderCorners, type Corners, type Point } from "./corners";
-import { openCv, type CvMat } from "./opencv";
+import { openCv, type Cv, type CvMat } from "./opencv";
 
 const WORK_WIDTH = 800;
 
@@ -14,10 +14,23 @@ export async function detectDocumentCorners(dataUrl: string): Promise<Corners | 
   } catch {
     return null;
   }
+  let src: CvMat | null = null;
+  try {
+    src = cv.imread(canvas);
+    const best = largestQuadrilateral(cv, src);
+    return best ? orderCorners(best) : null;
+  } catch {
+    return null;
+  } finally {
+    src?.delete();
+  }
+}
+
+/** The corners, in `src`'s pixels and in contour order, of the largest four-sided outline. */
+export function largestQuadrilateral(cv: Cv, src: CvMat): Point[] | null {
   const mats: Array<{ delete(): void }> = [];
   const keep = <T extends { delete(): void }>(mat: T) => (mats.push(mat), mat);
   try {
-    const src = keep(cv.imread(canvas));
     const f = src.cols / WORK_WIDTH;
     const small = keep(new cv.Mat());
     cv.resize(src, small, new cv.Size(WORK_WIDTH, Math.round(src.rows / f)), 0, 0, cv.INTER_AREA);
@@ -51,9 +64,7 @@ export async function detectDocumentCorners(dataUrl: string): Promise<Corners | 
         polygon?.delete();
       }
     }
-    return best ? orderCorners(best) : null;
-  } catch {
-    return null;
+    return best;
   } finally {
     for (const mat of mats) mat.delete();
   }
