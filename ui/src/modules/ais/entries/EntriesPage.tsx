@@ -5,7 +5,7 @@ import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { PAGE_SIZE } from "../shared/aisData";
 import { Button } from "../shared/Button";
-import { FontLoader } from "../shared/FontLoader";
+import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
 import { createEntryAtom, entriesAtom, entriesLoadingAtom, loadEntriesAtom } from "./entries.store";
 import type { EntryListParams } from "./entriesApi";
@@ -91,56 +91,48 @@ export function EntriesPage() {
   };
 
   return (
-    <div className="ais-page">
-      <FontLoader />
-      <div className="ais-page-inner">
-        <header className="ais-page-head af">
-          <div>
-            <h1>{t("page.title")}</h1>
-            <p>{t("page.subtitle")}</p>
-          </div>
-          <div className="ais-page-actions">
-            {mode === "list" ? (
-              WRITING_MODES.map(({ mode: next, label }) => (
-                <Button key={next} variant={next === "add" ? "primary" : "secondary"} onClick={() => setMode(next)}>
-                  {t(label)}
-                </Button>
-              ))
-            ) : (
-              <Button variant="secondary" onClick={toList}>
-                {t("actions.cancel")}
-              </Button>
-            )}
-          </div>
-        </header>
-        <main className="af">
-          {mode === "list" && (
-            <EntryList
-              entries={entries.data ?? []}
-              search={filters.search}
-              filterType={filters.type}
-              filterFrom={filters.from}
-              filterTo={filters.to}
-              currentPage={filters.page}
-              totalItems={entries.total ?? 0}
-              isLoading={loading}
-              onSearch={(search) => set({ search })}
-              onFilter={(type) => set({ type })}
-              onFilterFrom={(from) => set({ from })}
-              onFilterTo={(to) => set({ to })}
-              onPageChange={(page) => set({ page })}
-            />
-          )}
-          {mode !== "list" && saveError && (
-            <div className="ais-error-band" role="alert">
-              <span>✕</span> {saveError}
-            </div>
-          )}
-          {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={saving} />}
-          {mode === "quick" && <QuickEntryForm onSave={onSave} onCancel={toList} saving={saving} />}
-          {mode === "image" && <ImageEntry onSave={onSave} onCancel={toList} />}
-        </main>
-      </div>
-    </div>
+    <JournalPageFrame
+      title={t("page.title")}
+      subtitle={t("page.subtitle")}
+      actions={
+        mode === "list" ? (
+          WRITING_MODES.map(({ mode: next, label }) => (
+            <Button key={next} variant={next === "add" ? "primary" : "secondary"} onClick={() => setMode(next)}>
+              {t(label)}
+            </Button>
+          ))
+        ) : (
+          <Button variant="secondary" onClick={toList}>
+            {t("actions.cancel")}
+          </Button>
+        )
+      }
+    >
+      {mode === "list" && (
+        <EntryList
+          entries={entries.data ?? []}
+          search={filters.search}
+          filterType={filters.type}
+          filterFrom={filters.from}
+          filterTo={filters.to}
+          currentPage={filters.page}
+          totalItems={entries.total ?? 0}
+          isLoading={loading}
+          onSearch={(search) => set({ search })}
+          onFilter={(type) => set({ type })}
+          onFilterFrom={(from) => set({ from })}
+          onFilterTo={(to) => set({ to })}
+          onPageChange={(page) => set({ page })}
+        />
+      )}
+      {mode !== "list" && saveError && (
+        <div className="ais-error-band" role="alert">
+          <span>✕</span> {saveError}
+        </div>
+      )}
+      {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={saving} />}
+      {mode === "quick" && <QuickEntryForm onSave={onSave} onCancel={toList} saving={saving} />}
+      {mode === "image" && <ImageEntry onSave={onSave} onCancel={toList} />}
+    </JournalPageFrame>
   );
 }

@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../shared/Button";
-import { FontLoader } from "../shared/FontLoader";
+import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom } from "../stores";
 import { TemplateList } from "./TemplateList";
 import { TemplateMaker } from "./TemplateMaker";
@@ -81,53 +81,45 @@ export function TemplateMakerPage() {
   };
 
   return (
-    <div className="ais-page">
-      <FontLoader />
-      <div className="ais-page-inner">
-        <header className="ais-page-head af">
-          <div>
-            <h1>{t("templates.title")}</h1>
-            <p>{t("templates.subtitle")}</p>
-          </div>
-          <div className="ais-page-actions">
-            {mode.kind === "list" ? (
-              <>
-                <Button onClick={() => setMode({ kind: "add" })}>{t("templates.new")}</Button>
-                <Button variant="secondary" onClick={() => setMode({ kind: "variables" })}>
-                  {t("templates.vars")}
-                </Button>
-              </>
-            ) : (
-              <Button variant="secondary" onClick={toList}>
-                {t("templates.back")}
-              </Button>
-            )}
-          </div>
-        </header>
-        <main className="af">
-          {mode.kind === "list" &&
-            (loading ? (
-              <div className="ais-panel">{t("templates.loading")}</div>
-            ) : (
-              <TemplateList
-                templates={templates}
-                onAdd={() => setMode({ kind: "add" })}
-                onEdit={(template) => setMode({ kind: "edit", form: templateToForm(template) })}
-                onDelete={removeTemplate}
-              />
-            ))}
-          {mode.kind === "add" && <TemplateMaker onSave={saveTemplate} onCancel={toList} saving={busy} />}
-          {mode.kind === "edit" && <TemplateMaker initialTemplate={mode.form} onSave={saveTemplate} onCancel={toList} saving={busy} />}
-          {mode.kind === "variables" && (
-            <VariablesEditor
-              initialVariables={variables.map((variable) => ({ name: variable.name, value: String(variable.value) }))}
-              onSave={storeVariables}
-              onCancel={toList}
-              saving={busy}
-            />
-          )}
-        </main>
-      </div>
-    </div>
+    <JournalPageFrame
+      title={t("templates.title")}
+      subtitle={t("templates.subtitle")}
+      actions={
+        mode.kind === "list" ? (
+          <>
+            <Button onClick={() => setMode({ kind: "add" })}>{t("templates.new")}</Button>
+            <Button variant="secondary" onClick={() => setMode({ kind: "variables" })}>
+              {t("templates.vars")}
+            </Button>
+          </>
+        ) : (
+          <Button variant="secondary" onClick={toList}>
+            {t("templates.back")}
+          </Button>
+        )
+      }
+    >
+      {mode.kind === "list" &&
+        (loading ? (
+          <div className="ais-panel">{t("templates.loading")}</div>
+        ) : (
+          <TemplateList
+            templates={templates}
+            onAdd={() => setMode({ kind: "add" })}
+            onEdit={(template) => setMode({ kind: "edit", form: templateToForm(template) })}
+            onDelete={removeTemplate}
+          />
+        ))}
+      {mode.kind === "add" && <TemplateMaker onSave={saveTemplate} onCancel={toList} saving={busy} />}
+      {mode.kind === "edit" && <TemplateMaker initialTemplate={mode.form} onSave={saveTemplate} onCancel={toList} saving={busy} />}
+      {mode.kind === "variables" && (
+        <VariablesEditor
+          initialVariables={variables.map((variable) => ({ name: variable.name, value: String(variable.value) }))}
+          onSave={storeVariables}
+          onCancel={toList}
+          saving={busy}
+        />
+      )}
+    </JournalPageFrame>
   );
 }
