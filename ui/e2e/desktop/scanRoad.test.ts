@@ -6,18 +6,14 @@ import { resolve } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
 import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
-import { eventually, sleep } from "../support/processes";
+import { eventually } from "../support/processes";
+import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import { startSandbox, type Sandbox } from "./support/sandboxServer";
 
 const APP = process.env.VESK_XVFB_APP;
 const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
-const LOGIN = { width: 900, height: 500 };
-const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
 
-const loginAt = { email: [225, 191], password: [225, 241], companyList: [225, 287], firstCompany: [225, 323], continue: [225, 337] } as const;
-const signInShown = [380, 285, 40, 12] as const;
-const companiesShown = [37, 218, 20, 20] as const;
 // Places on the main window (900 × 600) at /dms/scan.
 const mainAt = { shutter: [550, 552], stepButton: [665, 566], save: [834, 150] } as const;
 const probes = {
@@ -58,26 +54,8 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
   });
 
   it("opens the company at the scan page with the live picture", async () => {
-    const prefs = JSON.stringify({ last_route: "/dms/scan" });
-    await session.exec("sh", ["-c", `printf '%s' '${prefs}' | secret-tool store --label=ui_prefs::1.vesk_app service vesk_app key ui_prefs::1`]);
-    app.start();
-    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await app.waitForDark(login, [...signInShown], 0.3, "the sign-in form");
-    await click(login, loginAt.email);
-    await app.type(ADMIN.email);
-    await click(login, loginAt.password);
-    await app.type(ADMIN.password);
-    await app.key("Return");
-    await app.waitForDark(login, [...companiesShown], 0.3, "the company screen");
-    // The company screen slides in before its list takes clicks.
-    await sleep(1500);
-    await click(login, loginAt.companyList);
-    await click(login, loginAt.firstCompany);
-    await click(login, loginAt.continue);
-    main = await eventually(async () => {
-      const shown = await app.visibleWindows();
-      return shown.length === 1 && shown[0].height !== LOGIN.height ? shown[0] : undefined;
-    }, "the main window", 60_000);
+    await storeLastRoute(session, "1", "/dms/scan");
+    main = await signInToMainWindow(app, "1");
     await eventually(async () => (await brightness(probes.picture)) > 0.3, "the live picture", 60_000);
     await app.screenshot("scan01-live");
   });

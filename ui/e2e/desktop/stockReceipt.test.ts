@@ -4,20 +4,16 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
 import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
-import { eventually, sleep } from "../support/processes";
+import { eventually } from "../support/processes";
+import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import { startSandbox, type Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
 const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
-const LOGIN = { width: 900, height: 500 };
-const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 
-const loginAt = { email: [225, 191], password: [225, 241], companyList: [225, 287], secondCompany: [225, 359], continue: [225, 337] } as const;
 // Places on the main window (900 × 600) at the receipts.
 const mainAt = { newReceipt: [810, 116], reference: [575, 209] } as const;
 const probes = { referenceText: [495, 201, 150, 16], headerButton: [770, 104, 80, 24] } as const;
-const signInShown = [380, 285, 40, 12] as const;
-const companiesShown = [37, 218, 20, 20] as const;
 
 describe.skipIf(!BINARY)("receipt reference in the desktop program", () => {
   let session: DesktopSession;
@@ -41,26 +37,8 @@ describe.skipIf(!BINARY)("receipt reference in the desktop program", () => {
 
   it("signs in and opens the main window at the receipts", async () => {
     // The company's last route, as the frame stores it, brings the main window to the receipts.
-    const prefs = JSON.stringify({ last_route: "/stock/receipts" });
-    await session.exec("sh", ["-c", `printf '%s' '${prefs}' | secret-tool store --label=ui_prefs::2.vesk_app service vesk_app key ui_prefs::2`]);
-    app.start();
-    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await app.waitForDark(login, [...signInShown], 0.3, "the sign-in form");
-    await click(login, loginAt.email);
-    await app.type(ADMIN.email);
-    await click(login, loginAt.password);
-    await app.type(ADMIN.password);
-    await app.key("Return");
-    await app.waitForDark(login, [...companiesShown], 0.3, "the company screen");
-    // The company screen slides in before its list takes clicks.
-    await sleep(1500);
-    await click(login, loginAt.companyList);
-    await click(login, loginAt.secondCompany);
-    await click(login, loginAt.continue);
-    main = await eventually(async () => {
-      const shown = await app.visibleWindows();
-      return shown.length === 1 && shown[0].height !== LOGIN.height ? shown[0] : undefined;
-    }, "the main window", 60_000);
+    await storeLastRoute(session, "2", "/stock/receipts");
+    main = await signInToMainWindow(app, "2");
     await eventually(async () => (await app.brightness(main, ...probes.headerButton)) < 0.4, "the receipt list");
     await app.screenshot("s01-receipts");
   });
