@@ -3,7 +3,7 @@ import {
   classifyBalanceSheetAccount,
   type BalanceSheet,
 } from "../../src/modules/ais/statements/books/balanceSheet";
-import { leafRows, type BookBalanceRow } from "../../src/modules/ais/statements/books/bookRows";
+import { leafRows, sortedLeafRows, type BookBalanceRow } from "../../src/modules/ais/statements/books/bookRows";
 
 const row = (account_num: string, solde_debit = 0, solde_credit = 0): BookBalanceRow => ({
   account_num,
@@ -63,6 +63,25 @@ describe("leafRows", () => {
     );
     expect(nums).toEqual(["211", "311", "312", "4011"]);
     expect(leafRows([row("12"), row("120"), row("13")]).map((r) => r.account_num)).toEqual(["120", "13"]);
+  });
+
+  it.each([
+    ["digits", ["512", "21", "211", "2", "40", "40", "101", "4011", "10"], ["101", "211", "4011", "512"]],
+    ["duplicate leaves", ["40", "512", "40"], ["40", "40", "512"]],
+    ["letters take the locale's order", ["B12", "4011b", "40", "a12", "401a", "4011A"], ["4011A", "4011b", "401a", "a12", "B12"]],
+  ])("sorts the leaves by number: %s", (_name, nums, expected) => {
+    expect(sortedLeafRows(nums.map((n) => row(n))).map((r) => r.account_num)).toEqual(expected);
+  });
+
+  it("sorts leaves as the locale does for any digit numbers", () => {
+    let seed = 7;
+    const next = () => (seed = (seed * 48271) % 2147483647);
+    const nums = Array.from({ length: 400 }, () => String(next()).slice(0, 1 + (next() % 6)));
+    const collator = new Intl.Collator();
+    const expected = leafRows(nums.map((n) => row(n)))
+      .map((r) => r.account_num)
+      .sort(collator.compare);
+    expect(sortedLeafRows(nums.map((n) => row(n))).map((r) => r.account_num)).toEqual(expected);
   });
 });
 

@@ -1,6 +1,6 @@
 // The balance sheet of the Algerian chart (SCF) from a dated trial balance of every account.
 import { fromCentimes, toCentimes } from "../format/amounts";
-import { accountName, indexChart, leafRows, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
+import { accountName, indexChart, sortedLeafRows, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
 
 export type BalanceSheetSectionId =
   | "actif_immo"
@@ -81,18 +81,16 @@ export interface BalanceSheet {
   balanced: boolean;
 }
 
-const collator = new Intl.Collator();
-const compareNums = (a: BalanceSheetLine, b: BalanceSheetLine) => collator.compare(a.num, b.num);
+// The first digits of the accounts the sheet shows (classes 1 to 5).
+const SHEET_CLASSES = new Set(["1", "2", "3", "4", "5"]);
 
 interface LineCentimes {
-  num: string;
-  name: string;
   brut: number;
   amort: number;
   net: number;
 }
 
-function lineAmounts(section: BalanceSheetSectionId, row: BookBalanceRow, depreciation: ReadonlyMap<string, number>) {
+function lineAmounts(section: BalanceSheetSectionId, row: BookBalanceRow, depreciation: ReadonlyMap<string, number>): LineCentimes {
   const d = toCentimes(row.solde_debit);
   const c = toCentimes(row.solde_credit);
   if (section === "actif_immo") {
@@ -121,50 +119,41 @@ export function buildBalanceSheet(
 ): BalanceSheet | null {
   if (!rows) return null;
   const names = indexChart(chart);
-  const leaves = leafRows(rows);
+  // A number only begins numbers of its own first digit, so dropping the classes off the sheet
+  // changes no leaf; sorted once, each section's lines then come out in number order.
+  const leaves = sortedLeafRows(rows.filter((r) => SHEET_CLASSES.has(r.account_num.charAt(0))));
   const depreciation = new Map<string, number>();
   for (const row of leaves) {
-    const two = row.account_num.slice(0, 2);
-    if (two === "28" || two === "29") depreciation.set(row.account_num, toCentimes(row.solde_credit));
+    if (row.account_num.startsWith("28") || row.account_num.startsWith("29")) depreciation.set(row.account_num, toCentimes(row.solde_credit));
   }
-  const bySection = new Map<BalanceSheetSectionId, LineCentimes[]>();
+  const bySection = new Map<BalanceSheetSectionId, BalanceSheetLine[]>();
+  let a = 0;
+  let p = 0;
   for (const row of leaves) {
     const section = classifyBalanceSheetAccount(row.account_num, row.solde_debit, row.solde_credit);
     if (section === null || section === "amort") continue;
-    const amounts = lineAmounts(section, row, depreciation);
-    if (hideEmpty && amounts.brut === 0 && amounts.amort === 0 && amounts.net === 0) continue;
-    const name = accountName(row.account_num, row.account_name, names, lang);
-    const list = bySection.get(section) ?? [];
-    list.push({ num: row.account_num, name, ...amounts });
-    bySection.set(section, list);
+    const { brut, amort, net } = lineAmounts(section, row, depreciation);
+    if (hideEmpty && brut === 0 && amort === 0 && net === 0) continue;
+    if (section.startsWith("actif_")) a += net;
+    else p += net;
+    const line: BalanceSheetLine = {
+      num: row.account_num,
+      name: accountName(row.account_num, row.account_name, names, lang),
+      brut: fromCentimes(brut),
+      amort: fromCentimes(amort),
+      net: fromCentimes(net),
+      synthetic: false,
+    };
+    const list = bySection.get(section);
+    if (list) list.push(line);
+    else bySection.set(section, [line]);
   }
-  let a = 0;
-  let p = 0;
   const assets: BalanceSheetSection[] = [];
   const liabilities: BalanceSheetSection[] = [];
   for (const def of BALANCE_SHEET_SECTIONS) {
     const lines = bySection.get(def.id);
-    if (!lines || lines.length === 0) continue;
-    for (const l of lines) {
-      if (def.side === "assets") a += l.net;
-      else p += l.net;
-    }
-    const section: BalanceSheetSection = {
-      id: def.id,
-      label: def.label[lang],
-      color: def.color,
-      rows: lines
-        .map((l) => ({
-          num: l.num,
-          name: l.name,
-          brut: fromCentimes(l.brut),
-          amort: fromCentimes(l.amort),
-          net: fromCentimes(l.net),
-          synthetic: false,
-        }))
-        .sort(compareNums),
-    };
-    (def.side === "assets" ? assets : liabilities).push(section);
+    if (!lines) continue;
+    (def.side === "assets" ? assets : liabilities).push({ id: def.id, label: def.label[lang], color: def.color, rows: lines });
   }
   const gap = a - p;
   const resultAdded = calcResult && Math.abs(gap) >= 1;

@@ -1,10 +1,8 @@
 // The income statement by nature (TCR) from the movement totals of a leaf trial balance.
 import { fromCentimes, toCentimes } from "../format/amounts";
-import { accountName, indexChart, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
+import { accountName, indexChart, sortByAccountNum, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
 
 type Texts = Record<ReportLang, string>;
-
-const byNumber = new Intl.Collator();
 
 export interface TcrGroup {
   prefix: string;
@@ -108,9 +106,11 @@ export function buildIncomeStatement(
   const names = indexChart(chart);
   const sums = new Map<string, number>();
   const groups = new Map<string, TcrGroupResult>();
-  // Every group prefix has two digits: one pass buckets the rows by theirs.
+  // Every group prefix has two digits of class 6 or 7: one pass buckets those rows by theirs.
   const byPrefix = new Map<string, BookBalanceRow[]>();
   for (const row of rows) {
+    const first = row.account_num.charAt(0);
+    if (first !== "6" && first !== "7") continue;
     const prefix = row.account_num.slice(0, 2);
     const bucket = byPrefix.get(prefix);
     if (bucket) bucket.push(row);
@@ -118,22 +118,16 @@ export function buildIncomeStatement(
   }
   for (const group of TCR_GROUPS) {
     let sum = 0;
-    const accountRows: { num: string; name: string; c: number }[] = [];
+    const accountRows: TcrAccountRow[] = [];
     for (const row of byPrefix.get(group.prefix) ?? []) {
       const debit = toCentimes(row.total_debit);
       const credit = toCentimes(row.total_credit);
       const c = group.cls === 7 ? credit - debit : debit - credit;
       sum += c;
-      if (c !== 0) accountRows.push({ num: row.account_num, name: accountName(row.account_num, row.account_name, names, lang), c });
+      if (c !== 0) accountRows.push({ num: row.account_num, name: accountName(row.account_num, row.account_name, names, lang), amount: fromCentimes(c) });
     }
-    accountRows.sort((a, b) => byNumber.compare(a.num, b.num));
     sums.set(group.prefix, sum);
-    groups.set(group.prefix, {
-      group,
-      label: group.label[lang],
-      sum: fromCentimes(sum),
-      rows: accountRows.map((r) => ({ num: r.num, name: r.name, amount: fromCentimes(r.c) })),
-    });
+    groups.set(group.prefix, { group, label: group.label[lang], sum: fromCentimes(sum), rows: sortByAccountNum(accountRows, (r) => r.num) });
   }
   const G = (p: string) => sums.get(p) ?? 0;
   const L1 = G("70") + G("72") + G("73") + G("74");
