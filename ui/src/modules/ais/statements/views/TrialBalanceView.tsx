@@ -1,6 +1,6 @@
-import { useState } from "react";
+import { memo, useState } from "react";
 import { exportStyledXlsx } from "../../export";
-import type { ReportLang } from "../books/bookRows";
+import type { BookBalanceRow, ReportLang } from "../books/bookRows";
 import { formatPlainAmount } from "../format/amounts";
 import { ExcelButton } from "./ExcelButton";
 import { BALANCE_TEXTS, trialBalanceExport } from "./exportRows";
@@ -8,6 +8,22 @@ import { useTrialBalance } from "./useBookData";
 import { COMMON, dirOf, LOADING, matchesAccount } from "./viewTexts";
 
 const NO_DATA = { fr: "Aucune donnée pour cette date", en: "No data for this date", ar: "لا توجد بيانات" };
+
+// Rows keep their props across a search keystroke, so only the rows that come or go are drawn.
+const AccountRow = memo(function AccountRow({ row }: { row: BookBalanceRow }) {
+  return (
+    <tr>
+      <td>
+        <span className="stm-chip">{row.account_num}</span>
+      </td>
+      <td>{row.account_name}</td>
+      <td className="num">{formatPlainAmount(row.total_debit)}</td>
+      <td className="num">{formatPlainAmount(row.total_credit)}</td>
+      <td className="num">{formatPlainAmount(row.solde_debit)}</td>
+      <td className="num">{formatPlainAmount(row.solde_credit)}</td>
+    </tr>
+  );
+});
 
 export function TrialBalanceView({ asOf, lang, leafOnly }: { asOf: string; lang: ReportLang; leafOnly: boolean }) {
   const { tb, loading, company } = useTrialBalance(asOf, leafOnly, false);
@@ -37,16 +53,7 @@ export function TrialBalanceView({ asOf, lang, leafOnly }: { asOf: string; lang:
         </thead>
         <tbody>
           {kept.map((r) => (
-            <tr key={r.account_num}>
-              <td>
-                <span className="stm-chip">{r.account_num}</span>
-              </td>
-              <td>{r.account_name}</td>
-              <td className="num">{formatPlainAmount(r.total_debit)}</td>
-              <td className="num">{formatPlainAmount(r.total_credit)}</td>
-              <td className="num">{formatPlainAmount(r.solde_debit)}</td>
-              <td className="num">{formatPlainAmount(r.solde_credit)}</td>
-            </tr>
+            <AccountRow key={r.account_num} row={r} />
           ))}
           <tr className="stm-total">
             <td colSpan={2}>{COMMON.totals[lang]}</td>
