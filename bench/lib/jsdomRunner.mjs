@@ -18,6 +18,7 @@ const DOM_GLOBALS = [
   "HTMLButtonElement",
   "Node",
   "Event",
+  "CustomEvent",
   "FocusEvent",
   "KeyboardEvent",
   "MouseEvent",

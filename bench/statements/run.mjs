@@ -1,14 +1,20 @@
-// The statement builders' benchmarks, with the UI's own node_modules: `cd ui && node ../bench/statements/run.mjs`.
-// The builders are TypeScript, so the bench is loaded through Vite's module runner.
+// The statements benchmarks, with the UI's own node_modules: `cd ui && node ../bench/statements/run.mjs`.
+// The builders and the PDF run in plain Node through Vite's module runner; the trial-balance view
+// then renders in a jsdom document. Each bench runs while its module loads (the runner closes after,
+// and the PDF builder loads its libraries lazily).
 import { createRequire } from "node:module";
 import process from "node:process";
-import { dirname, join } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { importUnderJsdom } from "../lib/jsdomRunner.mjs";
 
-const here = dirname(fileURLToPath(import.meta.url));
-const uiDir = join(here, "../../ui");
+const uiDir = join(import.meta.dirname, "../../ui");
 const fromUi = createRequire(join(uiDir, "package.json"));
 const { runnerImport } = await import(pathToFileURL(fromUi.resolve("vite")).href);
-const { module } = await runnerImport(join(here, "main.ts"), { root: uiDir, logLevel: "warn", resolve: { dedupe: ["jspdf", "jspdf-autotable"] } });
-// The bench runs while the module loads: the runner closes after, and the PDF builder loads its libraries lazily.
+const { module } = await runnerImport(join(import.meta.dirname, "main.ts"), {
+  root: uiDir,
+  logLevel: "warn",
+  resolve: { dedupe: ["jspdf", "jspdf-autotable"] },
+});
+await importUnderJsdom(join(import.meta.dirname, "trialBalanceRender.ts"));
 process.exitCode = module.exitCode;
