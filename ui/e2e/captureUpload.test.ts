@@ -55,7 +55,8 @@ describe("upload page", () => {
     });
     await choose(app, "note-interne.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", await docx(["Note interne", "Réunion du comité à Oran"]));
     await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), slow).toBe(1);
-    expect(await textOf(app)).toContain("Réunion du comité à Oran");
+    // each paragraph on its own line, not run into the next
+    expect(await textOf(app)).toMatch(/^Note interne\n+Réunion du comité à Oran/);
     await app.page.getByRole("button", { name: "Save", exact: true }).click();
     await expect.poll(() => app!.page.evaluate(() => location.pathname), slow).toBe("/dms/main");
     expect(uploads).toHaveLength(1);

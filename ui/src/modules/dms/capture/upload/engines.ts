@@ -134,7 +134,8 @@ export async function wordEngine(file: File): Promise<EngineResult> {
     document.body.appendChild(box);
     const { default: html2canvas } = await import("html2canvas");
     const canvas = await html2canvas(box, { scale: 2, backgroundColor: "#ffffff", windowWidth: PAGE_WIDTH, windowHeight: PAGE_HEIGHT, height: PAGE_HEIGHT, logging: false });
-    return finishEngineResult(canvas, file, { pageCount: 1, ocrText: (box.textContent ?? "").slice(0, 5000) });
+    // The laid-out text: paragraphs and line breaks stay apart, where textContent runs them together.
+    return finishEngineResult(canvas, file, { pageCount: 1, ocrText: box.innerText.slice(0, 5000) });
   } catch (error) {
     console.warn("[engine/word] parse failed:", error);
     return unavailableResult(file, "W");
