@@ -96,12 +96,27 @@ export class DesktopDriver {
     return this.measure(win, rect, "%[fx:mean.r-mean.g]");
   }
 
-  private async measure(win: WindowInfo, [x, y, width, height]: [number, number, number, number], format: string) {
+  /** Mean red, green and blue (each 0 to 1) of a rectangle of a window. */
+  async colour(win: WindowInfo, rect: [number, number, number, number]): Promise<{ r: number; g: number; b: number }> {
+    const [r, g, b] = (await this.probe(win, rect, "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]")).split(" ").map(Number);
+    return { r: r!, g: g!, b: b! };
+  }
+
+  /** Moves the pointer without pressing, for what shows on hover. Like a click, it waits for the
+   * pointer to move, so it must not be sent to where the pointer already is. */
+  async hover(win: WindowInfo, x: number, y: number) {
+    await this.session.exec("xdotool", ["mousemove", "--sync", String(win.x + x), String(win.y + y)]);
+  }
+
+  private async measure(win: WindowInfo, rect: [number, number, number, number], format: string) {
+    return Number(await this.probe(win, rect, format));
+  }
+
+  private async probe(win: WindowInfo, [x, y, width, height]: [number, number, number, number], format: string) {
     const file = join(SHOTS_DIR, "probe.png");
     await this.session.exec("import", ["-window", "root", file]);
     const crop = `${width}x${height}+${win.x + x}+${win.y + y}`;
-    const out = await this.session.exec("convert", [file, "-crop", crop, "+repage", "-format", format, "info:"]);
-    return Number(out.trim());
+    return (await this.session.exec("convert", [file, "-crop", crop, "+repage", "-format", format, "info:"])).trim();
   }
 
   /** Waits until a rectangle is darker than the limit (a dark button or text has appeared). */

@@ -4,6 +4,7 @@ import { startSandbox as startServer } from "../../support/sandbox";
 export interface LoggedRequest {
   method: string;
   path: string;
+  query: Record<string, string[]>;
   authorization: boolean;
   status: number | null;
   body: { kind: string; keys?: string[]; compact?: boolean; email?: string; fields?: string[] };

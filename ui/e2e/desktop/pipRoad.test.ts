@@ -1,0 +1,208 @@
+// The document viewer window in the real desktop program: sent from the document view, stepping,
+// closing, what it keeps in the keyring, and a sign-out emptying it. Xvfb, a private keyring, the
+// sandbox server. Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts.
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
+import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import { eventually, sleep } from "../support/processes";
+import { startSandbox, type Sandbox } from "./support/sandboxServer";
+
+const BINARY = process.env.VESK_BINARY;
+const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
+const LOGIN = { width: 900, height: 500 };
+const VIEWER = { width: 400, height: 225 };
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const PIP_PREFS = "ui_prefs::__pip__";
+
+type Rect = [number, number, number, number];
+
+const loginAt = { email: [225, 191], password: [225, 241], signIn: [225, 291], companyList: [225, 287], firstCompany: [225, 323], continue: [225, 337] } as const;
+const loginProbes = { signInButton: [380, 285, 40, 12] as Rect, avatar: [37, 218, 20, 20] as Rect };
+// The main window (900 × 600): the document view's PiP button, the user menu, the accounting pages.
+const mainAt = { pip: [740, 108], userMenu: [95, 20], signOut: [155, 218], aisTab: [80, 60], recurring: [87, 193], openPip: [276, 123] } as const;
+const mainProbes = {
+  pipButton: [712, 96, 10, 24] as Rect,
+  pipDot: [766, 106, 4, 4] as Rect,
+  receiptTop: [335, 344, 24, 10] as Rect,
+  receiptBottom: [335, 360, 24, 10] as Rect,
+  besideOpenPip: [205, 110, 14, 20] as Rect,
+  openPipLabel: [245, 116, 60, 14] as Rect,
+};
+// The viewer window: its bar shows while the pointer moves over it.
+const viewerAt = { middle: [200, 60], previous: [85, 200], next: [314, 200], close: [382, 15] } as const;
+const viewerProbes = {
+  receiptTop: [190, 100, 20, 8] as Rect,
+  receiptBottom: [190, 118, 20, 8] as Rect,
+  backdrop: [20, 60, 40, 20] as Rect,
+  emptyText: [165, 108, 70, 8] as Rect,
+  aboveText: [165, 90, 70, 8] as Rect,
+  barEdge: [3, 205, 4, 12] as Rect,
+  clientButton: [14, 190, 50, 20] as Rect,
+  closeButton: [373, 6, 18, 18] as Rect,
+};
+
+const isBlue = ({ r, g, b }: { r: number; g: number; b: number }) => b > 0.7 && r < 0.3 && g < 0.5;
+const isYellow = ({ r, g, b }: { r: number; g: number; b: number }) => r > 0.8 && g > 0.6 && b < 0.3;
+
+describe.skipIf(!BINARY)("document viewer window in the desktop program", () => {
+  let session: DesktopSession;
+  let sandbox: Sandbox;
+  let app: DesktopDriver;
+  let main: WindowInfo;
+  let viewer: WindowInfo;
+  let token = "";
+  const click = (win: WindowInfo, [x, y]: readonly [number, number]) => app.click(win, x, y);
+  const rawGets = async (id: string) =>
+    (await sandbox.requests()).filter((r) => r.method === "GET" && r.path === `/api/v1/companies/1/dms/documents/${id}/raw`);
+  const allRawGets = async () => (await sandbox.requests()).filter((r) => r.method === "GET" && r.path.endsWith("/raw"));
+  const showsReceipt = async (win: WindowInfo, [top, bottom]: [Rect, Rect]) => isBlue(await app.colour(win, top)) && isYellow(await app.colour(win, bottom));
+  const viewerShowsReceipt = () => showsReceipt(viewer, [viewerProbes.receiptTop, viewerProbes.receiptBottom]);
+  const viewerMapped = () =>
+    eventually(async () => {
+      const shown = await app.visibleWindows();
+      return shown.length === 2 ? shown.find((w) => w.id !== main.id) : undefined;
+    }, "the viewer window", 60_000);
+  // The button's label is dark on the white page, left of it the page shows white.
+  const showsOpenPip = async () =>
+    (await app.brightness(main, ...mainProbes.besideOpenPip)) > 0.9 && (await app.brightness(main, ...mainProbes.openPipLabel)) < 0.85;
+  const mainAlone = () =>
+    eventually(async () => {
+      const shown = await app.visibleWindows();
+      return shown.length === 1 && shown[0].height !== LOGIN.height ? shown[0] : undefined;
+    }, "the main window alone", 60_000);
+  const pickAtlas = async (login: WindowInfo) => {
+    await app.waitForDark(login, loginProbes.avatar, 0.3, "the company screen");
+    // The company screen slides in before its list takes clicks.
+    await sleep(1500);
+    await click(login, loginAt.companyList);
+    await click(login, loginAt.firstCompany);
+    await click(login, loginAt.continue);
+    return mainAlone();
+  };
+  // The bar slides up on a pointer move; press only once it is there (its dark edge under a lighter
+  // button, whatever the document behind it).
+  const pressOnBar = async ([x, y]: readonly [number, number]) => {
+    await app.hover(viewer, ...viewerAt.middle);
+    await app.hover(viewer, x, y);
+    await eventually(async () => {
+      const edge = await app.brightness(viewer, ...viewerProbes.barEdge);
+      return edge < 0.2 && (await app.brightness(viewer, ...viewerProbes.clientButton)) - edge > 0.1;
+    }, "the viewer's bar");
+    // It slides out again 2.2 s after the last movement: move once more, then press at once.
+    await app.hover(viewer, x + 2, y);
+    await click(viewer, [x, y]);
+  };
+
+  beforeAll(async () => {
+    session = await startDesktopSession();
+    sandbox = await startSandbox(PORT);
+    app = new DesktopDriver(session, BINARY!);
+    console.log(`screenshots in ${SHOTS_DIR}`);
+  });
+
+  afterAll(async () => {
+    await app?.quit();
+    await sandbox?.stop();
+    await session?.stop();
+  });
+
+  it("signs in to SARL Atlas Distribution at the receipt's document view", async () => {
+    // The company's last route, as the frame stores it, opens the main window on the receipt.
+    const prefs = JSON.stringify({ last_route: "/dms/main/view/2" });
+    await session.exec("sh", ["-c", `printf '%s' '${prefs}' | secret-tool store --label=ui_prefs::1.vesk_app service vesk_app key ui_prefs::1`]);
+    app.start();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await app.waitForDark(login, loginProbes.signInButton, 0.3, "the sign-in form");
+    await click(login, loginAt.email);
+    await app.type(ADMIN.email);
+    await click(login, loginAt.password);
+    await app.type(ADMIN.password);
+    await app.key("Return");
+    main = await pickAtlas(login);
+    token = ((await app.secret("auth_token")) ?? "").trim();
+    expect(token).toMatch(/\S{8}/);
+    await eventually(() => showsReceipt(main, [mainProbes.receiptTop, mainProbes.receiptBottom]), "the receipt in the document view");
+    expect(await app.brightness(main, ...mainProbes.pipButton)).toBeGreaterThan(0.9);
+    await app.screenshot("p01-document-view");
+  });
+
+  it("shows the receipt in a 400 × 225 window, fetched once with the session's token", async () => {
+    await sandbox.clearLog();
+    await click(main, mainAt.pip);
+    viewer = await viewerMapped();
+    expect([viewer.width, viewer.height]).toEqual([VIEWER.width, VIEWER.height]);
+    await eventually(viewerShowsReceipt, "the receipt's blue and yellow halves");
+    await app.screenshot("p02-viewer");
+    await expect.poll(() => rawGets("2"), { timeout: 10_000 }).toHaveLength(1);
+    const [get] = await rawGets("2");
+    expect(get).toMatchObject({ authorization: true, status: 200, query: { size: ["full"] } });
+    await app.waitForDark(main, mainProbes.pipButton, 0.2, "the dark PiP button");
+    const dot = await app.colour(main, mainProbes.pipDot);
+    expect(dot.g - dot.r).toBeGreaterThan(0.3);
+    expect(await rawGets("2")).toHaveLength(1);
+  });
+
+  it("steps to the next document and back to the receipt", async () => {
+    await sandbox.clearLog();
+    await pressOnBar(viewerAt.next);
+    await expect.poll(() => rawGets("14"), { timeout: 20_000 }).not.toHaveLength(0);
+    // The video's poster fills the window where the receipt left the backdrop dark.
+    await eventually(async () => (await app.brightness(viewer, ...viewerProbes.backdrop)) > 0.25, "the next document");
+    await app.screenshot("p03-next");
+    await sandbox.clearLog();
+    await pressOnBar(viewerAt.previous);
+    await expect.poll(() => rawGets("2"), { timeout: 20_000 }).toHaveLength(1);
+    await eventually(async () => (await viewerShowsReceipt()) && (await app.brightness(viewer, ...viewerProbes.backdrop)) < 0.2, "the receipt again");
+    await app.screenshot("p04-previous");
+  });
+
+  it("keeps no token text in the viewer's stored values", async () => {
+    const stored = (await app.secret(PIP_PREFS)) ?? "";
+    expect(stored).toContain("pip_docs");
+    expect(stored).not.toContain(token);
+    const values = JSON.parse(stored) as { pip_auth: { token: string; companyId: string } };
+    expect(values.pip_auth).toMatchObject({ token: "", companyId: "1" });
+  });
+
+  it("hides the window from its close button, and the PiP button turns light", async () => {
+    // The window's buttons show while the pointer is over it.
+    await app.hover(viewer, ...viewerAt.middle);
+    await eventually(async () => (await app.brightness(viewer, ...viewerProbes.closeButton)) > 0.15, "the close button");
+    await click(viewer, viewerAt.close);
+    await mainAlone();
+    await eventually(async () => (await app.brightness(main, ...mainProbes.pipButton)) > 0.9, "the light PiP button");
+    await app.screenshot("p05-closed");
+  });
+
+  it("forgets the viewer's documents on a sign-out", async () => {
+    // Leave from the accounting module's not-found page, which the next sign-in comes back to.
+    await click(main, mainAt.aisTab);
+    await click(main, mainAt.recurring);
+    await eventually(showsOpenPip, "the Recurring Entries page");
+    await sandbox.clearLog();
+    await click(main, mainAt.userMenu);
+    await click(main, mainAt.signOut);
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await app.waitForDark(login, loginProbes.signInButton, 0.3, "the sign-in form");
+    const stored = (await app.secret(PIP_PREFS)) ?? "{}";
+    expect(stored).not.toContain("pip_docs");
+    expect(stored).not.toContain("pip_auth");
+  });
+
+  it("shows no documents when opened after the next sign-in, and fetches nothing", async () => {
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await click(login, loginAt.signIn);
+    main = await pickAtlas(login);
+    await eventually(showsOpenPip, "the Recurring Entries page again");
+    await click(main, mainAt.openPip);
+    viewer = await viewerMapped();
+    // "No documents" in grey on the dark card.
+    await eventually(
+      async () => (await app.brightness(viewer, ...viewerProbes.emptyText)) - (await app.brightness(viewer, ...viewerProbes.aboveText)) > 0.08,
+      "the empty viewer's text",
+    );
+    await app.screenshot("p06-empty-viewer");
+    expect(await viewerShowsReceipt()).toBe(false);
+    expect(await allRawGets()).toEqual([]);
+  });
+});
