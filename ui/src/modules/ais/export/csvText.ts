@@ -7,6 +7,9 @@ const decimal = new Intl.NumberFormat("en-US", { useGrouping: false, maximumSign
 const integer = new Intl.NumberFormat("en-US", { useGrouping: false, maximumFractionDigits: 0 });
 // A spreadsheet would run a cell starting with these as a formula.
 const FORMULA_START = /^[=+\-@\t\r]/;
+const NEEDS_QUOTES = /[",\n\r]/;
+// Integers below this have at most 15 digits, which their shortest text already shows plainly.
+const SHORT_INTEGER = 1e15;
 
 export function columnsOf(rows: readonly PlainRow[]): string[] {
   const seen = new Set<string>();
@@ -14,39 +17,34 @@ export function columnsOf(rows: readonly PlainRow[]): string[] {
   return [...seen];
 }
 
-// The shortest round-trip text is already right when it is plain and holds at most 15 digits.
-function plainShortText(value: number): string | null {
-  const text = String(value);
-  if (text.includes("e")) return null;
-  const digits = text.replace(/^-?0*\.?0*/, "").replace(".", "").length;
-  return digits <= 15 ? text : null;
-}
-
 function numberText(value: number): string {
   if (!Number.isFinite(value)) return String(value);
-  const quick = plainShortText(value);
-  if (quick !== null) return quick;
-  return Number.isInteger(value) ? integer.format(value) : decimal.format(value);
-}
-
-function textOf(value: CellValue): string {
-  if (value === null || value === undefined) return "";
-  if (typeof value === "number") return numberText(value);
-  if (typeof value === "boolean") return value ? "TRUE" : "FALSE";
-  return FORMULA_START.test(value) ? `'${value}` : value;
+  if (Number.isInteger(value)) return Math.abs(value) < SHORT_INTEGER ? String(value) : integer.format(value);
+  // The shortest round-trip text is already right when it is plain and holds at most 15 digits; a
+  // text of at most 16 characters besides the sign, one of them the point, holds at most 15.
+  const text = String(value);
+  const limit = value < 0 ? 17 : 16;
+  return text.length <= limit && !text.includes("e") ? text : decimal.format(value);
 }
 
 function field(value: CellValue): string {
+  if (typeof value === "string") {
+    const text = FORMULA_START.test(value) ? `'${value}` : value;
+    return NEEDS_QUOTES.test(text) || text === "ID" ? `"${text.replace(/"/g, '""')}"` : text;
+  }
   // Numbers and booleans never need quotes.
   if (typeof value === "number") return numberText(value);
   if (typeof value === "boolean") return value ? "TRUE" : "FALSE";
-  const text = textOf(value);
-  return /[",\n\r]/.test(text) || text === "ID" ? `"${text.replace(/"/g, '""')}"` : text;
+  return "";
 }
 
 export function csvText(rows: readonly PlainRow[]): string {
   const columns = columnsOf(rows);
-  const lines = [columns.map(field).join(",")];
-  for (const row of rows) lines.push(columns.map((key) => field(row[key])).join(","));
+  const lines: string[] = [columns.map(field).join(",")];
+  const fields: string[] = new Array<string>(columns.length);
+  for (const row of rows) {
+    for (let i = 0; i < columns.length; i++) fields[i] = field(row[columns[i]!]);
+    lines.push(fields.join(","));
+  }
   return BOM + lines.join("\n");
 }
