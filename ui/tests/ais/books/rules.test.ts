@@ -2,7 +2,7 @@ import { accountDiffers, checkNewAccount, deriveAccountGroups, offeredTierTypes,
 import { deriveTierBalances, deriveTrialBalance, tierBalanceExportRows, trialExportRows } from "../../../src/modules/ais/books/rules/balanceRules";
 import { withYear, calendarYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
 import { ledgerExportRows, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
-import { sparkPath, sparkPoints } from "../../../src/modules/ais/books/rules/sparkline";
+import { sparkDots, sparkPath, sparkPoints } from "../../../src/modules/ais/books/rules/sparkline";
 import { deriveTierLedger } from "../../../src/modules/ais/books/rules/tierLedgerRules";
 import { nextRef, refTaken, tierBody, tierRows, tierTypeBody } from "../../../src/modules/ais/books/rules/tierRules";
 import { stepIn } from "../../../src/modules/ais/books/rules/text";
@@ -291,6 +291,27 @@ describe("balance curve", () => {
   it("starts the scale at 0 when every balance is positive", () => {
     const [low] = sparkPoints([5, 10], 140, 40);
     expect(low!.y).toBeLessThan(36);
+  });
+
+  it("scales a ledger of 200,000 balances", () => {
+    const points = sparkPoints(Array.from({ length: 200_000 }, (_, i) => i - 1000), 140, 40);
+    expect(points[0]!.y).toBeCloseTo(36);
+    expect(points.at(-1)!.y).toBeCloseTo(4);
+  });
+
+  // 140 pixels wide: 132 between the margins, so 133 dots at most.
+  it.each([
+    [2, 2],
+    [133, 133],
+    [134, 133],
+    [10_000, 133],
+  ])("puts dots on %i points: %i of them, first and last kept", (count, dots) => {
+    const points = sparkPoints(Array.from({ length: count }, (_, i) => i % 7), 140, 40);
+    const shown = sparkDots(points, 140);
+    expect(shown).toHaveLength(dots);
+    expect(shown[0]).toBe(points[0]);
+    expect(shown.at(-1)).toBe(points.at(-1));
+    for (let i = 1; i < shown.length; i++) expect(shown[i]!.x - shown[i - 1]!.x).toBeGreaterThanOrEqual(0.99);
   });
 });
 

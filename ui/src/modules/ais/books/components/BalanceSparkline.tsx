@@ -1,6 +1,6 @@
 // The running-balance curve of a ledger.
-import { useId } from "react";
-import { sparkArea, sparkPath, sparkPoints } from "../rules/sparkline";
+import { useId, useMemo } from "react";
+import { sparkArea, sparkDots, sparkPath, sparkPoints } from "../rules/sparkline";
 
 interface Props {
   values: readonly number[];
@@ -11,9 +11,14 @@ interface Props {
 
 export function BalanceSparkline({ values, color, w = 140, h = 40 }: Props) {
   const gradient = useId();
-  const points = sparkPoints(values, w, h);
-  if (points.length < 2) return null;
-  const last = points.at(-1)!;
+  const curve = useMemo(() => {
+    const points = sparkPoints(values, w, h);
+    if (points.length < 2) return null;
+    const line = sparkPath(points);
+    return { line, area: sparkArea(points, h, line), dots: sparkDots(points, w), last: points.at(-1)! };
+  }, [values, w, h]);
+  if (!curve) return null;
+  const { last } = curve;
   return (
     <svg width={w} height={h} role="img" aria-label="balance curve" style={{ display: "block" }}>
       <defs>
@@ -22,9 +27,9 @@ export function BalanceSparkline({ values, color, w = 140, h = 40 }: Props) {
           <stop offset="100%" stopColor={color} stopOpacity={0.01} />
         </linearGradient>
       </defs>
-      <path d={sparkArea(points, h)} fill={`url(#${gradient})`} />
-      <path d={sparkPath(points)} fill="none" stroke={color} strokeWidth={1.8} strokeLinecap="round" strokeLinejoin="round" />
-      {points.map((p, i) => (
+      <path d={curve.area} fill={`url(#${gradient})`} />
+      <path d={curve.line} fill="none" stroke={color} strokeWidth={1.8} strokeLinecap="round" strokeLinejoin="round" />
+      {curve.dots.map((p, i) => (
         <circle key={i} cx={p.x} cy={p.y} r={1.5} fill={color} opacity={0.4} />
       ))}
       <circle cx={last.x} cy={last.y} r={3} fill="#fff" stroke={color} strokeWidth={2} />

@@ -10,8 +10,14 @@ const TENSION = 0.35;
 
 export function sparkPoints(values: readonly number[], w: number, h: number): Point[] {
   if (values.length < 2) return [];
-  const low = Math.min(0, ...values);
-  const range = Math.max(...values) - low || 1;
+  // A loop, not a spread: a long ledger's balances would overflow the argument list.
+  let low = 0;
+  let high = -Infinity;
+  for (const v of values) {
+    if (v < low) low = v;
+    if (v > high) high = v;
+  }
+  const range = high - low || 1;
   const n = values.length;
   return values.map((v, i) => ({
     x: INSET + (i / (n - 1)) * (w - 2 * INSET),
@@ -38,8 +44,19 @@ export function sparkPath(points: readonly Point[]): string {
   return d;
 }
 
-export function sparkArea(points: readonly Point[], h: number): string {
+export function sparkArea(points: readonly Point[], h: number, line = sparkPath(points)): string {
   if (points.length < 2) return "";
   const bottom = h - INSET;
-  return `${sparkPath(points)} L${r(points.at(-1)!.x)},${bottom} L${r(points[0]!.x)},${bottom} Z`;
+  return `${line} L${r(points.at(-1)!.x)},${bottom} L${r(points[0]!.x)},${bottom} Z`;
+}
+
+/**
+ * The points that get a dot: all of them while they are at least a pixel apart; past that, one per
+ * pixel of width, since closer dots merge into the line anyway.
+ */
+export function sparkDots(points: readonly Point[], w: number): readonly Point[] {
+  const columns = Math.max(2, Math.floor(w - 2 * INSET) + 1);
+  if (points.length <= columns) return points;
+  const step = (points.length - 1) / (columns - 1);
+  return Array.from({ length: columns }, (_, c) => points[Math.round(c * step)]!);
 }
