@@ -119,6 +119,42 @@ describe("book pages against the sandbox", () => {
     expect(rows.at(-1)).toEqual(["TOTAL", "", "", 3071000, 775000, 2296000]);
   });
 
+  it("ledger of 10,000 movements: draws the rows in view and scrolls through all of them", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
+    const { page } = app;
+    let balance = 0;
+    const movements = Array.from({ length: 10_000 }, (_, i) => {
+      balance += i % 2 === 0 ? 1000 : -400;
+      const month = String(Math.floor(i / 834) + 1).padStart(2, "0");
+      return { date: `2025-${month}-15`, entry_id: String(i), entry_label: `Écriture ${i}`, counterparts: [], debit: i % 2 === 0 ? 1000 : 0, credit: i % 2 === 0 ? 0 : 400, running_balance: balance };
+    });
+    const ledger = { account_num: "101", account_name: "Share capital", opening_balance: 0, total_debit: 5_000_000, total_credit: 2_000_000, closing_balance: balance, movement_count: 10_000, movements };
+    await page.route(/\/ledger\/101$/, (route) => route.fulfill({ contentType: "application/json", body: JSON.stringify(ledger) }));
+    await expect.poll(() => page.getByText("10000 movements · 12 months").count(), soon).toBe(1);
+    await page.getByText("Écriture 0", { exact: true }).waitFor();
+    expect(await page.locator("tr.books-row").count()).toBeLessThan(200);
+    expect(await page.getByRole("img", { name: "balance curve" }).locator("circle").count()).toBeLessThanOrEqual(134);
+
+    const box = page.locator("div:has(> table)").last();
+    // What shows at the top, middle and foot of the box: a drawn row, never a blank spacer.
+    const inView = () =>
+      box.evaluate((element) => {
+        const frame = element.getBoundingClientRect();
+        return [0.2, 0.5, 0.95].map((share) => {
+          const row = document.elementFromPoint(frame.left + 40, frame.top + share * frame.height)?.closest("tr");
+          return row?.classList.contains("books-row") || row?.hasAttribute("data-month") ? "row" : "blank";
+        });
+      });
+    for (const share of [0.5, 1]) {
+      await box.evaluate((element, at) => (element.scrollTop = at * element.scrollHeight), share);
+      await expect.poll(inView, soon).toEqual(["row", "row", "row"]);
+    }
+    const last = await page.getByText("Écriture 9999", { exact: true }).boundingBox();
+    const frame = await box.boundingBox();
+    expect(last!.y + last!.height).toBeLessThanOrEqual(frame!.y + frame!.height + 1);
+    expect(await page.locator("tr.books-row").count()).toBeLessThan(200);
+  });
+
   it("chart of accounts: a new account lands in order, client checks, simulated delete, the viewer's refusal", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/accounts" });
     const { page } = app;

@@ -1,7 +1,8 @@
 import { accountDiffers, checkNewAccount, deriveAccountGroups, offeredTierTypes, toggleId } from "../../../src/modules/ais/books/rules/accountRules";
 import { deriveTierBalances, deriveTrialBalance, tierBalanceExportRows, trialExportRows } from "../../../src/modules/ais/books/rules/balanceRules";
 import { withYear, calendarYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
-import { ledgerExportRows, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
+import { ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
+import { rowsInView, rowWindow } from "../../../src/modules/ais/books/rules/rowWindow";
 import { sparkDots, sparkPath, sparkPoints } from "../../../src/modules/ais/books/rules/sparkline";
 import { deriveTierLedger } from "../../../src/modules/ais/books/rules/tierLedgerRules";
 import { nextRef, refTaken, tierBody, tierRows, tierTypeBody } from "../../../src/modules/ais/books/rules/tierRules";
@@ -197,6 +198,24 @@ describe("account ledger", () => {
       ["2024-01", 1, -10000],
       ["2024-03", 2, -30000],
     ]);
+  });
+
+  it("lists each month's header, then its movements unless it is closed", () => {
+    const months = ledgerMonths([mv("2024-03-05", 500, 0), mv("2024-01-20", 0, 100), mv("2024-03-09", 0, 800)]);
+    const shape = (closed: string[]) => ledgerLines(months, new Set(closed)).map((l) => (l.kind === "month" ? l.month.key : l.key));
+    expect(shape([])).toEqual(["2024-01", "2024-01-0", "2024-03", "2024-03-0", "2024-03-1"]);
+    expect(shape(["2024-03"])).toEqual(["2024-01", "2024-01-0", "2024-03"]);
+  });
+
+  // Rows of 28 pixels; `top`/`bottom` of the view from the first row; a margin of 30 rows either side.
+  it.each([
+    ["a short list, all of it", 12, 0, 700, { first: 0, last: 12 }],
+    ["the top of a long list", 10_000, 0, 700, { first: 0, last: 55 }],
+    ["the middle", 10_000, 140_000, 140_700, { first: 4970, last: 5055 }],
+    ["past the end after the list shrank", 40, 140_000, 140_700, { first: 40, last: 40 }],
+    ["a view above the list (the box scrolled off)", 10_000, -900, -200, { first: 0, last: 30 }],
+  ])("%s: %i rows, view %i–%i, draws %j", (_, count, top, bottom, expected) => {
+    expect(rowWindow(count, rowsInView(28, top, bottom))).toEqual(expected);
   });
 
   it("exports the opening, the movements in the server's order and the total", () => {

@@ -1,5 +1,4 @@
 // One account's ledger, month by month, with running balance, curve, totals and export.
-import { ChevronDown, ChevronRight } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
@@ -7,7 +6,6 @@ import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, safeFileSegment, useLocalizedName, utcDateStamp, type ExportFormat } from "../../export";
 import { accountClassColor, fmt, MONO_STACK, SANS_STACK } from "../../shared/aisData";
 import { accountLedgerAtom, accountLedgerLoadingAtom, accountsAtom, loadAccountLedgerAtom, loadAccountsAtom } from "../../stores";
-import { TABLE_HEAD } from "../balances/amountCells";
 import { BalanceSparkline } from "../components/BalanceSparkline";
 import { BalanceTag } from "../components/BalanceTag";
 import { BooksFonts } from "../components/BooksFonts";
@@ -18,8 +16,10 @@ import { ledgerExportRows, ledgerMonths } from "../rules/ledgerRules";
 import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { stepIn } from "../rules/text";
 import { LedgerAccountPicker } from "./LedgerAccountPicker";
+import { LedgerTable } from "./LedgerTable";
 
 const START_ACCOUNT = "100";
+const NONE_CLOSED: ReadonlySet<string> = new Set();
 
 export default function LedgerPage() {
   const { t } = useTranslation("ais");
@@ -57,11 +57,12 @@ export default function LedgerPage() {
   const shownLedger = ledger;
   const movements = useMemo(() => shownLedger?.movements ?? [], [shownLedger]);
   const months = useMemo(() => ledgerMonths(movements), [movements]);
-  const closed = collapsed.num === num ? collapsed.keys : new Set<string>();
+  const closed = collapsed.num === num ? collapsed.keys : NONE_CLOSED;
   const color = accountClassColor(num);
   const account = accounts.find((a) => a.num === num);
   const accountName = account ? nameOf(account) : "";
   const closing = toCents(shownLedger?.closing_balance);
+  const balances = useMemo(() => movements.map((m) => m.running_balance), [movements]);
 
   const toggle = (key: string) => {
     const keys = new Set(closed);
@@ -77,10 +78,6 @@ export default function LedgerPage() {
     else exportXlsx(rows, name, "Grand Livre", buildCompanyHeader(company, account ? `Grand Livre — ${num} — ${accountName}` : `Grand Livre — ${num}`));
   };
 
-  const monthNames = t("common.monthsFull", { returnObjects: true }) as unknown as string[];
-  const amount = (cents: number, c: string) =>
-    cents !== 0 ? <span style={{ color: c, fontWeight: 600 }}>{fmt(cents / 100)}</span> : <span style={{ color: "#d1d5db" }}>—</span>;
-
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: SANS_STACK, fontSize: 13 }}>
       <BooksFonts />
@@ -93,86 +90,10 @@ export default function LedgerPage() {
         {loading && <span style={{ fontSize: 11, color: "#6b7280" }}>{t("ledger.loading")}</span>}
         <ExportButton onExport={onExport} disabled={movements.length === 0} />
         {!loading && movements.length >= 2 && (
-          <BalanceSparkline values={movements.map((m) => m.running_balance)} color={SIDE_COLOR[sideOf(closing)]} w={140} h={25} />
+          <BalanceSparkline values={balances} color={SIDE_COLOR[sideOf(closing)]} w={140} h={25} />
         )}
       </div>
-      <div style={{ flex: 1, overflowY: "auto" }}>
-        <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
-          <colgroup>
-            <col style={{ width: 72 }} />
-            <col />
-            <col style={{ width: 120 }} />
-            <col style={{ width: 120 }} />
-            <col style={{ width: 108 }} />
-          </colgroup>
-          <thead>
-            <tr style={{ ...TABLE_HEAD, fontFamily: MONO_STACK }}>
-              <th style={{ textAlign: "start", padding: "6px 10px" }}>{t("ledger.columns.date")}</th>
-              <th style={{ textAlign: "start" }}>{t("ledger.columns.labelTier")}</th>
-              <th style={{ textAlign: "end" }}>{t("ledger.columns.debit")}</th>
-              <th style={{ textAlign: "end" }}>{t("ledger.columns.credit")}</th>
-              <th style={{ textAlign: "end", paddingInlineEnd: 10 }}>{t("ledger.columns.balance")}</th>
-            </tr>
-          </thead>
-          <tbody style={{ fontFamily: MONO_STACK }}>
-            {movements.length === 0 && (
-              <tr>
-                <td colSpan={5} style={{ padding: 40, textAlign: "center", color: "#9ca3af", fontFamily: SANS_STACK }}>
-                  {t("ledger.noMovements")}
-                </td>
-              </tr>
-            )}
-            {months.map((month) => {
-              const [year, mm] = month.key.split("-");
-              const open = !closed.has(month.key);
-              return [
-                <tr key={month.key} data-month={month.key} onClick={() => toggle(month.key)} style={{ cursor: "pointer", background: `${color}0d`, fontWeight: 600 }}>
-                  <td style={{ padding: "6px 10px", color }}>
-                    {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {mm}
-                  </td>
-                  <td style={{ fontFamily: SANS_STACK }}>
-                    {monthNames[Number(mm) - 1] ?? mm} {year} <span style={{ color: "#9ca3af", fontSize: 11 }}>· {month.movements.length}</span>
-                  </td>
-                  <td style={{ textAlign: "end" }}>{fmt(month.debit / 100)}</td>
-                  <td style={{ textAlign: "end" }}>{fmt(month.credit / 100)}</td>
-                  <td style={{ textAlign: "end", paddingInlineEnd: 10 }}>
-                    <BalanceTag cents={month.balance} zero="" />
-                  </td>
-                </tr>,
-                ...(open
-                  ? month.movements.map((m, i) => {
-                      const chip = m.tier_id ? accountClassColor(m.tier_id.charAt(0)) : "#6b7280";
-                      const running = toCents(m.running_balance);
-                      return (
-                        <tr key={`${month.key}-${i}`} className="books-row" style={{ borderBottom: "1px solid #f3f4f6" }}>
-                          <td style={{ padding: "5px 10px" }}>{`${m.date.slice(8, 10)}/${m.date.slice(5, 7)}`}</td>
-                          <td style={{ fontFamily: SANS_STACK, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }} title={m.entry_label ?? undefined}>
-                            {m.entry_label || m.line_label || <span style={{ color: "#9ca3af" }}>—</span>}
-                            {m.tier_name && (
-                              <span
-                                title={m.tier_ref_code ? `${m.tier_name} · ${m.tier_ref_code}` : m.tier_name}
-                                style={{ marginInlineStart: 8, display: "inline-flex", alignItems: "center", gap: 4, fontSize: 10, padding: "1px 6px", borderRadius: 999, color: chip, background: `${chip}14` }}
-                              >
-                                <span style={{ width: 5, height: 5, borderRadius: 3, background: chip }} />
-                                <span style={{ maxWidth: 120, overflow: "hidden", textOverflow: "ellipsis" }}>{m.tier_name}</span>
-                                {m.tier_ref_code && <span>{m.tier_ref_code}</span>}
-                              </span>
-                            )}
-                          </td>
-                          <td style={{ textAlign: "end" }}>{amount(toCents(m.debit), "#059669")}</td>
-                          <td style={{ textAlign: "end" }}>{amount(toCents(m.credit), "#dc2626")}</td>
-                          <td style={{ textAlign: "end", paddingInlineEnd: 10 }}>
-                            <BalanceTag cents={running} zero="0" />
-                          </td>
-                        </tr>
-                      );
-                    })
-                  : []),
-              ];
-            })}
-          </tbody>
-        </table>
-      </div>
+      <LedgerTable months={months} closed={closed} color={color} onToggle={toggle} />
       <div style={{ borderTop: "1px solid #e5e7eb", background: "#f9fafb", fontFamily: MONO_STACK }}>
         {movements.length > 0 && shownLedger && (
           <div data-testid="totals" style={{ display: "grid", gridTemplateColumns: "72px 1fr 120px 120px 108px", padding: "6px 0", fontWeight: 700 }}>

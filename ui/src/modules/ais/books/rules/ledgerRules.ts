@@ -26,6 +26,19 @@ export function ledgerMonths(movements: readonly LedgerMovement[]): LedgerMonth[
   return [...months.values()].sort((a, b) => (a.key < b.key ? -1 : a.key > b.key ? 1 : 0));
 }
 
+/** The table's rows in order: each month's header, then its movements while it is open. */
+export type LedgerLine = { kind: "month"; month: LedgerMonth } | { kind: "movement"; movement: LedgerMovement; key: string };
+
+export function ledgerLines(months: readonly LedgerMonth[], closed: ReadonlySet<string>): LedgerLine[] {
+  const lines: LedgerLine[] = [];
+  for (const month of months) {
+    lines.push({ kind: "month", month });
+    if (closed.has(month.key)) continue;
+    month.movements.forEach((movement, i) => lines.push({ kind: "movement", movement, key: `${month.key}-${i}` }));
+  }
+  return lines;
+}
+
 export function ledgerExportRows(ledger: AccountLedger | null): PlainRow[] {
   const opening = ledger?.opening_balance ?? 0;
   return [
