@@ -1,4 +1,4 @@
-import { buildQuickEntryPayload, computeLineTotals, computeQuickLines } from "../../../src/modules/ais/quick/quickLines";
+import { buildQuickEntryPayload, computeLineTotals, computeQuickLines, sameButAmounts } from "../../../src/modules/ais/quick/quickLines";
 import type { QuickEntryLine } from "../../../src/modules/ais/quick/quickLines";
 import type { EntryTemplate } from "../../../src/modules/ais/templates/types";
 
@@ -42,6 +42,29 @@ describe("computing the lines", () => {
   it("two rests leave the entry unbalanced", () => {
     const lines = computeQuickLines([input("601", "debit", "100"), line("401", "credit", { expr: "@rest" }), line("402", "credit", { expr: "@rest" })], []);
     expect(computeLineTotals(lines)).toMatchObject({ balanced: false, delta: 100 });
+  });
+});
+
+describe("what a keystroke redraws", () => {
+  it("keeps the lines whose amount stays as they are", () => {
+    const first = computeQuickLines([input("601", "debit", "100"), line("9", "debit", { expr: "5" }), line("401", "credit", { expr: "@rest" })], []);
+    const next = computeQuickLines([{ ...first[0]!, amountInput: "200" }, first[1]!, first[2]!], []);
+    expect(next[1]).toBe(first[1]);
+    expect(next[2]).not.toBe(first[2]);
+    expect(next[2]!.amountComputed).toBe(205);
+  });
+
+  it.each([
+    ["a typed amount", { amountInput: "12" }, true],
+    ["a computed amount", { amountComputed: 12 }, true],
+    ["a third party", { tier: "t1" }, false],
+    ["an account", { account: "602" }, false],
+    ["a side", { type: "credit" as const }, false],
+    ["a formula", { expr: "Amt(601)" }, false],
+    ["a label", { labelOverride: "Achat" }, false],
+  ])("a change of %s leaves the line drawn alike: %s", (_name, change, alike) => {
+    const before = input("601", "debit", "1");
+    expect(sameButAmounts(before, { ...before, ...change })).toBe(alike);
   });
 });
 

@@ -1,5 +1,5 @@
 // Quick entry: a template's lines with typed amounts, the rest computed at once, saved balanced.
-import { useEffect, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../shell/session";
@@ -20,9 +20,10 @@ import { loadTemplatesAtom, templatesAtom } from "../templates/templates.store";
 import type { EntryTemplate } from "../templates/types";
 import { trialBalanceRows } from "./formula/variables";
 import { firstQuickCol, quickKey } from "./quickKeys";
+import { createLinesFeed, LinesFeedContext } from "./linesFeed";
 import { QuickLineCell } from "./QuickLineCell";
-import { buildQuickEntryPayload, chosenTemplate, computeLineTotals, computeQuickLines, linesFromTemplate } from "./quickLines";
-import type { QuickEntry } from "./quickLines";
+import { buildQuickEntryPayload, chosenTemplate, computeLineTotals, computeQuickLines, linesFromTemplate, sameButAmounts } from "./quickLines";
+import type { QuickEntry, QuickEntryLine } from "./quickLines";
 import { TemplateSelector } from "./TemplateSelector";
 import "../entries/entries.css";
 import "./quick.css";
@@ -99,20 +100,34 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
   const labelRef = useRef<HTMLInputElement>(null);
   const dateRef = useRef<CalendarPickerHandle>(null);
   const grid = useGridFocus();
-  const rows = trialBalanceRows(trialBalance);
+  const rows = useMemo(() => trialBalanceRows(trialBalance), [trialBalance]);
+
+  // The grid's handlers read the lines and rows as last drawn, so its rows keep stable props.
+  const drawn = useRef({ lines: entry.lines, rows });
+  const [feed] = useState(() => createLinesFeed(entry.lines));
+  useLayoutEffect(() => {
+    drawn.current = { lines: entry.lines, rows };
+    feed.set(entry.lines);
+  });
 
   useEffect(() => () => timers.current.forEach((timer) => window.clearTimeout(timer)), []);
 
-  const setAmount = (row: number, text: string) =>
-    setEntry((current) => ({
-      ...current,
-      lines: computeQuickLines(
-        current.lines.map((line, index) => (index === row ? { ...line, amountInput: text } : line)),
-        rows,
-      ),
-    }));
-  const setTier = (row: number, id: string) =>
-    setEntry((current) => ({ ...current, lines: current.lines.map((line, index) => (index === row ? { ...line, tier: id } : line)) }));
+  const setAmount = useCallback(
+    (row: number, text: string) =>
+      setEntry((current) => ({
+        ...current,
+        lines: computeQuickLines(
+          current.lines.map((line, index) => (index === row ? { ...line, amountInput: text } : line)),
+          drawn.current.rows,
+        ),
+      })),
+    [],
+  );
+  const setTier = useCallback(
+    (row: number, id: string) =>
+      setEntry((current) => ({ ...current, lines: current.lines.map((line, index) => (index === row ? { ...line, tier: id } : line)) })),
+    [],
+  );
 
   const chooseTemplate = (id: string) => {
     const lines = computeQuickLines(linesFromTemplate(chosenTemplate(templates, id)), rows);
@@ -125,10 +140,11 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
     if (first) grid.focusSel(0, firstQuickCol(first));
   };
 
-  const onCellKey = (event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => {
+  const { request, focusAt } = grid;
+  const onCellKey = useCallback((event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => {
     const input = event.currentTarget;
     const outcome = quickKey({
-      lines: entry.lines,
+      lines: drawn.current.lines,
       row,
       col,
       key: event.key,
@@ -144,10 +160,10 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
     }
     if (outcome.amount !== undefined) setAmount(row, outcome.amount);
     if (outcome.focus) {
-      if (outcome.amount !== undefined) grid.request(outcome.focus);
-      else grid.focusAt(outcome.focus.row, outcome.focus.col, outcome.focus.mode);
+      if (outcome.amount !== undefined) request(outcome.focus);
+      else focusAt(outcome.focus.row, outcome.focus.col, outcome.focus.mode);
     }
-  };
+  }, [setAmount, request, focusAt]);
 
   const totals = computeLineTotals(entry.lines);
   const ready = totals.balanced && entry.label.trim() !== "";
@@ -211,20 +227,9 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
               ))}
             </tr>
           </thead>
-          <tbody>
-            {entry.lines.map((line, row) => (
-              <tr key={`${entry.templateId}-${row}`}>
-                <td>
-                  <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>
-                </td>
-                {[0, 1, 2, 3, 4].map((col) => (
-                  <td key={col}>
-                    <QuickLineCell line={line} lineIndex={row} col={col} cellRef={grid.sRef(row, col)} onKeyDown={onCellKey} onUpdAmount={setAmount} onUpdTier={setTier} />
-                  </td>
-                ))}
-              </tr>
-            ))}
-          </tbody>
+          <LinesFeedContext.Provider value={feed}>
+            <QuickGridBody lines={entry.lines} templateId={entry.templateId} cellRef={grid.sRef} onKeyDown={onCellKey} onUpdAmount={setAmount} onUpdTier={setTier} />
+          </LinesFeedContext.Provider>
         </table>
       </div>
       <div className="ais-grid-foot">
@@ -253,3 +258,45 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
     </div>
   );
 }
+
+interface GridHandlers {
+  cellRef: (row: number, col: number) => (element: HTMLInputElement | null) => void;
+  onKeyDown: (event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => void;
+  onUpdAmount: (row: number, text: string) => void;
+  onUpdTier: (row: number, id: string) => void;
+}
+
+const sameHandlers = (a: GridHandlers, b: GridHandlers) =>
+  a.cellRef === b.cellRef && a.onKeyDown === b.onKeyDown && a.onUpdAmount === b.onUpdAmount && a.onUpdTier === b.onUpdTier;
+
+// Amount fields read their line from the lines feed: typing an amount redraws neither the body nor its rows.
+const QuickGridBody = memo(
+  function QuickGridBody({ lines, templateId, ...handlers }: GridHandlers & { lines: readonly QuickEntryLine[]; templateId: string }) {
+    return (
+      <tbody>
+        {lines.map((line, row) => (
+          <QuickGridRow key={`${templateId}-${row}`} line={line} row={row} {...handlers} />
+        ))}
+      </tbody>
+    );
+  },
+  (a, b) => sameHandlers(a, b) && a.templateId === b.templateId && a.lines.length === b.lines.length && a.lines.every((line, i) => sameButAmounts(line, b.lines[i]!)),
+);
+
+const QuickGridRow = memo(
+  function QuickGridRow({ line, row, cellRef, onKeyDown, onUpdAmount, onUpdTier }: GridHandlers & { line: QuickEntryLine; row: number }) {
+    return (
+      <tr>
+        <td>
+          <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>
+        </td>
+        {[0, 1, 2, 3, 4].map((col) => (
+          <td key={col}>
+            <QuickLineCell line={line} lineIndex={row} col={col} cellRef={cellRef(row, col)} onKeyDown={onKeyDown} onUpdAmount={onUpdAmount} onUpdTier={onUpdTier} />
+          </td>
+        ))}
+      </tr>
+    );
+  },
+  (a, b) => sameHandlers(a, b) && a.row === b.row && sameButAmounts(a.line, b.line),
+);

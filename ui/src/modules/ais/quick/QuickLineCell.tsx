@@ -7,6 +7,7 @@ import { fmtFr } from "../shared/aisData";
 import { accountsAtom, tierTypesAtom, tiersAtom } from "../stores";
 import { TierBox } from "../entries/TierBox";
 import { accountNeedsTier, tierOptionsForAccount } from "../entries/tierRules";
+import { useLineField } from "./linesFeed";
 import type { QuickEntryLine } from "./quickLines";
 
 export interface QuickLineCellProps {
@@ -21,17 +22,68 @@ export interface QuickLineCellProps {
 
 const AMOUNT_TEXT = /^(-?[\d.,]*)$/;
 
+
+interface ReadOnlyProps {
+  label: string;
+  value: string;
+  className?: string;
+  cellRef: (element: HTMLInputElement | null) => void;
+  onKeyDown: (event: KeyboardEvent<HTMLInputElement>) => void;
+}
+
+// A plain element, not a component of its own: the grid draws hundreds of these.
+function readOnlyCell({ label, value, className = "ais-cell-input ais-cell-off", cellRef, onKeyDown }: ReadOnlyProps) {
+  return <input ref={cellRef} className={className} aria-label={label} readOnly tabIndex={-1} value={value} placeholder="—" onKeyDown={onKeyDown} />;
+}
+
+type AmountProps = Omit<ReadOnlyProps, "value" | "className"> & { row: number };
+
+// Only the field reads the amount: the frame around it stays as drawn.
+function ComputedAmount({ row, label, cellRef, onKeyDown }: AmountProps) {
+  const amount = useLineField(row, "amountComputed", 0);
+  return (
+    <input
+      ref={cellRef}
+      className="ais-cell-input ais-cell-amount ais-cell-formula"
+      aria-label={label}
+      readOnly
+      tabIndex={-1}
+      value={amount ? fmtFr(amount) : ""}
+      placeholder="—"
+      onKeyDown={onKeyDown}
+    />
+  );
+}
+
+function TypedAmount({ row, label, cellRef, onKeyDown, onUpdAmount }: AmountProps & { onUpdAmount: (row: number, text: string) => void }) {
+  const text = useLineField(row, "amountInput", "");
+  return (
+    <input
+      ref={cellRef}
+      className="ais-cell-input ais-cell-amount"
+      aria-label={label}
+      inputMode="decimal"
+      placeholder="0.00"
+      value={text}
+      onChange={(event) => {
+        if (AMOUNT_TEXT.test(event.target.value)) onUpdAmount(row, event.target.value);
+      }}
+      onKeyDown={onKeyDown}
+    />
+  );
+}
+
 export function QuickLineCell({ line, lineIndex, col, cellRef, onKeyDown, onUpdAmount, onUpdTier }: QuickLineCellProps) {
   const accounts = useAtomValue(accountsAtom);
   const tierTypes = useAtomValue(tierTypesAtom);
   const tiers = useAtomValue(tiersAtom);
   const keys = (event: KeyboardEvent<HTMLInputElement>) => onKeyDown(event, lineIndex, col);
   const label = `${["Debit account", "Credit account", "Name", "Debit amount", "Credit amount"][col]} ${lineIndex + 1}`;
-  const readOnly = (value: string, className = "ais-cell-input ais-cell-off") => (
-    <input ref={cellRef} className={className} aria-label={label} readOnly tabIndex={-1} value={value} placeholder="—" onKeyDown={keys} />
-  );
+  const cell = { label, cellRef, onKeyDown: keys };
 
-  if (col === 0 || col === 1) return readOnly((col === 0) === (line.type === "debit") ? line.account : "", "ais-cell-input ais-cell-account ais-cell-off");
+  if (col === 0 || col === 1) {
+    return readOnlyCell({ ...cell, value: (col === 0) === (line.type === "debit") ? line.account : "", className: "ais-cell-input ais-cell-account ais-cell-off" });
+  }
   if (col === 2) {
     const name = line.labelOverride || accounts.find((a) => a.num === line.account)?.name || getAccountLabel(line.account);
     if (accountNeedsTier(tierTypes, accounts, line.account)) {
@@ -47,30 +99,15 @@ export function QuickLineCell({ line, lineIndex, col, cellRef, onKeyDown, onUpdA
         />
       );
     }
-    return readOnly(name, "ais-cell-input ais-cell-name");
+    return readOnlyCell({ ...cell, value: name, className: "ais-cell-input ais-cell-name" });
   }
   const onSide = (col === 3) === (line.type === "debit");
-  if (!onSide) return readOnly("");
-  if (!line.isInput) {
-    return (
-      <span className="ais-computed">
-        {readOnly(line.amountComputed ? fmtFr(line.amountComputed) : "", "ais-cell-input ais-cell-amount ais-cell-formula")}
-        <span className="ais-fx">ƒ</span>
-      </span>
-    );
-  }
+  if (!onSide) return readOnlyCell({ ...cell, value: "" });
+  if (line.isInput) return <TypedAmount {...cell} row={lineIndex} onUpdAmount={onUpdAmount} />;
   return (
-    <input
-      ref={cellRef}
-      className="ais-cell-input ais-cell-amount"
-      aria-label={label}
-      inputMode="decimal"
-      placeholder="0.00"
-      value={line.amountInput}
-      onChange={(event) => {
-        if (AMOUNT_TEXT.test(event.target.value)) onUpdAmount(lineIndex, event.target.value);
-      }}
-      onKeyDown={keys}
-    />
+    <span className="ais-computed">
+      <ComputedAmount {...cell} row={lineIndex} />
+      <span className="ais-fx">ƒ</span>
+    </span>
   );
 }

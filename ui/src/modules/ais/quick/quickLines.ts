@@ -41,13 +41,19 @@ export function linesFromTemplate(template: EntryTemplate | undefined): QuickEnt
   }));
 }
 
+/** Two lines alike but for their amounts: the grid draws them the same, their amount fields aside. */
+export function sameButAmounts(a: QuickEntryLine, b: QuickEntryLine): boolean {
+  return a === b || (a.account === b.account && a.type === b.type && a.tier === b.tier && a.isInput === b.isInput && a.expr === b.expr && a.labelOverride === b.labelOverride);
+}
+
 export const isRestLine = (line: QuickEntryLine) => !line.isInput && line.expr.trim() === "@rest";
 
 export function computeQuickLines(lines: readonly QuickEntryLine[], rows: readonly TrialBalanceRowValues[]): QuickEntryLine[] {
   const amounts: Record<string, number> = {};
   const lineAmounts = lines.map(() => 0);
-  const evaluate = (line: QuickEntryLine) =>
-    line.expr ? evaluateExpression(applyTemplateFunctions(line.expr, rows), amounts, lineAmounts) : 0;
+  // The trial-balance functions read nothing the passes change: applied once per line.
+  const formulas = lines.map((line) => (line.expr ? applyTemplateFunctions(line.expr, rows) : ""));
+  const evaluate = (index: number) => (formulas[index] ? evaluateExpression(formulas[index], amounts, lineAmounts) : 0);
   const store = (index: number, line: QuickEntryLine, amount: number) => {
     lineAmounts[index] = amount;
     amounts[line.account] = amount;
@@ -55,7 +61,7 @@ export function computeQuickLines(lines: readonly QuickEntryLine[], rows: readon
 
   lines.forEach((line, index) => {
     if (isRestLine(line)) return;
-    store(index, line, line.isInput ? parseAmount(line.amountInput) : evaluate(line));
+    store(index, line, line.isInput ? parseAmount(line.amountInput) : evaluate(index));
   });
 
   const sideCents = (side: "debit" | "credit") =>
@@ -65,10 +71,11 @@ export function computeQuickLines(lines: readonly QuickEntryLine[], rows: readon
   lines.forEach((line, index) => {
     if (line.isInput) return;
     if (isRestLine(line)) store(index, line, rest);
-    else if (line.expr) store(index, line, evaluate(line));
+    else if (line.expr) store(index, line, evaluate(index));
   });
 
-  return lines.map((line, index) => ({ ...line, amountComputed: lineAmounts[index]! }));
+  // Lines whose amount stays are kept as they are, so their rows need not redraw.
+  return lines.map((line, index) => (line.amountComputed === lineAmounts[index] ? line : { ...line, amountComputed: lineAmounts[index]! }));
 }
 
 export interface LineTotals {

@@ -10,12 +10,16 @@ const written = (value: number) => String(value);
 
 const escape = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 
-const VARIABLE_NAMES = Object.keys(DEFAULT_VARIABLES).sort((a, b) => b.length - a.length);
+// Built once: a quick entry evaluates every line's formula on each keystroke.
+const VARIABLES = Object.keys(DEFAULT_VARIABLES)
+  .sort((a, b) => b.length - a.length)
+  .map((name) => ({ pattern: new RegExp(escape(name), "gi"), value: written(DEFAULT_VARIABLES[name]!) }));
+const FUNCTIONS = TEMPLATE_FUNCTIONS.map((fn) => ({ ...fn, pattern: new RegExp(`${escape(fn.name)}\\(([^)]+)\\)`, "g") }));
 
 export function applyTemplateFunctions(text: string, rows: readonly TrialBalanceRowValues[]): string {
   let result = text;
-  for (const fn of TEMPLATE_FUNCTIONS) {
-    result = result.replace(new RegExp(`${escape(fn.name)}\\(([^)]+)\\)`, "g"), (_call, args: string) => {
+  for (const fn of FUNCTIONS) {
+    result = result.replace(fn.pattern, (_call, args: string) => {
       const account = args.split(",")[0]!.trim();
       const row = rows.find((candidate) => candidate.account_num === account);
       return written(row ? fn.value(row) : 0);
@@ -32,7 +36,7 @@ export function evaluateExpression(text: string, amounts: AmountsByAccount, line
     written(Object.prototype.hasOwnProperty.call(amounts, account) ? amounts[account]! : 0),
   );
   result = result.replace(/line\[(\d+)\]\.amount/gi, (_ref, index: string) => written(lineAmounts[Number(index)] ?? 0));
-  for (const name of VARIABLE_NAMES) result = result.replace(new RegExp(escape(name), "gi"), written(DEFAULT_VARIABLES[name]!));
+  for (const { pattern, value } of VARIABLES) result = result.replace(pattern, value);
   const value = parseArithmetic(result);
   if (value === null || !Number.isFinite(value)) return 0;
   return numberToCents(value) / 100;
