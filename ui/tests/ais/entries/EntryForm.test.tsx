@@ -85,4 +85,20 @@ describe("the manual form", () => {
     await userEvent.click(screen.getByRole("button", { name: "Remove line 3" }));
     expect(screen.getAllByRole("row")).toHaveLength(3);
   });
+
+  it("moves the lines up across a block of twenty rows when an earlier one is removed", async () => {
+    render(<EntryForm onSave={() => undefined} onCancel={() => undefined} />);
+    const add = screen.getByRole("button", { name: /Add Line/ });
+    for (let i = 2; i < 23; i++) await userEvent.click(add);
+    await userEvent.type(cell("Debit account 21"), "626");
+    await userEvent.type(cell("Debit account 23"), "530");
+    await userEvent.type(cell("Debit amount 23"), "7");
+    expect(screen.getByTestId("total-debit")).toHaveTextContent("7.00");
+    await userEvent.click(screen.getByRole("button", { name: "Remove line 1" }));
+    expect(cell("Debit account 20")).toHaveValue("626");
+    expect(cell("Debit account 21")).toHaveValue("");
+    expect(cell("Debit account 22")).toHaveValue("530");
+    expect(cell("Debit amount 22")).toHaveValue("7");
+    expect(screen.queryByRole("textbox", { name: "Debit account 23" })).not.toBeInTheDocument();
+  }, 20_000);
 });

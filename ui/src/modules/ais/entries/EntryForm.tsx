@@ -172,11 +172,11 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
             </tr>
           </thead>
           <tbody>
-            {form.lines.map((line, row) => (
-              <GridRow
-                key={row}
-                line={line}
-                row={row}
+            {blockStarts(form.lines.length).map((start) => (
+              <GridBlock
+                key={start}
+                lines={form.lines}
+                start={start}
                 removable={form.lines.length > 2}
                 cellRef={grid.sRef}
                 onKeyDown={onCellKey}
@@ -209,6 +209,23 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
     </div>
   );
 }
+
+// Rows are drawn in blocks: a keystroke makes the elements of its own block's rows, not of all of them.
+const BLOCK_ROWS = 20;
+
+const blockStarts = (count: number) => Array.from({ length: Math.ceil(count / BLOCK_ROWS) }, (_, i) => i * BLOCK_ROWS);
+
+type GridBlockProps = Omit<GridRowProps, "line" | "row"> & { lines: readonly EntryFormLine[]; start: number };
+
+const sameBlock = (a: GridBlockProps, b: GridBlockProps) => {
+  if (a.start !== b.start || a.removable !== b.removable || a.cellRef !== b.cellRef || a.onKeyDown !== b.onKeyDown || a.onUpdate !== b.onUpdate || a.onRemove !== b.onRemove) return false;
+  for (let row = a.start; row < a.start + BLOCK_ROWS; row++) if (a.lines[row] !== b.lines[row]) return false;
+  return true;
+};
+
+const GridBlock = memo(function GridBlock({ lines, start, ...row }: GridBlockProps) {
+  return lines.slice(start, start + BLOCK_ROWS).map((line, i) => <GridRow key={start + i} line={line} row={start + i} {...row} />);
+}, sameBlock);
 
 interface GridRowProps {
   line: EntryFormLine;
