@@ -3,27 +3,30 @@
 
 type Token = { kind: "number"; value: number } | { kind: "op"; op: "+" | "-" | "*" | "/" | "(" | ")" };
 
-const NUMBER = /^(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?/;
+// Sticky: read at the tokenizer's place in the text, with no copy of the rest.
+const NUMBER = /(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?/y;
+const SPACE = /\s/;
 const MAX_DEPTH = 200;
 
 function tokenize(text: string): Token[] | null {
   const tokens: Token[] = [];
-  let rest = text;
-  while (rest.length > 0) {
-    const first = rest[0]!;
-    if (/\s/.test(first)) {
-      rest = rest.slice(1);
+  let at = 0;
+  while (at < text.length) {
+    const first = text[at]!;
+    if (SPACE.test(first)) {
+      at++;
       continue;
     }
     if ("+-*/()".includes(first)) {
       tokens.push({ kind: "op", op: first as "+" });
-      rest = rest.slice(1);
+      at++;
       continue;
     }
-    const match = NUMBER.exec(rest);
+    NUMBER.lastIndex = at;
+    const match = NUMBER.exec(text);
     if (!match) return null;
     tokens.push({ kind: "number", value: Number(match[0]) });
-    rest = rest.slice(match[0].length);
+    at += match[0].length;
   }
   return tokens;
 }
