@@ -49,7 +49,7 @@ export async function importUnderJsdom(entry) {
     root: uiDir,
     logLevel: "warn",
     plugins: [noStyles],
-    resolve: { dedupe: ["react", "react-dom"] },
+    resolve: { dedupe: ["react", "react-dom", "jotai"] },
   });
   return module;
 }
