@@ -50,7 +50,7 @@ function BareTable({ data }: { data: AccountLedger }) {
   );
 }
 
-function timeRender(element: () => ReactElement, before: () => void): number {
+function timeRender(element: () => ReactElement, before: () => void, rowsDrawn: (rows: number) => void): number {
   const container = document.createElement("div");
   document.body.appendChild(container);
   const root = createRoot(container);
@@ -58,22 +58,28 @@ function timeRender(element: () => ReactElement, before: () => void): number {
   const start = performance.now();
   act(() => root.render(element()));
   const took = performance.now() - start;
+  rowsDrawn(container.querySelectorAll("tbody tr:not([aria-hidden])").length);
   act(() => root.unmount());
   container.remove();
   return took;
 }
 
-export function ledgerRenderRatio(): { measured: number; baseline: number } {
+export function ledgerRenderRatio(): { measured: number; baseline: number; rows: number } {
   const data = ledger();
   appStore.set(accountsAtom, [{ num: "512", name: "Banque", name_ar: null, name_en: null, tier_types: null }]);
   const page = () => createElement(Provider, { store: appStore }, createElement(LedgerPage));
   const measured: number[] = [];
   const baseline: number[] = [];
   const fill = () => appStore.set(accountLedgerAtom, data);
+  let rows = 0;
+  const bare = (drawn: number) => {
+    if (drawn !== COUNT) throw new Error("the bare table did not draw every row");
+  };
   for (let round = 0; round < 4; round++) {
-    measured.push(timeRender(page, fill));
-    baseline.push(timeRender(() => createElement(BareTable, { data }), () => undefined));
+    measured.push(timeRender(page, fill, (drawn) => (rows = drawn)));
+    baseline.push(timeRender(() => createElement(BareTable, { data }), () => undefined, bare));
   }
+  if (rows < 2) throw new Error("the ledger page drew no movement");
   // The first round warms both sides up.
-  return { measured: median(measured.slice(1)), baseline: median(baseline.slice(1)) };
+  return { measured: median(measured.slice(1)), baseline: median(baseline.slice(1)), rows };
 }

@@ -73,7 +73,7 @@ async function main(): Promise<number> {
     console.log(`| ${name} | ${m.toFixed(1)} | ${b.toFixed(1)} | ${(m / b).toFixed(2)} | <= ${target} |`);
   }
   const r = render;
-  console.log(`| ledger page, 10,000 movements vs bare table | ${r.measured.toFixed(1)} | ${r.baseline.toFixed(1)} | ${(r.measured / r.baseline).toFixed(2)} | <= 2 |`);
+  console.log(`| ledger page, 10,000 movements (${r.rows} table rows drawn) vs bare table | ${r.measured.toFixed(1)} | ${r.baseline.toFixed(1)} | ${(r.measured / r.baseline).toFixed(2)} | <= 2 |`);
   return 0;
 }
 
