@@ -6,6 +6,7 @@ import { startHarness } from "../ui/harnessContext";
 import { compare, report, type Comparison } from "../ui/stats";
 import { edgeDetection } from "./edgeDetection";
 import { scannedPdfOnUploadPage } from "./scannedPdf";
+import { sheetWorker } from "./sheetWorker";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 
@@ -20,7 +21,7 @@ export async function main(): Promise<number> {
     await lab.goto(`${app.appUrl}/e2e/lab/imaging.html`);
     await lab.waitForFunction(() => typeof (window as { cv?: { Mat?: unknown } }).cv?.Mat === "function", null, { timeout: 60_000 });
     console.log(`start: ${machineLoad()}`);
-    const benchmarks: (() => Promise<Comparison>)[] = [() => edgeDetection(lab, 9), () => scannedPdfOnUploadPage(app.page, lab, 3)];
+    const benchmarks: (() => Promise<Comparison>)[] = [() => edgeDetection(lab, 9), () => scannedPdfOnUploadPage(app.page, lab, 3), () => sheetWorker(lab, 5)];
     for (const benchmark of benchmarks) console.log(`${report(compare(await benchmark()))}\n  (${machineLoad()})`);
     return 0;
   } catch (error) {

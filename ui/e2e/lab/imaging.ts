@@ -7,6 +7,8 @@ import { detectDocumentCorners, largestQuadrilateral } from "../../src/modules/d
 import { openCv } from "../../src/modules/dms/capture/scan/opencv";
 import { canvasFilterWorks, drawTransformed } from "../../src/modules/dms/capture/scan/imageTransform";
 import { filterPixels } from "../../src/modules/dms/capture/scan/scanFilters";
+import { readSheetRows } from "../../src/modules/dms/capture/upload/sheetRows";
+import { workbookRows } from "../../src/modules/dms/capture/upload/workbookRows";
 import { warpDocument, warpDocumentFallback } from "../../src/modules/dms/capture/scan/warpDocument";
 
 const lab = {
@@ -22,6 +24,8 @@ const lab = {
   drawTransformed,
   filterPixels,
   recognizeText,
+  readSheetRows,
+  workbookRows,
 };
 
 export type ImagingLab = typeof lab;

@@ -1,5 +1,6 @@
 // Generated inputs of the capture browser tests and benchmarks.
 import type { Page } from "playwright-core";
+import * as XLSX from "xlsx";
 
 // Draws, in the page, a dark textured table with a white A4 sheet tilted on it and a black marker
 // near the sheet's top-left corner; answers the JPEG and where the corners are.
@@ -62,4 +63,12 @@ export function scannedPdf(count: number): Buffer {
   body += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n${offsets.map((o) => `${String(o).padStart(10, "0")} 00000 n \n`).join("")}`;
   body += `trailer << /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF`;
   return Buffer.from(body, "latin1");
+}
+
+/** One sheet of `rows` × `columns`: texts and numbers in turn. */
+export function numberedWorkbook(rows: number, columns: number): Buffer {
+  const cells = Array.from({ length: rows }, (_, r) => Array.from({ length: columns }, (_, c) => (c % 2 === 0 ? `Article ${r}-${c}` : r * columns + c)));
+  const book = XLSX.utils.book_new();
+  XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(cells), "Stock");
+  return XLSX.write(book, { type: "buffer", bookType: "xlsx" }) as Buffer;
 }
