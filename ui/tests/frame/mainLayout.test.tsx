@@ -199,7 +199,7 @@ describe("viewer visibility", () => {
 });
 
 describe("session load", () => {
-  it("builds the page only once the session is loaded, so its first loads know the company", async () => {
+  it("builds the page once the session is loaded and again after a hand-over, so its loads know the company", async () => {
     currentId = "A";
     let answer: (id: string) => void = () => undefined;
     host.on("get_current_company_id", () => new Promise<string>((resolve) => (answer = resolve)));
@@ -215,5 +215,11 @@ describe("session load", () => {
     await act(async () => answer("A"));
     await screen.findByText("company page");
     expect(seen).toEqual(["A"]);
+
+    // A session handed over again resets the modules' state: the page is built afresh and loads again.
+    await act(() => host.push("main:refresh"));
+    await waitFor(() => expect(host.calls.filter((call) => call.cmd === "get_current_company_id")).toHaveLength(2));
+    await act(async () => answer("A"));
+    await waitFor(() => expect(seen).toEqual(["A", "A"]));
   });
 });

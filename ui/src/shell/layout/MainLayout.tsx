@@ -1,5 +1,6 @@
 // The frame of the main window: title band, tab row, module sidebar and the routed page.
-// The content area is keyed by the company, so a company change builds the page afresh; while
+// The content area is keyed by the company and the session load, so a company change or a new
+// session handed over by the login window builds the page afresh (its state was reset); while
 // the company's last route is being looked up the page area waits instead of building home. Until
 // the session is first loaded the page waits too: its own loads would go out without a company.
 import { lazy, Suspense, useCallback } from "react";
@@ -7,7 +8,7 @@ import { Outlet, useLocation, useNavigate } from "react-router-dom";
 import { GlobalContextMenu } from "../menus";
 import { showsSidebar } from "../routing";
 import { PagePlaceholder } from "../routing/PagePlaceholder";
-import { currentCompanyIdAtom, sessionLoadedAtom } from "../session";
+import { currentCompanyIdAtom, sessionLoadsAtom } from "../session";
 import { useAtomValue } from "../state/jotai";
 import { SidebarSkeleton } from "../sidebar/SidebarSkeleton";
 import { RouteTabSync, TabBarRow } from "../tabs";
@@ -28,8 +29,8 @@ export function MainLayout() {
   // The window menu moves by path or through the history (back and forward).
   const go = useCallback((to: string | number) => void (typeof to === "number" ? navigate(to) : navigate(to)), [navigate]);
   const companyId = useAtomValue(currentCompanyIdAtom);
-  const sessionLoaded = useAtomValue(sessionLoadedAtom);
-  const holdPage = holdForRoute || !sessionLoaded;
+  const sessionLoads = useAtomValue(sessionLoadsAtom);
+  const holdPage = holdForRoute || sessionLoads === 0;
 
   return (
     <div className="main-layout">
@@ -40,7 +41,7 @@ export function MainLayout() {
       <div className="main-layout-tabs">
         <TabBarRow />
       </div>
-      <div className="main-layout-content" key={companyId ?? "_none"}>
+      <div className="main-layout-content" key={`${companyId ?? "_none"}:${sessionLoads}`}>
         {!holdPage && showsSidebar(pathname) && (
           <Suspense fallback={<SidebarSkeleton />}>
             <ModuleSidebar />

@@ -3,7 +3,7 @@
 import { invoke } from "../../bridge";
 import { getCompanies, getCurrentCompanyId, getUser, getUserAccess } from "../auth";
 import { atom } from "../state/jotai";
-import { accessAtom, companiesAtom, currentCompanyAtom, currentCompanyIdAtom, sessionLoadedAtom, userAtom } from "./sessionAtoms";
+import { accessAtom, companiesAtom, currentCompanyAtom, currentCompanyIdAtom, sessionLoadsAtom, userAtom } from "./sessionAtoms";
 import { mergeAuthPayload, needsAuthBootstrap, sessionUpdate, type StoredSession } from "./sessionRules";
 
 const orNull = <T>(promise: Promise<T | null>): Promise<T | null> => promise.catch(() => null);
@@ -31,5 +31,5 @@ export const bootstrapSessionAtom = atom(null, async (_get, set) => {
     set(currentCompanyAtom, update.currentCompany ?? null);
   }
   if (update.access) set(accessAtom, update.access);
-  set(sessionLoadedAtom, true);
+  set(sessionLoadsAtom, (count) => count + 1);
 });

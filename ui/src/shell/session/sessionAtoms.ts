@@ -8,8 +8,11 @@ export const currentCompanyIdAtom = atom<string | null>(null);
 /** Set with the id by the bootstrap, from the companies it loaded. */
 export const currentCompanyAtom = atom<Company | null>(null);
 export const accessAtom = atom<CompanyAccess[]>([]);
-/** True once the first session load has been written: pages read the company from it. */
-export const sessionLoadedAtom = atom(false);
+/**
+ * How many session loads have been written: none yet means pages would not know the company; each
+ * later one ("main:refresh") follows a reset of the modules' state, so the page is built afresh.
+ */
+export const sessionLoadsAtom = atom(0);
 
 const NO_COMPANY_ROLE = "—";
 const DEFAULT_ROLE = "viewer";
