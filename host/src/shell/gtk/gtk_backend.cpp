@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "shell/gpu_presence.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/gtk_main_loop.h"
@@ -25,7 +26,9 @@ GObjectPtr<GdkPixbuf> icon_pixbuf(const config::WindowIcon& icon) {
 class GtkBackend : public ShellBackend {
 public:
     GtkBackend(const GtkBackendOptions& options)
-        : m_icon(icon_pixbuf(options.icon)), m_capture_devices(options.capture_devices) {
+        : m_icon(icon_pixbuf(options.icon)),
+          m_capture_devices(options.capture_devices),
+          m_gpu_painting(has_gpu_render_node()) {
         g_autofree char* data_dir =
             g_build_filename(g_get_user_data_dir(), options.identifier.c_str(), nullptr);
         g_autofree char* cache_dir =
@@ -47,7 +50,7 @@ public:
             m_loop.dispatch([this] { m_load_gate.open_unless_held(); });
         }
         return GtkWindowShell::create(
-            config, {m_context.get(), m_icon.get(), m_loop, m_capture_devices, m_load_gate});
+            config, {m_context.get(), m_icon.get(), m_loop, m_capture_devices, m_load_gate, m_gpu_painting});
     }
 
     void run(std::function<void()> started) override {
@@ -63,6 +66,7 @@ private:
     GObjectPtr<WebKitWebContext> m_context;
     CaptureDevices m_capture_devices;
     PageLoadGate m_load_gate;
+    bool m_gpu_painting;
     bool m_gate_check_queued = false;
 };
 

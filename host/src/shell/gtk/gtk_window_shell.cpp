@@ -70,6 +70,9 @@ void GtkWindowShell::build(const WindowResources& resources) {
     if (resources.capture_devices == CaptureDevices::Mock)
         webkit_settings_set_enable_mock_capture_devices(settings, TRUE);
     webkit_settings_set_enable_back_forward_navigation_gestures(settings, FALSE);
+    // Without a GPU, WebKit's own CPU painting is much faster than GL through a software rasteriser.
+    if (!resources.gpu_painting)
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     if (cfg.transparent) {
         GdkRGBA clear{0, 0, 0, 0};
         webkit_web_view_set_background_color(m_view, &clear);

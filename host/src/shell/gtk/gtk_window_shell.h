@@ -21,6 +21,7 @@ struct WindowResources {
     MainLoop& main_loop;        // carries replies from other threads
     CaptureDevices capture_devices;
     PageLoadGate& load_gate;  // when a hidden window's page starts loading
+    bool gpu_painting;        // false: pages are painted on the CPU
 };
 
 class GtkWindowShell : public WindowShell {
