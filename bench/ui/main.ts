@@ -7,6 +7,7 @@ import { startHarness } from "./harnessContext";
 import { mainWindowReady } from "./mainReady";
 import { pickerOpen } from "./pickerOpen";
 import { pipNext } from "./pipNext";
+import { pipWorkbook } from "./pipWorkbook";
 import { compare, report, type Comparison } from "./stats";
 import { tabSwitch } from "./tabSwitch";
 
@@ -14,6 +15,7 @@ const benchmarks: ((app: App) => Promise<Comparison>)[] = [
   (app) => mainWindowReady(app, 15, 2),
   (app) => tabSwitch(app, 4, 12, 2),
   (app) => pipNext(app, 15, 2),
+  (app) => pipWorkbook(app, 9, 2),
   (app) => pickerOpen(app, 10, 2),
 ];
 
