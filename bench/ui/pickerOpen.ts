@@ -5,24 +5,12 @@ import type { App } from "../../ui/e2e/support/app";
 import { KEYS } from "../../ui/e2e/support/host/credentialStore";
 import { alternate } from "./alternate";
 import { arm, openMainPage, result } from "./benchApp";
+import { fillTo } from "./documents";
 import type { Comparison } from "./stats";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const FEW = { company: "2", count: 10 };
 const MANY = { company: "1", count: 100 };
-
-async function fillTo(app: App, token: string, company: string, count: number): Promise<void> {
-  const base = `${app.sandbox.url}/api/v1/companies/${company}/dms/documents`;
-  const auth = { Authorization: `Bearer ${token}` };
-  const listed = (await (await fetch(`${base}?range=all`, { headers: auth })).json()) as unknown[];
-  for (let n = listed.length; n < count; n++) {
-    const form = new FormData();
-    form.append("title", `Pièce ${n + 1}.txt`);
-    form.append("doc_type", "other");
-    form.append("file", new Blob([`pièce ${n + 1}`], { type: "text/plain" }), `piece-${n + 1}.txt`);
-    await fetch(base, { method: "POST", headers: auth, body: form });
-  }
-}
 
 /** How many tiles the picker shows for a company (the library lists a recent range). */
 async function shownTiles(app: App, company: string): Promise<number> {
