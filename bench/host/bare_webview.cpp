@@ -1,6 +1,8 @@
 // The baseline of the shell benchmarks: one bare GTK window with one WebKit view, a static page
 // served from a custom scheme, nothing else.
 //   bare_webview paint  shows a 900x500 window with a static page (first-paint baseline)
+//   bare_webview paint-cpu  the same, its view painting on the CPU as the program does on a
+//                       machine without a GPU
 //   bare_webview echo N runs N sequential round trips to an echo message handler from the page,
 //                       prints "elapsed <ms>" and quits
 //   bare_webview three  the paint window and two hidden windows whose views load the same page,
@@ -71,6 +73,10 @@ int main(int argc, char** argv) {
         gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
         GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                                   "user-content-manager", content, nullptr));
+        if (mode == "paint-cpu")
+            webkit_settings_set_hardware_acceleration_policy(
+                webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         gtk_container_add(GTK_CONTAINER(window), view);
         g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
         webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), "bare://localhost/");

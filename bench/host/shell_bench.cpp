@@ -1,7 +1,8 @@
 // Host benchmarks, each a ratio against a bare baseline measured in the same run:
 //   assets      serving every asset of the embedded bundle vs plain Brotli decoding of its streams
 //   startup     process start to the login window's first paint vs a bare GTK + WebKit window
-//               showing a static page from a custom scheme
+//               showing a static page from a custom scheme; again vs the same bare window painting
+//               as the program's views do (on the CPU on a machine without a GPU)
 //   memory      proportional set size of the program and every process it started, its three
 //               windows up, vs three bare web views in one bare GTK process
 //   round trip  1,000 sequential get_token calls from a page vs a bare echo message handler, and
@@ -22,6 +23,7 @@
 
 #include "assets/asset_server.h"
 #include "assets/asset_table.h"
+#include "shell/gpu_presence.h"
 #include "xvfb_harness.h"
 
 // After the others: Xlib's macros (Success, None, ...) would break their declarations.
@@ -190,16 +192,24 @@ Figure bench_memory() {
     return {"memory after start-up (PSS, MiB)", median(product), median(bare), 1.2};
 }
 
-Figure bench_startup() {
-    std::vector<double> product, bare;
+// The bare window painting as the program's views do on this machine (on the CPU without a GPU).
+const char* program_paint_mode() { return shell::has_gpu_render_node() ? "paint" : "paint-cpu"; }
+
+// One set of program starts against both bare windows, taken in turn.
+std::vector<Figure> bench_startup() {
+    std::vector<double> product, bare, bare_alike;
     for (int round = 0; round < 5; ++round) {
         product.push_back(time_to_first_paint(VESK_BINARY, {}, "vesk"));
         bare.push_back(time_to_first_paint(VESK_BARE_WEBVIEW, {"paint"}, "bare"));
+        bare_alike.push_back(time_to_first_paint(VESK_BARE_WEBVIEW, {program_paint_mode()}, "bare"));
     }
-    return {"start-up to first paint", median(product), median(bare), 1.3};
+    return {{"start-up to first paint", median(product), median(bare), 1.3},
+            {"start-up to first paint, bare window painting as the program does", median(product),
+             median(bare_alike), 1.3}};
 }
 
-// The same with the Xvfb suite's light probe pages: what the shell itself costs.
+// The same with the Xvfb suite's light probe pages, against the bare window painting as the
+// program's views do here: what the shell itself costs.
 Figure bench_shell_startup() {
     xvfb::ReportServer server;
     xvfb::TempDir pages;
@@ -208,7 +218,7 @@ Figure bench_shell_startup() {
     for (int round = 0; round < 5; ++round) {
         shell.push_back(
             time_to_first_paint(VESK_TEST_APP, {}, "vesk", {{"VESK_TEST_ASSET_BLOB", blob.string()}}));
-        bare.push_back(time_to_first_paint(VESK_BARE_WEBVIEW, {"paint"}, "bare"));
+        bare.push_back(time_to_first_paint(VESK_BARE_WEBVIEW, {program_paint_mode()}, "bare"));
     }
     return {"start-up to first paint, probe pages", median(shell), median(bare), 1.3};
 }
@@ -252,7 +262,7 @@ int main() {
     std::vector<Figure> figures;
     try {
         figures.push_back(bench_assets());
-        figures.push_back(bench_startup());
+        for (const auto& figure : bench_startup()) figures.push_back(figure);
         figures.push_back(bench_shell_startup());
         figures.push_back(bench_memory());
         figures.push_back(bench_round_trips("1,000 get_token round trips", "get_token"));
