@@ -4,7 +4,7 @@ import { MemoryRouter } from "react-router-dom";
 import "../../../src/shell/i18n";
 import { EntryList } from "../../../src/modules/ais/entries/list/EntryList";
 import type { EntryListProps } from "../../../src/modules/ais/entries/list/EntryList";
-import { DATE_PRESETS, exportRows, matchingPreset, resolveAuthor } from "../../../src/modules/ais/entries/list/listRules";
+import { DATE_PRESETS, exportRows, matchingPreset, menuEdge, resolveAuthor } from "../../../src/modules/ais/entries/list/listRules";
 import type { Entry } from "../../../src/modules/ais/entries/types";
 
 const entry = (extra: Partial<Entry> = {}): Entry => ({
@@ -41,6 +41,18 @@ describe("period presets on the local calendar", () => {
     }
     expect(matchingPreset(expected.month[0]!, expected.month[1]!, now)).toBe("month");
     expect(matchingPreset("2026-03-02", "2026-03-15", now)).toBeNull();
+  });
+});
+
+describe("the edge a toolbar menu is pinned to", () => {
+  const list = { left: 200, right: 860 };
+  it.each([
+    ["the button at the toolbar's end opens back over it", { left: 820, right: 860 }, list, "right"],
+    ["a button wrapped to the start opens towards the list", { left: 224, right: 264 }, list, "left"],
+    ["exactly enough room on the left stays on the right", { left: 380, right: 420 }, list, "right"],
+    ["no room either way stays on the right", { left: 224, right: 264 }, { left: 200, right: 400 }, "right"],
+  ] as const)("%s", (_, button, bounds, edge) => {
+    expect(menuEdge(button, bounds)).toBe(edge);
   });
 });
 

@@ -13,7 +13,7 @@ import { Pagination } from "../../shared/Pagination";
 import { useOutsidePress } from "../../shared/useOutsidePress";
 import type { DmsRef, Entry, EntryLine } from "../types";
 import { EntryDetail } from "./EntryDetail";
-import { DATE_PRESETS, exportRows, matchingPreset, pageCount } from "./listRules";
+import { DATE_PRESETS, exportRows, matchingPreset, menuEdge, pageCount } from "./listRules";
 import { TypeBadge } from "./TypeBadge";
 import "./entryList.css";
 
@@ -74,6 +74,7 @@ export function EntryList(props: EntryListProps) {
   const [view, setView] = useState<"card" | "ledger">("card");
   const [filterOpen, setFilterOpen] = useState(false);
   const [exportOpen, setExportOpen] = useState(false);
+  const [exportEdge, setExportEdge] = useState<"left" | "right">("right");
   const [customOpen, setCustomOpen] = useState(false);
   const [openId, setOpenId] = useState<string | null>(null);
   const [detail, setDetail] = useState<Entry | null>(null);
@@ -83,6 +84,12 @@ export function EntryList(props: EntryListProps) {
   const filterActive = filterType !== "all" || !!filterFrom || !!filterTo;
   const now = new Date();
   const markedPreset = customOpen || filterFrom || filterTo ? matchingPreset(filterFrom, filterTo, now) : null;
+
+  const toggleExport = (event: React.MouseEvent<HTMLButtonElement>) => {
+    const list = widthRef.current;
+    if (list) setExportEdge(menuEdge(event.currentTarget.getBoundingClientRect(), list.getBoundingClientRect()));
+    setExportOpen((open) => !open);
+  };
 
   const clearFilters = () => {
     props.onFilter("all");
@@ -423,11 +430,11 @@ export function EntryList(props: EntryListProps) {
           </button>
         </div>
         <div className="ais-menu-anchor" ref={exportRef}>
-          <button type="button" title="Export" aria-label="Export" className="ais-tool" disabled={entries.length === 0} onClick={() => setExportOpen((open) => !open)}>
+          <button type="button" title="Export" aria-label="Export" className="ais-tool" disabled={entries.length === 0} onClick={toggleExport}>
             <Download size={15} />
           </button>
           {exportOpen && (
-            <div className="ais-menu ais-menu-right sf" role="menu">
+            <div className={exportEdge === "left" ? "ais-menu ais-menu-left sf" : "ais-menu sf"} role="menu">
               <button type="button" className="ais-menu-item" onClick={() => runExport("xlsx")}>
                 Excel (.xlsx)
               </button>

@@ -109,3 +109,20 @@ export function roleColors(role: string): { color: string; background: string } 
 export function pageCount(totalItems: number, pageSize: number): number {
   return Math.max(1, Math.ceil(totalItems / pageSize));
 }
+
+// The narrowest a drop-down menu of the list's toolbar is drawn (its CSS min-width).
+export const MENU_MIN_WIDTH = 220;
+
+interface Span {
+  left: number;
+  right: number;
+}
+
+/**
+ * The edge of its button a drop-down menu is pinned to: the right one, so the menu opens back over
+ * the toolbar, unless that would leave the list while pinning it to the left edge keeps it inside
+ * (the button wrapped to the start of a narrow toolbar).
+ */
+export function menuEdge(button: Span, list: Span, menuWidth = MENU_MIN_WIDTH): "left" | "right" {
+  return button.right - menuWidth < list.left && button.left + menuWidth <= list.right ? "left" : "right";
+}
