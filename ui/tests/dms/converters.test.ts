@@ -3,7 +3,7 @@ import * as XLSX from "xlsx";
 import { checkUnpackable, MAX_UNPACK_BYTES, zipUnpackedTotal } from "../../src/modules/dms/lib/rawLimits";
 import { sanitizeHtml } from "../../src/modules/dms/lib/sanitizeHtml";
 import { wordToHtml } from "../../src/modules/dms/lib/wordToHtml";
-import { workbookSheets } from "../../src/modules/dms/lib/workbookSheets";
+import { withoutCellExtras, workbookSheets } from "../../src/modules/dms/lib/workbookSheets";
 
 const PIXEL = "data:image/png;base64,iVBORw0KGgo=";
 
@@ -56,6 +56,13 @@ describe("workbookSheets", () => {
     expect(sheets[0]!.html).toContain('id="sheet-Ventes"');
     expect(sheets[2]!.html).toContain("<td");
     expect(sheets[0]!.html).not.toMatch(/<html|<body/);
+    expect(sheets[0]!.html).not.toMatch(/<td[^>]* (?:id|data-[tvz])=/);
+  });
+
+  it("keeps a cell's spans and text when it drops the cell's extras", () => {
+    expect(withoutCellExtras('<table id="sheet-A"><tr><td rowspan="2" data-t="s" data-v="a &quot;b&quot;" id="sheet-A-A1">a "b" id="x"</td></tr></table>')).toBe(
+      '<table id="sheet-A"><tr><td rowspan="2">a "b" id="x"</td></tr></table>',
+    );
   });
 });
 
