@@ -4,15 +4,15 @@
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
 import { readFile } from "node:fs/promises";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
-import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { ADMIN, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import { freshFolder, waitForSaveDialog } from "./support/saveDialog";
 import { eventually } from "../support/processes";
-import { startSandbox, type Sandbox } from "./support/sandboxServer";
+import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
-const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
 
 // Places on the main window (900 × 600) at a document's view: the viewer fills the left pane.
 const viewAt = {
@@ -46,17 +46,10 @@ describe.skipIf(!BINARY)("document view in the desktop program", () => {
   };
 
   beforeAll(async () => {
-    session = await startDesktopSession();
-    sandbox = await startSandbox(PORT);
-    app = new DesktopDriver(session, BINARY!);
-    console.log(`screenshots in ${SHOTS_DIR}`);
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
   });
 
-  afterAll(async () => {
-    await app?.quit();
-    await sandbox?.stop();
-    await session?.stop();
-  });
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   it("draws the seeded invoice's first page, white with dark text, in the left pane", async () => {
     await storeLastRoute(session, "1", "/dms/main/view/1");

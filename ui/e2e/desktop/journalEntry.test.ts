@@ -4,16 +4,16 @@
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
 import { readdir } from "node:fs/promises";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
-import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { ADMIN, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import { freshFolder, waitForSaveDialog } from "./support/saveDialog";
 import { libreOfficeCsvRows, workbookRows } from "./support/spreadsheets";
 import { eventually } from "../support/processes";
-import { startSandbox, type Sandbox } from "./support/sandboxServer";
+import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
-const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
 
 // Places on the main window (900 × 600) at the journal.
 const at = { newEntry: [568, 135], label: [647, 233], saveEntry: [779, 566], export: [244, 239], excel: [400, 287] } as const;
@@ -58,17 +58,10 @@ describe.skipIf(!BINARY)("a keyboard-only journal entry in the desktop program",
   }
 
   beforeAll(async () => {
-    session = await startDesktopSession();
-    sandbox = await startSandbox(PORT);
-    app = new DesktopDriver(session, BINARY!);
-    console.log(`screenshots in ${SHOTS_DIR}`);
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
   });
 
-  afterAll(async () => {
-    await app?.quit();
-    await sandbox?.stop();
-    await session?.stop();
-  });
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   it("opens on the journal, its last route", async () => {
     await storeLastRoute(session, "1", "/ais/entries");

@@ -2,13 +2,13 @@
 // closing, what it keeps in the keyring, and a sign-out emptying it. Xvfb, a private keyring, the
 // sandbox server. Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
-import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { eventually, sleep } from "../support/processes";
-import { startSandbox, type Sandbox } from "./support/sandboxServer";
+import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
-const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
 const LOGIN = { width: 900, height: 500 };
 const VIEWER = { width: 400, height: 225 };
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -94,17 +94,10 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
   };
 
   beforeAll(async () => {
-    session = await startDesktopSession();
-    sandbox = await startSandbox(PORT);
-    app = new DesktopDriver(session, BINARY!);
-    console.log(`screenshots in ${SHOTS_DIR}`);
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
   });
 
-  afterAll(async () => {
-    await app?.quit();
-    await sandbox?.stop();
-    await session?.stop();
-  });
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   it("signs in to SARL Atlas Distribution at the receipt's document view", async () => {
     // The company's last route, as the frame stores it, opens the main window on the receipt.

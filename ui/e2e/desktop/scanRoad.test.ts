@@ -4,14 +4,14 @@
 // skipped without it. The bundle is the one the same build packed for vesk.
 import { resolve } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
-import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { eventually } from "../support/processes";
 import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
-import { startSandbox, type Sandbox } from "./support/sandboxServer";
+import type { Sandbox } from "./support/sandboxServer";
 
 const APP = process.env.VESK_XVFB_APP;
-const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
 const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
 
 // Places on the main window (900 × 600) at /dms/scan.
@@ -40,18 +40,11 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
   const uploads = async () => (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === UPLOAD_PATH);
 
   beforeAll(async () => {
-    session = await startDesktopSession();
-    sandbox = await startSandbox(PORT);
     const camera = { VESK_TEST_ASSET_BLOB: resolve(APP!, "../../../ui-assets.blob"), VESK_TEST_MOCK_CAMERA: "1" };
-    app = new DesktopDriver(session, APP!, camera);
-    console.log(`screenshots in ${SHOTS_DIR}`);
+    ({ session, sandbox, app } = await startDesktopProgram(APP!, camera));
   });
 
-  afterAll(async () => {
-    await app?.quit();
-    await sandbox?.stop();
-    await session?.stop();
-  });
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   it("opens the company at the scan page with the live picture", async () => {
     await storeLastRoute(session, "1", "/dms/scan");

@@ -2,14 +2,14 @@
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts (the binary built
 // for the sandbox's port, 8787 unless VESK_SANDBOX_PORT says otherwise); skipped without VESK_BINARY.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
-import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { eventually } from "../support/processes";
-import { startSandbox, type Sandbox } from "./support/sandboxServer";
+import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
 // The program talks to the server it was built for; the build's default is the sandbox's port.
-const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
 
 const LOGIN = { width: 900, height: 500 };
 // Places on the login window (its layout is fixed: 900 × 500, drawn by the page).
@@ -64,17 +64,10 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
   const click = (win: WindowInfo, place: readonly [number, number]) => app.click(win, place[0], place[1]);
 
   beforeAll(async () => {
-    session = await startDesktopSession();
-    sandbox = await startSandbox(PORT);
-    app = new DesktopDriver(session, BINARY!);
-    console.log(`screenshots in ${SHOTS_DIR}`);
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
   });
 
-  afterAll(async () => {
-    await app?.quit();
-    await sandbox?.stop();
-    await session?.stop();
-  });
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   it("starts with only the login window visible", async () => {
     app.start();

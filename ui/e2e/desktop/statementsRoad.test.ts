@@ -6,16 +6,16 @@ import { execFile } from "node:child_process";
 import { readdir } from "node:fs/promises";
 import { promisify } from "node:util";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
-import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
-import { startSandbox, type Sandbox } from "./support/sandboxServer";
+import type { Sandbox } from "./support/sandboxServer";
 import { freshFolder, waitForSaveDialog } from "./support/saveDialog";
 import { workbookRows } from "./support/spreadsheets";
 import { eventually } from "../support/processes";
 
 const BINARY = process.env.VESK_BINARY;
-const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
 
 // Places on the main window (900 × 600).
 const at = {
@@ -62,17 +62,10 @@ describe.skipIf(!BINARY)("financial statements and reports in the desktop progra
   const redness = (rect: Rect) => app.redness(main, rect);
 
   beforeAll(async () => {
-    session = await startDesktopSession();
-    sandbox = await startSandbox(PORT);
-    app = new DesktopDriver(session, BINARY!);
-    console.log(`screenshots in ${SHOTS_DIR}`);
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
   });
 
-  afterAll(async () => {
-    await app?.quit();
-    await sandbox?.stop();
-    await session?.stop();
-  });
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   it("opens on the statements page, its last route, and shows the balance sheet", async () => {
     await storeLastRoute(session, "1", "/ais/statements");

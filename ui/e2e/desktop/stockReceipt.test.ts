@@ -2,14 +2,14 @@
 // which key event a CapsLock press gives the page. Xvfb, a private keyring, the sandbox server.
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
-import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { eventually } from "../support/processes";
 import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
-import { startSandbox, type Sandbox } from "./support/sandboxServer";
+import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
-const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
 
 // Places on the main window (900 × 600) at the receipts.
 const mainAt = { newReceipt: [810, 116], reference: [575, 209] } as const;
@@ -23,17 +23,10 @@ describe.skipIf(!BINARY)("receipt reference in the desktop program", () => {
   const click = (win: WindowInfo, [x, y]: readonly [number, number]) => app.click(win, x, y);
 
   beforeAll(async () => {
-    session = await startDesktopSession();
-    sandbox = await startSandbox(PORT);
-    app = new DesktopDriver(session, BINARY!);
-    console.log(`screenshots in ${SHOTS_DIR}`);
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
   });
 
-  afterAll(async () => {
-    await app?.quit();
-    await sandbox?.stop();
-    await session?.stop();
-  });
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   it("signs in and opens the main window at the receipts", async () => {
     // The company's last route, as the frame stores it, brings the main window to the receipts.

@@ -6,16 +6,16 @@ import { readdir, readFile } from "node:fs/promises";
 import { dirname } from "node:path";
 import { promisify } from "node:util";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { DesktopDriver, SHOTS_DIR, type WindowInfo } from "./support/desktopDriver";
-import { startDesktopSession, type DesktopSession } from "./support/desktopSession";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import { freshFolder, waitForSaveDialog } from "./support/saveDialog";
 import { libreOfficeCsvRows, workbookRows } from "./support/spreadsheets";
 import { eventually } from "../support/processes";
-import { startSandbox, type Sandbox } from "./support/sandboxServer";
+import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
-const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
 
 // Places on the main window (900 × 600) at the trial balance.
 const at = { export: [830, 103], excel: [790, 137], csv: [790, 163] } as const;
@@ -41,17 +41,10 @@ describe.skipIf(!BINARY)("trial balance exports in the desktop program", () => {
   };
 
   beforeAll(async () => {
-    session = await startDesktopSession();
-    sandbox = await startSandbox(PORT);
-    app = new DesktopDriver(session, BINARY!);
-    console.log(`screenshots in ${SHOTS_DIR}`);
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
   });
 
-  afterAll(async () => {
-    await app?.quit();
-    await sandbox?.stop();
-    await session?.stop();
-  });
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   it("opens on the trial balance, its last route", async () => {
     await storeLastRoute(session, "1", "/ais/trialBalance");

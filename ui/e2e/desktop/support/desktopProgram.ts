@@ -1,0 +1,27 @@
+// One suite's world: a private desktop, the sandbox server on the port the bundle was built for,
+// and a driver for the program; stopped in the reverse order.
+import { DesktopDriver, SHOTS_DIR } from "./desktopDriver";
+import { startDesktopSession, type DesktopSession } from "./desktopSession";
+import { startSandbox, type Sandbox } from "./sandboxServer";
+
+const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
+
+export interface DesktopProgram {
+  session: DesktopSession;
+  sandbox: Sandbox;
+  app: DesktopDriver;
+}
+
+export async function startDesktopProgram(binary: string, extraEnv: NodeJS.ProcessEnv = {}): Promise<DesktopProgram> {
+  const session = await startDesktopSession();
+  const sandbox = await startSandbox(PORT);
+  console.log(`screenshots in ${SHOTS_DIR}`);
+  return { session, sandbox, app: new DesktopDriver(session, binary, extraEnv) };
+}
+
+/** Stops what was started, also after a start that failed half-way. */
+export async function stopDesktopProgram({ app, sandbox, session }: Partial<DesktopProgram>): Promise<void> {
+  await app?.quit();
+  await sandbox?.stop();
+  await session?.stop();
+}
