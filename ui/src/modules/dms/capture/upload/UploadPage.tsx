@@ -13,10 +13,11 @@ import { mimeLabel } from "../../lib/mimeLabel";
 import { sampleClients, sampleUsers } from "../../lib/samples";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { validateUploadFile } from "../../state/settings.store";
-import type { ArchivePlace, DmsUploadInput } from "../../state/types";
+import type { DmsUploadInput } from "../../state/types";
 import { uploadDocumentAtom } from "../../state/upload";
-import { DescribeFields, type DescribeForm } from "../fields/DescribeFields";
+import { DescribeFields } from "../fields/DescribeFields";
 import { clientToSend, customExtras, localToday } from "../fields/fieldsRules";
+import { useDescribeFields } from "../fields/useDescribeFields";
 import { recognizeText } from "../ocr/recognizeText";
 import { useLoadedOnce } from "../wizard/FieldsStep";
 import type { EngineResult } from "./enginePage";
@@ -47,10 +48,6 @@ export function UploadPage() {
   const [phase, setPhase] = useState<Phase>("idle");
   const [file, setFile] = useState<File | null>(null);
   const [result, setResult] = useState<EngineResult | null>(null);
-  const [form, setForm] = useState<DescribeForm>(() => ({ title: "", type: "", client: "", tags: [], date: localToday() }));
-  const [clientPicked, setClientPicked] = useState(false);
-  const [chosenPlaces, setChosenPlaces] = useState<ArchivePlace[]>([]);
-  const [customValues, setCustomValues] = useState<Record<string, string>>({});
   const [notes, setNotes] = useState<Note[]>([]);
   const [noteText, setNoteText] = useState("");
   const [access, setAccess] = useState<Record<string, boolean>>(() => Object.fromEntries(sampleUsers.map((u, i) => [u.id, i === 0])));
@@ -61,8 +58,9 @@ export function UploadPage() {
   const run = useRef(0);
   const chooser = useRef<HTMLInputElement>(null);
 
-  const client = clientPicked ? form.client : (clients[0]?.id ?? "");
-  const shownForm = { ...form, client };
+  const describe = useDescribeFields(() => ({ title: "", type: "", client: "", tags: [], date: localToday() }), clients);
+  const { form, setForm, chosenPlaces, customValues } = describe;
+  const { client } = form;
 
   const choose = async (chosen: File) => {
     const refusal = validateUploadFile(chosen);
@@ -249,19 +247,11 @@ export function UploadPage() {
         />
         {tab === "fields" && (
           <DescribeFields
-            form={shownForm}
-            onForm={(next) => {
-              if (next.client !== client) setClientPicked(true);
-              setForm(next);
-            }}
+            {...describe.bound}
             clients={clients}
             tagNames={tagNames}
             places={places}
-            chosenPlaces={chosenPlaces}
-            onChosenPlaces={setChosenPlaces}
             customFields={customFields}
-            customValues={customValues}
-            onCustomValues={setCustomValues}
             systemInfo={
               <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr", gap: 8 }}>
                 <Cell name="Uploaded by">{user ? `${user.username} · ${user.email}` : "—"}</Cell>

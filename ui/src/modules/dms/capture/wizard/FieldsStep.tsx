@@ -9,9 +9,9 @@ import { documentTypeStyles, isDocumentType } from "../../lib/constants";
 import { sampleClients } from "../../lib/samples";
 import { loadArchivePlacesAtom, loadClientsAtom, loadCustomFieldsAtom, loadTagNamesAtom } from "../../state/actions";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
-import type { ArchivePlace } from "../../state/types";
-import { DescribeFields, type DescribeForm } from "../fields/DescribeFields";
+import { DescribeFields } from "../fields/DescribeFields";
 import { customExtras, localToday } from "../fields/fieldsRules";
+import { useDescribeFields } from "../fields/useDescribeFields";
 import { runOcr } from "../ocr/runOcr";
 import { scanFilterAtom, scanFlippedAtom, scanRotationAtom } from "../scan/scanCells";
 import { scanFilter } from "../scan/scanFilters";
@@ -69,18 +69,14 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   const flipped = useAtomValue(scanFlippedAtom);
   const filter = useAtomValue(scanFilterAtom);
 
-  const [form, setForm] = useState<DescribeForm>(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: localToday() }));
-  const [clientPicked, setClientPicked] = useState(false);
-  const [chosenPlaces, setChosenPlaces] = useState<ArchivePlace[]>([]);
-  const [customValues, setCustomValues] = useState<Record<string, string>>({});
   const [tab, setTab] = useState("fields");
   const [saving, setSaving] = useState(false);
   const [saved, setSaved] = useState(false);
   const [ocr, setOcr] = useState<{ state: "idle" | "running" | "done"; text: string }>({ state: "idle", text: "" });
 
-  // Until the user picks one, the correspondent follows the list shown.
-  const client = clientPicked ? form.client : (clients[0]?.id ?? "");
-  const shownForm = { ...form, client };
+  const describe = useDescribeFields(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: localToday() }), clients);
+  const { form, chosenPlaces, customValues } = describe;
+  const { client } = form;
   const size = kb(croppedImage);
   const typeLabel = isDocumentType(form.type) ? documentTypeStyles[form.type].label : form.type;
   const clientName = clients.find((c) => c.id === client)?.name;
@@ -89,7 +85,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
     if (saving || form.title.trim() === "") return;
     setSaving(true);
     const result: ScanFieldsResult = {
-      ...shownForm,
+      ...form,
       archive: chosenPlaces.map((place) => place.id).join(","),
       extra: customExtras(customFields, customValues),
       croppedImage,
@@ -180,19 +176,11 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
         />
         {tab === "fields" && (
           <DescribeFields
-            form={shownForm}
-            onForm={(next) => {
-              if (next.client !== client) setClientPicked(true);
-              setForm(next);
-            }}
+            {...describe.bound}
             clients={clients}
             tagNames={tagNames}
             places={places}
-            chosenPlaces={chosenPlaces}
-            onChosenPlaces={setChosenPlaces}
             customFields={customFields}
-            customValues={customValues}
-            onCustomValues={setCustomValues}
             systemInfo={systemInfo}
           />
         )}

@@ -1,0 +1,39 @@
+// The describing form's state for the scan wizard and the upload page: the fields, the chosen
+// storage places and custom values, and the correspondent, which follows the list shown until
+// the user picks one.
+import { useState, type Dispatch, type SetStateAction } from "react";
+import type { ArchivePlace, DmsClient } from "../../state/types";
+import type { DescribeFieldsProps, DescribeForm } from "./DescribeFields";
+
+type BoundProps = Pick<DescribeFieldsProps, "form" | "onForm" | "chosenPlaces" | "onChosenPlaces" | "customValues" | "onCustomValues">;
+
+export interface DescribeFieldsState {
+  /** The form as shown, with the correspondent in force. */
+  form: DescribeForm;
+  /** Changes the fields as typed (the correspondent included). */
+  setForm: Dispatch<SetStateAction<DescribeForm>>;
+  chosenPlaces: ArchivePlace[];
+  customValues: Record<string, string>;
+  /** What `DescribeFields` takes of this state. */
+  bound: BoundProps;
+}
+
+export function useDescribeFields(initial: () => DescribeForm, clients: readonly DmsClient[]): DescribeFieldsState {
+  const [form, setForm] = useState<DescribeForm>(initial);
+  const [clientPicked, setClientPicked] = useState(false);
+  const [chosenPlaces, setChosenPlaces] = useState<ArchivePlace[]>([]);
+  const [customValues, setCustomValues] = useState<Record<string, string>>({});
+  const client = clientPicked ? form.client : (clients[0]?.id ?? "");
+  const shown = { ...form, client };
+  const onForm = (next: DescribeForm) => {
+    if (next.client !== client) setClientPicked(true);
+    setForm(next);
+  };
+  return {
+    form: shown,
+    setForm,
+    chosenPlaces,
+    customValues,
+    bound: { form: shown, onForm, chosenPlaces, onChosenPlaces: setChosenPlaces, customValues, onCustomValues: setCustomValues },
+  };
+}
