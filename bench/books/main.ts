@@ -5,7 +5,7 @@ import { createRequire } from "node:module";
 import { csvText } from "../../ui/src/modules/ais/export/csvText";
 import { buildXlsxBlob, plainTable } from "../../ui/src/modules/ais/export/workbook";
 import type { PlainRow } from "../../ui/src/modules/ais/export/types";
-import { median } from "../ui/stats";
+import { RATIO_TABLE_HEAD, ratioRow } from "../ui/stats";
 import { ledgerRenderRatio } from "./ledgerRender";
 
 // The writer the export module loads, taken from the UI's own packages.
@@ -62,15 +62,12 @@ async function main(): Promise<number> {
     xlsx.baseline.push(...(await timed(() => rawWorkbook(xlsxRows), 3)));
   }
   const render = ledgerRenderRatio();
-  console.log("| benchmark | measured (ms) | baseline (ms) | ratio | target |");
-  console.log("|---|---|---|---|---|");
+  console.log(RATIO_TABLE_HEAD);
   for (const [name, sides, target] of [
     ["csvText, 100,000 rows vs bare join", csv, 1.5],
     ["workbook, 10,000 rows to Blob vs raw SheetJS", xlsx, 1.2],
   ] as const) {
-    const m = median(sides.measured);
-    const b = median(sides.baseline);
-    console.log(`| ${name} | ${m.toFixed(1)} | ${b.toFixed(1)} | ${(m / b).toFixed(2)} | <= ${target} |`);
+    console.log(ratioRow(name, sides.measured, sides.baseline, target, 1));
   }
   const r = render;
   console.log(`| ledger page, 10,000 movements (${r.rows} table rows drawn) vs bare table | ${r.measured.toFixed(1)} | ${r.baseline.toFixed(1)} | ${(r.measured / r.baseline).toFixed(2)} | <= 2 |`);

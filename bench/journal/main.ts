@@ -16,7 +16,7 @@ import { currentCompanyIdAtom } from "../../ui/src/shell/session";
 import { Provider } from "../../ui/src/shell/state/jotai";
 import "../../ui/src/shell/i18n";
 import { installFakeHost } from "../../ui/tests/support/fakeHost";
-import { median } from "../ui/stats";
+import { RATIO_TABLE_HEAD, ratioRow } from "../ui/stats";
 
 const SAMPLES = 100;
 const WARM_UP = 10;
@@ -149,12 +149,7 @@ export async function main(): Promise<number> {
     ["manual keystroke, 200 lines vs 2", manual, 2],
     ["quick input to totals, 60 lines vs 3", quick, 2],
   ] as const;
-  console.log("| benchmark | measured (ms) | baseline (ms) | ratio | target |");
-  console.log("|---|---|---|---|---|");
-  for (const [name, { measured, baseline }, target] of rows) {
-    const m = median(measured);
-    const b = median(baseline);
-    console.log(`| ${name} | ${m.toFixed(3)} | ${b.toFixed(3)} | ${(m / b).toFixed(2)} | <= ${target} |`);
-  }
+  console.log(RATIO_TABLE_HEAD);
+  for (const [name, { measured, baseline }, target] of rows) console.log(ratioRow(name, measured, baseline, target, 3));
   return 0;
 }

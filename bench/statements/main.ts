@@ -8,7 +8,7 @@ import type { BookBalanceRow } from "../../ui/src/modules/ais/statements/books/b
 import { buildIncomeStatement } from "../../ui/src/modules/ais/statements/books/incomeStatement";
 import { buildReportPdf } from "../../ui/src/modules/ais/statements/files/reportPdf";
 import type { Statement } from "../../ui/src/modules/ais/statements/report/statementTypes";
-import { median } from "../ui/stats";
+import { RATIO_TABLE_HEAD, ratioRow } from "../ui/stats";
 
 const CLASSES = ["1", "2", "3", "4", "5", "6", "7"];
 
@@ -75,7 +75,7 @@ export async function main(): Promise<number> {
     },
     { name: "PDF of a 1,000-row balance sheet", measured: () => buildReportPdf(bilan, ctx), baseline: () => plainPdf(bilan), rounds: 5, target: 1.5 },
   ];
-  console.log("| benchmark | measured (ms) | baseline (ms) | ratio | target |\n|---|---|---|---|---|");
+  console.log(RATIO_TABLE_HEAD);
   for (const c of cases) {
     await time(c.measured, 2);
     await time(c.baseline, 2);
@@ -85,9 +85,7 @@ export async function main(): Promise<number> {
       m.push(...(await time(c.measured, c.rounds)));
       b.push(...(await time(c.baseline, c.rounds)));
     }
-    const mm = median(m);
-    const bm = median(b);
-    console.log(`| ${c.name} | ${mm.toFixed(2)} | ${bm.toFixed(2)} | ${(mm / bm).toFixed(2)} | <= ${c.target} |`);
+    console.log(ratioRow(c.name, m, b, c.target));
   }
   return 0;
 }

@@ -8,7 +8,7 @@ import { DocumentsScreen } from "../../ui/src/modules/stock/screens/DocumentsScr
 import { receiptVariant } from "../../ui/src/modules/stock/screens/documentVariants";
 import { ReceiptForm } from "../../ui/src/modules/stock/screens/ReceiptForm";
 import "../../ui/src/shell/i18n";
-import { median } from "../ui/stats";
+import { RATIO_TABLE_HEAD, ratioRow } from "../ui/stats";
 
 const SAMPLES = 60;
 const WARM_UP = 10;
@@ -98,12 +98,7 @@ export async function main(): Promise<number> {
     ["quantity keystroke, 100-line receipt vs 2-line", keystroke, 3],
     ["search keystroke, 1,000 receipts vs 10", search, 1.5],
   ] as const;
-  console.log("| benchmark | measured (ms) | baseline (ms) | ratio | target |");
-  console.log("|---|---|---|---|---|");
-  for (const [name, { measured, baseline }, target] of rows) {
-    const m = median(measured);
-    const b = median(baseline);
-    console.log(`| ${name} | ${m.toFixed(3)} | ${b.toFixed(3)} | ${(m / b).toFixed(2)} | <= ${target} |`);
-  }
+  console.log(RATIO_TABLE_HEAD);
+  for (const [name, { measured, baseline }, target] of rows) console.log(ratioRow(name, measured, baseline, target, 3));
   return 0;
 }

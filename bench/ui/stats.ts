@@ -52,3 +52,12 @@ export function report(outcome: Outcome): string {
     `  ratio ${outcome.ratio.toFixed(2)}, target at most ${outcome.target}: ${outcome.met ? "met" : "NOT met"}`,
   ].join("\n");
 }
+
+/** The markdown table the jsdom benchmarks print: one row per benchmark, medians and their ratio. */
+export const RATIO_TABLE_HEAD = "| benchmark | measured (ms) | baseline (ms) | ratio | target |\n|---|---|---|---|---|";
+
+export function ratioRow(name: string, measured: readonly number[], baseline: readonly number[], target: number, digits = 2): string {
+  const m = median(measured);
+  const b = median(baseline);
+  return `| ${name} | ${m.toFixed(digits)} | ${b.toFixed(digits)} | ${(m / b).toFixed(2)} | <= ${target} |`;
+}
