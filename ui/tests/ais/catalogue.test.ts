@@ -1,3 +1,5 @@
+import { readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import en from "../../src/modules/ais/i18n/ais.en.json";
 import fr from "../../src/modules/ais/i18n/ais.fr.json";
 import ar from "../../src/modules/ais/i18n/ais.ar.json";
@@ -13,20 +15,35 @@ function leaves(tree: Tree, prefix = ""): [string, unknown][] {
   );
 }
 
+const ACCOUNTING_SOURCES = join(__dirname, "../../src/modules/ais");
+
+function sourceFiles(dir: string): string[] {
+  return readdirSync(dir, { withFileTypes: true }).flatMap((entry) =>
+    entry.isDirectory() ? sourceFiles(join(dir, entry.name)) : /\.tsx?$/.test(entry.name) ? [join(dir, entry.name)] : [],
+  );
+}
+
 const placeholders = (text: unknown) => (typeof text === "string" ? (text.match(/\{\{\w+\}\}/g) ?? []).sort() : []);
 
 describe("the accounting catalogue", () => {
   const catalogues = { en, fr, ar } as Record<string, Tree>;
 
-  it("has the same 437 keys in the same order, with the same placeholders, in each language", () => {
+  it("has the same keys in the same order, with the same placeholders, in each language", () => {
     const paths = leaves(catalogues.en!).map(([path]) => path);
-    expect(paths).toHaveLength(437);
     for (const lang of ["fr", "ar"]) {
       const other = leaves(catalogues[lang]!);
       expect(other.map(([path]) => path)).toEqual(paths);
       const english = new Map(leaves(catalogues.en!));
       for (const [path, text] of other) expect([path, placeholders(text)]).toEqual([path, placeholders(english.get(path))]);
     }
+  });
+
+  it("holds every key the accounting code asks for by name", () => {
+    const known = new Set(leaves(catalogues.en!).map(([path]) => path));
+    const missing = sourceFiles(ACCOUNTING_SOURCES)
+      .flatMap((file) => [...readFileSync(file, "utf8").matchAll(/\bt\("([\w.]+)"/g)].map((match) => `${file}: ${match[1]}`))
+      .filter((use) => !known.has(use.slice(use.lastIndexOf(" ") + 1)));
+    expect(missing).toEqual([]);
   });
 
   it("keeps every text a non-empty string except the two month lists", () => {
