@@ -85,6 +85,25 @@ describe("posting an entry", () => {
     expect(created.body.dms_refs).toEqual([expect.objectContaining({ id: "d1" })]);
   });
 
+  it("finds each entry by the form it was written with, whatever type it stores", async () => {
+    const lines = [line("626", 10, 0), line("530", 0, 10)];
+    const labels = async (type: string) => (await get(`page=1&limit=50&entry_type=${type}`)).body.data.map((e: { label: string }) => e.label);
+    const seedManual = (await labels("manual")).length;
+    const seedBuy = (await labels("buy")).length;
+    await post(entry(lines, { label: "Par image", entry_type: "achat", entry_source: "ai" }));
+    await post(entry(lines, { label: "Par modèle", entry_type: "buy", entry_source: "quick" }));
+    await post(entry(lines, { label: "Modèle sans type", entry_type: "manual", entry_source: "quick" }));
+    await post(entry(lines, { label: "À la main", entry_source: "manual" }));
+    expect(await labels("ai")).toEqual(["Par image"]);
+    expect(await labels("quick")).toEqual(["Modèle sans type", "Par modèle"]);
+    // The seed's manual entries carry no form: their type says it.
+    expect(seedManual).toBeGreaterThan(0);
+    expect(await labels("manual")).toHaveLength(seedManual + 1);
+    expect(await labels("manual")).not.toContain("Modèle sans type");
+    expect(await labels("buy")).toHaveLength(seedBuy + 1);
+    expect((await post(entry(lines, { entry_source: "robot" }))).status).toBe(400);
+  });
+
   it.each([
     ["a blank label", entry([line("626", 1, 0), line("530", 0, 1)], { label: "  " }), "label"],
     ["no lines", entry([]), "line"],

@@ -1,6 +1,6 @@
 // Journal entries as the program lists and posts them: filtering, ordering, the listed shape and
 // the checks a posted entry must pass. Pure functions over one company's books.
-import type { Books, Entry, EntryLine } from "../data/types.js";
+import { ENTRY_SOURCES, type Books, type Entry, type EntryLine, type EntrySource } from "../data/types.js";
 import { dinars } from "./cents.js";
 
 export interface EntryQuery {
@@ -63,6 +63,18 @@ function matchesSearch(entry: ListedEntry, search: string): boolean {
   return amounts.some((value) => value !== 0 && centsOf(value) === amount);
 }
 
+const isSource = (text: string): text is EntrySource => (ENTRY_SOURCES as readonly string[]).includes(text);
+
+/** The form an entry was written with; one stored without it was manual when its type says so. */
+export function entrySource(entry: Entry): EntrySource | null {
+  return entry.entry_source ?? (entry.entry_type === "manual" ? "manual" : null);
+}
+
+/** A type filter names either a form ("ai", "quick", "manual") or a stored type ("buy"). */
+function matchesType(entry: Entry, wanted: string): boolean {
+  return isSource(wanted) ? entrySource(entry) === wanted : entry.entry_type === wanted;
+}
+
 const byNewest = (a: Entry, b: Entry) =>
   b.date.localeCompare(a.date) || Number(b.id) - Number(a.id) || b.id.localeCompare(a.id);
 
@@ -72,7 +84,7 @@ export function listEntries(books: Books, query: EntryQuery): ListedEntry[] {
   return [...books.entries]
     .sort(byNewest)
     .map((entry) => present(books, entry))
-    .filter((entry) => !query.entryType || entry.entry_type === query.entryType)
+    .filter((entry) => !query.entryType || matchesType(entry, query.entryType))
     .filter((entry) => !query.from || entry.date >= query.from)
     .filter((entry) => !query.to || entry.date <= query.to)
     .filter((entry) => !search || matchesSearch(entry, search));

@@ -205,12 +205,17 @@ export interface EntryLine {
   label: string | null;
 }
 
+export const ENTRY_SOURCES = ["manual", "ai", "quick"] as const;
+export type EntrySource = (typeof ENTRY_SOURCES)[number];
+
 export interface Entry {
   id: string;
   date: string;
   label: string;
   ref_code: string | null;
   entry_type: string;
+  /** The form the entry was written with; absent on entries stored before it was kept. */
+  entry_source?: EntrySource;
   created_by: string | null;
   dms_refs: { id: string; text: string; url: string }[];
   lines: EntryLine[];

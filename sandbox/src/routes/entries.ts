@@ -4,7 +4,7 @@ import { requireMember, requirePermission, type CompanyAccess } from "../auth/gu
 import { booksOf } from "../books/companyBooks.js";
 import { entryRefusal, listEntries, present, type PostedLine } from "../books/entryRules.js";
 import { json, noContent, type Ctx, type Handler } from "../context.js";
-import type { Books, Entry } from "../data/types.js";
+import { ENTRY_SOURCES, type Books, type Entry, type EntrySource } from "../data/types.js";
 import { asObject, parseJson } from "../http/body.js";
 import { badRequest, notFound } from "../http/errors.js";
 import type { Router } from "../http/router.js";
@@ -77,6 +77,12 @@ function readRefs(ctx: Ctx, body: Record<string, unknown>): Entry["dms_refs"] {
   return refs;
 }
 
+function readSource(value: unknown): EntrySource | undefined {
+  if (value === undefined || value === null) return undefined;
+  if (typeof value !== "string" || !(ENTRY_SOURCES as readonly string[]).includes(value)) throw badRequest(`entry_source must be one of ${ENTRY_SOURCES.join(", ")}`);
+  return value as EntrySource;
+}
+
 const create: Handler = (ctx) => {
   const { member, books } = access(ctx, "entries:create");
   const body = asObject(parseJson(ctx.raw));
@@ -88,12 +94,14 @@ const create: Handler = (ctx) => {
   if (refusal) throw badRequest(refusal);
   const entryType = typeof body.entry_type === "string" && body.entry_type ? body.entry_type : "manual";
   const refCode = typeof body.ref_code === "string" && body.ref_code.trim() ? body.ref_code.trim() : null;
+  const source = readSource(body.entry_source);
   const entry: Entry = {
     id: ctx.app.store.newId(),
     date,
     label: label.trim(),
     ref_code: refCode,
     entry_type: entryType,
+    ...(source ? { entry_source: source } : {}),
     created_by: member.user.id,
     dms_refs: readRefs(ctx, body),
     lines: [...lines]
@@ -141,6 +149,7 @@ const reverse: Handler = (ctx) => {
     label,
     ref_code: original.ref_code,
     entry_type: original.entry_type,
+    ...(original.entry_source ? { entry_source: original.entry_source } : {}),
     created_by: member.user.id,
     dms_refs: [...(original.dms_refs ?? [])],
     lines: original.lines.map((line) => ({ ...line, debit: line.credit, credit: line.debit })),
