@@ -36,7 +36,7 @@ describe("the entry from the sample result", () => {
     const edited = editedFromResult(result);
     expect(entryTotals(result, edited.cents)).toEqual({ debitCents: 18000000, creditCents: 18000000, balanced: true });
     const payload = buildImageEntryPayload(result, edited, [], null);
-    expect(payload).toMatchObject({ date: "2026-05-14", ref_code: null, entry_type: "achat", dms_ref_id: null });
+    expect(payload).toMatchObject({ date: "2026-05-14", ref_code: null, entry_type: "achat", entry_source: "ai", dms_ref_id: null });
     expect(payload.lines).toEqual([
       { account_num: "380", debit: 150000, credit: 0, tier_id: null, label: "Achat marchandises", sort_order: 0 },
       { account_num: "4456", debit: 30000, credit: 0, tier_id: null, label: "TVA déductible 20%", sort_order: 1 },

@@ -88,7 +88,7 @@ describe("the newest request wins", () => {
 });
 
 describe("creating an entry", () => {
-  const payload = { date: "2026-03-15", label: "x", lines: [], dms_refs: [] };
+  const payload = { date: "2026-03-15", label: "x", entry_source: "manual" as const, lines: [], dms_refs: [] };
   const reload = { page: 2, limit: 10, search: "timbres", entry_type: "payment" };
 
   it("posts, then reloads with the page's own parameters", async () => {

@@ -128,6 +128,7 @@ describe("readiness and the payload", () => {
       payload: {
         date: "2026-03-15",
         label: "Timbres ",
+        entry_source: "manual",
         lines: [
           { account_num: "626", debit: 100.5, credit: 0, tier_id: null, label: null, sort_order: 0 },
           { account_num: "401", debit: 0, credit: 100.5, tier_id: null, label: null, sort_order: 1 },
@@ -136,7 +137,7 @@ describe("readiness and the payload", () => {
         dms_refs: [{ id: "d1", text: "Facture.pdf", url: "/x/full" }],
       },
     });
-    expect(Object.keys((ok as { payload: object }).payload)).toEqual(["date", "label", "lines", "dms_refs"]);
+    expect(Object.keys((ok as { payload: object }).payload)).toEqual(["date", "label", "entry_source", "lines", "dms_refs"]);
   });
 });
 

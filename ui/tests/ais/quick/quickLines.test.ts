@@ -89,6 +89,7 @@ describe("the quick payload", () => {
         label: " Achat ",
         ref_code: null,
         entry_type: "buy",
+        entry_source: "quick",
         lines: [
           { account_num: "600", debit: 1000, credit: 0, tier_id: null, label: null, sort_order: 0 },
           { account_num: "4456", debit: 190, credit: 0, tier_id: null, label: "TVA", sort_order: 1 },

@@ -110,6 +110,7 @@ export function buildEntryPayload(form: EntryFormState, documents: readonly DmsD
     payload: {
       date: form.date,
       label: form.label,
+      entry_source: "manual",
       lines: kept.map((line, index) => ({
         account_num: lineAccount(line),
         debit: toServerAmount(line.amountDebit),

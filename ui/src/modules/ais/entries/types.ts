@@ -16,6 +16,9 @@ export interface EntryLinePayload {
   sort_order: number;
 }
 
+/** The form an entry is written with; the list's Manual, AI and Quick filters find entries by it. */
+export type EntrySource = "manual" | "ai" | "quick";
+
 export interface EntryPayload {
   date: string;
   label: string;
@@ -23,6 +26,7 @@ export interface EntryPayload {
   dms_refs?: DmsRef[];
   ref_code?: string | null;
   entry_type?: string;
+  entry_source: EntrySource;
   /** Image-assisted entry links its one document by id, null when none is attached. */
   dms_ref_id?: string | null;
 }

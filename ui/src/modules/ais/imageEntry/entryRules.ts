@@ -64,6 +64,7 @@ export function buildImageEntryPayload(
     label: edited.label,
     ref_code: null,
     entry_type: "achat",
+    entry_source: "ai",
     dms_ref_id: attachedId,
     lines: result.lines.map((line, i) => {
       const amount = (edited.cents[i] ?? 0) / 100;

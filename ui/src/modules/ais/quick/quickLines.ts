@@ -110,6 +110,7 @@ export function buildQuickEntryPayload(entry: QuickEntry, templates: readonly En
       label: entry.label,
       ref_code: null,
       entry_type: template?.template_type || "manual",
+      entry_source: "quick",
       lines: kept.map((line, index) => {
         const amount = toServerAmount(line.amountComputed);
         return {
