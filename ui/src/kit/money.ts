@@ -1,0 +1,132 @@
+// Money as integer centimes. Text becomes centimes once, where it enters (what users type, the
+// decimals the server answers) and centimes become text once, where they leave (the screen, the
+// server). Sums and comparisons in between are integer arithmetic, so 10.4 + 10.4 equals 20.8.
+
+/**
+ * The largest amount held, in centimes: 13 digits of dinars and the cents. Up to here an amount
+ * also survives the trip through a JSON number and back to the cent (15 significant digits), so
+ * what the server stores is what was typed; beyond it the last cents would change silently.
+ */
+export const MAX_CENTS = 999_999_999_999_999;
+
+export type CentsRead = { ok: true; cents: number } | { ok: false; reason: "not-a-number" | "out-of-range" };
+
+const DECIMAL = /^([+-])?(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/;
+const TYPED_AMOUNT = /^[+-]?(\d+(\.\d*)?|\.\d+)$/;
+
+const notANumber: CentsRead = { ok: false, reason: "not-a-number" };
+
+/** The typed text with its first comma read as the decimal point, when it is a plain decimal. */
+function typedDecimal(text: string): string | null {
+  const normalised = text.trim().replace(",", ".");
+  return TYPED_AMOUNT.test(normalised) ? normalised : null;
+}
+
+/**
+ * Centimes of a decimal written in text (digits, optional point and exponent, as the server and
+ * JavaScript write numbers), rounded to the cent with halves going up, towards +∞ (1.005 → 101,
+ * -2.505 → -250). Works on the digits, never through a binary fraction.
+ */
+export function readDecimalCents(text: string): CentsRead {
+  const match = DECIMAL.exec(text.trim());
+  if (!match) return notANumber;
+  const [, sign = "+", whole = "", fraction = "", exponent = "0"] = match;
+  if (whole === "" && fraction === "") return notANumber;
+  const digits = (whole + fraction).replace(/^0+(?=\d)/, "");
+  // Position of the decimal point once the amount is counted in centimes.
+  const point = whole.length - (whole + fraction).length + digits.length + Number(exponent) + 2;
+  const head = point <= 0 ? "0" : digits.padEnd(point, "0").slice(0, point);
+  const rest = point <= 0 ? "0".repeat(-point) + digits : digits.slice(point);
+  if (head.replace(/^0+/, "").length > String(MAX_CENTS).length) return { ok: false, reason: "out-of-range" };
+  const cents = Number(head);
+  const first = Number(rest[0] ?? "0");
+  const beyondHalf = first > 5 || (first === 5 && /[1-9]/.test(rest.slice(1)));
+  const exactlyHalf = first === 5 && !beyondHalf;
+  const negative = sign === "-" && (cents !== 0 || /[1-9]/.test(rest));
+  const up = beyondHalf || (exactlyHalf && !negative);
+  const magnitude = cents + (up ? 1 : 0);
+  if (magnitude > MAX_CENTS) return { ok: false, reason: "out-of-range" };
+  return { ok: true, cents: negative ? -magnitude || 0 : magnitude };
+}
+
+/** What a user typed, in centimes: first comma → point, a plain decimal only (no exponent, no grouping). */
+export function readTypedCents(text: string | null | undefined): CentsRead {
+  const decimal = typedDecimal(text ?? "");
+  return decimal === null ? notANumber : readDecimalCents(decimal);
+}
+
+/** Centimes of a decimal text; null when it is no decimal or beyond `MAX_CENTS`. */
+export function decimalToCents(text: string): number | null {
+  const read = readDecimalCents(text);
+  return read.ok ? read.cents : null;
+}
+
+/** Centimes of a number (a server amount, a computed figure), read from its shortest exact decimal form; 0 when not finite or beyond range. */
+export function numberToCents(value: number): number {
+  if (!Number.isFinite(value)) return 0;
+  return decimalToCents(String(value)) ?? 0;
+}
+
+/** Centimes of an amount the server may send as a number, a decimal text or nothing; 0 for anything else. */
+export function serverAmountCents(value: unknown): number {
+  if (typeof value === "number") return numberToCents(value);
+  if (typeof value === "string") return decimalToCents(value) ?? 0;
+  return 0;
+}
+
+/** Centimes of a typed amount; 0 when it is no amount or beyond range (`readTypedCents` tells which). */
+export function amountCents(text: string | null | undefined): number {
+  const read = readTypedCents(text);
+  return read.ok ? read.cents : 0;
+}
+
+/** A typed amount as the number it spells (formulas take it as typed); 0 when it is no amount. */
+export function parseAmount(text: string | null | undefined): number {
+  const decimal = typedDecimal(text ?? "");
+  return decimal === null ? 0 : Number(decimal);
+}
+
+/** The amount as sent to the server: a typed text or a computed number, rounded to the cent. */
+export function toServerAmount(value: string | number): number {
+  return centsToAmount(typeof value === "number" ? numberToCents(value) : amountCents(value));
+}
+
+/** Dinars as a JavaScript number, for the server's JSON and for charts; exact up to `MAX_CENTS`. */
+export function centsToAmount(cents: number): number {
+  return cents / 100;
+}
+
+/** The plain decimal text with two decimals ("-1234.50"), for servers and files that take text. */
+export function centsToDecimalText(cents: number): string {
+  const abs = Math.abs(cents);
+  const text = `${Math.trunc(abs / 100)}.${String(abs % 100).padStart(2, "0")}`;
+  return cents < 0 ? `-${text}` : text;
+}
+
+/** Sum of typed amounts, in centimes. */
+export function sumCents(texts: readonly (string | null | undefined)[]): number {
+  return texts.reduce((total, text) => total + amountCents(text), 0);
+}
+
+/** Sum of server amounts, each rounded to the cent first, in centimes. */
+export function sumAmountsCents(amounts: readonly number[]): number {
+  return amounts.reduce((total, amount) => total + numberToCents(amount), 0);
+}
+
+/** How amounts are written: en "1,234.50", fr "1 234,50" (narrow no-break spaces), fr-plain with plain spaces (PDF fonts lack the narrow one). */
+export type AmountStyle = "en" | "fr" | "fr-plain";
+
+const GROUPS: Record<AmountStyle, { group: string; point: string }> = {
+  en: { group: ",", point: "." },
+  fr: { group: "\u202f", point: "," },
+  "fr-plain": { group: " ", point: "," },
+};
+
+/** Centimes as display text with two decimals and a leading "-" when negative; from the integer, never through a binary fraction. */
+export function formatCents(cents: number, style: AmountStyle = "en"): string {
+  const { group, point } = GROUPS[style];
+  const abs = Math.abs(cents);
+  const whole = String(Math.trunc(abs / 100)).replace(/\B(?=(\d{3})+(?!\d))/g, group);
+  const text = `${whole}${point}${String(abs % 100).padStart(2, "0")}`;
+  return cents < 0 ? `-${text}` : text;
+}
