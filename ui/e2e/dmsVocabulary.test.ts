@@ -71,4 +71,28 @@ describe("tags, custom fields and correspondents", () => {
     await expect.poll(() => page.getByTestId("client-row").count()).toBe(4);
     expect(await page.getByTestId("client-row").filter({ hasText: "Djurdjura" }).textContent()).toContain("CLT-004");
   });
+
+  it("saves an unedited correspondent without a request and a new city without losing the street", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/correspondents" });
+    const { page } = app;
+    const edit = async () => {
+      await page.getByRole("button", { name: "Edit Énergie Centre Distribution" }).click();
+      await page.getByRole("form", { name: "Edit correspondent" }).waitFor();
+    };
+    const patches = async () => ((await app.sandbox.log()) as Logged[]).filter((e) => e.method === "PATCH" && /\/clients\/1$/.test(e.path));
+    await edit();
+    await page.getByRole("button", { name: "Save changes" }).click();
+    await expect.poll(() => page.getByRole("form").count()).toBe(0);
+    expect(await patches()).toEqual([]);
+
+    await edit();
+    await page.getByLabel("City", { exact: true }).fill("Blida");
+    await page.getByRole("button", { name: "Save changes" }).click();
+    await expect.poll(async () => (await patches()).map((e) => e.body.keys)).toEqual([["address"]]);
+    await expect.poll(() => page.getByTestId("client-row").filter({ hasText: "Énergie" }).textContent()).toContain("Blida");
+    const call = (path: string, init: RequestInit = {}) => fetch(`${app.sandbox.url}${path}`, { ...init, headers: { "Content-Type": "application/json", ...(init.headers ?? {}) } });
+    const { token } = (await (await call("/api/auth/login", { method: "POST", body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    const clients = (await (await call("/api/v1/companies/1/dms/clients", { headers: { Authorization: `Bearer ${token}` } })).json()) as { id: string; address: string }[];
+    expect(clients.find((c) => c.id === "1")?.address).toBe("Rue Ahmed Ghermoul, Blida");
+  });
 });

@@ -1,4 +1,4 @@
-import { distinctCities, matchesClient, nextClientRef } from "../../src/modules/dms/manage/correspondentRules";
+import { clientChanges, distinctCities, matchesClient, nextClientRef } from "../../src/modules/dms/manage/correspondentRules";
 import { fieldTypeStyle, parseOptions, remainingSuggestions } from "../../src/modules/dms/manage/fieldRules";
 import type { CustomField } from "../../src/modules/dms/state/types";
 
@@ -21,6 +21,21 @@ describe("correspondent rules", () => {
   });
 });
 
+describe("correspondent changes", () => {
+  const stored = { id: "4", name: "Eurl Casbah", ref: "CLT-004", city: "Alger", address: "Rue Ahmed Ghermoul, Alger" };
+  it.each([
+    ["nothing edited", { name: "Eurl Casbah", ref: "CLT-004", city: "Alger" }, {}],
+    ["only blanks added", { name: " Eurl Casbah ", ref: "CLT-004 ", city: " Alger" }, {}],
+    ["the name", { name: "Eurl Casbah Services", ref: "CLT-004", city: "Alger" }, { name: "Eurl Casbah Services" }],
+    ["the reference cleared", { name: "Eurl Casbah", ref: "", city: "Alger" }, { ref: "" }],
+    ["the city", { name: "Eurl Casbah", ref: "CLT-004", city: "Blida" }, { address: "Rue Ahmed Ghermoul, Blida" }],
+  ])("with %s sends %j", (_case, form, patch) => expect(clientChanges(stored, form)).toEqual(patch));
+
+  it("gives a correspondent without a stored address the typed city as its address", () => {
+    expect(clientChanges({ ...stored, address: "", city: "" }, { name: "Eurl Casbah", ref: "CLT-004", city: "Oran" })).toEqual({ address: "Oran" });
+  });
+});
+
 describe("field rules", () => {
   it("keeps the non-empty options", () => expect(parseOptions("A, , B,,")).toEqual(["A", "B"]));
 
@@ -29,6 +44,15 @@ describe("field rules", () => {
     const keys = remainingSuggestions(fields).map((s) => s.key);
     expect(keys).not.toContain("contract_number");
     expect(keys).toHaveLength(9);
+  });
+
+  it.each([
+    ["the suggestion's key under its own name", { key: "ref", name: "Reference" }, false],
+    ["the suggestion's key under another name", { key: "ref", name: "Référence client" }, false],
+    ["another key under the suggestion's name", { key: "reference", name: "Ref" }, true],
+  ])("with a field holding %s the Reference suggestion shown is %s", (_case, field, shown) => {
+    const fields = [{ id: "1", type: "text", required: false, ...field }] as CustomField[];
+    expect(remainingSuggestions(fields).some((s) => s.key === "ref")).toBe(shown);
   });
 
   it("shows an unknown type in the text colours under its own name", () => {

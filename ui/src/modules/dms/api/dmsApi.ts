@@ -4,6 +4,7 @@ import { sampleRoles, sampleUsers } from "../lib/samples";
 import type {
   AccessProfile,
   ArchivePlace,
+  ClientPatch,
   DmsClient,
   DmsDocument,
   DmsRole,
@@ -242,10 +243,10 @@ export const dmsApi = {
       await dmsJson<Json>("/clients", { method: "POST", body: { name: client.name, address: client.city || null, notes: client.ref || null } }),
     );
   },
-  async updateClient(id: string, patch: Partial<Omit<DmsClient, "id">>): Promise<DmsClient> {
+  async updateClient(id: string, patch: ClientPatch): Promise<DmsClient> {
     const body = present(patch, [
       ["name", "name"],
-      ["city", "address"],
+      ["address", "address"],
       ["ref", "notes"],
     ]);
     return mapClient(await dmsJson<Json>(`/clients/${segment(id)}`, { method: "PATCH", body }));

@@ -149,11 +149,12 @@ export function mapFullDocument(row: ServerDocument, previewUrl?: string | null)
 }
 
 export function mapClient(row: Json): DmsClient {
-  const parts = text(row.address)
+  const address = text(row.address);
+  const parts = address
     .split(",")
     .map((part) => part.trim())
     .filter(Boolean);
-  return { id: text(row.id), name: text(row.name), ref: text(row.notes), city: parts[parts.length - 1] ?? "" };
+  return { id: text(row.id), name: text(row.name), ref: text(row.notes), city: parts[parts.length - 1] ?? "", address };
 }
 
 export function mapCustomField(row: Json): CustomField {

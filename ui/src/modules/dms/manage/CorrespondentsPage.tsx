@@ -4,7 +4,7 @@ import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { createClientAtom, deleteClientAtom, loadClientsAtom, loadDocsAtom, updateClientAtom } from "../state/actions";
 import { clientsAtom, documentsAtom } from "../state/dmsAtoms";
 import { Empty } from "../components/library/ArchivePage";
-import { distinctCities, matchesClient, nextClientRef } from "./correspondentRules";
+import { clientChanges, distinctCities, matchesClient, nextClientRef } from "./correspondentRules";
 import { card, darkButton, fieldInput, lightButton, PageShell, plural, SearchBox } from "./PageShell";
 
 interface Form {
@@ -36,9 +36,14 @@ export function CorrespondentsPage() {
 
   const save = () => {
     if (!form || !form.name.trim()) return;
-    const values = { name: form.name.trim(), ref: form.ref.trim(), city: form.city.trim() };
-    if (form.id) update({ id: form.id, patch: values }).catch(ignore);
-    else create({ ...values, ref: values.ref || nextClientRef(clients.length) }).catch(ignore);
+    if (form.id) {
+      const stored = clients.find((client) => client.id === form.id);
+      const patch = stored ? clientChanges(stored, form) : {};
+      if (Object.keys(patch).length > 0) update({ id: form.id, patch }).catch(ignore);
+    } else {
+      const values = { name: form.name.trim(), ref: form.ref.trim(), city: form.city.trim() };
+      create({ ...values, ref: values.ref || nextClientRef(clients.length) }).catch(ignore);
+    }
     setForm(null);
   };
   const shown = clients.filter((client) => matchesClient(client, search));

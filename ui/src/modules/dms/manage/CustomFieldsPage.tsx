@@ -205,7 +205,7 @@ export function CustomFieldsPage() {
               <div style={{ fontSize: 11, color: "#6b7280", textTransform: "uppercase", marginBottom: 8 }}>Add from suggestions</div>
               <div style={{ display: "flex", flexWrap: "wrap", gap: 6 }}>
                 {suggestions.map((suggestion) => (
-                  <button key={suggestion.key} type="button" onClick={() => create({ name: suggestion.name, type: suggestion.type, required: false }).catch(ignore)} style={{ ...lightButton, height: 30, fontSize: 12 }}>
+                  <button key={suggestion.key} type="button" onClick={() => create({ key: suggestion.key, name: suggestion.name, type: suggestion.type, required: false }).catch(ignore)} style={{ ...lightButton, height: 30, fontSize: 12 }}>
                     {`+ ${suggestion.name}`} <span className="dms-mono" style={{ fontSize: 10, color: "#9ca3af" }}>{suggestion.type.toUpperCase()}</span> →
                   </button>
                 ))}

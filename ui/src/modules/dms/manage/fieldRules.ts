@@ -27,8 +27,8 @@ export const parseOptions = (text: string) =>
     .map((part) => part.trim())
     .filter(Boolean);
 
-/** Suggestions whose key no existing field's name (lower case, blanks as "_") already takes. */
+/** Suggestions whose key no existing field holds: a renamed field still takes its key. */
 export function remainingSuggestions(fields: readonly CustomField[]): SuggestedField[] {
-  const taken = new Set(fields.map((field) => field.name.toLowerCase().replace(/\s+/g, "_")));
+  const taken = new Set(fields.map((field) => field.key));
   return defaultCustomFields.filter((suggestion) => !taken.has(suggestion.key));
 }

@@ -23,7 +23,7 @@ import {
   usersAtom,
 } from "./dmsAtoms";
 import { guardedSet } from "./guardedSet";
-import type { AccessProfile, ArchivePlace, CustomField, DmsClient, DmsDocument, DocumentPatch, StorageSpace } from "./types";
+import type { AccessProfile, ArchivePlace, ClientPatch, CustomField, DmsDocument, DocumentPatch, StorageSpace } from "./types";
 
 const withoutId = <T extends { id: string }>(list: T[], id: string) => list.filter((entry) => entry.id !== id);
 const replaceById = <T extends { id: string }>(list: T[], next: T, id = next.id) => list.map((entry) => (entry.id === id ? next : entry));
@@ -121,7 +121,7 @@ export const createClientAtom = atom(null, async (_get, rawSet, client: { name: 
   return created;
 });
 
-export const updateClientAtom = atom(null, async (_get, rawSet, { id, patch }: { id: string; patch: Partial<Omit<DmsClient, "id">> }) => {
+export const updateClientAtom = atom(null, async (_get, rawSet, { id, patch }: { id: string; patch: ClientPatch }) => {
   const set = guardedSet(rawSet);
   const updated = await dmsApi.updateClient(id, patch);
   set(clientsAtom, (list) => replaceById(list, updated, id));
@@ -135,6 +135,8 @@ export const deleteClientAtom = atom(null, async (_get, rawSet, id: string) => {
 });
 
 export interface NewCustomField {
+  /** A suggested field brings its own key; otherwise the key is made from the name. */
+  key?: string;
   name: string;
   type: string;
   required: boolean;
@@ -144,7 +146,7 @@ export interface NewCustomField {
 export const createCustomFieldAtom = atom(null, async (_get, rawSet, field: NewCustomField) => {
   const set = guardedSet(rawSet);
   await dmsApi.createCustomField({
-    key: customFieldKey(field.name),
+    key: field.key ?? customFieldKey(field.name),
     label: field.name,
     field_type: field.type,
     required: field.required,

@@ -82,7 +82,12 @@ export interface DmsClient {
   name: string;
   ref: string;
   city: string;
+  /** The server's whole address, which the city is read from; absent on sample rows. */
+  address?: string;
 }
+
+/** What an update of a correspondent sends: only the stored fields the user changed. */
+export type ClientPatch = Partial<Pick<DmsClient, "name" | "ref" | "address">>;
 
 export interface DmsTag {
   id: string;
