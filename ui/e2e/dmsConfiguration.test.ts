@@ -112,6 +112,19 @@ describe("storage figures and upload settings", () => {
     await expect.poll(() => page.getByTestId("room-row").allTextContents()).toEqual(["Salle d'archives2 folders", "Salle B0 folders"]);
   });
 
+  it("says so when the server refuses a deletion and shows the places it still holds", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/places" });
+    const { page } = app;
+    const spaces = page.getByTestId("space-card");
+    await expect.poll(() => spaces.count()).toBe(3);
+    await spaces.filter({ hasText: "Siège Alger" }).getByRole("button", { name: "Delete" }).click();
+    await page.getByText("The storage places could not be saved").waitFor();
+    await page.getByText("Storage place has children").waitFor();
+    await expect.poll(() => spaces.filter({ hasText: "Siège Alger" }).count()).toBe(1);
+    const log = (await app.sandbox.log()) as { method: string; path: string; status: number }[];
+    expect(log.filter((e) => e.method === "DELETE" && /storage-places/.test(e.path)).length).toBeGreaterThan(0);
+  });
+
   it("adds a digital place in two steps and deletes it after the confirmation box", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/places/index copy" });
     const { page } = app;

@@ -2,6 +2,7 @@
 import { ArrowRight, Plus, Search, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { atom, useSetAtom } from "../../../../shell/state/jotai";
+import { toast } from "../../../../shell/toast";
 import { FontLoader } from "../../components/kit";
 import { loadStorageSpacesAtom, saveStorageSpacesAtom, serverPlaceId } from "../../state/actions";
 import { storageSpacesAtom } from "../../state/dmsAtoms";
@@ -40,8 +41,17 @@ const asShown = (id: string) => id;
 
 const dashed = { ...mono, width: "100%", marginTop: 10, padding: "12px 0", border: "1.5px dashed #d4d4cf", borderRadius: 12, background: "transparent", color: "#777", fontSize: 11, letterSpacing: ".06em", cursor: "pointer", display: "flex", alignItems: "center", justifyContent: "center", gap: 6 } as const;
 
+/** A fresh read of the tree into the cell, whatever the cell held. */
+const reloadedTreeAtom = atom(null, async (get, set) => {
+  await set(loadStorageSpacesAtom);
+  return get(storageSpacesAtom);
+});
+
+const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
+
 export function StoragePlacesPage() {
   const takeStart = useSetAtom(startingTreeAtom);
+  const reload = useSetAtom(reloadedTreeAtom);
   const save = useSetAtom(saveStorageSpacesAtom);
   // Nodes keep the key they were first shown under, so an edit panel stays open with its input
   // when a save gives the node the server's id.
@@ -90,7 +100,21 @@ export function StoragePlacesPage() {
         setOpenId((id) => id && serverPlaceId(id));
         setFresh((ids) => new Set([...ids].map(serverPlaceId)));
       },
-      (error: unknown) => console.error("saveStorageSpaces:", error),
+      (error: unknown) => {
+        if (mine !== lastSave.current) return;
+        toast.error("The storage places could not be saved", errorText(error));
+        reloadAfterFailure(mine);
+      },
+    );
+  };
+
+  // After a refused save the page shows the places as the server holds them, not the edit.
+  const reloadAfterFailure = (mine: number) => {
+    reload().then(
+      (stored) => {
+        if (mine === lastSave.current) setTree(() => stored);
+      },
+      (error: unknown) => console.error("loadStorageSpaces:", error),
     );
   };
 
