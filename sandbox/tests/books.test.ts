@@ -57,18 +57,41 @@ describe("trial balance", () => {
     expect(body.totals.total_credit).toBe(5_276_000);
   });
 
-  it("lists a parent account with its descendants' sums without leaf, and totals the leaves only", async () => {
+  it("lists a parent account's aggregate beside the own rows when asked, totals over the own rows", async () => {
     await send("POST", `${c1}/accounts`, { num: "445", name: "État, taxes sur le chiffre d'affaires" });
-    const leaves = (await get(`${c1}/trial-balance?leaf=true`)).body;
+    const own = (await get(`${c1}/trial-balance?leaf=true`)).body;
     const all = (await get(`${c1}/trial-balance?leaf=false`)).body;
-    const rows = all.accounts as Row[];
+    const rows = all.accounts as (Row & { is_aggregate: boolean })[];
     const parent = rows.find((r) => r.account_num === "445")!;
     const children = rows.filter((r) => r.account_num !== "445" && r.account_num.startsWith("445"));
-    expect(children.map((r) => r.account_num)).toEqual(["4456", "4457"]);
+    expect(parent.is_aggregate).toBe(true);
+    expect(children.map((r) => [r.account_num, r.is_aggregate])).toEqual([["4456", false], ["4457", false]]);
     expect(parent.total_debit).toBe(children.reduce((s, r) => s + r.total_debit, 0));
     expect(parent.total_credit).toBe(children.reduce((s, r) => s + r.total_credit, 0));
-    expect(leaves.accounts.some((r: Row) => r.account_num === "445")).toBe(false);
-    expect(all.totals).toEqual(leaves.totals);
+    expect(own.accounts.some((r: Row) => r.account_num === "445")).toBe(false);
+    expect(all.totals).toEqual(own.totals);
+  });
+
+  it("keeps a parent account's own postings once a sub-account has postings", async () => {
+    const entry = { date: "2026-06-01", label: "Facture", lines: [
+      { account_num: "606", debit: 10_000, credit: 0, tier_id: null, label: null, sort_order: 0 },
+      { account_num: "401001", debit: 0, credit: 10_000, tier_id: null, label: null, sort_order: 1 },
+    ] };
+    expect((await send("POST", `${c1}/entries`, entry)).status).toBe(201);
+    for (const leaf of ["true", "false"]) {
+      const { body } = await get(`${c1}/trial-balance?leaf=${leaf}`);
+      expect(body.totals).toMatchObject({ total_debit: 6_267_750, total_credit: 6_267_750 });
+      expect(body.is_balanced).toBe(true);
+      const own = (body.accounts as (Row & { is_aggregate: boolean })[]).filter((r) => r.account_num === "401" && !r.is_aggregate);
+      expect(own).toEqual([expect.objectContaining({ total_debit: 595_000, total_credit: 981_750 })]);
+    }
+  });
+
+  it("takes the movements from `from` to `date`", async () => {
+    const { body } = await get(`${c1}/trial-balance?from=2026-01-01&date=2026-12-31`);
+    const sales = (body.accounts as Row[]).filter((r) => r.account_num.startsWith("70"));
+    expect(sales.map((r) => [r.account_num, r.total_credit])).toEqual([["700", 100_000], ["706", 200_000]]);
+    expect(body.totals.total_debit).toBe(6_257_750 - 5_276_000);
   });
 
   it("keeps the cents of company 2's large amounts", async () => {
@@ -79,7 +102,7 @@ describe("trial balance", () => {
     expect(body.is_balanced).toBe(true);
   });
 
-  it.each(["?date=31/12/2025", "?leaf=maybe"])("refuses %s", async (query) => {
+  it.each(["?date=31/12/2025", "?from=2026", "?leaf=maybe"])("refuses %s", async (query) => {
     expect((await get(`${c1}/trial-balance${query}`)).status).toBe(400);
   });
 });

@@ -25,25 +25,45 @@ interface Row {
 const sumNet = (sections: { rows: Row[] }[]) => sections.flatMap((s) => s.rows).reduce((t, r) => t + Math.round(r.net * 100), 0) / 100;
 
 describe("generated statements", () => {
-  it("closes company 1's balance sheet with the year's result", async () => {
+  it("ends company 1's balance sheet with the year's result and the earlier years' on their own line", async () => {
     const answer = await post(`${c1}/statements`, { report_type: "BILAN", fiscal_year: 2026 });
     expect(answer.status).toBe(201);
     const { actif, passif } = answer.body.data;
     expect(sumNet(actif)).toBe(2_811_750);
     expect(sumNet(passif)).toBe(2_811_750);
     const equity = passif.find((s: { section: string }) => s.section === "Capitaux propres");
-    expect(equity.rows.at(-1)).toMatchObject({ num: "12", net: 235_000 });
+    expect(equity.rows.map((r: Row & { net_n1: number }) => [r.num, r.net, r.net_n1])).toEqual([
+      ["101", 2_000_000, 2_000_000],
+      ["11", -40_000, 0],
+      ["12", 275_000, -40_000],
+    ]);
     const fixed = actif[0];
     expect(fixed).toMatchObject({ section: "Actif non courant (Immobilisations)", color: "#6366f1" });
-    expect(fixed.rows).toEqual([expect.objectContaining({ num: "215", brut: 300_000, amort: 60_000, net: 240_000, net_n1: 0 })]);
+    // 2025 had the depreciation without its asset: its own negative line then, netted against 215 now.
+    expect(fixed.rows).toEqual([
+      expect.objectContaining({ num: "215", brut: 300_000, amort: 60_000, net: 240_000, net_n1: 0 }),
+      expect.objectContaining({ num: "2815", net: 0, net_n1: -60_000 }),
+    ]);
   });
 
-  it("carries the previous year's nets and a loss on 12", async () => {
+  it("balances every year of both companies, the result line being the income statement's", async () => {
+    for (const [company, year] of [[c1, 2025], [c1, 2026], [c2, 2025], [c2, 2026]] as const) {
+      const bilan = (await post(`${company}/statements`, { report_type: "BILAN", fiscal_year: year })).body.data;
+      const tcr = (await post(`${company}/statements`, { report_type: "TCR", fiscal_year: year })).body.data;
+      const result = tcr.flatMap((s: { cls: number; rows: { montant_n: number }[] }) => s.rows.map((r) => (s.cls === 7 ? 1 : -1) * Math.round(r.montant_n * 100)));
+      const line12 = bilan.passif[0].rows.find((r: Row) => r.num === "12");
+      expect(Math.round(line12.net * 100)).toBe(result.reduce((t: number, c: number) => t + c, 0));
+      expect(sumNet(bilan.actif)).toBe(sumNet(bilan.passif));
+    }
+  });
+
+  it("carries the previous year's nets and the earlier loss on its own line", async () => {
     const answer = await post(`${c2}/statements`, { report_type: "BILAN", fiscal_year: 2026 });
     const equity = answer.body.data.passif[0];
     expect(equity.rows.map((r: Row & { net_n1: number }) => [r.num, r.net, r.net_n1])).toEqual([
       ["101", 800_000, 800_000],
-      ["12", -200_000, -250_000],
+      ["11", -250_000, 0],
+      ["12", 50_000, -250_000],
     ]);
   });
 

@@ -27,7 +27,7 @@ const books = (entries: Entry[], chart: string[]): Books => ({
 
 describe("trialBalance", () => {
   it("balances company 1's seeded books", () => {
-    const tb = trialBalance(seed.books["1"]!, { leaf: true });
+    const tb = trialBalance(seed.books["1"]!, { aggregates: false });
     expect(tb.totals).toEqual({ total_debit: 6_257_750, total_credit: 6_257_750, solde_debit: 3_636_750, solde_credit: 3_636_750 });
     expect(tb.is_balanced).toBe(true);
   });
@@ -40,22 +40,34 @@ describe("trialBalance", () => {
     ["21", "215", "2154", "28", "28154", "512"],
   );
 
-  it.each([
-    ["leaves by default", { leaf: true }, [["2154", 1000.1, 0], ["28154", 0, 200], ["512", 0, 850.1]]],
-    ["up to a date", { leaf: true, date: "2026-01-31" }, [["2154", 1000.1, 0], ["28154", 0, 200], ["512", 0, 800.1]]],
+  type Listed = [num: string, aggregate: boolean, debit: number, credit: number];
+  it.each<[string, Parameters<typeof trialBalance>[1], Listed[]]>([
+    ["own postings by default", { aggregates: false }, [["21", false, 50, 0], ["2154", false, 1000.1, 0], ["28154", false, 0, 200], ["512", false, 0, 850.1]]],
+    ["up to a date", { aggregates: false, date: "2026-01-31" }, [["2154", false, 1000.1, 0], ["28154", false, 0, 200], ["512", false, 0, 800.1]]],
+    ["from a date", { aggregates: false, from: "2026-02-01" }, [["21", false, 50, 0], ["512", false, 0, 50]]],
     [
-      "parents with their descendants' sums",
-      { leaf: false },
-      [["21", 1050.1, 0], ["215", 1000.1, 0], ["2154", 1000.1, 0], ["28", 0, 200], ["28154", 0, 200], ["512", 0, 850.1]],
+      "aggregates before the own row of the same number",
+      { aggregates: true },
+      [
+        ["21", true, 1050.1, 0],
+        ["21", false, 50, 0],
+        ["215", true, 1000.1, 0],
+        ["2154", false, 1000.1, 0],
+        ["28", true, 0, 200],
+        ["28154", false, 0, 200],
+        ["512", false, 0, 850.1],
+      ],
     ],
-  ] as const)("lists %s", (_name, options, expected) => {
+  ])("lists %s", (_name, options, expected) => {
     const tb = trialBalance(sample, options);
-    expect(tb.accounts.map((r) => [r.account_num, r.total_debit, r.total_credit])).toEqual(expected);
+    expect(tb.accounts.map((r) => [r.account_num, r.is_aggregate, r.total_debit, r.total_credit])).toEqual(expected);
   });
 
-  it("totals only the leaves", () => {
-    const tb = trialBalance(sample, { leaf: false });
-    expect(tb.totals).toEqual({ total_debit: 1000.1, total_credit: 1050.1, solde_debit: 1000.1, solde_credit: 1050.1 });
-    expect(tb.is_balanced).toBe(false);
+  it("counts a parent's own postings once beside its sub-accounts, with or without aggregates", () => {
+    for (const aggregates of [false, true]) {
+      const tb = trialBalance(sample, { aggregates });
+      expect(tb.totals).toEqual({ total_debit: 1050.1, total_credit: 1050.1, solde_debit: 1050.1, solde_credit: 1050.1 });
+      expect(tb.is_balanced).toBe(true);
+    }
   });
 });

@@ -6,6 +6,8 @@ export interface TrialBalanceRow {
   account_num: string;
   account_name: string;
   class: number;
+  /** True on a sum over the account and every account below it; false on an account's own postings. */
+  is_aggregate: boolean;
   total_debit: number;
   total_credit: number;
   solde_debit: number;
@@ -46,11 +48,12 @@ export function movementsByAccount(entries: readonly Entry[]): Map<string, [numb
   return sums;
 }
 
-function row(num: string, name: string, [debit, credit]: readonly [number, number]): TrialBalanceRow {
+function row(num: string, name: string, isAggregate: boolean, [debit, credit]: readonly [number, number]): TrialBalanceRow {
   return {
     account_num: num,
     account_name: name,
     class: Number(num.charAt(0)),
+    is_aggregate: isAggregate,
     total_debit: dinars(debit),
     total_credit: dinars(credit),
     solde_debit: dinars(Math.max(0, debit - credit)),
@@ -58,48 +61,34 @@ function row(num: string, name: string, [debit, credit]: readonly [number, numbe
   };
 }
 
-/** Numbers that begin another, different number of the list; one sort, one pass. */
-export function parentNumbers(nums: Iterable<string>): Set<string> {
-  const sorted = [...new Set(nums)].sort();
-  const parents = new Set<string>();
-  for (let i = 0; i + 1 < sorted.length; i++) {
-    if (sorted[i + 1]!.startsWith(sorted[i]!)) parents.add(sorted[i]!);
-  }
-  return parents;
-}
-
 /**
- * Accounts with movements up to `date` (all entries without one). With leaf, only the accounts
- * that begin no other listed account; without, the chart's parent accounts are listed too, each
- * with its descendants' sums. Totals are over the leaves.
+ * One row per account with lines in the period, holding that account's own postings, so every
+ * posting is in exactly one row whatever the chart's nesting. With `aggregates`, every number (of
+ * the chart or posted) that begins another posted number also gets a row flagged `is_aggregate`
+ * with the sums of itself and all accounts below it, listed just before its own row. Totals are
+ * over the own rows only.
  */
-export function trialBalance(books: Books, options: { date?: string | null; leaf: boolean }): TrialBalance {
-  const moved = movementsByAccount(entriesIn(books.entries, { to: options.date }));
+export function trialBalance(books: Books, options: { from?: string | null; date?: string | null; aggregates: boolean }): TrialBalance {
+  const moved = movementsByAccount(entriesIn(books.entries, { from: options.from, to: options.date }));
   const names = new Map(books.accounts.map((a) => [a.num, a.name]));
-  const listed = new Set(moved.keys());
-  if (!options.leaf) {
-    for (const a of books.accounts) {
-      if (!listed.has(a.num) && [...moved.keys()].some((n) => n !== a.num && n.startsWith(a.num))) listed.add(a.num);
-    }
-  }
-  const parents = parentNumbers(listed);
-  const leaves = [...listed].filter((n) => !parents.has(n)).sort();
-  const shown = options.leaf ? leaves : [...listed].sort();
-  const sumOf = (num: string): [number, number] => {
-    if (!parents.has(num)) return moved.get(num) ?? [0, 0];
-    const sum: [number, number] = [0, 0];
-    for (const [n, [d, c]] of moved) {
-      if (n.startsWith(num)) {
+  const accounts = [...moved.keys()].sort().map((n) => row(n, names.get(n) ?? "", false, moved.get(n)!));
+  if (options.aggregates) {
+    const candidates = new Set([...books.accounts.map((a) => a.num), ...moved.keys()]);
+    for (const parent of candidates) {
+      let below = false;
+      const sum: [number, number] = [0, 0];
+      for (const [n, [d, c]] of moved) {
+        if (!n.startsWith(parent)) continue;
+        below ||= n !== parent;
         sum[0] += d;
         sum[1] += c;
       }
+      if (below) accounts.push(row(parent, names.get(parent) ?? "", true, sum));
     }
-    return sum;
-  };
-  const accounts = shown.map((n) => row(n, names.get(n) ?? "", sumOf(n)));
+    accounts.sort((a, b) => (a.account_num < b.account_num ? -1 : a.account_num > b.account_num ? 1 : Number(b.is_aggregate) - Number(a.is_aggregate)));
+  }
   const totals = [0, 0, 0, 0];
-  for (const n of leaves) {
-    const [d, c] = moved.get(n) ?? [0, 0];
+  for (const [d, c] of moved.values()) {
     totals[0]! += d;
     totals[1]! += c;
     totals[2]! += Math.max(0, d - c);

@@ -13,6 +13,7 @@ const SECTIONS: { id: SectionId; assets: boolean; section: string; color: string
   { id: "passif_lt", assets: false, section: "Passif non courant", color: "#f59e0b" },
   { id: "passif_ct", assets: false, section: "Passif courant", color: "#ef4444" },
 ];
+const isAssets = (id: SectionId) => SECTIONS.find((s) => s.id === id)!.assets;
 
 export interface BilanAssetRow {
   num: string;
@@ -35,10 +36,11 @@ export interface BilanData {
   passif: { section: string; color: string; rows: BilanLiabilityRow[] }[];
 }
 
-function classify(num: string, d: number, c: number): SectionId | "amort" | null {
+/** The section an account belongs to by its number (and side where the number leaves it open). */
+function classify(num: string, d: number, c: number): SectionId | "contra" | null {
   const first = num.charAt(0);
   const two = num.slice(0, 2);
-  if (first === "2") return two === "28" || two === "29" ? "amort" : "actif_immo";
+  if (first === "2") return two === "28" || two === "29" ? "contra" : "actif_immo";
   if (first === "3") return "actif_stocks";
   if (first === "4") {
     if (two === "40" || two === "43") return "passif_ct";
@@ -58,48 +60,76 @@ interface Line {
   brut: number;
   amort: number;
   net: number;
+  synthetic?: boolean;
 }
 
-/** Lines in centimes from a leaf trial balance, with line 12 closing the sheet when it does not balance. */
-function sheetLines(leaves: readonly TrialBalanceRow[]): Line[] {
-  const depreciation = new Map<string, number>();
-  for (const r of leaves) {
-    if (classify(r.account_num, 0, 0) === "amort") depreciation.set(r.account_num, cents(r.solde_credit));
-  }
+/** What the sheet needs besides the balances: the results in centimes of the year and of the years before it. */
+export interface SheetResults {
+  year: number;
+  earlier: number;
+}
+
+/**
+ * Lines in centimes from a trial balance of own postings. No balance is dropped: a balance on the
+ * other side than its section's goes to the other side of the sheet, depreciation nets the fixed
+ * asset with the longest matching number (its own negative line when none matches), and the
+ * results are equity lines of their own.
+ */
+function sheetLines(rows: readonly TrialBalanceRow[], results: SheetResults): Line[] {
   const lines: Line[] = [];
-  for (const r of leaves) {
+  const contras: TrialBalanceRow[] = [];
+  for (const r of rows) {
+    if (r.is_aggregate) continue;
     const d = cents(r.solde_debit);
     const c = cents(r.solde_credit);
-    const section = classify(r.account_num, d, c);
-    if (section === null || section === "amort") continue;
-    const base = { section, num: r.account_num, label: r.account_name };
-    if (section === "actif_immo") {
-      const amort = depreciation.get(`28${r.account_num.slice(1)}`) ?? 0;
-      lines.push({ ...base, brut: d, amort, net: Math.max(0, d - amort) });
-    } else if (section.startsWith("actif_")) {
-      lines.push({ ...base, brut: Math.max(0, d), amort: 0, net: Math.max(0, d) });
-    } else {
-      const net = c > 0 ? c : d < 0 ? -d : 0;
-      lines.push({ ...base, brut: net, amort: 0, net });
+    const home = classify(r.account_num, d, c);
+    if (home === null) continue;
+    if (home === "contra") {
+      contras.push(r);
+      continue;
     }
+    const base = { num: r.account_num, label: r.account_name, amort: 0 };
+    if (home === "passif_cap") lines.push({ ...base, section: home, brut: c - d, net: c - d });
+    else if (isAssets(home) && c > d) lines.push({ ...base, section: "passif_ct", brut: c - d, net: c - d });
+    else if (!isAssets(home) && d > c) lines.push({ ...base, section: "actif_creances", brut: d - c, net: d - c });
+    else lines.push({ ...base, section: home, brut: Math.abs(d - c), net: Math.abs(d - c) });
   }
-  let gap = 0;
-  for (const l of lines) gap += SECTIONS.find((s) => s.id === l.section)!.assets ? l.net : -l.net;
-  if (gap !== 0) lines.push({ section: "passif_cap", num: "12", label: "Résultat net de l'exercice", brut: gap, amort: 0, net: gap });
+  const fixed = lines.filter((l) => l.section === "actif_immo");
+  for (const r of contras) {
+    const amount = cents(r.solde_credit) - cents(r.solde_debit);
+    const target = `2${r.account_num.slice(2)}`;
+    const above = fixed.filter((l) => target.startsWith(l.num)).sort((a, b) => b.num.length - a.num.length);
+    const below = fixed.filter((l) => l.num.startsWith(target));
+    const asset = above[0] ?? (below.length === 1 ? below[0] : undefined);
+    if (asset) {
+      asset.amort += amount;
+      asset.net -= amount;
+    } else lines.push({ section: "actif_immo", num: r.account_num, label: r.account_name, brut: 0, amort: amount, net: -amount });
+  }
+  if (results.earlier !== 0) {
+    lines.push({ section: "passif_cap", num: "11", label: "Report à nouveau", brut: results.earlier, amort: 0, net: results.earlier, synthetic: true });
+  }
+  lines.push({ section: "passif_cap", num: "12", label: "Résultat net de l'exercice", brut: results.year, amort: 0, net: results.year, synthetic: true });
   return lines;
 }
 
-export function bilanData(current: readonly TrialBalanceRow[], previous: readonly TrialBalanceRow[]): BilanData {
-  const now = sheetLines(current);
-  const before = new Map(sheetLines(previous).map((l) => [`${l.section}/${l.num}`, l]));
-  const keyed = new Map(now.map((l) => [`${l.section}/${l.num}`, l]));
+const keyOf = (l: Line) => `${l.section}/${l.synthetic ? "~" : ""}${l.num}`;
+
+export function bilanData(
+  current: readonly TrialBalanceRow[],
+  currentResults: SheetResults,
+  previous: readonly TrialBalanceRow[],
+  previousResults: SheetResults,
+): BilanData {
+  const now = sheetLines(current, currentResults);
+  const before = new Map(sheetLines(previous, previousResults).map((l) => [keyOf(l), l]));
+  const keyed = new Map(now.map((l) => [keyOf(l), l]));
   // Accounts only the previous year had still show, with nothing this year.
   for (const [key, l] of before) if (!keyed.has(key)) keyed.set(key, { ...l, brut: 0, amort: 0, net: 0 });
   const data: BilanData = { actif: [], passif: [] };
   for (const def of SECTIONS) {
-    const lines = [...keyed.entries()]
-      .filter(([, l]) => l.section === def.id)
-      .sort(([, a], [, b]) => (a.num === "12" && b.num !== "12" ? 1 : b.num === "12" && a.num !== "12" ? -1 : a.num.localeCompare(b.num)));
+    // Synthetic result lines ("~" sorts after digits) close the equity section.
+    const lines = [...keyed.entries()].filter(([, l]) => l.section === def.id).sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));
     if (lines.length === 0) continue;
     const n1 = (key: string) => dinars(before.get(key)?.net ?? 0);
     if (def.assets) {

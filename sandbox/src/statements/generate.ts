@@ -2,8 +2,8 @@
 import { entriesIn, trialBalance } from "../books/trialBalance.js";
 import type { Books, StatementRecord } from "../data/types.js";
 import { badRequest } from "../http/errors.js";
-import { bilanData } from "./balanceSheet.js";
-import { g50Data, tcrData } from "./incomeAndG50.js";
+import { bilanData, type SheetResults } from "./balanceSheet.js";
+import { g50Data, netResult, tcrData } from "./incomeAndG50.js";
 
 export interface StatementRequest {
   report_type: StatementRecord["report_type"];
@@ -36,14 +36,25 @@ function yearBounds(books: Books, year: number): { from: string; to: string } {
   return fy ? { from: fy.start_date, to: fy.end_date } : { from: `${year}-01-01`, to: `${year}-12-31` };
 }
 
+/** The year's result and what the years before it left unreported, up to the year's end. */
+function sheetResults(books: Books, year: { from: string; to: string }): SheetResults {
+  const upToEnd = entriesIn(books.entries, { to: year.to });
+  return {
+    year: netResult(upToEnd.filter((e) => e.date >= year.from)),
+    earlier: netResult(upToEnd.filter((e) => e.date < year.from)),
+  };
+}
+
 export function statementData(books: Books, req: StatementRequest): unknown {
   const year = yearBounds(books, req.fiscal_year);
   const previous = yearBounds(books, req.fiscal_year - 1);
   switch (req.report_type) {
     case "BILAN":
       return bilanData(
-        trialBalance(books, { date: year.to, leaf: true }).accounts,
-        trialBalance(books, { date: previous.to, leaf: true }).accounts,
+        trialBalance(books, { date: year.to, aggregates: false }).accounts,
+        sheetResults(books, year),
+        trialBalance(books, { date: previous.to, aggregates: false }).accounts,
+        sheetResults(books, previous),
       );
     case "TCR":
       return tcrData(

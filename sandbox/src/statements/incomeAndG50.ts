@@ -48,6 +48,18 @@ export function tcrData(yearEntries: readonly Entry[], previousEntries: readonly
   });
 }
 
+/**
+ * The net result in centimes (line 10 of the income statement): every class 7 group less every
+ * class 6 group; accounts of no group (71, 79) take no part.
+ */
+export function netResult(entries: readonly Entry[]): number {
+  let result = 0;
+  for (const [num, [d, c]] of movementsByAccount(entries)) {
+    if (TCR_GROUPS.some(([prefix]) => num.startsWith(prefix))) result += c - d;
+  }
+  return result;
+}
+
 const G50_CLASSES = [
   "Classe 1 — Capitaux",
   "Classe 2 — Immobilisations",

@@ -21,7 +21,9 @@ const ledger: Handler = (ctx) =>
 const balance: Handler = (ctx) => {
   const leaf = ctx.url.searchParams.get("leaf");
   if (leaf !== null && leaf !== "" && leaf !== "true" && leaf !== "false") throw badRequest("Le paramètre leaf vaut true ou false");
-  return json(trialBalance(booksFor(ctx), { date: dateParam(ctx, "date"), leaf: leaf !== "false" }));
+  return json(
+    trialBalance(booksFor(ctx), { from: dateParam(ctx, "from"), date: dateParam(ctx, "date"), aggregates: leaf === "false" }),
+  );
 };
 
 export function figureRoutes<R extends Router<Handler>>(router: R): R {
