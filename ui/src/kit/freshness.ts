@@ -1,0 +1,70 @@
+// Which answers may still be written: only the answer to the newest request of a cell, asked for
+// the company that is still current, and none started before the last reset of its scope (a
+// company change, a sign-in). A module keeps one scope and registers its reset with the shell.
+
+/** Numbers requests so only the last one begun counts; `cancelAll` makes every running one stale. */
+export interface NewestOnly {
+  begin(): number;
+  isNewest(request: number): boolean;
+  cancelAll(): void;
+}
+
+export function newestOnly(): NewestOnly {
+  let last = 0;
+  return {
+    begin: () => ++last,
+    isNewest: (request) => request === last,
+    cancelAll: () => {
+      last += 1;
+    },
+  };
+}
+
+export interface Ticket {
+  readonly n: number;
+  readonly generation: number;
+  readonly companyId: string;
+}
+
+export interface RequestCounter<Reader> {
+  begin(companyId: string): Ticket;
+  /** The answer may be written: newest of this counter, same company, no reset since. */
+  isNewest(reader: Reader, ticket: Ticket): boolean;
+  /** No later request of this counter began (whatever happened to the company): it may clear the busy flag. */
+  isLast(ticket: Ticket): boolean;
+}
+
+export interface Freshness<Reader> {
+  /** Makes every request of the scope already running stale. */
+  reset(): void;
+  /** A ticket for a one-off write (create, update, delete) whose answer patches a list. */
+  live(companyId: string): Ticket;
+  /** The company asked for is still current and no reset happened since. */
+  isLive(reader: Reader, ticket: Pick<Ticket, "generation" | "companyId">): boolean;
+  counter(): RequestCounter<Reader>;
+}
+
+/**
+ * A scope of requests. `currentCompany` reads the company now current through the caller's own
+ * reader (a jotai getter in the stores), so this rule stays free of any state library.
+ */
+export function createFreshness<Reader>(currentCompany: (reader: Reader) => string | null | undefined): Freshness<Reader> {
+  let generation = 0;
+  const isLive = (reader: Reader, ticket: Pick<Ticket, "generation" | "companyId">) =>
+    ticket.generation === generation && currentCompany(reader) === ticket.companyId;
+  return {
+    reset: () => {
+      generation += 1;
+    },
+    live: (companyId) => ({ n: 0, generation, companyId }),
+    isLive,
+    counter: () => {
+      const requests = newestOnly();
+      return {
+        begin: (companyId) => ({ n: requests.begin(), generation, companyId }),
+        isNewest: (reader, ticket) => requests.isNewest(ticket.n) && isLive(reader, ticket),
+        isLast: (ticket) => requests.isNewest(ticket.n),
+      };
+    },
+  };
+}

@@ -1,0 +1,44 @@
+// Whether a list has been loaded, and for which company. "Loaded" is not "not empty": a company
+// with no tags has its (empty) list loaded and is not asked again on every visit. A failed load
+// keeps its message until the user retries or the company changes; it never reads as empty.
+
+export type LoadState =
+  | { readonly status: "idle" }
+  | { readonly status: "loading"; readonly companyId: string }
+  | { readonly status: "loaded"; readonly companyId: string }
+  | { readonly status: "failed"; readonly companyId: string; readonly error: string };
+
+export const NOT_LOADED: LoadState = { status: "idle" };
+
+export const loadingFor = (companyId: string): LoadState => ({ status: "loading", companyId });
+export const loadedFor = (companyId: string): LoadState => ({ status: "loaded", companyId });
+export const failedFor = (companyId: string, error: string): LoadState => ({ status: "failed", companyId, error });
+
+export function isLoadedFor(state: LoadState, companyId: string | null | undefined): boolean {
+  return state.status === "loaded" && state.companyId === companyId;
+}
+
+export function isLoadingFor(state: LoadState, companyId: string | null | undefined): boolean {
+  return state.status === "loading" && state.companyId === companyId;
+}
+
+/**
+ * A visit starts a load only when nothing was asked for this company yet (or another company's
+ * list is held). A failure waits for the user's Retry, so a page whose server is down does not
+ * ask again in a loop.
+ */
+export function shouldLoad(state: LoadState, companyId: string | null | undefined): boolean {
+  if (!companyId) return false;
+  return state.status === "idle" || state.companyId !== companyId;
+}
+
+/** The message of this company's failed load; null when its last load did not fail. */
+export function failureFor(state: LoadState, companyId: string | null | undefined): string | null {
+  return state.status === "failed" && state.companyId === companyId ? state.error : null;
+}
+
+/** The text of a failure to show the user: the error's own message, else the fallback. */
+export function errorMessage(err: unknown, fallback: string): string {
+  const message = err instanceof Error ? err.message : typeof err === "string" ? err : "";
+  return message || fallback;
+}

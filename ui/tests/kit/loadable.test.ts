@@ -1,0 +1,31 @@
+import { errorMessage, failedFor, failureFor, isLoadedFor, loadedFor, loadingFor, NOT_LOADED, shouldLoad } from "../../src/kit/loadable";
+
+describe("loaded for a company, not empty", () => {
+  it.each([
+    ["nothing asked yet", NOT_LOADED, "1", true],
+    ["loaded (maybe empty) for this company", loadedFor("1"), "1", false],
+    ["loading for this company", loadingFor("1"), "1", false],
+    ["failed for this company: waits for Retry", failedFor("1", "down"), "1", false],
+    ["loaded for another company", loadedFor("2"), "1", true],
+    ["failed for another company", failedFor("2", "down"), "1", true],
+    ["no company yet", NOT_LOADED, null, false],
+  ] as const)("%s → load: %s", (_, state, company, load) => {
+    expect(shouldLoad(state, company)).toBe(load);
+  });
+
+  it("a failure and a load belong to their company only", () => {
+    expect(failureFor(failedFor("1", "HTTP 500"), "1")).toBe("HTTP 500");
+    expect(failureFor(failedFor("1", "HTTP 500"), "2")).toBeNull();
+    expect(isLoadedFor(loadedFor("1"), "1")).toBe(true);
+    expect(isLoadedFor(loadedFor("1"), "2")).toBe(false);
+  });
+
+  it.each([
+    [new Error("Session expired"), "Session expired"],
+    ["plain text", "plain text"],
+    [new Error(""), "fallback"],
+    [{ status: 500 }, "fallback"],
+  ])("error text of %j is %j", (err, text) => {
+    expect(errorMessage(err, "fallback")).toBe(text);
+  });
+});
