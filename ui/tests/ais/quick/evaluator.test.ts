@@ -1,4 +1,4 @@
-import { applyTemplateFunctions, evaluateExpression } from "../../../src/modules/ais/quick/formula/evaluate";
+import { applyTemplateFunctions, BUILT_IN_VARIABLES, evaluateExpression, evaluateFormula, formulaVariables } from "../../../src/modules/ais/quick/formula/evaluate";
 import type { TrialBalanceRowValues } from "../../../src/modules/ais/quick/formula/variables";
 
 const rows: TrialBalanceRowValues[] = [{ account_num: "512", total_debit: 3000, total_credit: 700, solde_debit: 2300, solde_credit: 0 }];
@@ -59,5 +59,26 @@ describe("the formula evaluator", () => {
 
   it("reads no balance without a trial balance", () => {
     expect(evaluateExpression(applyTemplateFunctions("balance_solde(512)", []), {})).toBe(0);
+  });
+});
+
+describe("the company's variables and names it does not have", () => {
+  const company = formulaVariables([
+    { name: "_tva19", value: 0.19 },
+    { name: "_tva20", value: 0.21 },
+  ]);
+  it.each([
+    ["Amt(601)*_tva19", company, 190, [], false],
+    ["_TVA19 * 100", company, 19, [], false],
+    ["_tva20 * 100", company, 21, [], false],
+    ["Amt(601)*_tva19", BUILT_IN_VARIABLES, 0, ["_tva19"], false],
+    ["x_tva20 + y + x", BUILT_IN_VARIABLES, 0, ["x", "y"], false],
+    ["Amt (601) + 1e3", BUILT_IN_VARIABLES, 0, ["Amt"], false],
+    ["@rest", BUILT_IN_VARIABLES, 0, [], false],
+    ["9999999999999.99", BUILT_IN_VARIABLES, 9999999999999.99, [], false],
+    ["10000000000000", BUILT_IN_VARIABLES, 0, [], true],
+    ["1e21 * _tva19", company, 0, [], true],
+  ] as const)("%j → %s", (text, variables, value, unknownNames, tooLarge) => {
+    expect(evaluateFormula(text, { "601": 1000 }, [], variables)).toEqual({ value, unknownNames, tooLarge });
   });
 });

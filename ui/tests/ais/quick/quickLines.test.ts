@@ -1,4 +1,5 @@
-import { buildQuickEntryPayload, computeLineTotals, computeQuickLines, sameButAmounts } from "../../../src/modules/ais/quick/quickLines";
+import { formulaVariables } from "../../../src/modules/ais/quick/formula/evaluate";
+import { buildQuickEntryPayload, computeLineTotals, computeQuickLines, firstLineFault, sameButAmounts } from "../../../src/modules/ais/quick/quickLines";
 import type { QuickEntryLine } from "../../../src/modules/ais/quick/quickLines";
 import type { EntryTemplate } from "../../../src/modules/ais/templates/types";
 
@@ -65,6 +66,39 @@ describe("what a keystroke redraws", () => {
   ])("a change of %s leaves the line drawn alike: %s", (_name, change, alike) => {
     const before = input("601", "debit", "1");
     expect(sameButAmounts(before, { ...before, ...change })).toBe(alike);
+  });
+});
+
+describe("lines that cannot be saved as they stand", () => {
+  const vat = [input("600", "debit", "1000"), line("4456", "debit", { expr: "Amt(600)*_tva19" }), line("401", "credit", { expr: "@rest" })];
+  const templates: EntryTemplate[] = [];
+  const entry = (lines: QuickEntryLine[]) => ({ date: "2026-03-15", label: "Achat", templateId: "", lines });
+
+  it("reads the company's variables, and a name the company lacks is the line's fault, never a silent 0", () => {
+    const known = computeQuickLines(vat, [], formulaVariables([{ name: "_tva19", value: 0.19 }]));
+    expect(known.map((l) => [l.amountComputed, l.fault])).toEqual([[1000, undefined], [190, undefined], [1190, undefined]]);
+    const unknown = computeQuickLines(vat, []);
+    expect(unknown[1]).toMatchObject({ amountComputed: 0, fault: { kind: "unknownName", name: "_tva19" } });
+    expect(firstLineFault(unknown)).toEqual({ row: 1, fault: { kind: "unknownName", name: "_tva19" } });
+    // The rest still balances what is left: only the fault stops the save.
+    expect(computeLineTotals(unknown).balanced).toBe(true);
+    expect(buildQuickEntryPayload(entry(unknown), templates)).toEqual({ ok: false, reason: "line" });
+  });
+
+  it.each([
+    ["a typed amount", [input("600", "debit", "10000000000000"), line("401", "credit", { expr: "@rest" })], 0],
+    ["a computed amount", [input("600", "debit", "1000"), line("4456", "debit", { expr: "Amt(600)*1e18" }), line("401", "credit", { expr: "@rest" })], 1],
+  ])("%s beyond 9,999,999,999,999.99 is refused on its line", (_name, lines, row) => {
+    const computed = computeQuickLines(lines, []);
+    expect(firstLineFault(computed)).toEqual({ row, fault: { kind: "tooLarge" } });
+    expect(buildQuickEntryPayload(entry(computed), templates)).toEqual({ ok: false, reason: "line" });
+    expect(firstLineFault(computeQuickLines([input("600", "debit", "9999999999999.99")], []))).toBeNull();
+  });
+
+  it("a mended line drops its fault", () => {
+    const faulty = computeQuickLines([input("600", "debit", "10000000000000")], []);
+    const mended = computeQuickLines([{ ...faulty[0]!, amountInput: "1" }], []);
+    expect(mended[0]).toMatchObject({ amountComputed: 1, fault: undefined });
   });
 });
 

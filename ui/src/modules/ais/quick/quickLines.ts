@@ -1,9 +1,10 @@
 // Quick entry's lines: made from a template, computed in two passes (formulas may read lines
 // below them and the rest that balances the entry), totalled in centimes, and turned into a payload.
-import { numberToCents, parseAmount, toServerAmount } from "../shared/money";
+import { numberToCents, parseAmount, readTypedCents, toServerAmount } from "../../../kit/money";
 import type { EntryPayload } from "../entries/types";
 import type { EntryTemplate } from "../templates/types";
-import { applyTemplateFunctions, evaluateExpression } from "./formula/evaluate";
+import { applyTemplateFunctions, BUILT_IN_VARIABLES, evaluateFormula } from "./formula/evaluate";
+import type { FormulaValue, FormulaVariables } from "./formula/evaluate";
 import type { TrialBalanceRowValues } from "./formula/variables";
 
 export interface QuickEntryLine {
@@ -15,7 +16,11 @@ export interface QuickEntryLine {
   isInput: boolean;
   expr: string;
   labelOverride: string;
+  /** What keeps the line's amount from being saved, set by the computation. */
+  fault?: QuickLineFault;
 }
+
+export type QuickLineFault = { kind: "unknownName"; name: string } | { kind: "tooLarge" };
 
 export interface QuickEntry {
   date: string;
@@ -48,12 +53,36 @@ export function sameButAmounts(a: QuickEntryLine, b: QuickEntryLine): boolean {
 
 export const isRestLine = (line: QuickEntryLine) => !line.isInput && line.expr.trim() === "@rest";
 
-export function computeQuickLines(lines: readonly QuickEntryLine[], rows: readonly TrialBalanceRowValues[]): QuickEntryLine[] {
+const NO_VALUE: FormulaValue = { value: 0, unknownNames: [], tooLarge: false };
+
+function faultOf(result: FormulaValue): QuickLineFault | undefined {
+  if (result.unknownNames[0] !== undefined) return { kind: "unknownName", name: result.unknownNames[0] };
+  return result.tooLarge ? { kind: "tooLarge" } : undefined;
+}
+
+function typedFault(text: string): QuickLineFault | undefined {
+  const read = readTypedCents(text);
+  return !read.ok && read.reason === "out-of-range" ? { kind: "tooLarge" } : undefined;
+}
+
+const sameFault = (a: QuickLineFault | undefined, b: QuickLineFault | undefined) =>
+  a === b || (a?.kind === b?.kind && (a?.kind !== "unknownName" || a.name === (b as typeof a).name));
+
+export function computeQuickLines(
+  lines: readonly QuickEntryLine[],
+  rows: readonly TrialBalanceRowValues[],
+  variables: FormulaVariables = BUILT_IN_VARIABLES,
+): QuickEntryLine[] {
   const amounts: Record<string, number> = {};
   const lineAmounts = lines.map(() => 0);
+  const faults = lines.map((line): QuickLineFault | undefined => (line.isInput ? typedFault(line.amountInput) : undefined));
   // The trial-balance functions read nothing the passes change: applied once per line.
   const formulas = lines.map((line) => (line.expr ? applyTemplateFunctions(line.expr, rows) : ""));
-  const evaluate = (index: number) => (formulas[index] ? evaluateExpression(formulas[index], amounts, lineAmounts) : 0);
+  const evaluate = (index: number) => {
+    const result = formulas[index] ? evaluateFormula(formulas[index], amounts, lineAmounts, variables) : NO_VALUE;
+    faults[index] = faultOf(result);
+    return result.value;
+  };
   const store = (index: number, line: QuickEntryLine, amount: number) => {
     lineAmounts[index] = amount;
     amounts[line.account] = amount;
@@ -61,7 +90,7 @@ export function computeQuickLines(lines: readonly QuickEntryLine[], rows: readon
 
   lines.forEach((line, index) => {
     if (isRestLine(line)) return;
-    store(index, line, line.isInput ? parseAmount(line.amountInput) : evaluate(index));
+    store(index, line, line.isInput ? (faults[index] ? 0 : parseAmount(line.amountInput)) : evaluate(index));
   });
 
   const sideCents = (side: "debit" | "credit") =>
@@ -74,8 +103,18 @@ export function computeQuickLines(lines: readonly QuickEntryLine[], rows: readon
     else if (line.expr) store(index, line, evaluate(index));
   });
 
-  // Lines whose amount stays are kept as they are, so their rows need not redraw.
-  return lines.map((line, index) => (line.amountComputed === lineAmounts[index] ? line : { ...line, amountComputed: lineAmounts[index]! }));
+  // Lines whose amount and fault stay are kept as they are, so their rows need not redraw.
+  return lines.map((line, index) => {
+    const fault = faults[index];
+    if (line.amountComputed === lineAmounts[index] && sameFault(line.fault, fault)) return line;
+    return { ...line, amountComputed: lineAmounts[index]!, fault };
+  });
+}
+
+/** The first line that cannot be saved as it stands, with what is wrong with it. */
+export function firstLineFault(lines: readonly QuickEntryLine[]): { row: number; fault: QuickLineFault } | null {
+  const row = lines.findIndex((line) => line.fault);
+  return row < 0 ? null : { row, fault: lines[row]!.fault! };
 }
 
 export interface LineTotals {
@@ -95,9 +134,10 @@ export function computeLineTotals(lines: readonly Pick<QuickEntryLine, "type" | 
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
 
-export type QuickPayloadResult = { ok: true; payload: EntryPayload } | { ok: false; reason: "label" | "empty" | "unbalanced" };
+export type QuickPayloadResult = { ok: true; payload: EntryPayload } | { ok: false; reason: "label" | "empty" | "unbalanced" | "line" };
 
 export function buildQuickEntryPayload(entry: QuickEntry, templates: readonly EntryTemplate[]): QuickPayloadResult {
+  if (firstLineFault(entry.lines)) return { ok: false, reason: "line" };
   if (!entry.label.trim()) return { ok: false, reason: "label" };
   const kept = entry.lines.filter((line) => numberToCents(line.amountComputed) !== 0);
   if (kept.length === 0) return { ok: false, reason: "empty" };
