@@ -26,6 +26,36 @@ describe("document list, states and reads", () => {
     expect(ids((await get(`/documents${query}`)).body)).toEqual(expected);
   });
 
+  it.each([
+    ["?tag_id=3", ["1", "6"]],
+    ["?tag_id=3&tag_id=2", ["1"]],
+    ["?ext=pdf&ext=XLSX", ["12", "1", "16"]],
+    ["?search=fournisseur", ["10", "1", "6"]],
+    ["?search=setif+emballages", ["1"]],
+  ])("GET /documents%s filters on the server to %j", async (query, expected) => {
+    expect(ids((await get(`/documents${query}`)).body)).toEqual(expected);
+  });
+
+  it("reaches every listed document through pages and names the kinds of all of them", async () => {
+    const all = ids((await get("/documents?range=all")).body);
+    const pages = await Promise.all([0, 5, 10].map((offset) => get(`/documents?range=all&limit=5&offset=${offset}`)));
+    expect(pages.flatMap((answer) => ids(answer.body))).toEqual(all);
+    expect((await get("/documents/kinds")).body).toEqual(["csv", "docx", "html", "pdf", "png", "pptx", "svg", "txt", "wav", "webm", "xlsx", "zip"]);
+  });
+
+  it("adds a note by the member signed in and files a document in one place", async () => {
+    const note = await send("POST", "/documents/2/notes", { note: "  À classer  " });
+    expect(note.status).toBe(201);
+    expect(note.body).toMatchObject({ note: "À classer", user_id: "1" });
+    expect((await send("POST", "/documents/2/notes", { note: " " })).status).toBe(400);
+    expect((await send("PATCH", "/documents/2", { storage_place_id: "3" })).body.storage_place_id).toBe("3");
+    expect((await send("PATCH", "/documents/2", { storage_place_id: "999" })).status).toBe(400);
+    const { body } = await get("/documents/2/full");
+    expect(body.notes.map((n: { note: string }) => n.note)).toEqual(["À classer"]);
+    expect(body.storage_place_id).toBe("3");
+    expect((await send("PATCH", "/documents/2", { storage_place_id: null })).body.storage_place_id).toBeNull();
+  });
+
   it("moves a document through archive, unarchive, trash and restore", async () => {
     expect((await send("POST", "/documents/3/archive")).status).toBe(204);
     expect(ids((await get("/documents?range=all")).body)).not.toContain("3");

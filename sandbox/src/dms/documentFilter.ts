@@ -2,7 +2,10 @@ export interface DocumentQuery {
   rangeDays: number | null;
   search: string;
   docType: string;
-  tagId: string;
+  /** Every one of these tags (repeated `tag_id`). */
+  tagIds: string[];
+  /** Any one of these kinds (repeated `ext`), as `fileExtension` names them. */
+  extensions: string[];
   clientId: string;
   archived: boolean;
   limit: number | null;
@@ -17,6 +20,9 @@ export interface FilterableDocument {
   created_at: string;
   client_name: string | null;
   ref: string;
+  tag_names: string[];
+  texts: string[];
+  extension: string;
   archived_at: string | null;
 }
 
@@ -43,7 +49,8 @@ export function readDocumentQuery(params: URLSearchParams): DocumentQuery | stri
     rangeDays: RANGES[range] ?? null,
     search: (params.get("search") ?? "").trim().toLowerCase(),
     docType: params.get("doc_type") ?? "",
-    tagId: params.get("tag_id") ?? "",
+    tagIds: params.getAll("tag_id").filter(Boolean),
+    extensions: params.getAll("ext").filter(Boolean).map((ext) => ext.toLowerCase()),
     clientId: params.get("client_id") ?? "",
     archived: params.get("archived") === "true",
     limit,
@@ -55,10 +62,11 @@ export function matchesQuery(doc: FilterableDocument, q: DocumentQuery, now: num
   if ((doc.archived_at !== null) !== q.archived) return false;
   if (q.rangeDays !== null && Date.parse(doc.created_at) < now - q.rangeDays * DAY_MS) return false;
   if (q.docType && doc.doc_type !== q.docType) return false;
-  if (q.tagId && !doc.tag_ids.includes(q.tagId)) return false;
+  if (!q.tagIds.every((id) => doc.tag_ids.includes(id))) return false;
+  if (q.extensions.length > 0 && !q.extensions.includes(doc.extension)) return false;
   if (q.clientId && doc.client_id !== q.clientId) return false;
   if (q.search) {
-    const haystack = [doc.title, doc.client_name ?? "", doc.ref].map((s) => s.toLowerCase());
+    const haystack = [doc.title, doc.client_name ?? "", doc.ref, ...doc.tag_names, ...doc.texts].map((s) => s.toLowerCase());
     if (!haystack.some((s) => s.includes(q.search))) return false;
   }
   return true;

@@ -7,7 +7,7 @@ import { clientName, listView } from "../../dms/documentViews.js";
 import { asObject, parseJson } from "../../http/body.js";
 import { badRequest, HttpError } from "../../http/errors.js";
 import type { Router } from "../../http/router.js";
-import { documentRows } from "./documents.js";
+import { documentKinds, documentRows } from "./documents.js";
 
 const now = () => new Date().toISOString();
 
@@ -96,10 +96,13 @@ const previews: Handler = (ctx) => {
   );
 };
 
+const kinds: Handler = (ctx) => json(documentKinds(ctx, requireMember(ctx).companyId));
+
 export function documentStateRoutes<R extends Router<Handler>>(router: R, base: string): R {
   return router
     .add("GET", `${base}/documents/trash`, listTrash)
     .add("GET", `${base}/documents/previews`, previews)
+    .add("GET", `${base}/documents/kinds`, kinds)
     .add("POST", `${base}/documents/bulk`, bulk)
     .add("POST", `${base}/documents/search`, search)
     .add("POST", `${base}/documents/:id/archive`, changeOne("archive"))

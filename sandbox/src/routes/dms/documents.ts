@@ -1,11 +1,13 @@
 import { requireMember } from "../../auth/guard.js";
+import type { Store } from "../../data/store.js";
 import { json, noContent, type Ctx, type Handler, type Reply } from "../../context.js";
 import { PREVIEW_SIZES, type DocumentRecord, type PreviewSize } from "../../data/types.js";
 import { recordAudit } from "../../dms/audit.js";
 import { checkClient, checkPlace, customFieldsField, tagIdsField, tagIdsOf, thumbField } from "../../dms/documentForm.js";
-import { matchesQuery, page, readDocumentQuery } from "../../dms/documentFilter.js";
+import { matchesQuery, page, readDocumentQuery, type FilterableDocument } from "../../dms/documentFilter.js";
+import { fileExtension } from "../../dms/fileExtension.js";
 import { findDocument } from "../../dms/documentLookup.js";
-import { clientName, fullView, listView } from "../../dms/documentViews.js";
+import { clientName, fullView, listView, tagsOf } from "../../dms/documentViews.js";
 import { safeFileName } from "../../dms/fileNames.js";
 import { asObject, parseJson } from "../../http/body.js";
 import { badRequest, notFound } from "../../http/errors.js";
@@ -22,9 +24,25 @@ export function documentRows(ctx: Ctx, companyId: string, params: URLSearchParam
   const now = Date.now();
   const rows = store.documents
     .filter((d) => d.company_id === companyId && d.deleted_at === null)
-    .filter((d) => matchesQuery({ ...d, client_name: clientName(store, d), ref: refOf(d) }, query, now))
+    .filter((d) => matchesQuery(filterable(store, d), query, now))
     .sort((a, b) => b.created_at.localeCompare(a.created_at));
   return page(rows, query);
+}
+
+function filterable(store: Store, doc: DocumentRecord): FilterableDocument {
+  return {
+    ...doc,
+    client_name: clientName(store, doc),
+    ref: refOf(doc),
+    tag_names: tagsOf(store, doc).map((tag) => tag.name),
+    extension: fileExtension(doc.title, doc.mime_type),
+  };
+}
+
+/** The kinds of the documents the list holds, for the library's Types filter. */
+export function documentKinds(ctx: Ctx, companyId: string): string[] {
+  const rows = documentRows(ctx, companyId, new URLSearchParams());
+  return [...new Set(rows.map((d) => fileExtension(d.title, d.mime_type)))].sort();
 }
 
 const listDocuments: Handler = (ctx) => {
@@ -118,9 +136,26 @@ const updateDocument: Handler = (ctx) => {
   if ("tag_ids" in body) next.tag_ids = tagIdsOf(body.tag_ids, access.companyId, store.tags);
   if ("custom_fields" in body) next.custom_fields = asObject(body.custom_fields);
   if ("thumb_b64" in body) next.thumb_b64 = thumbField(body.thumb_b64);
+  if ("storage_place_id" in body) {
+    if (body.storage_place_id !== null && typeof body.storage_place_id !== "string") throw badRequest("storage_place_id must be a string or null");
+    next.storage_place_id = body.storage_place_id || null;
+    checkPlace(store, access.companyId, next.storage_place_id);
+  }
   Object.assign(doc, next);
   recordAudit(store, access, "update", doc.id);
   return json(fullView(store, doc));
+};
+
+// {note}: a note by the signed-in member, answered as the full record lists it.
+const addNote: Handler = (ctx) => {
+  const access = requireMember(ctx);
+  const doc = findDocument(ctx, access);
+  const body = asObject(parseJson(ctx.raw));
+  if (typeof body.note !== "string" || body.note.trim() === "") throw badRequest("note must not be blank");
+  const note = { id: ctx.app.store.newId(), note: body.note.trim(), user_id: access.user.id, created_at: new Date().toISOString() };
+  doc.notes.push(note);
+  recordAudit(ctx.app.store, access, "note", doc.id);
+  return json({ ...note }, 201);
 };
 
 const deleteDocument: Handler = (ctx) => {
@@ -191,5 +226,6 @@ export function documentRoutes<R extends Router<Handler>>(router: R, base: strin
     .add("GET", `${base}/documents/:id/download`, downloadDocument)
     .add("GET", `${base}/documents/:id/preview-info`, previewInfo)
     .add("GET", `${base}/documents/:id/text`, documentText)
+    .add("POST", `${base}/documents/:id/notes`, addNote)
     .add("GET", `${base}/documents/:id/raw`, rawDocument);
 }
