@@ -46,6 +46,14 @@ describe("upload page", () => {
     await current.page.getByRole("tab", { name: /OCR/ }).click();
     return current.page.getByTestId("extracted-text").textContent();
   };
+  // Toasts go after a while; keep every text the page showed.
+  const keepShownTexts = (current: App) =>
+    current.page.evaluate(() => {
+      const seen: string[] = [];
+      (window as unknown as { seen: string[] }).seen = seen;
+      new MutationObserver(() => seen.push(document.body.innerText)).observe(document.body, { childList: true, subtree: true, characterData: true });
+    });
+  const wasShown = (current: App, text: string) => current.page.evaluate((wanted) => (window as unknown as { seen: string[] }).seen.some((shown) => shown.includes(wanted)), text);
 
   it("reads a Word file, saves it with previews of its rendered page, and goes to the library", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
@@ -105,21 +113,42 @@ describe("upload page", () => {
     expect(await app.page.getByText("12 pages").count()).toBe(1);
   }, 120_000);
 
+  it("goes on without text while the language data cannot load, and reads the page once it can", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const photo = await app.page.evaluate(async () => {
+      await document.fonts.ready;
+      const canvas = document.createElement("canvas");
+      canvas.width = 1200;
+      canvas.height = 160;
+      const ctx = canvas.getContext("2d")!;
+      ctx.fillStyle = "#fff";
+      ctx.fillRect(0, 0, canvas.width, canvas.height);
+      ctx.fillStyle = "#111";
+      ctx.font = "48px 'DejaVu Sans', sans-serif";
+      ctx.fillText("Facture 2024-117 Oran", 40, 100);
+      return canvas.toDataURL("image/png").split(",")[1];
+    });
+    await app.context.route("**/vendor/ocr/lang/**", (route) => route.abort());
+    await keepShownTexts(app);
+    await choose(app, "recu.png", "image/png", Buffer.from(photo, "base64"));
+    await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), { timeout: 60_000 }).toBe(1);
+    expect(await wasShown(app, "OCR failed — check your connection.")).toBe(true);
+    expect(await textOf(app)).toBe("—");
+
+    await app.context.unroute("**/vendor/ocr/lang/**");
+    await app.page.getByRole("button", { name: "Re-run OCR" }).click();
+    await expect.poll(() => app!.page.getByTestId("extracted-text").textContent(), { timeout: 60_000 }).toContain("Facture 2024-117");
+    expect(app.pageErrors).toEqual([]);
+  }, 120_000);
+
   it("refuses a file the settings do not allow, and keeps only the last of two files", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
     await app.page.evaluate(() => localStorage.setItem("dms_settings_v1", JSON.stringify({ allowedExts: ["txt", "docx"], maxSizeMb: 100 })));
     await app.page.reload();
     await app.page.getByTestId("drop-zone").waitFor();
-    // Toasts go after a while; keep every text the page showed.
-    await app.page.evaluate(() => {
-      const seen: string[] = [];
-      (window as unknown as { seen: string[] }).seen = seen;
-      new MutationObserver(() => seen.push(document.body.innerText)).observe(document.body, { childList: true, subtree: true, characterData: true });
-    });
+    await keepShownTexts(app);
     await choose(app, "photo.exe", "application/octet-stream", Buffer.from("MZ"));
-    await expect
-      .poll(() => app!.page.evaluate(() => (window as unknown as { seen: string[] }).seen.some((text) => text.includes('File type ".exe" is not allowed by DMS settings'))), slow)
-      .toBe(true);
+    await expect.poll(() => wasShown(app!, 'File type ".exe" is not allowed by DMS settings'), slow).toBe(true);
     await expect.poll(() => app!.page.getByTestId("drop-zone").count()).toBe(1);
 
     await choose(app, "premier.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", await docx(["Premier fichier"]));

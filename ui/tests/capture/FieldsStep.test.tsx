@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { createStore, Provider } from "jotai";
 import { MemoryRouter } from "react-router-dom";
 import { describe, expect, it, vi } from "vitest";
+import "../../src/shell/i18n";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../src/modules/dms/state/dmsAtoms";
 import { FieldsStep, type ScanFieldsResult } from "../../src/modules/dms/capture/wizard/FieldsStep";
 

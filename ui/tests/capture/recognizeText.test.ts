@@ -35,4 +35,17 @@ describe("recognizeText", () => {
     await recognizeText("data:,");
     expect(createWorker).toHaveBeenCalledTimes(2);
   });
+
+  it("fails a creation whose language data does not load, then retries once it does", async () => {
+    // The library never settles its creation then: it only tells its error handler.
+    createWorker.mockImplementationOnce((_langs, _oem, options: { errorHandler: (error: string) => void }) => {
+      queueMicrotask(() => options.errorHandler("TypeError: Failed to fetch"));
+      return new Promise(() => undefined);
+    });
+    createWorker.mockResolvedValue(worker);
+    const { recognizeText } = await import("../../src/modules/dms/capture/ocr/recognizeText");
+    await expect(recognizeText("data:,")).rejects.toThrow("Failed to fetch");
+    await expect(recognizeText("data:,")).resolves.toMatchObject({ text: "Facture n° 12" });
+    expect(createWorker).toHaveBeenCalledTimes(2);
+  });
 });

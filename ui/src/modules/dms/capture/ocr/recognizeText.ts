@@ -11,15 +11,33 @@ const bundled = (path: string) => new URL(path, globalThis.location?.href ?? "ht
 
 let recogniser: Promise<Worker> | null = null;
 
+/**
+ * The library reports a language file that does not load only to its error handler: without one it
+ * throws where nothing can catch it and its creation never settles. A report before the worker is
+ * ready fails the creation; later ones belong to a job, which rejects on its own.
+ */
+function createRecogniser(): Promise<Worker> {
+  return new Promise<Worker>((resolve, reject) => {
+    let ready = false;
+    createWorker(["eng", "fra"], 1, {
+      workerPath: bundled("/vendor/ocr/worker.min.js"),
+      corePath: bundled("/vendor/ocr/core"),
+      langPath: bundled("/vendor/ocr/lang"),
+      cacheMethod: "none",
+      workerBlobURL: false,
+      errorHandler: (error: unknown) => {
+        if (!ready) reject(new Error(String(error)));
+      },
+    }).then((worker) => {
+      ready = true;
+      resolve(worker);
+    }, reject);
+  });
+}
+
 /** Concurrent first callers share one creation; a failed one is forgotten so the next call retries. */
 function theRecogniser(): Promise<Worker> {
-  recogniser ??= createWorker(["eng", "fra"], 1, {
-    workerPath: bundled("/vendor/ocr/worker.min.js"),
-    corePath: bundled("/vendor/ocr/core"),
-    langPath: bundled("/vendor/ocr/lang"),
-    cacheMethod: "none",
-    workerBlobURL: false,
-  }).catch((error: unknown) => {
+  recogniser ??= createRecogniser().catch((error: unknown) => {
     recogniser = null;
     throw error;
   });

@@ -16,6 +16,8 @@ export interface EngineResult {
   /** The whole first page (an image file: the file itself). */
   previewFull: string;
   ocrText: string;
+  /** The text could not be recognised (the recogniser did not load); `ocrText` is then empty. */
+  ocrFailed?: boolean;
   metadata: FileMetadata;
 }
 

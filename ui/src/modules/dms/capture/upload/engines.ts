@@ -37,11 +37,11 @@ export async function imageEngine(file: File): Promise<EngineResult> {
   } catch (error) {
     throw new UnreadableFileError(String(error));
   }
-  const ocrText = await recognizeText(dataUrl).then(
-    (result) => result.text,
-    (error: unknown) => (console.warn("[engine/image] OCR failed:", error), ""),
+  const read = await recognizeText(dataUrl).then(
+    (result) => ({ ocrText: result.text }),
+    (error: unknown) => (console.warn("[engine/image] OCR failed:", error), { ocrText: "", ocrFailed: true }),
   );
-  return { previewFull: dataUrl, preview: tinyPreview(image), ocrText, metadata: metadataOf(file, { dimensions: { width: image.naturalWidth, height: image.naturalHeight } }) };
+  return { previewFull: dataUrl, preview: tinyPreview(image), ...read, metadata: metadataOf(file, { dimensions: { width: image.naturalWidth, height: image.naturalHeight } }) };
 }
 
 export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise<EngineResult> {
@@ -57,6 +57,7 @@ export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise
     const layer: string[] = [];
     for (let n = 1; n <= pdf.pageCount && stillCurrent(); n++) layer.push(normaliseSpaces(await pdf.pageText(n)));
     let text = pagesText(layer);
+    let ocrFailed = false;
     if (!pdfHasTextLayer(layer)) {
       const open = pdf;
       const picture = async (n: number) => {
@@ -69,15 +70,16 @@ export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise
       // The next page is drawn while the recogniser reads this one; a loop that stops early leaves
       // its drawing to fail quietly once the document closes.
       let next = picture(1);
-      for (let n = 1; n <= last && stillCurrent(); n++) {
+      for (let n = 1; n <= last && stillCurrent() && !ocrFailed; n++) {
         const current = await next;
         if (n < last) (next = picture(n + 1)).catch(() => undefined);
-        read.push(await recognizeText(current).then((r) => r.text, () => ""));
+        // A recogniser that cannot be made fails every page alike: the file goes on without text.
+        read.push(await recognizeText(current).then((r) => r.text, () => ((ocrFailed = true), "")));
       }
       next.catch(() => undefined);
-      text = pagesText(read, pdf.pageCount > OCR_PDF_PAGE_LIMIT ? pdf.pageCount : read.length);
+      text = ocrFailed ? "" : pagesText(read, pdf.pageCount > OCR_PDF_PAGE_LIMIT ? pdf.pageCount : read.length);
     }
-    return finishEngineResult(first, file, { pageCount: pdf.pageCount, ocrText: text });
+    return { ...finishEngineResult(first, file, { pageCount: pdf.pageCount, ocrText: text }), ocrFailed };
   } catch (error) {
     throw new UnreadableFileError(String(error));
   } finally {

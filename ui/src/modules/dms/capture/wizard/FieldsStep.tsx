@@ -1,17 +1,19 @@
 // The fields step: describe the page, read its text if wanted, and save it.
-import { useAtomValue, useSetAtom } from "jotai";
 import { Check, ChevronLeft, FileText, Info, ScanText } from "lucide-react";
-import { useEffect, useState, type ReactNode } from "react";
+import { useState, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
 import { userAtom, currentCompanyAtom } from "../../../../shell/session/sessionAtoms";
+import { useAtomValue } from "../../../../shell/state/jotai";
 import { InPageTabs } from "../../../../shell/tabs/InPageTabs";
 import { Avatar } from "../../components/kit";
 import { documentTypeStyles, isDocumentType } from "../../lib/constants";
 import { sampleClients } from "../../lib/samples";
-import { loadArchivePlacesAtom, loadClientsAtom, loadCustomFieldsAtom, loadTagNamesAtom } from "../../state/actions";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { DescribeFields } from "../fields/DescribeFields";
+import { InfoCell as Cell } from "../fields/InfoCell";
 import { customExtras, localToday } from "../fields/fieldsRules";
 import { useDescribeFields } from "../fields/useDescribeFields";
+import { useLoadedOnce } from "../fields/useLoadedOnce";
 import { runOcr } from "../ocr/runOcr";
 import { scanFilterAtom, scanFlippedAtom, scanRotationAtom } from "../scan/scanCells";
 import { scanFilter } from "../scan/scanFilters";
@@ -43,21 +45,9 @@ const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 const kb = (dataUrl: string) => Math.round(dataUrl.length / 1024);
 const when = () => new Date().toLocaleString("en-GB", { day: "numeric", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" });
 
-/** Loads a company cell the first time a screen needs it. */
-export function useLoadedOnce() {
-  const loaders = [useSetAtom(loadCustomFieldsAtom), useSetAtom(loadTagNamesAtom), useSetAtom(loadClientsAtom), useSetAtom(loadArchivePlacesAtom)];
-  const filled = [useAtomValue(customFieldsAtom).length, useAtomValue(tagNamesAtom).length, useAtomValue(clientsAtom).length, useAtomValue(archivePlacesAtom).length];
-  useEffect(() => {
-    loaders.forEach((load, i) => {
-      if (filled[i] === 0) load().catch(() => undefined);
-    });
-    // once, on entry
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
-}
-
 export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }: FieldsStepProps) {
   useLoadedOnce();
+  const { t } = useTranslation("common");
   const loadedClients = useAtomValue(clientsAtom);
   const clients = loadedClients.length > 0 ? loadedClients : sampleClients;
   const tagNames = useAtomValue(tagNamesAtom);
@@ -105,7 +95,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
     setOcr({ state: "running", text: "" });
     const text = await runOcr(croppedImage).then(
       (result) => result.text,
-      () => "OCR failed — check your connection.",
+      () => t("capture.ocrFailed"),
     );
     setOcr({ state: "done", text });
   };
@@ -217,10 +207,8 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
 
 function InfoCell({ name, children }: { name: string; children: ReactNode }) {
   return (
-    <div style={{ background: "#fff", border: "1px solid #ececec", borderRadius: 8, padding: "6px 8px" }}>
-      <div style={{ fontFamily: MONO, fontSize: 9, color: "#9ca3af", textTransform: "uppercase" }}>{name}</div>
-      <div style={{ fontSize: 12, color: "#111827", marginTop: 2 }}>{children}</div>
-    </div>
+    <Cell name={name} labelFont={MONO}>
+      {children}
+    </Cell>
   );
 }
-

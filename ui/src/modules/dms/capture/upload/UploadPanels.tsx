@@ -1,0 +1,91 @@
+// The upload page's tab panels besides the describing form: metadata, extracted text, access, notes.
+import { Avatar } from "../../components/kit";
+import { sampleUsers } from "../../lib/samples";
+import { InfoCell as Cell } from "../fields/InfoCell";
+import type { EngineResult } from "./enginePage";
+import { formatSize } from "./pickEngine";
+import type { UploadNote } from "./useUploadPage";
+
+const MONO = "'DM Mono', monospace";
+
+export function MetadataPanel({ file, result, kind, date, clientName, companyName }: { file: File; result: EngineResult; kind: string; date: string; clientName: string; companyName: string }) {
+  const pages = result.metadata.pageCount;
+  const dims = result.metadata.dimensions;
+  return (
+    <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr", gap: 8, marginTop: 12 }}>
+      <Cell name="File name">{file.name}</Cell>
+      <Cell name="File size">{formatSize(file.size)}</Cell>
+      <Cell name="File type">{kind}</Cell>
+      <Cell name="Pages">{pages ? `${pages} pages` : "—"}</Cell>
+      <Cell name="Width">{dims ? `${dims.width}px` : "—"}</Cell>
+      <Cell name="Height">{dims ? `${dims.height}px` : "—"}</Cell>
+      <Cell name="Date">{date || "—"}</Cell>
+      <Cell name="Reference">—</Cell>
+      <Cell name="Currency">DZD</Cell>
+      <Cell name="Amount">—</Cell>
+      <Cell name="Client">{clientName}</Cell>
+      <Cell name="Company">{companyName}</Cell>
+    </div>
+  );
+}
+
+export function OcrPanel({ result, rerunning, onRerun }: { result: EngineResult; rerunning: boolean; onRerun: () => void }) {
+  return (
+    <div style={{ marginTop: 12 }}>
+      <p style={{ fontSize: 12, color: "#6b7280" }}>Extracted text — page separators (---) for PDF/PPT, sheet separators for Excel</p>
+      <button type="button" disabled={!result.previewFull || rerunning} onClick={onRerun}>
+        {rerunning ? "Running…" : "Re-run OCR"}
+      </button>
+      <pre data-testid="extracted-text" style={{ fontFamily: MONO, fontSize: 11, whiteSpace: "pre-wrap", maxHeight: 480, overflow: "auto", background: "#fff", border: "1px solid #e5e7eb", borderRadius: 8, padding: 10 }}>
+        {result.ocrText || "—"}
+      </pre>
+    </div>
+  );
+}
+
+export function AccessPanel({ userEmail, access, onAccess }: { userEmail: string | undefined; access: Record<string, boolean>; onAccess: (id: string, allowed: boolean) => void }) {
+  return (
+    <div style={{ marginTop: 12 }}>
+      <p style={{ fontSize: 12, color: "#6b7280" }}>Access management — logic not yet implemented. Toggles are UI-only.</p>
+      {sampleUsers.map((u) => {
+        const you = u.email === userEmail;
+        return (
+          <label key={u.id} style={{ display: "flex", alignItems: "center", gap: 8, padding: "6px 0", fontSize: 12 }}>
+            <Avatar name={u.name} size={22} />
+            <span style={{ flex: 1 }}>
+              {u.name} {you && <strong>You</strong>} <span style={{ color: "#9ca3af" }}>{u.email}</span>
+            </span>
+            <input type="checkbox" role="switch" aria-label={`Access for ${u.name}`} disabled={you} checked={access[u.id] ?? false} onChange={(e) => onAccess(u.id, e.target.checked)} />
+          </label>
+        );
+      })}
+    </div>
+  );
+}
+
+export interface NotesPanelProps {
+  notes: readonly UploadNote[];
+  authorName: (id: string) => string;
+  draft: string;
+  onDraft: (text: string) => void;
+  onAdd: () => void;
+}
+
+export function NotesPanel({ notes, authorName, draft, onDraft, onAdd }: NotesPanelProps) {
+  return (
+    <div style={{ marginTop: 12 }}>
+      {notes.length === 0 && <p style={{ fontSize: 12, color: "#9ca3af" }}>No notes yet</p>}
+      {notes.map((note, i) => (
+        <div key={i} style={{ fontSize: 12, padding: "6px 0" }}>
+          <strong>{authorName(note.authorId)}</strong>{" "}
+          <span style={{ color: "#9ca3af" }}>{new Date(note.createdAt).toLocaleString("en-GB", { month: "short", day: "numeric", hour: "2-digit", minute: "2-digit" })}</span>
+          <div>{note.content}</div>
+        </div>
+      ))}
+      <textarea aria-label="Add a note" placeholder="Add a note…" value={draft} onChange={(e) => onDraft(e.target.value)} style={{ width: "100%", boxSizing: "border-box" }} />
+      <button type="button" disabled={draft.trim() === ""} onClick={onAdd}>
+        Add note
+      </button>
+    </div>
+  );
+}

@@ -1,0 +1,30 @@
+// What the upload page sends for the chosen file and its description.
+import type { CustomField, DmsUploadInput } from "../../state/types";
+import type { DescribeForm } from "../fields/DescribeFields";
+import { clientToSend, customExtras } from "../fields/fieldsRules";
+import type { DescribeFieldsState } from "../fields/useDescribeFields";
+import type { EngineResult } from "./enginePage";
+
+export interface UploadDescription {
+  form: DescribeForm;
+  chosenPlaces: DescribeFieldsState["chosenPlaces"];
+  customValues: Record<string, string>;
+}
+
+export function uploadInput(file: File, result: EngineResult, { form, chosenPlaces, customValues }: UploadDescription, customFields: readonly CustomField[], knownClientIds: readonly string[]): DmsUploadInput {
+  return {
+    file,
+    title: form.title,
+    type: form.type,
+    client: clientToSend(form.client, knownClientIds),
+    tags: form.tags,
+    ref: "",
+    currency: "DZD",
+    amount: "",
+    date: form.date,
+    archivePlaces: chosenPlaces,
+    extras: Object.fromEntries(customExtras(customFields, customValues).map((e) => [e.label, e.value])),
+    thumb_b64: result.preview || undefined,
+    previewFull: result.previewFull || undefined,
+  };
+}

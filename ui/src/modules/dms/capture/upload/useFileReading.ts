@@ -1,0 +1,64 @@
+// The chosen file and what its reader made of it. Only the newest choice lands; "Change file"
+// drops the one being read.
+import { useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
+import { toast } from "../../../../shell/toast";
+import { validateUploadFile } from "../../state/settings.store";
+import { recognizeText } from "../ocr/recognizeText";
+import type { EngineResult } from "./enginePage";
+import { runEngine } from "./engines";
+
+export type FileReading = { phase: "idle" } | { phase: "processing"; file: File } | { phase: "ready"; file: File; result: EngineResult };
+
+export interface FileReadingState {
+  reading: FileReading;
+  /** Refused files stop here; `onChosen` hears of an accepted one before it is read. */
+  choose: (file: File) => Promise<void>;
+  clear: () => void;
+  rerunOcr: () => Promise<void>;
+  rerunning: boolean;
+}
+
+export function useFileReading(onChosen: (file: File) => void): FileReadingState {
+  const { t } = useTranslation("common");
+  const [reading, setReading] = useState<FileReading>({ phase: "idle" });
+  const [rerunning, setRerunning] = useState(false);
+  const run = useRef(0);
+
+  const choose = async (chosen: File) => {
+    const refusal = validateUploadFile(chosen);
+    if (refusal) return void toast.error(refusal);
+    const mine = ++run.current;
+    const still = () => run.current === mine;
+    setReading({ phase: "processing", file: chosen });
+    onChosen(chosen);
+    const { result, unreadable } = await runEngine(chosen, still);
+    // A file dropped meanwhile has replaced this one.
+    if (!still()) return;
+    if (unreadable) toast.error("This file could not be read; you can still save it");
+    else if (result.ocrFailed) toast.error(t("capture.ocrFailed"));
+    setReading({ phase: "ready", file: chosen, result });
+  };
+
+  const clear = () => {
+    run.current += 1;
+    setReading({ phase: "idle" });
+  };
+
+  const rerunOcr = async () => {
+    if (reading.phase !== "ready" || !reading.result.previewFull || rerunning) return;
+    const mine = run.current;
+    setRerunning(true);
+    try {
+      const { text } = await recognizeText(reading.result.previewFull);
+      if (run.current === mine) setReading((r) => (r.phase === "ready" ? { ...r, result: { ...r.result, ocrText: text, ocrFailed: false } } : r));
+    } catch (error) {
+      console.error("OCR re-run failed:", error);
+      toast.error(t("capture.ocrFailed"));
+    } finally {
+      setRerunning(false);
+    }
+  };
+
+  return { reading, choose, clear, rerunOcr, rerunning };
+}

@@ -1,0 +1,63 @@
+// The upload page's state: the company lists the form offers, the file being read, its
+// description, the notes and access toggles kept on the page (never sent), and the save.
+import { useState } from "react";
+import { useNavigate } from "react-router-dom";
+import { currentCompanyAtom, userAtom } from "../../../../shell/session/sessionAtoms";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { sampleClients, sampleUsers } from "../../lib/samples";
+import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
+import { uploadDocumentAtom } from "../../state/upload";
+import { localToday } from "../fields/fieldsRules";
+import { useDescribeFields } from "../fields/useDescribeFields";
+import { useLoadedOnce } from "../fields/useLoadedOnce";
+import { titleAndType } from "./pickEngine";
+import { uploadInput } from "./uploadInput";
+import { useFileReading } from "./useFileReading";
+
+export interface UploadNote {
+  authorId: string;
+  content: string;
+  createdAt: string;
+}
+
+export function useUploadPage() {
+  useLoadedOnce();
+  const navigate = useNavigate();
+  const upload = useSetAtom(uploadDocumentAtom);
+  const loadedClients = useAtomValue(clientsAtom);
+  const clients = loadedClients.length > 0 ? loadedClients : sampleClients;
+  const lists = { clients, tagNames: useAtomValue(tagNamesAtom), places: useAtomValue(archivePlacesAtom), customFields: useAtomValue(customFieldsAtom) };
+  const user = useAtomValue(userAtom);
+  const company = useAtomValue(currentCompanyAtom);
+
+  const describe = useDescribeFields(() => ({ title: "", type: "", client: "", tags: [], date: localToday() }), clients);
+  const reading = useFileReading((file) => describe.setForm((f) => ({ ...f, ...titleAndType(file.name) })));
+  const [saving, setSaving] = useState(false);
+  const [notes, setNotes] = useState<UploadNote[]>([]);
+  const [noteDraft, setNoteDraft] = useState("");
+  const [access, setAccess] = useState<Record<string, boolean>>(() => Object.fromEntries(sampleUsers.map((u, i) => [u.id, i === 0])));
+
+  const canSave = reading.reading.phase === "ready" && !saving && describe.form.title.trim() !== "";
+
+  const save = async () => {
+    const current = reading.reading;
+    if (current.phase !== "ready" || !canSave) return;
+    setSaving(true);
+    const input = uploadInput(current.file, current.result, describe, lists.customFields, loadedClients.map((c) => c.id));
+    const { file } = current;
+    console.info("[DMS] → Backend payload:", { ...input, file: { name: file.name, size: file.size, type: file.type } }, user?.id ?? "—", company?.name ?? "—", `${current.result.ocrText.slice(0, 120)}…`);
+    const stored = await upload(input);
+    setSaving(false);
+    if (stored) navigate("/dms/main");
+  };
+
+  const addNote = () => {
+    setNotes((n) => [...n, { authorId: user?.id ?? "", content: noteDraft.trim(), createdAt: new Date().toISOString() }]);
+    setNoteDraft("");
+  };
+  const setUserAccess = (id: string, allowed: boolean) => setAccess((a) => ({ ...a, [id]: allowed }));
+
+  return { ...reading, describe, lists, user, company, saving, canSave, save, notes, noteDraft, setNoteDraft, addNote, access, setUserAccess };
+}
+
+export type UploadPageState = ReturnType<typeof useUploadPage>;
