@@ -67,7 +67,7 @@ describe("the document picker", () => {
     expect(screen.getByRole("dialog")).toBeInTheDocument();
     await userEvent.click(screen.getByRole("button", { name: /Facture A\.pdf/ }));
     expect(onSelect).toHaveBeenCalledWith(expect.objectContaining({ id: "1" }));
-    act(() => void fireEvent.click(screen.getByTestId("dms-picker-backdrop")));
+    act(() => void fireEvent.mouseDown(screen.getByRole("dialog").closest("[data-overlay]")!));
     expect(screen.queryByRole("dialog")).toBeNull();
   });
 });

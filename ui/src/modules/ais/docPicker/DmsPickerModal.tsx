@@ -13,6 +13,7 @@ import {
   tagNamesAtom,
 } from "../../dms/state";
 import type { DmsDocument } from "../../dms/state/types";
+import { Overlay } from "../../../kit/Overlay";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { DocumentTile } from "./DocumentTile";
 import { DocumentFilterBar, noFilters, type DocumentFilters } from "./DocumentFilterBar";
@@ -59,22 +60,14 @@ export function DmsPickerModal({ open, onClose, onSelect }: DmsPickerModalProps)
     if (current.tagNames.length === 0) loadTags().catch(logged("loadTagNames:"));
   }, [open, loadDocs, loadClients, loadTags]);
 
-  useEffect(() => {
-    if (!open) return;
-    const onKey = (event: KeyboardEvent) => {
-      if (event.key === "Escape") onClose();
-    };
-    window.addEventListener("keydown", onKey);
-    return () => window.removeEventListener("keydown", onKey);
-  }, [open, onClose]);
-
   const clients = libraryClients.length > 0 ? libraryClients : sampleClients;
   const shown = useMemo(() => filterDocuments(documents, filters.search, filters.clientId, filters.tags, filters.types, clients), [documents, filters, clients]);
   const kinds = useMemo(() => fileTypes(documents), [documents]);
   if (!open) return null;
 
   return (
-    <div className="dms-picker-backdrop" data-testid="dms-picker-backdrop" onClick={(event) => event.target === event.currentTarget && onClose()}>
+    // At the window's level: the page's fade-in transform would otherwise hold the backdrop inside the form.
+    <Overlay className="dms-picker-backdrop" backdrop="rgba(0, 0, 0, 0.5)" onDismiss={onClose}>
       <div className="dms-picker" role="dialog" aria-label="Select a DMS Document">
         <header className="dms-picker-head">
           <span>Select a DMS Document</span>
@@ -111,6 +104,6 @@ export function DmsPickerModal({ open, onClose, onSelect }: DmsPickerModalProps)
           )}
         </div>
       </div>
-    </div>
+    </Overlay>
   );
 }

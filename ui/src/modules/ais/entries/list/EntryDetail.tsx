@@ -2,6 +2,7 @@
 import { ExternalLink, FileText, Lock, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
+import { Overlay } from "../../../../kit/Overlay";
 import { apiFetch } from "../../../../shell/api";
 import { currentCompanyIdAtom, userAtom } from "../../../../shell/session";
 import { useAtomValue } from "../../../../shell/state/jotai";
@@ -32,15 +33,10 @@ export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => v
     };
   }, [companyId, createdBy, user]);
 
-  useEffect(() => {
-    const onKey = (event: KeyboardEvent) => event.key === "Escape" && onClose();
-    document.addEventListener("keydown", onKey);
-    return () => document.removeEventListener("keydown", onKey);
-  }, [onClose]);
-
   const refs = entry.dms_refs ?? [];
   return (
-    <div className="ais-veil" onMouseDown={(event) => event.target === event.currentTarget && onClose()}>
+    // At the window's level: the page's fade-in transform would otherwise move a fixed dialog with the page.
+    <Overlay className="ais-veil" backdrop="rgba(17, 24, 39, 0.38)" onDismiss={onClose}>
       <div className="ais-dialog sf" role="dialog" aria-label={entry.label}>
         <div className="ais-dialog-head">
           <TypeBadge type={entry.entry_type} />
@@ -76,7 +72,7 @@ export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => v
           </section>
         )}
       </div>
-    </div>
+    </Overlay>
   );
 }
 
