@@ -1,40 +1,5 @@
-import { accountClassColor, fmt, getTypeInfo, today } from "../../src/modules/ais/shared/aisData";
+import { accountClassColor, getTypeInfo } from "../../src/modules/ais/shared/aisData";
 import { getAccountLabel } from "../../src/modules/ais/shared/accountLabels";
-
-describe("fmt", () => {
-  it.each([
-    [1234.5, "1,234.50"],
-    [0, "0.00"],
-    [-12, "-12.00"],
-    [1425000, "1,425,000.00"],
-    ["", ""],
-    [null, ""],
-    [undefined, ""],
-    ["12,5", "NaN"],
-    ["7.005", "7.01"],
-  ])("%j → %j", (value, text) => {
-    expect(fmt(value)).toBe(text);
-  });
-});
-
-describe("today is the user's local day", () => {
-  const savedTz = process.env.TZ;
-  afterEach(() => {
-    vi.useRealTimers();
-    process.env.TZ = savedTz;
-  });
-
-  it.each([
-    ["Africa/Algiers", "2026-03-15T23:30:00Z", "2026-03-16"],
-    ["Africa/Algiers", "2026-03-16T22:59:00Z", "2026-03-16"],
-    ["America/New_York", "2026-03-16T03:00:00Z", "2026-03-15"],
-  ])("in %s at %s it is %s", (tz, instant, day) => {
-    process.env.TZ = tz;
-    vi.useFakeTimers({ toFake: ["Date"] });
-    vi.setSystemTime(new Date(instant));
-    expect(today()).toBe(day);
-  });
-});
 
 it("names unknown entry types by their id in grey", () => {
   expect(getTypeInfo("payment")).toMatchObject({ name: "Payment", color: "#dc2626" });

@@ -1,5 +1,5 @@
 import { useEffect, useState } from "react";
-import { saveFile } from "../../modules/ais/export";
+import { saveFile } from "../../kit/saveFile";
 import { checkDownloadUrl, formatDate, formatSize } from "./consoleRules";
 import { errorText, type DmsApi, type DmsDocumentDetail } from "./dmsClient";
 

@@ -4,7 +4,7 @@ import { useState } from "react";
 import type { Dispatch, SetStateAction } from "react";
 import type { DmsDocument } from "../../dms/state";
 import { DmsPickerModal } from "../docPicker";
-import { Button } from "../shared/Button";
+import { Button } from "../../../kit/Button";
 import { attachDocument } from "./manualLines";
 
 interface AttachedDocumentsProps {

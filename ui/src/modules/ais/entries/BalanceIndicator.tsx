@@ -1,5 +1,5 @@
 import { Check, X } from "lucide-react";
-import { fmt } from "../shared/aisData";
+import { fmt } from "../../../kit/format";
 import { isBalanced, lineTotals } from "./manualLines";
 import type { EntryFormLine } from "./types";
 

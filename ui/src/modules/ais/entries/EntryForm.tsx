@@ -4,13 +4,13 @@ import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from 
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { DmsDocument } from "../../dms/state";
-import { today } from "../shared/aisData";
+import { today } from "../../../kit/localDate";
 import { ENTRY_COLUMN_HEADERS, firstEditableEntryCol, lineAccount, newEntryLine } from "../shared/constants";
 import { AttachedDocuments } from "./AttachedDocuments";
 import { BalanceIndicator } from "./BalanceIndicator";
 import { EntryFormTop } from "./EntryFormTop";
 import { FormActions } from "./FormActions";
-import type { CalendarPickerHandle } from "./CalendarPicker";
+import type { CalendarPickerHandle } from "../../../kit/CalendarPicker";
 import { gridKey } from "./gridKeys";
 import { LineCell } from "./LineCell";
 import { addLine, buildEntryPayload, isFormReady, refusalMessage, removeLine, updateLine } from "./manualLines";

@@ -1,8 +1,8 @@
 // The entry forms' head: the date, then the label; Enter or → in the label goes on to the grid,
 // ⇧← goes back to the date.
 import type { RefObject } from "react";
-import { CalendarPicker } from "./CalendarPicker";
-import type { CalendarPickerHandle } from "./CalendarPicker";
+import { CalendarPicker } from "../../../kit/CalendarPicker";
+import type { CalendarPickerHandle } from "../../../kit/CalendarPicker";
 
 interface EntryFormTopProps {
   date: string;

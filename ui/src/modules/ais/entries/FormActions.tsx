@@ -1,7 +1,7 @@
 // The entry forms' foot: the refusal line, then cancel and save (disabled while a save runs).
 import { Save } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../shared/Button";
+import { Button } from "../../../kit/Button";
 
 interface FormActionsProps {
   /** Catalogue key of the refusal to show, if any. */

@@ -2,7 +2,7 @@
 import { ChevronDown, Download, FileSpreadsheet, FileText } from "lucide-react";
 import { useState } from "react";
 import type { ExportFormat } from "./types";
-import { useOutsidePress } from "../shared/useOutsidePress";
+import { useOutsidePress } from "../../../kit/useOutsidePress";
 
 interface Props {
   onExport: (format: ExportFormat) => void;

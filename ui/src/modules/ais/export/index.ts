@@ -4,7 +4,6 @@ export { csvText } from "./csvText";
 export { utcDateStamp } from "./dates";
 export { ExportButton } from "./ExportButton";
 export { safeFileSegment, safeSheetName, uniqueSheetName } from "./names";
-export { saveFile } from "./saveFile";
 export { buildStyledSheet } from "./styledSheet";
 export { localizedName, useLocalizedName } from "./useLocalizedName";
 export { exportCsv, exportStyledWorkbook, exportStyledXlsx, exportXlsx } from "./workbook";

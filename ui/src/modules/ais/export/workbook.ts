@@ -1,7 +1,7 @@
 // Workbooks written with the styled SheetJS build, loaded at the first export only.
 import { columnsOf, csvText } from "./csvText";
 import { safeSheetName, uniqueSheetName } from "./names";
-import { saveFile } from "./saveFile";
+import { saveFile } from "../../../kit/saveFile";
 import { buildStyledSheet } from "./styledSheet";
 import type { CellValue, ExportSheetSpec, PlainRow } from "./types";
 

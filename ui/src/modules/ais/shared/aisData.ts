@@ -1,5 +1,5 @@
-// The accounting screens' shared data: entry-type presets, font stacks, the page size, the
-// account-class colours and the amount and date formatters.
+// The accounting screens' shared data: entry-type presets, font stacks, the account-class colours
+// and the French amount format.
 import { CircleDollarSign, FileText, Receipt, ShoppingCart, TrendingUp, Wallet } from "lucide-react";
 import type { LucideIcon } from "lucide-react";
 
@@ -7,8 +7,6 @@ export const FONT = "'Outfit', system-ui, sans-serif";
 export const MONO = "'DM Mono', monospace";
 export const SANS_STACK = "'Instrument Sans', 'Outfit', system-ui, sans-serif";
 export const MONO_STACK = "'IBM Plex Mono', 'DM Mono', monospace";
-
-export const PAGE_SIZE = 10;
 
 export type RequiredDetail = "customer" | "supplier" | "stock";
 
@@ -148,28 +146,6 @@ export const ACCOUNT_CLASS_COLORS: Readonly<Record<string, { c: string; l: strin
 };
 
 const GREY = "#6b7280";
-
-const EN_US_AMOUNT = new Intl.NumberFormat("en-US", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
-
-/** An amount with en-US grouping and two decimals; empty for an empty value. */
-export function fmt(value: number | string | null | undefined): string {
-  if (value === "" || value === null || value === undefined) return "";
-  return EN_US_AMOUNT.format(Number(value));
-}
-
-function pad2(n: number): string {
-  return String(n).padStart(2, "0");
-}
-
-/** A local date as year-month-day. */
-export function isoLocalDate(date: Date): string {
-  return `${date.getFullYear()}-${pad2(date.getMonth() + 1)}-${pad2(date.getDate())}`;
-}
-
-/** Today's local date (the user's calendar day, not the UTC one), year-month-day. */
-export function today(): string {
-  return isoLocalDate(new Date());
-}
 
 export function getTypeInfo(id: string): EntryTypeInfo {
   const preset = ENTRY_TYPES.find((type) => type.id === id);

@@ -76,9 +76,6 @@ export const ACCOUNT_CLASSES: Readonly<Record<string, { l: string; c: string }>>
 export const UI_FONT = "'Instrument Sans','DM Sans',system-ui,sans-serif";
 export const UI_MONO = "'IBM Plex Mono','JetBrains Mono','DM Mono',monospace";
 
-/** Column heads of the date picker's month; weeks start on Monday. */
-export const WEEKDAY_LABELS = ["Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"] as const;
-
 export const ENTRY_COLUMN_COUNT = 5;
 export const ENTRY_COLUMN_FIELDS = ["debit", "credit", "name", "amountDebit", "amountCredit"] as const;
 export const ENTRY_COLUMN_HEADERS = ["Debit Acc", "Credit Acc", "Name / Tier", "Debit Amt", "Credit Amt"] as const;

@@ -1,6 +1,6 @@
 import { ArrowDown, ArrowUp, Trash2 } from "lucide-react";
 import { useState } from "react";
-import { Button } from "../shared/Button";
+import { Button } from "../../../kit/Button";
 import {
   cycleKind,
   FORMULA_FUNCTIONS,

@@ -3,7 +3,7 @@ import { Copy, Lock, Pencil, Plus, Trash2 } from "lucide-react";
 import { useEffect, useState } from "react";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { Button } from "../shared/Button";
+import { Button } from "../../../kit/Button";
 import "../statements/statements.css";
 import { BUILTIN_STATEMENT_TEMPLATES } from "./builtinTemplates";
 import { StatementTemplateEditor } from "./StatementTemplateEditor";

@@ -2,8 +2,8 @@
 import { ChevronDown, FileText, Pencil, Search, Trash2, X } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../shared/Button";
-import { Pagination } from "../shared/Pagination";
+import { Button } from "../../../kit/Button";
+import { Pagination } from "../../../kit/Pagination";
 import { TEMPLATE_TYPES, templateMatches, templateTypeInfo } from "./templateRules";
 import type { EntryTemplate } from "./types";
 

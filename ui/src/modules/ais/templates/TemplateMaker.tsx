@@ -7,7 +7,7 @@ import { useAtomValue } from "../../../shell/state/jotai";
 import { useGridFocus } from "../entries/useGridFocus";
 import { DEFAULT_VARIABLES } from "../quick/formula/variables";
 import { getAccountLabel } from "../shared/accountLabels";
-import { Button } from "../shared/Button";
+import { Button } from "../../../kit/Button";
 import { accountsAtom } from "../stores";
 import { templateKey } from "./templateKeys";
 import {

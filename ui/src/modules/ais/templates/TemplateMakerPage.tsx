@@ -3,7 +3,7 @@ import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { Button } from "../shared/Button";
+import { Button } from "../../../kit/Button";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom } from "../stores";
 import { TemplateList } from "./TemplateList";

@@ -4,7 +4,7 @@ import { useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useGridFocus } from "../entries/useGridFocus";
-import { Button } from "../shared/Button";
+import { Button } from "../../../kit/Button";
 import { rowStatuses, VARIABLE_NAME_PATTERN, variableCategory, variableNumber, variablesToSave } from "./templateRules";
 import type { VariableRow } from "./templateRules";
 import type { TemplateVariable } from "./types";

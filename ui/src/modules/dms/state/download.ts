@@ -1,7 +1,7 @@
 // Saves a document's original file through a blob download, which the desktop host turns into its
 // save dialog. The server's address is fetched without the token; when it cannot be read (or is not
 // a safe address) the bytes come from the raw endpoint with the token instead.
-import { saveFile } from "../../ais/export";
+import { saveFile } from "../../../kit/saveFile";
 import { dmsApi } from "../api/dmsApi";
 import { fetchRawBlob } from "../api/transport";
 import { checkedDownloadAddress, downloadFileName } from "../lib/downloadAddress";

@@ -1,5 +1,5 @@
 import type { Ref } from "react";
-import { CalendarPicker, type CalendarPickerHandle, type CalendarTexts } from "../../ais/entries/CalendarPicker";
+import { CalendarPicker, type CalendarPickerHandle, type CalendarTexts } from "../../../kit/CalendarPicker";
 
 // The stock screens are English whatever the UI language.
 const ENGLISH: CalendarTexts = {

@@ -1,7 +1,7 @@
 // The skeleton shared by the receipt and sale forms: head row, lines, what follows them, footer.
 import { Save } from "lucide-react";
 import { useRef, type KeyboardEvent, type ReactNode } from "react";
-import { Button } from "../../ais/shared/Button";
+import { Button } from "../../../kit/Button";
 import { StockDatePicker } from "../parts/StockDatePicker";
 
 interface Props {

@@ -1,7 +1,8 @@
 import { ChevronDown, ChevronRight, List, Table } from "lucide-react";
 import { Fragment, useEffect, useRef, useState } from "react";
-import { fmt, PAGE_SIZE } from "../../ais/shared/aisData";
-import { Pagination } from "../../ais/shared/Pagination";
+import { fmt } from "../../../kit/format";
+import { PAGE_SIZE } from "../../../kit/paginationRules";
+import { Pagination } from "../../../kit/Pagination";
 import { ACCENT } from "../data/styles";
 import { SearchField } from "../parts/SearchField";
 import { StatusBadge } from "../parts/StatusBadge";

@@ -1,6 +1,6 @@
 import { useState } from "react";
-import { PAGE_SIZE } from "../../ais/shared/aisData";
-import { Button } from "../../ais/shared/Button";
+import { PAGE_SIZE } from "../../../kit/paginationRules";
+import { Button } from "../../../kit/Button";
 import { pageOf, shownDocuments } from "../rules/documentList";
 import { DocumentList, type ListedStockDocument } from "./DocumentList";
 import type { DocumentVariant } from "./documentVariants";

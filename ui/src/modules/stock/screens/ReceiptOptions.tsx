@@ -1,5 +1,5 @@
 import type { Dispatch } from "react";
-import { fmt } from "../../ais/shared/aisData";
+import { fmt } from "../../../kit/format";
 import { AmountInput } from "../parts/AmountInput";
 import { EventPicker } from "../parts/EventPicker";
 import { sign, toMoney, type Decimal } from "../rules/decimal";

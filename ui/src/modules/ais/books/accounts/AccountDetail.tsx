@@ -2,7 +2,7 @@
 import { ArrowLeft, X } from "lucide-react";
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../../shared/Button";
+import { Button } from "../../../../kit/Button";
 import { ACCOUNT_CLASSES, UI_MONO } from "../../shared/constants";
 import type { Account, AccountUpdateBody } from "../../stores";
 import { accountDiffers, accountUpdateBody, classOf, toggleId, type OfferedTierType } from "../rules/accountRules";

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { Button } from "../../shared/Button";
+import { Button } from "../../../../kit/Button";
 import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
 import {
   accountsAtom,

@@ -1,7 +1,7 @@
 // A new account: number, names, tier types; the client checks number and name first.
 import { useState } from "react";
 import { useTranslation } from "react-i18next";
-import { Button } from "../../shared/Button";
+import { Button } from "../../../../kit/Button";
 import { ACCOUNT_CLASSES, UI_MONO } from "../../shared/constants";
 import type { Account, AccountCreateBody } from "../../stores";
 import { accountCreateBody, checkNewAccount, toggleId, type OfferedTierType } from "../rules/accountRules";

@@ -3,7 +3,7 @@ import { ChevronDown, X } from "lucide-react";
 import { useState } from "react";
 import type { TierType } from "../../stores";
 import { UI_MONO } from "../../shared/constants";
-import { useOutsidePress } from "../../shared/useOutsidePress";
+import { useOutsidePress } from "../../../../kit/useOutsidePress";
 
 interface Props {
   types: readonly TierType[];

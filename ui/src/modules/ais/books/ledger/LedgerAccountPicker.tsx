@@ -7,7 +7,7 @@ import { accountClassColor } from "../../shared/aisData";
 import { UI_MONO } from "../../shared/constants";
 import type { Account } from "../../stores";
 import { pickerAccounts } from "../rules/ledgerRules";
-import { useOutsidePress } from "../../shared/useOutsidePress";
+import { useOutsidePress } from "../../../../kit/useOutsidePress";
 
 interface Props {
   accounts: readonly Account[];

@@ -7,7 +7,7 @@ import { DmsPickerModal } from "../../docPicker";
 import { chosenCorrespondent } from "../../imageEntry/correspondentRules";
 import { buildImageEntryPayload, entryTotals, gridAmount, totalAmount, type EditedEntry } from "../../imageEntry/entryRules";
 import { EXTRACTION_FORMULAS, type ExtractionResult } from "../../imageEntry/types";
-import { Button } from "../../shared/Button";
+import { Button } from "../../../../kit/Button";
 import type { Tier } from "../../stores";
 import type { EntryPayload } from "../types";
 

@@ -1,7 +1,7 @@
 // The entry list's rules: the period presets, the export rows, the author shown in the detail
 // dialog and the role colours.
 import type { PlainRow } from "../../export";
-import { isoLocalDate } from "../../shared/aisData";
+import { isoLocalDate } from "../../../../kit/localDate";
 import type { Entry } from "../types";
 
 export type PresetId = "week" | "month" | "year";

@@ -6,7 +6,7 @@ import { InPageTabs } from "../../../../shell/tabs";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { loadDocsAtom } from "../../../dms/state";
-import { Button } from "../../shared/Button";
+import { Button } from "../../../../kit/Button";
 import { MakeReportModal } from "./MakeReportModal";
 import { ReportList } from "./ReportList";
 import { ReportViewer } from "./ReportViewer";

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue } from "../../../../shell/state/jotai";
-import { saveFile } from "../../export";
+import { saveFile } from "../../../../kit/saveFile";
 import { REPORT_FORMATS, type ReportFormatId } from "../files/reportFormats";
 import { buildReportFile } from "./buildReportFile";
 import { makeReportThumbnails } from "./makeReportThumbnails";

@@ -1,11 +1,11 @@
 // What the pager shows: the range label and which page buttons stand, with gaps marked.
 
 /** Every caller pages by ten. */
-export const PAGINATION_SIZE = 10;
+export const PAGE_SIZE = 10;
 
 export function pageRangeLabel(currentPage: number, totalItems: number): string {
-  const first = (currentPage - 1) * PAGINATION_SIZE + 1;
-  const last = Math.min(currentPage * PAGINATION_SIZE, totalItems);
+  const first = (currentPage - 1) * PAGE_SIZE + 1;
+  const last = Math.min(currentPage * PAGE_SIZE, totalItems);
   return `${first}–${last} of ${totalItems}`;
 }
 

@@ -1,4 +1,4 @@
-import { REVOKE_DELAY_MS, saveFile } from "../../../src/modules/ais/export/saveFile";
+import { REVOKE_DELAY_MS, saveFile } from "../../src/kit/saveFile";
 
 const blob = new Blob(["x"], { type: "text/csv" });
 let clicks: { href: string; download: string; inDocument: boolean }[];

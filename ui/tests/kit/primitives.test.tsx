@@ -1,9 +1,8 @@
 import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
-import { Button } from "../../src/modules/ais/shared/Button";
-import { FontLoader } from "../../src/modules/ais/shared/FontLoader";
-import { Pagination } from "../../src/modules/ais/shared/Pagination";
-import { pageItems } from "../../src/modules/ais/shared/paginationRules";
+import { Button } from "../../src/kit/Button";
+import { Pagination } from "../../src/kit/Pagination";
+import { pageItems } from "../../src/kit/paginationRules";
 
 function pager(currentPage: number, totalPages: number, totalItems: number) {
   const onPageChange = vi.fn();
@@ -59,19 +58,4 @@ it("Button keeps its variant's classes with the caller's, and passes props on", 
   expect(button).toHaveClass("ais-btn", "ais-btn-danger", "wide");
   expect(button).toBeDisabled();
   expect(button).toHaveAttribute("type", "button");
-});
-
-it("FontLoader adds one font sheet and one animation style, however often it mounts", () => {
-  const first = render(<FontLoader />);
-  render(
-    <>
-      <FontLoader />
-      <FontLoader />
-    </>,
-  );
-  first.unmount();
-  const sheets = Array.from(document.head.querySelectorAll('link[rel="stylesheet"]'));
-  expect(sheets).toHaveLength(1);
-  expect(document.head.querySelectorAll("#ais-kf")).toHaveLength(1);
-  expect(document.getElementById("ais-kf")!.textContent).toContain("@keyframes fadeUp");
 });

@@ -1,10 +1,8 @@
-// The entry forms' date field: shows the day, types through a DD/MM/YYYY mask, or picks from a month.
+// The forms' date field: shows the day, types through a DD/MM/YYYY mask, or picks from a month.
 import { Calendar, ChevronLeft, ChevronRight } from "lucide-react";
 import { useEffect, useImperativeHandle, useRef, useState } from "react";
 import type { KeyboardEvent, Ref } from "react";
 import { useTranslation } from "react-i18next";
-import { today } from "../shared/aisData";
-import { WEEKDAY_LABELS } from "../shared/constants";
 import {
   digitsFromValue,
   formatDateDisplay,
@@ -15,11 +13,11 @@ import {
   shiftMonth,
   typingKey,
   typingStatus,
+  WEEKDAY_LABELS,
 } from "./calendarRules";
 import type { MonthView } from "./calendarRules";
+import { today } from "./localDate";
 import "./calendarPicker.css";
-
-export { WEEKDAY_LABELS };
 
 export interface CalendarPickerHandle {
   /** Starts typing in the field. */

@@ -2,8 +2,8 @@ import { render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
 import "../../src/shell/i18n";
-import { CalendarPicker } from "../../src/modules/ais/entries/CalendarPicker";
-import { digitsToIso, formatDateDisplay, maskedDigits, monthGrid, typingKey, typingStatus } from "../../src/modules/ais/entries/calendarRules";
+import { CalendarPicker } from "../../src/kit/CalendarPicker";
+import { digitsToIso, formatDateDisplay, maskedDigits, monthGrid, typingKey, typingStatus } from "../../src/kit/calendarRules";
 
 describe("the date's display does not depend on the time zone", () => {
   const savedTz = process.env.TZ;

@@ -1,6 +1,9 @@
 // The date field's rules: what it shows at rest, the typing mask and its keys, the month grid.
 // Dates are calendar days (year-month-day) and never pass through a time zone.
 
+/** Column heads of the date picker's month; weeks start on Monday. */
+export const WEEKDAY_LABELS = ["Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"] as const;
+
 const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
 const WEEKDAYS = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"];
 export const DATE_MASK = "DD/MM/YYYY";
