@@ -2,6 +2,9 @@
 import { useEffect, useRef, useState } from "react";
 import type { KeyboardEvent, Ref } from "react";
 import { useTranslation } from "react-i18next";
+import { placeBelow } from "../../../kit/placement";
+import { Portal } from "../../../kit/Portal";
+import { useFloatingPlacement } from "../../../kit/useFloatingPlacement";
 import type { TierOption } from "./tierRules";
 
 export interface TierBoxProps {
@@ -15,6 +18,10 @@ export interface TierBoxProps {
   /** Shown at the right end while a third party is chosen. */
   mark?: string;
 }
+
+const LIST_MARGIN = 8;
+const LIST_Z = 1100;
+const LIST_MAX_HEIGHT = 240;
 
 function badge(option: TierOption): string {
   return option.typeCode || option.typeName.slice(0, 3).toUpperCase();
@@ -35,6 +42,12 @@ export function TierBox({ options, tier, accountName, inputRef, onPick, onGridKe
   const wanted = text.trim().toLowerCase();
   const matches = options.filter((o) => !wanted || o.name.toLowerCase().includes(wanted) || o.ref.toLowerCase().includes(wanted));
   const open = editing && matches.length > 0;
+  // The list floats at the window's level under the box, so the grid's scroll box never clips it.
+  const boxRef = useRef<HTMLDivElement>(null);
+  const { ref: floatRef, placement } = useFloatingPlacement(open, (box, viewport) => {
+    const anchor = boxRef.current?.getBoundingClientRect() ?? { left: 0, top: 0, right: 0, bottom: 0, width: box.width };
+    return { ...placeBelow(anchor, { ...box, width: anchor.width }, viewport, LIST_MARGIN), width: anchor.width };
+  });
 
   useEffect(() => {
     listRef.current?.children[highlight]?.scrollIntoView?.({ block: "nearest" });
@@ -84,7 +97,7 @@ export function TierBox({ options, tier, accountName, inputRef, onPick, onGridKe
   };
 
   return (
-    <div className="ais-tier">
+    <div className="ais-tier" ref={boxRef}>
       <span className={chosen && !editing ? "ais-tier-account ais-tier-chosen" : "ais-tier-account"}>{accountName}</span>
       <input
         ref={inputRef}
@@ -106,28 +119,43 @@ export function TierBox({ options, tier, accountName, inputRef, onPick, onGridKe
       />
       {chosen && !editing && <span className="ais-tier-check">{mark}</span>}
       {open && (
-        <ul className="ais-tier-list csb" role="listbox" ref={listRef}>
-          {matches.map((option, index) => (
-            <li
-              key={option.id}
-              role="option"
-              aria-selected={index === highlight}
-              onMouseEnter={() => setHighlight(index)}
-              onMouseDown={(event) => {
-                event.preventDefault();
-                pick(option);
-              }}
-            >
-              {option.typeName && (
-                <span className="ais-tier-badge" style={{ color: option.typeColor, background: `${option.typeColor}1a` }}>
-                  {badge(option)}
-                </span>
-              )}
-              <span className="ais-tier-name">{option.name}</span>
-              <span className="ais-tier-ref">{option.ref}</span>
-            </li>
-          ))}
-        </ul>
+        <Portal>
+          <div
+            ref={floatRef}
+            className="ais-tier-float"
+            style={{
+              position: "fixed",
+              zIndex: LIST_Z,
+              left: placement?.x ?? 0,
+              top: placement?.y ?? 0,
+              width: placement?.width,
+              visibility: placement ? "visible" : "hidden",
+            }}
+          >
+            <ul className="ais-tier-list csb" role="listbox" ref={listRef} style={placement ? { maxHeight: Math.min(LIST_MAX_HEIGHT, placement.maxHeight) } : undefined}>
+              {matches.map((option, index) => (
+                <li
+                  key={option.id}
+                  role="option"
+                  aria-selected={index === highlight}
+                  onMouseEnter={() => setHighlight(index)}
+                  onMouseDown={(event) => {
+                    event.preventDefault();
+                    pick(option);
+                  }}
+                >
+                  {option.typeName && (
+                    <span className="ais-tier-badge" style={{ color: option.typeColor, background: `${option.typeColor}1a` }}>
+                      {badge(option)}
+                    </span>
+                  )}
+                  <span className="ais-tier-name">{option.name}</span>
+                  <span className="ais-tier-ref">{option.ref}</span>
+                </li>
+              ))}
+            </ul>
+          </div>
+        </Portal>
       )}
     </div>
   );
