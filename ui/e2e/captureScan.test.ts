@@ -1,4 +1,4 @@
-import { mkdtemp, rm } from "node:fs/promises";
+import { mkdir, mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Request } from "playwright-core";
@@ -87,5 +87,90 @@ describe("scan road", () => {
     expect(posts).toBe(1);
     expect(await app.page.evaluate(() => location.pathname)).toBe("/dms/scan");
     expect(await app.page.getByLabel("Title").inputValue()).toBe("Bon de livraison 117");
+  });
+});
+
+describe("edit view of a landscape capture", () => {
+  let dir: string;
+  let wide: { path: string; corners: Array<{ x: number; y: number }> };
+  let app: App | undefined;
+  beforeAll(async () => {
+    dir = await mkdtemp(join(tmpdir(), "vesk-camera-"));
+    await mkdir(join(dir, "wide"));
+    wide = await writeSheetCamera(join(dir, "wide"), 1920, 1080);
+  });
+  afterEach(async () => {
+    await app?.close();
+    app = undefined;
+  });
+  afterAll(() => rm(dir, { recursive: true, force: true }));
+
+  /** The drawn picture's box and each corner handle: where it is drawn and where it stands in the picture. */
+  const geometry = (current: App) =>
+    current.page.evaluate(() => {
+      const picture = document.querySelector<HTMLImageElement>('img[alt="Captured page"]')!;
+      const { left, top, width, height } = picture.getBoundingClientRect();
+      const handles = [0, 1, 2, 3].map((i) => {
+        const dot = document.querySelector<SVGCircleElement>(`[data-testid="corner-${i}"] circle:last-child`)!;
+        const drawn = dot.getBoundingClientRect();
+        return { x: drawn.left + drawn.width / 2, y: drawn.top + drawn.height / 2, cx: dot.cx.baseVal.value, cy: dot.cy.baseVal.value };
+      });
+      return { natural: [picture.naturalWidth, picture.naturalHeight], box: { left, top, width, height }, handles };
+    });
+
+  it("draws the picture at its own proportions under its handles; a drag leaving the view goes on, selects nothing, and Apply crops what was framed", async () => {
+    app = await startApp({ signIn: ADMIN, camera: wide.path, path: "/dms/scan", viewport: { width: 900, height: 600 } });
+    const page = app.page;
+    const shutter = page.getByRole("button", { name: "Capture", exact: true });
+    await expect.poll(() => shutter.isEnabled(), slow).toBe(true);
+    await shutter.click();
+    await page.getByRole("button", { name: "CUSTOM" }).click();
+    await page.getByTestId("corner-0").waitFor();
+
+    const before = await geometry(app);
+    expect(before.natural).toEqual([1920, 1080]);
+    expect(before.box.width / before.box.height).toBeCloseTo(1920 / 1080, 2);
+    const onScreen = (p: { x: number; y: number }) => ({ x: before.box.left + (p.x / 1920) * before.box.width, y: before.box.top + (p.y / 1080) * before.box.height });
+    for (const handle of before.handles) {
+      const drawn = onScreen({ x: handle.cx, y: handle.cy });
+      expect(Math.hypot(handle.x - drawn.x, handle.y - drawn.y)).toBeLessThan(1.5);
+    }
+
+    // Each corner onto the sheet's corner as drawn, by way of the step bar above the view.
+    const view = (await page.getByTestId("edit-view").boundingBox())!;
+    for (const [i, corner] of wide.corners.entries()) {
+      const handle = (await geometry(app)).handles[i];
+      const target = onScreen(corner);
+      await page.mouse.move(handle.x, handle.y);
+      await page.mouse.down();
+      await page.mouse.move(60, view.y - 30, { steps: 4 });
+      await page.mouse.move(target.x, target.y, { steps: 4 });
+      await page.mouse.up();
+    }
+    expect(await page.evaluate(() => window.getSelection()?.toString() ?? "")).toBe("");
+    const after = await geometry(app);
+    after.handles.forEach((handle, i) => {
+      expect(Math.abs(handle.cx - wide.corners[i].x)).toBeLessThan(4);
+      expect(Math.abs(handle.cy - wide.corners[i].y)).toBeLessThan(4);
+    });
+
+    await page.getByRole("button", { name: "APPLY CROP" }).click();
+    const result = page.getByAltText("Cropped page");
+    await result.waitFor(slow);
+    // The table around the sheet is dark; what was framed is the white sheet alone.
+    const darkShare = await result.evaluate(async (img: HTMLImageElement) => {
+      await img.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = img.naturalWidth;
+      canvas.height = img.naturalHeight;
+      const ctx = canvas.getContext("2d")!;
+      ctx.drawImage(img, 0, 0);
+      const { data } = ctx.getImageData(0, 0, canvas.width, canvas.height);
+      let dark = 0;
+      for (let i = 0; i < data.length; i += 4) if (data[i] < 120) dark += 1;
+      return dark / (data.length / 4);
+    });
+    expect(darkShare).toBeLessThan(0.02);
+    expect(app.pageErrors).toEqual([]);
   });
 });

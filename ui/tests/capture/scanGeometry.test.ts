@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { DegenerateQuadError, orderCorners, type Corners, type Point } from "../../src/modules/dms/capture/scan/corners";
-import { clampCorner, clampPan, dragRectHandle, pinchZoom } from "../../src/modules/dms/capture/scan/cropRules";
+import { clampCorner, clampPan, containedSize, dragRectHandle, pinchZoom } from "../../src/modules/dms/capture/scan/cropRules";
 import { warpPixels } from "../../src/modules/dms/capture/scan/fallbackWarp";
 import { applyHomography, computeHomography, solveLinearSystem8 } from "../../src/modules/dms/capture/scan/homography";
 import { transformPlan, type Rotation } from "../../src/modules/dms/capture/scan/imageTransform";
@@ -114,6 +114,17 @@ describe("pointer rules", () => {
     expect(out.y).toBeCloseTo(rect.y);
     expect(out.w).toBeCloseTo(rect.w);
     expect(out.h).toBeCloseTo(rect.h);
+  });
+
+  it.each([
+    ["a landscape capture in a wide, short view", 1920, 1080, 900, 440, { width: 782.2, height: 440 }],
+    ["a landscape capture in a tall view", 1920, 1080, 400, 700, { width: 400, height: 225 }],
+    ["a portrait capture", 1080, 1920, 900, 440, { width: 247.5, height: 440 }],
+    ["a view not measured yet", 1920, 1080, 0, 0, { width: 0, height: 0 }],
+  ] as const)("the edit view draws %s at its own aspect ratio", (_name, w, h, vw, vh, size) => {
+    const out = containedSize(w, h, vw, vh);
+    expect(out.width).toBeCloseTo(size.width, 1);
+    expect(out.height).toBeCloseTo(size.height, 1);
   });
 
   it("stops a custom corner at the picture's edge", () => {

@@ -2,7 +2,7 @@
 // outside components directly.
 import { createStore } from "jotai";
 
-export { atom, useAtom, useAtomValue, useSetAtom, Provider } from "jotai";
+export { atom, useAtom, useAtomValue, useSetAtom, useStore, Provider } from "jotai";
 export type { Atom, PrimitiveAtom, WritableAtom, Getter, Setter } from "jotai";
 
 export const appStore = createStore();

@@ -47,3 +47,10 @@ export function preRotationScale(viewWidth: number, viewHeight: number, preRotat
   if (!(viewWidth > 0 && viewHeight > 0)) return 1;
   return Math.min(viewWidth / viewHeight, viewHeight / viewWidth);
 }
+
+/** The largest box of the picture's own aspect ratio that fits the view; nothing before both are known. */
+export function containedSize(imageWidth: number, imageHeight: number, viewWidth: number, viewHeight: number): { width: number; height: number } {
+  if (!(imageWidth > 0 && imageHeight > 0 && viewWidth > 0 && viewHeight > 0)) return { width: 0, height: 0 };
+  const scale = Math.min(viewWidth / imageWidth, viewHeight / imageHeight);
+  return { width: imageWidth * scale, height: imageHeight * scale };
+}

@@ -1,5 +1,5 @@
 // The scan cells shared by the edit step, the fields step and the wizard; they outlive the page.
-import { atom } from "jotai";
+import { atom } from "../../../../shell/state/jotai";
 import type { Corners } from "./corners";
 import type { CropRect } from "./cropToRect";
 import type { Rotation } from "./imageTransform";

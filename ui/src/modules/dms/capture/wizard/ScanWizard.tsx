@@ -1,5 +1,5 @@
 // The scan page: capture, edit, fields, and the upload of the finished page.
-import { useAtomValue, useSetAtom, useStore } from "jotai";
+import { useAtomValue, useSetAtom, useStore } from "../../../../shell/state/jotai";
 import { useRef, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { FontLoader } from "../../components/kit";
