@@ -3,7 +3,7 @@ import {
   classifyBalanceSheetAccount,
   type BalanceSheet,
 } from "../../src/modules/ais/statements/books/balanceSheet";
-import { leafRows, sortedLeafRows, type BookBalanceRow } from "../../src/modules/ais/statements/books/bookRows";
+import { sortByAccountNum, type BookBalanceRow } from "../../src/modules/ais/statements/books/bookRows";
 
 const row = (account_num: string, solde_debit = 0, solde_credit = 0): BookBalanceRow => ({
   account_num,
@@ -56,32 +56,21 @@ describe("classifyBalanceSheetAccount", () => {
   });
 });
 
-describe("leafRows", () => {
-  it("drops parents, keeps duplicates and look-alike siblings", () => {
-    const nums = leafRows([row("21"), row("211"), row("2"), row("31"), row("311"), row("312"), row("40"), row("40"), row("4011")]).map(
-      (r) => r.account_num,
-    );
-    expect(nums).toEqual(["211", "311", "312", "4011"]);
-    expect(leafRows([row("12"), row("120"), row("13")]).map((r) => r.account_num)).toEqual(["120", "13"]);
-  });
+describe("sortByAccountNum", () => {
+  const sorted = (nums: string[]) => sortByAccountNum(nums.map((n) => row(n)), (r) => r.account_num).map((r) => r.account_num);
 
   it.each([
-    ["digits", ["512", "21", "211", "2", "40", "40", "101", "4011", "10"], ["101", "211", "4011", "512"]],
-    ["duplicate leaves", ["40", "512", "40"], ["40", "40", "512"]],
-    ["letters take the locale's order", ["B12", "4011b", "40", "a12", "401a", "4011A"], ["4011A", "4011b", "401a", "a12", "B12"]],
-  ])("sorts the leaves by number: %s", (_name, nums, expected) => {
-    expect(sortedLeafRows(nums.map((n) => row(n))).map((r) => r.account_num)).toEqual(expected);
+    ["digits", ["512", "21", "211", "2", "40", "40", "101", "4011", "10"], ["10", "101", "2", "21", "211", "40", "40", "4011", "512"]],
+    ["letters take the locale's order", ["B12", "4011b", "40", "a12", "401a", "4011A"], ["40", "4011A", "4011b", "401a", "a12", "B12"]],
+  ])("sorts by number: %s", (_name, nums, expected) => {
+    expect(sorted(nums)).toEqual(expected);
   });
 
-  it("sorts leaves as the locale does for any digit numbers", () => {
+  it("sorts digit numbers as the locale does", () => {
     let seed = 7;
     const next = () => (seed = (seed * 48271) % 2147483647);
     const nums = Array.from({ length: 400 }, () => String(next()).slice(0, 1 + (next() % 6)));
-    const collator = new Intl.Collator();
-    const expected = leafRows(nums.map((n) => row(n)))
-      .map((r) => r.account_num)
-      .sort(collator.compare);
-    expect(sortedLeafRows(nums.map((n) => row(n))).map((r) => r.account_num)).toEqual(expected);
+    expect(sorted(nums)).toEqual([...nums].sort(new Intl.Collator().compare));
   });
 });
 
@@ -92,33 +81,43 @@ describe("buildBalanceSheet", () => {
 
   it.each([
     ["nets an asset by its own depreciation", [row("2154", 1000), row("28154", 0, 300)], [1000, 300, 700]],
-    ["does not net by a parent's depreciation", [row("2154", 1000), row("2815", 0, 300)], [1000, 0, 1000]],
+    ["nets the only asset below the depreciation's number", [row("2154", 1000), row("2815", 0, 300)], [1000, 300, 700]],
+    ["nets the asset whose number begins the depreciation's", [row("215", 1000), row("28154", 0, 300)], [1000, 300, 700]],
     ["nets 213 by 2813", [row("213", 1000), row("2813", 0, 400)], [1000, 400, 600]],
-    ["never nets below zero", [row("2154", 1000), row("28154", 0, 1200)], [1000, 1200, 0]],
-    ["ignores impairment", [row("2154", 1000), row("29154", 0, 500)], [1000, 0, 1000]],
+    ["keeps a depreciation beyond the gross", [row("2154", 1000), row("28154", 0, 1200)], [1000, 1200, -200]],
+    ["nets by impairment too", [row("2154", 1000), row("29154", 0, 500)], [1000, 500, 500]],
   ])("%s", (_name, rows, [brut, amort, net]) => {
     expect(lines(buildBalanceSheet(rows, [], opts))).toEqual([
       { section: "actif_immo", num: rows[0]!.account_num, name: `Compte ${rows[0]!.account_num}`, brut, amort, net, synthetic: false },
     ]);
   });
 
+  it("shows a depreciation without its asset as its own negative line, and splits none between two", () => {
+    const alone = lines(buildBalanceSheet([row("2815", 0, 60000)], [], opts));
+    expect(alone).toEqual([{ section: "actif_immo", num: "2815", name: "Compte 2815", brut: 0, amort: 60000, net: -60000, synthetic: false }]);
+    const two = lines(buildBalanceSheet([row("2154", 100), row("2155", 100), row("2815", 0, 50)], [], opts));
+    expect(two.map((l) => [l.num, l.net])).toEqual([["2154", 100], ["2155", 100], ["2815", -50]]);
+  });
+
   it.each([
-    ["receivable in credit nets to 0", row("411", 0, 500), "actif_creances", 0],
-    ["loss on 12 nets to 0", row("12", 700, 0), "passif_cap", 0],
-    ["liability with a debit balance shows it negated", row("164", -50, 0), "passif_lt", 50],
+    ["a customer's credit goes to current liabilities", row("411", 0, 500), "passif_ct", 500],
+    ["an overdraft goes to current liabilities", row("512", 0, 80), "passif_ct", 80],
+    ["a supplier's debit goes to receivables", row("401", 300, 0), "actif_creances", 300],
+    ["a loan with a debit balance goes to receivables", row("164", 50, 0), "actif_creances", 50],
+    ["a loss on 12 stays negative equity", row("12", 700, 0), "passif_cap", -700],
     ["credit VAT is a current liability", row("445", 0, 90), "passif_ct", 90],
   ])("%s", (_name, r, section, net) => {
     expect(lines(buildBalanceSheet([r], [], opts))).toMatchObject([{ section, net }]);
   });
 
-  it("shows leaves only, sorted, in section order, with the chart's names", () => {
+  it("shows a parent's own postings beside its sub-accounts and no aggregate, sorted, in section order, with the chart's names", () => {
     const sheet = buildBalanceSheet(
-      [row("512", 50), row("21", 900), row("211", 900), row("101", 0, 1000), row("300", 50), row("218", 0)],
+      [row("512", 50), { ...row("21", 1800), is_aggregate: true }, row("21", 900), row("211", 900), row("101", 0, 1000), row("300", 50), row("218", 0)],
       [{ num: "512", name: "Banque", name_ar: "البنك", name_en: null }],
       { ...opts, lang: "en" },
     );
     expect(sheet!.assets.map((s) => [s.id, s.label, s.rows.map((r) => r.num)])).toEqual([
-      ["actif_immo", "Non-Current Assets", ["211", "218"]],
+      ["actif_immo", "Non-Current Assets", ["21", "211", "218"]],
       ["actif_stocks", "Inventories", ["300"]],
       ["actif_tres", "Cash & Equivalents", ["512"]],
     ]);
@@ -126,25 +125,30 @@ describe("buildBalanceSheet", () => {
     expect(buildBalanceSheet([row("218", 0), row("101", 0, 5)], [], { ...opts, hideEmpty: true })!.assets).toEqual([]);
   });
 
+  // Balances at the date hold 2025's result (−40,000) and 2026's to date; the year's rows only 2026's.
+  const upToDate = [row("512", 10000), row("101", 0, 8000), row("401", 0, 1000), row("700", 0, 1500), row("600", 2500), row("706", 0, 2000)];
+  const year = [row("700", 0, 1500), row("600", 500), row("706", 0, 2000)];
+
   it.each([
-    ["adds the result line at the end of equity", [row("512", 10000), row("101", 0, 8000), row("401", 0, 1000)], ["101", "12"], 1000],
-    ["opens equity first when there is none", [row("512", 10000), row("401", 0, 9000), row("164", 0, 0)], ["12"], 1000],
-    ["adds a negative result for a loss", [row("512", 9000), row("101", 0, 10000)], ["101", "12"], -1000],
-  ])("%s", (_name, rows, equityNums, result) => {
-    const sheet = buildBalanceSheet(rows, [], { ...opts, calcResult: true })!;
+    ["the year's result closes equity, the earlier years' before it", upToDate, year, [["101", 8000], ["11", -2000], ["12", 3000]]],
+    ["no earlier line when the year holds every movement", upToDate, upToDate, [["101", 8000], ["12", 1000]]],
+    ["equity opens the liabilities when there is none", [row("512", 10000), row("401", 0, 9000), row("164", 0, 0), row("706", 0, 1000)], [row("706", 0, 1000)], [["12", 1000]]],
+  ])("%s", (_name, rows, yearRows, equity) => {
+    const sheet = buildBalanceSheet(rows, [], { ...opts, calcResult: true, yearRows })!;
     expect(sheet.liabilities[0]!.id).toBe("passif_cap");
-    expect(sheet.liabilities[0]!.rows.map((r) => r.num)).toEqual(equityNums);
-    expect(sheet.liabilities[0]!.rows.at(-1)).toMatchObject({ net: result, brut: result, synthetic: true, name: "Résultat net de l'exercice" });
+    expect(sheet.liabilities[0]!.rows.map((r) => [r.num, r.net])).toEqual(equity);
+    expect(sheet.liabilities[0]!.rows.at(-1)).toMatchObject({ synthetic: true, name: "Résultat net de l'exercice" });
     expect(sheet.balanced).toBe(true);
     expect(sheet.totalLiabilitiesWithResult).toBe(sheet.totalAssets);
   });
 
-  it("adds a line for one centime and none when balanced", () => {
-    const off = buildBalanceSheet([row("512", 100.01), row("101", 0, 100)], [], { ...opts, calcResult: true })!;
-    expect(off.resultAdded).toBe(true);
-    const even = buildBalanceSheet([row("512", 100), row("101", 0, 100)], [], { ...opts, calcResult: true })!;
-    expect(even).toMatchObject({ resultAdded: false, balanced: true });
-    const unbalanced = buildBalanceSheet([row("512", 100.01), row("101", 0, 100)], [], opts)!;
-    expect(unbalanced).toMatchObject({ resultAdded: false, balanced: false, totalAssets: 100.01, totalLiabilities: 100 });
+  it("is balanced only when assets equal liabilities and equity to the centime, never by a plug", () => {
+    const books = [row("512", 100), row("101", 0, 100)];
+    expect(buildBalanceSheet(books, [], { ...opts, calcResult: true, yearRows: [] })).toMatchObject({ balanced: true, totalAssets: 100 });
+    const off = buildBalanceSheet([row("512", 100.01), row("101", 0, 100)], [], { ...opts, calcResult: true, yearRows: [] })!;
+    expect(off).toMatchObject({ balanced: false, totalAssets: 100.01, totalLiabilitiesWithResult: 100 });
+    expect(off.liabilities[0]!.rows.at(-1)).toMatchObject({ num: "12", net: 0 });
+    const without = buildBalanceSheet([row("512", 100), row("101", 0, 80), row("700", 0, 20)], [], opts)!;
+    expect(without).toMatchObject({ resultAdded: false, balanced: false, totalAssets: 100, totalLiabilities: 80 });
   });
 });

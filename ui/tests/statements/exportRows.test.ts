@@ -14,7 +14,7 @@ const rows = [row("215", 1000, 0), row("2815", 0, 100), row("512", 400, 0), row(
 
 describe("view exports", () => {
   it("writes the balance sheet side by side with its totals and the result line", () => {
-    const sheet = buildBalanceSheet(rows, [], { lang: "ar", hideEmpty: false, calcResult: true })!;
+    const sheet = buildBalanceSheet(rows, [], { lang: "ar", hideEmpty: false, calcResult: true, yearRows: rows })!;
     const out = bilanExport(sheet, "2026-12-31", "ar");
     expect([out.filename, out.sheetName, out.reportLabel, out.period]).toEqual(["Bilan_2026-12-31", "Bilan", "الميزانية العمومية", "بتاريخ: 2026-12-31"]);
     expect(out.rows.map((r) => [r.type, ...r.values])).toEqual([
@@ -40,9 +40,9 @@ describe("view exports", () => {
     expect(out.rows.filter((r) => r.type === "subhead")).toHaveLength(9);
   });
 
-  it("keeps the server's totals in the trial balance whatever the search kept", () => {
+  it("keeps the trial balance's totals whatever the search kept", () => {
     const totals = { total_debit: 9, total_credit: 9, solde_debit: 8, solde_credit: 8 };
-    const out = trialBalanceExport({ accounts: rows, totals, is_balanced: true }, rows.slice(0, 2), "2026-06-30", "en");
+    const out = trialBalanceExport({ totals }, rows.slice(0, 2), "2026-06-30", "en");
     expect(out.rows.map((r) => r.values[0])).toEqual(["215", "2815", ""]);
     expect(out.rows.at(-1)!.values).toEqual(["", "TOTALS", 9, 9, 8, 8]);
   });
@@ -63,10 +63,10 @@ describe("view exports", () => {
 });
 
 describe("general ledger summary and third parties", () => {
-  it("totals only the kept leaves, listing parents too", () => {
-    const all = [row("21", 1000, 0), row("215", 1000, 0), row("512", 0, 400)];
-    expect(ledgerSummaryTotals(all, all)).toEqual({ debit: 1000, credit: 400, balance: 600 });
-    expect(ledgerSummaryTotals(all.slice(0, 1), all)).toEqual({ debit: 0, credit: 0, balance: 0 });
+  it("totals the kept own rows once, a parent's own postings included, listing aggregates too", () => {
+    const all = [{ ...row("21", 1000, 0), is_aggregate: true }, row("21", 200, 0), row("215", 800, 0), row("512", 0, 1000)];
+    expect(ledgerSummaryTotals(all)).toEqual({ debit: 1000, credit: 1000, balance: 0 });
+    expect(ledgerSummaryTotals(all.slice(0, 2))).toEqual({ debit: 200, credit: 0, balance: 200 });
   });
 
   const type = (id: string, code: string, name: string) => ({ id, code, name, name_ar: null, name_en: `${name} EN`, color: null, default_account: null });

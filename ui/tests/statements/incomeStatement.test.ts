@@ -1,6 +1,6 @@
 import { buildBalanceSheet } from "../../src/modules/ais/statements/books/balanceSheet";
 import type { BookBalanceRow } from "../../src/modules/ais/statements/books/bookRows";
-import { buildIncomeStatement } from "../../src/modules/ais/statements/books/incomeStatement";
+import { buildIncomeStatement, netResultCentimes } from "../../src/modules/ais/statements/books/incomeStatement";
 
 const moves = (account_num: string, total_debit: number, total_credit: number): BookBalanceRow => ({
   account_num,
@@ -56,6 +56,16 @@ describe("buildIncomeStatement", () => {
   });
 });
 
+describe("own postings", () => {
+  it("counts a parent's own movements beside its sub-account's and no aggregate, in the groups and line 10 alike", () => {
+    const rows = [{ ...moves("70", 0, 900), is_aggregate: true }, moves("70", 0, 400), moves("706", 0, 500), moves("606", 100, 0), moves("711", 0, 50)];
+    const tcr = buildIncomeStatement(rows, [], "fr");
+    expect(tcr.groups.get("70")!.rows.map((r) => [r.num, r.amount])).toEqual([["70", 400], ["706", 500]]);
+    expect(tcr.lines[10]).toBe(800);
+    expect(netResultCentimes(rows)).toBe(80_000);
+  });
+});
+
 describe("balance sheet and income statement tie", () => {
   const journal: [string, number, number][] = [
     ["512", 2_000_000, 0], ["101", 0, 2_000_000],
@@ -72,7 +82,7 @@ describe("balance sheet and income statement tie", () => {
   it("closes with the year's result to the centime", () => {
     const rows = trialBalance(journal);
     const tcr = buildIncomeStatement(rows, [], "fr");
-    const sheet = buildBalanceSheet(rows, [], { lang: "fr", hideEmpty: false, calcResult: true })!;
+    const sheet = buildBalanceSheet(rows, [], { lang: "fr", hideEmpty: false, calcResult: true, yearRows: rows })!;
     const resultLine = sheet.liabilities.find((s) => s.id === "passif_cap")!.rows.find((r) => r.synthetic)!;
     expect(resultLine.net).toBe(tcr.lines[10]);
     expect(tcr.lines[10]).toBe(347_654.38);

@@ -121,7 +121,12 @@ describe("statements page", () => {
     expect(await screen.findByTestId("bilan-status")).toHaveTextContent("Déséquilibré Δ 200,00");
     await userEvent.click(screen.getByRole("button", { name: "Calc Résultat" }));
     expect(screen.getByTestId("bilan-status")).toHaveTextContent("Équilibré (résultat inclus)");
-    expect(asked("/trial-balance").map((q) => new URLSearchParams(q).get("leaf"))).toEqual(["false"]);
+    // The balances at the date, then its fiscal year's movements (calendar year: no fiscal year known).
+    const asOf = screen.getByLabelText<HTMLInputElement>(/as of/i).value;
+    expect(asked("/trial-balance").map((q) => [...new URLSearchParams(q)])).toEqual([
+      [["date", asOf], ["leaf", "true"]],
+      [["from", `${asOf.slice(0, 4)}-01-01`], ["date", asOf], ["leaf", "true"]],
+    ]);
     await userEvent.click(screen.getByRole("tab", { name: /Income Statement/ }));
     await waitFor(() => expect(screen.getByTestId("tcr-result").textContent?.replace(/[\u202f\u00a0]/g, " ")).toContain("Résultat net 200,00"));
     expect(screen.getByText("BÉNÉFICE")).toBeInTheDocument();

@@ -7,6 +7,7 @@ import { sparkDots, sparkPath, sparkPoints } from "../../../src/modules/ais/book
 import { deriveTierLedger } from "../../../src/modules/ais/books/rules/tierLedgerRules";
 import { nextRef, refTaken, tierBody, tierRows, tierTypeBody } from "../../../src/modules/ais/books/rules/tierRules";
 import { stepIn } from "../../../src/modules/ais/books/rules/text";
+import { readTrialBalance } from "../../../src/modules/ais/stores";
 import type { Account, AccountLedger, LedgerMovement, Tier, TierBalanceRow, TierLedgerMovement, TierType } from "../../../src/modules/ais/stores";
 
 const acc = (num: string, name = `Compte ${num}`, extra: Partial<Account> = {}): Account => ({ num, name, name_ar: null, name_en: null, tier_types: null, ...extra });
@@ -102,6 +103,8 @@ describe("third parties", () => {
 });
 
 describe("trial balance", () => {
+  // The page reads what the one trial-balance client made of the answer.
+  const derive = (answer: unknown, cls: number | null, search: string) => deriveTrialBalance(readTrialBalance(answer), cls, search);
   const row = (account_num: string, d: number, c: number, extra: object = {}) => ({
     account_num,
     account_name: `Compte ${account_num}`,
@@ -114,12 +117,12 @@ describe("trial balance", () => {
 
   it("reads a bare list like the object, and an empty object as no lines", () => {
     const rows = [row("512", 100, 0)];
-    expect(deriveTrialBalance(rows, null, "").lines).toEqual(deriveTrialBalance({ accounts: rows }, null, "").lines);
-    expect(deriveTrialBalance({}, null, "").groups).toEqual([]);
+    expect(derive(rows, null, "").lines).toEqual(derive({ accounts: rows }, null, "").lines);
+    expect(derive({}, null, "").groups).toEqual([]);
   });
 
   it("drops class lines, orders by value and falls back to the first digit for the class", () => {
-    const view = deriveTrialBalance([row("4011", 1, 0), row("4", 9, 0), row("411", 1, 0), row("41", 1, 0), row("401", 1, 0), row("61", 1, 0, { class: 0 }), row("601", 1, 0, { class: null })], null, "");
+    const view = derive([row("4011", 1, 0), row("4", 9, 0), row("411", 1, 0), row("41", 1, 0), row("401", 1, 0), row("61", 1, 0, { class: 0 }), row("601", 1, 0, { class: null })], null, "");
     expect(view.lines.map((l) => l.num)).toEqual(["41", "61", "401", "411", "601", "4011"]);
     expect(view.groups.map((g) => [g.cls, g.lines.map((l) => l.num)])).toEqual([
       [4, ["41", "401", "411", "4011"]],
@@ -132,18 +135,24 @@ describe("trial balance", () => {
     ["a space before 41 keeps lines holding it", " 41", []],
     ["a name", "compte 5", ["512"]],
   ])("search: %s", (_name, search, expected) => {
-    expect(deriveTrialBalance([row("512", 1, 0), row("4411", 1, 0)], null, search).lines.map((l) => l.num)).toEqual(expected);
+    expect(derive([row("512", 1, 0), row("4411", 1, 0)], null, search).lines.map((l) => l.num)).toEqual(expected);
+  });
+
+  it("shows and sums a parent's own postings beside its sub-account, never an aggregate", () => {
+    const view = derive([row("401", 0, 1000, { is_aggregate: true }), row("401", 0, 600), row("401001", 0, 400), row("606", 1000, 0)], null, "");
+    expect(view.lines.map((l) => [l.num, l.credit])).toEqual([["401", 60000], ["606", 0], ["401001", 40000]]);
+    expect(view.diff).toBe(0);
   });
 
   it("sums in centimes and gives the movement difference", () => {
-    const view = deriveTrialBalance([row("601", 1000, 0), row("701", 0, 999.5), row("602", 0.1, 0), row("603", 0.2, 0)], null, "");
+    const view = derive([row("601", 1000, 0), row("701", 0, 999.5), row("602", 0.1, 0), row("603", 0.2, 0)], null, "");
     expect(view.sums.debit).toBe(100030);
     expect(view.diff).toBe(80);
-    expect(deriveTrialBalance([row("601", 1000, 0), row("701", 0, 999.5)], null, "").diff).toBe(50);
+    expect(derive([row("601", 1000, 0), row("701", 0, 999.5)], null, "").diff).toBe(50);
   });
 
   it("exports only the chosen class's lines in number order with their total", () => {
-    const view = deriveTrialBalance([row("631", 180000, 0), row("61", 5, 0), row("512", 1, 0)], 6, "");
+    const view = derive([row("631", 180000, 0), row("61", 5, 0), row("512", 1, 0)], 6, "");
     expect(trialExportRows(view)).toEqual([
       { "N° Compte": "61", Libellé: "Compte 61", "Mvt Débit": 5, "Mvt Crédit": 0, "Solde Débit": 5, "Solde Crédit": 0 },
       { "N° Compte": "631", Libellé: "Compte 631", "Mvt Débit": 180000, "Mvt Crédit": 0, "Solde Débit": 180000, "Solde Crédit": 0 },

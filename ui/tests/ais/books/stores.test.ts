@@ -19,6 +19,7 @@ import {
   loadTierLedgerAtom,
   loadTiersAtom,
   loadTierTypesAtom,
+  readTrialBalance,
   reportsLoadingAtom,
   reportsTrialBalanceAtom,
   resetBooksStateAtom,
@@ -98,8 +99,8 @@ describe("request paths", () => {
     ["trial balance always ends in ?", () => store.set(loadReportsTrialBalanceAtom, { companyId: "c1" }), "/companies/c1/trial-balance?", undefined],
     [
       "dated trial balance",
-      () => store.set(loadReportsTrialBalanceAtom, { companyId: "c1", params: { date: "2025-12-31", leaf: false } }),
-      "/companies/c1/trial-balance?date=2025-12-31&leaf=false",
+      () => store.set(loadReportsTrialBalanceAtom, { companyId: "c1", query: { from: "2025-01-01", date: "2025-12-31", aggregates: true } }),
+      "/companies/c1/trial-balance?from=2025-01-01&date=2025-12-31&leaf=false",
       undefined,
     ],
     ["closing a year", () => store.set(closeFiscalYearAtom, { companyId: "c1", id: "7 8" }), "/companies/c1/fiscal-years/7%208/close", "POST"],
@@ -229,12 +230,12 @@ describe("failures", () => {
     expect(store.get(tierBalancesAtom)).toEqual([]);
   });
 
-  it("the trial balance keeps the last good answer, as received", async () => {
+  it("the trial balance keeps the last good answer, as the one client read it", async () => {
     void store.set(loadReportsTrialBalanceAtom, { companyId: "c1" });
     await lastCall().resolve([{ account_num: "512" }]);
     void store.set(loadReportsTrialBalanceAtom, { companyId: "c1" });
     await lastCall().reject(new Error("down"));
-    expect(store.get(reportsTrialBalanceAtom)).toEqual([{ account_num: "512" }]);
+    expect(store.get(reportsTrialBalanceAtom)).toEqual(readTrialBalance([{ account_num: "512" }]));
     expect(store.get(reportsLoadingAtom)).toBe(false);
   });
 

@@ -15,7 +15,6 @@ import type {
   TierLedgerMovement,
   TierType,
   TierTypeBody,
-  TrialBalanceAnswer,
 } from "./types";
 
 const send = (method: string, body?: unknown): RequestInit =>
@@ -63,8 +62,6 @@ export const ledgerApi = {
 };
 
 export const reportsApi = {
-  getTrialBalance: (companyId: string, params?: QueryParams) =>
-    apiFetch<TrialBalanceAnswer>(companyPath(companyId, "trial-balance") + alwaysQuery(params)),
   getLedgerSummary: (companyId: string, params?: QueryParams) =>
     apiFetch<unknown>(companyPath(companyId, "ledger") + alwaysQuery(params)),
   getLedgerAccount: (companyId: string, accountNum: string, params?: QueryParams) =>

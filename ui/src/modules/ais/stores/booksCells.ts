@@ -9,8 +9,8 @@ import type {
   TierBalanceRow,
   TierLedgerMovement,
   TierType,
-  TrialBalanceAnswer,
 } from "./types";
+import type { TrialBalance } from "./trialBalance";
 
 interface Cell<T> {
   atom: PrimitiveAtom<T>;
@@ -43,7 +43,7 @@ const cells = {
   accountLedger: cell<AccountLedger | null>(() => null),
   accountLedgerLoading: cell(off),
   accountLedgerError: cell(noError),
-  reportsTrialBalance: cell<TrialBalanceAnswer | null>(() => null),
+  reportsTrialBalance: cell<TrialBalance | null>(() => null),
   reportsLoading: cell(off),
   fiscalYears: cell(emptyList<FiscalYear>()),
   fiscalYearsLoading: cell(off),

@@ -5,6 +5,8 @@ export { createTierTypeAtom, deleteTierTypeAtom, loadTierTypesAtom, updateTierTy
 export { createTierAtom, deleteTierAtom, loadTierBalancesAtom, loadTierLedgerAtom, loadTiersAtom } from "./tiers.store";
 export { loadAccountLedgerAtom, type AccountLedgerRequest } from "./ledger.store";
 export { loadReportsTrialBalanceAtom } from "./reports.store";
+export { fetchTrialBalance, ownSumsCents, readTrialBalance, trialBalancePath } from "./trialBalance";
+export type { TrialBalance, TrialBalanceLine, TrialBalanceQuery, TrialBalanceSums } from "./trialBalance";
 export { closeFiscalYearAtom, createFiscalYearAtom, loadFiscalYearsAtom } from "./fiscalYears.store";
 export { resetBooksStateAtom } from "./resetBooksState";
 export type * from "./types";

@@ -121,32 +121,6 @@ export interface AccountLedger {
   movements: LedgerMovement[];
 }
 
-export interface TrialBalanceRow {
-  account_num: string;
-  account_name: string;
-  class?: number | null;
-  total_debit?: number;
-  total_credit?: number;
-  solde_debit?: number;
-  solde_credit?: number;
-}
-
-export interface TrialBalanceTotals {
-  total_debit: number;
-  total_credit: number;
-  solde_debit: number;
-  solde_credit: number;
-}
-
-export interface TrialBalance {
-  accounts: TrialBalanceRow[];
-  totals: TrialBalanceTotals;
-  is_balanced: boolean;
-}
-
-/** What the trial-balance cell holds: the answer as received (an object, a bare list, or `{}` for 204). */
-export type TrialBalanceAnswer = TrialBalance | TrialBalanceRow[] | Partial<TrialBalance>;
-
 export interface FiscalYear {
   id: string;
   year: number;

@@ -1,6 +1,6 @@
 // The trial balance and the balances of third parties, from the answers to the screen and export.
 import type { PlainRow } from "../../export";
-import type { TierBalanceRow, TrialBalanceAnswer, TrialBalanceRow } from "../../stores";
+import type { TierBalanceRow, TrialBalance, TrialBalanceLine } from "../../stores";
 import { toCents } from "./money";
 import { contains, numericCompare, searchNeedle } from "./text";
 
@@ -41,18 +41,11 @@ export interface TrialView {
   diff: number;
 }
 
-/** The cell's lines: a bare list, else `accounts`, else none. */
-export function trialRows(answer: TrialBalanceAnswer | null): TrialBalanceRow[] {
-  if (Array.isArray(answer)) return answer;
-  return answer && Array.isArray(answer.accounts) ? answer.accounts : [];
-}
-
-function lineOf(row: TrialBalanceRow): TrialLine {
-  const num = String(row.account_num ?? "");
+function lineOf(row: TrialBalanceLine): TrialLine {
   return {
-    num,
-    name: row.account_name ?? "",
-    cls: typeof row.class === "number" && row.class > 0 ? row.class : Number(num.charAt(0)),
+    num: row.account_num,
+    name: row.account_name,
+    cls: row.class,
     debit: toCents(row.total_debit),
     credit: toCents(row.total_credit),
     soldeDebit: toCents(row.solde_debit),
@@ -60,9 +53,11 @@ function lineOf(row: TrialBalanceRow): TrialLine {
   };
 }
 
-export function deriveTrialBalance(answer: TrialBalanceAnswer | null, chosenClass: number | null, search: string): TrialView {
+/** The own rows only: an aggregate would count its sub-accounts' postings a second time. */
+export function deriveTrialBalance(answer: TrialBalance | null, chosenClass: number | null, search: string): TrialView {
   const needle = searchNeedle(search);
-  const lines = trialRows(answer)
+  const lines = (answer?.accounts ?? [])
+    .filter((r) => !r.is_aggregate)
     .map(lineOf)
     .filter((l) => l.num.length > 1)
     .sort((a, b) => numericCompare(a.num, b.num))

@@ -1,6 +1,7 @@
-// The balance sheet of the Algerian chart (SCF) from a dated trial balance of every account.
+// The balance sheet of the Algerian chart (SCF) from a dated trial balance of own postings.
 import { fromCentimes, toCentimes } from "../format/amounts";
-import { accountName, indexChart, sortedLeafRows, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
+import { accountName, indexChart, ownRows, sortByAccountNum, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
+import { netResultCentimes } from "./incomeStatement";
 
 export type BalanceSheetSectionId =
   | "actif_immo"
@@ -29,6 +30,7 @@ export const BALANCE_SHEET_SECTIONS: readonly {
 ];
 
 const RESULT_NAME: Texts = { fr: "Résultat net de l'exercice", en: "Net Income (Result)", ar: "نتيجة الدورة" };
+const CARRIED_NAME: Texts = { fr: "Report à nouveau", en: "Retained earnings brought forward", ar: "ترحيل من جديد" };
 
 /** The section of an account by its number and balance side, "amort" for depreciation, null when off the sheet. */
 export function classifyBalanceSheetAccount(num: string, d: number, c: number): BalanceSheetSectionId | "amort" | null {
@@ -73,115 +75,148 @@ export interface BalanceSheet {
   liabilities: BalanceSheetSection[];
   /** Total assets A. */
   totalAssets: number;
-  /** Liabilities P before the result line. */
+  /** Liabilities and equity P before the result lines. */
   totalLiabilities: number;
-  /** Liabilities P' with the result line when one was added. */
+  /** Liabilities and equity P' with the result lines when they were added. */
   totalLiabilitiesWithResult: number;
   resultAdded: boolean;
+  /** A equals P' to the centime. */
   balanced: boolean;
 }
 
 // The first digits of the accounts the sheet shows (classes 1 to 5).
 const SHEET_CLASSES = new Set(["1", "2", "3", "4", "5"]);
+const isAssetSection = (id: BalanceSheetSectionId) => id.startsWith("actif_");
 
-interface LineCentimes {
+interface Line {
+  section: BalanceSheetSectionId;
+  num: string;
+  name: string;
+  /** Centimes. */
   brut: number;
   amort: number;
   net: number;
+  synthetic: boolean;
 }
 
-function lineAmounts(section: BalanceSheetSectionId, row: BookBalanceRow, depreciation: ReadonlyMap<string, number>): LineCentimes {
-  const d = toCentimes(row.solde_debit);
-  const c = toCentimes(row.solde_credit);
-  if (section === "actif_immo") {
-    const amort = depreciation.get(`28${row.account_num.slice(1)}`) ?? 0;
-    return { brut: d, amort, net: Math.max(0, d - amort) };
-  }
-  if (section.startsWith("actif_")) {
-    const net = d > 0 ? d : 0;
-    return { brut: net, amort: 0, net };
-  }
-  const net = c > 0 ? c : d < 0 ? -d : 0;
-  return { brut: net, amort: 0, net };
+/**
+ * Where an account's balance goes. Equity keeps its sign in equity (a loss brought forward is
+ * negative equity); any other balance on the other side than its section's crosses the sheet: a
+ * customer's credit or an overdraft to current liabilities, a supplier's debit to receivables.
+ */
+function placed(home: BalanceSheetSectionId, d: number, c: number): { section: BalanceSheetSectionId; amount: number } {
+  if (home === "passif_cap") return { section: home, amount: c - d };
+  if (isAssetSection(home) && c > d) return { section: "passif_ct", amount: c - d };
+  if (!isAssetSection(home) && d > c) return { section: "actif_creances", amount: d - c };
+  return { section: home, amount: Math.abs(d - c) };
+}
+
+/**
+ * Depreciation 28xyz (impairment 29xyz) belongs to the fixed asset 2xyz: the asset line with the
+ * longest number that begins 2xyz's number, else the only asset line below it. None found: null.
+ */
+function depreciatedAsset(contraNum: string, fixed: readonly Line[]): Line | null {
+  const target = `2${contraNum.slice(2)}`;
+  let best: Line | null = null;
+  for (const l of fixed) if (target.startsWith(l.num) && (!best || l.num.length > best.num.length)) best = l;
+  if (best) return best;
+  const below = fixed.filter((l) => l.num.startsWith(target));
+  return below.length === 1 ? below[0]! : null;
 }
 
 export interface BalanceSheetOptions {
   lang: ReportLang;
   hideEmpty: boolean;
   calcResult: boolean;
+  /**
+   * With `calcResult`: the movements of the fiscal year that holds the date, from its first day to
+   * the date. Line 12 is their net result; what the balances' classes 6 and 7 hold beyond it is the
+   * earlier years' result not yet carried forward, on a line of its own.
+   */
+  yearRows?: readonly BookBalanceRow[];
 }
 
-/** Null without a trial balance. */
+/**
+ * Null without a trial balance. Reads the own rows (aggregates would count postings twice); no
+ * balance is dropped, so the sheet balances exactly when the books do.
+ */
 export function buildBalanceSheet(
   rows: readonly BookBalanceRow[] | null | undefined,
   chart: readonly ChartName[],
-  { lang, hideEmpty, calcResult }: BalanceSheetOptions,
+  { lang, hideEmpty, calcResult, yearRows = [] }: BalanceSheetOptions,
 ): BalanceSheet | null {
   if (!rows) return null;
   const names = indexChart(chart);
-  // A number only begins numbers of its own first digit, so dropping the classes off the sheet
-  // changes no leaf; sorted once, each section's lines then come out in number order.
-  const leaves = sortedLeafRows(rows.filter((r) => SHEET_CLASSES.has(r.account_num.charAt(0))));
-  const depreciation = new Map<string, number>();
-  for (const row of leaves) {
-    if (row.account_num.startsWith("28") || row.account_num.startsWith("29")) depreciation.set(row.account_num, toCentimes(row.solde_credit));
+  const own = ownRows(rows);
+  const lines: Line[] = [];
+  const contras: BookBalanceRow[] = [];
+  for (const row of own) {
+    if (!SHEET_CLASSES.has(row.account_num.charAt(0))) continue;
+    const d = toCentimes(row.solde_debit);
+    const c = toCentimes(row.solde_credit);
+    const home = classifyBalanceSheetAccount(row.account_num, d, c);
+    if (home === null) continue;
+    if (home === "amort") {
+      contras.push(row);
+      continue;
+    }
+    const { section, amount } = placed(home, d, c);
+    const name = accountName(row.account_num, row.account_name, names, lang);
+    lines.push({ section, num: row.account_num, name, brut: amount, amort: 0, net: amount, synthetic: false });
   }
-  const bySection = new Map<BalanceSheetSectionId, BalanceSheetLine[]>();
+  const fixed = lines.filter((l) => l.section === "actif_immo");
+  for (const row of contras) {
+    const amount = toCentimes(row.solde_credit) - toCentimes(row.solde_debit);
+    const asset = depreciatedAsset(row.account_num, fixed);
+    if (asset) {
+      asset.amort += amount;
+      asset.net -= amount;
+    } else {
+      const name = accountName(row.account_num, row.account_name, names, lang);
+      lines.push({ section: "actif_immo", num: row.account_num, name, brut: 0, amort: amount, net: -amount, synthetic: false });
+    }
+  }
+  const shown = sortByAccountNum(
+    lines.filter((l) => !hideEmpty || l.brut !== 0 || l.amort !== 0 || l.net !== 0),
+    (l) => l.num,
+  );
   let a = 0;
   let p = 0;
-  for (const row of leaves) {
-    const section = classifyBalanceSheetAccount(row.account_num, row.solde_debit, row.solde_credit);
-    if (section === null || section === "amort") continue;
-    const { brut, amort, net } = lineAmounts(section, row, depreciation);
-    if (hideEmpty && brut === 0 && amort === 0 && net === 0) continue;
-    if (section.startsWith("actif_")) a += net;
-    else p += net;
-    const line: BalanceSheetLine = {
-      num: row.account_num,
-      name: accountName(row.account_num, row.account_name, names, lang),
-      brut: fromCentimes(brut),
-      amort: fromCentimes(amort),
-      net: fromCentimes(net),
-      synthetic: false,
-    };
-    const list = bySection.get(section);
-    if (list) list.push(line);
-    else bySection.set(section, [line]);
+  for (const l of shown) {
+    if (isAssetSection(l.section)) a += l.net;
+    else p += l.net;
+  }
+  let results = 0;
+  if (calcResult) {
+    const year = netResultCentimes(yearRows);
+    const earlier = netResultCentimes(own) - year;
+    if (earlier !== 0) shown.push({ section: "passif_cap", num: "11", name: CARRIED_NAME[lang], brut: earlier, amort: 0, net: earlier, synthetic: true });
+    shown.push({ section: "passif_cap", num: "12", name: RESULT_NAME[lang], brut: year, amort: 0, net: year, synthetic: true });
+    results = year + earlier;
   }
   const assets: BalanceSheetSection[] = [];
   const liabilities: BalanceSheetSection[] = [];
   for (const def of BALANCE_SHEET_SECTIONS) {
-    const lines = bySection.get(def.id);
-    if (!lines) continue;
-    (def.side === "assets" ? assets : liabilities).push({ id: def.id, label: def.label[lang], color: def.color, rows: lines });
+    const mine = shown.filter((l) => l.section === def.id);
+    if (mine.length === 0) continue;
+    const rowsOut = mine.map(({ num, name, brut, amort, net, synthetic }) => ({
+      num,
+      name,
+      brut: fromCentimes(brut),
+      amort: fromCentimes(amort),
+      net: fromCentimes(net),
+      synthetic,
+    }));
+    (def.side === "assets" ? assets : liabilities).push({ id: def.id, label: def.label[lang], color: def.color, rows: rowsOut });
   }
-  const gap = a - p;
-  const resultAdded = calcResult && Math.abs(gap) >= 1;
-  if (resultAdded) {
-    const result: BalanceSheetLine = {
-      num: "12",
-      name: RESULT_NAME[lang],
-      brut: fromCentimes(gap),
-      amort: 0,
-      net: fromCentimes(gap),
-      synthetic: true,
-    };
-    const equity = liabilities.find((s) => s.id === "passif_cap");
-    if (equity) equity.rows.push(result);
-    else {
-      const def = BALANCE_SHEET_SECTIONS.find((s) => s.id === "passif_cap")!;
-      liabilities.unshift({ id: def.id, label: def.label[lang], color: def.color, rows: [result] });
-    }
-  }
-  const pWithResult = resultAdded ? p + gap : p;
   return {
     assets,
     liabilities,
     totalAssets: fromCentimes(a),
     totalLiabilities: fromCentimes(p),
-    totalLiabilitiesWithResult: fromCentimes(pWithResult),
-    resultAdded,
-    balanced: Math.abs(a - pWithResult) < 1,
+    totalLiabilitiesWithResult: fromCentimes(p + results),
+    resultAdded: calcResult,
+    balanced: a === p + results,
   };
 }
 

@@ -9,6 +9,8 @@ export interface BookBalanceRow {
   total_credit: number;
   solde_debit: number;
   solde_credit: number;
+  /** A sum over the account and the accounts below it, for display only. */
+  is_aggregate?: boolean;
 }
 
 export interface ChartName {
@@ -35,36 +37,9 @@ export function sortByAccountNum<T>(list: T[], num: (item: T) => string): T[] {
   return list.sort((a, b) => compare(num(a), num(b)));
 }
 
-/** The numbers that begin another row's different number, from rows sorted code unit by code unit. */
-function parentNums(sorted: readonly { account_num: string }[]): Set<string> {
-  const parents = new Set<string>();
-  for (let i = 0; i + 1 < sorted.length; i++) {
-    const num = sorted[i]!.account_num;
-    const next = sorted[i + 1]!.account_num;
-    // Numbers beginning with `num` sort right after it (after its duplicates), so only the next one needs a look.
-    if (next !== num && next.startsWith(num)) parents.add(num);
-  }
-  return parents;
-}
-
-const codeUnitOrder = <T extends { account_num: string }>(rows: readonly T[]): T[] =>
-  [...rows].sort((a, b) => byCodeUnits(a.account_num, b.account_num));
-
-/** The rows whose number begins no other row's different number, in their own order. One sort, one pass. */
-export function leafRows<T extends { account_num: string }>(rows: readonly T[]): T[] {
-  const parents = parentNums(codeUnitOrder(rows));
-  return rows.filter((r) => !parents.has(r.account_num));
-}
-
-/** The leaf rows sorted by account number in the locale's text order; digit-only numbers need one sort in all. */
-export function sortedLeafRows<T extends { account_num: string }>(rows: readonly T[]): T[] {
-  const sorted = codeUnitOrder(rows);
-  const parents = parentNums(sorted);
-  if (sorted.every((r) => DIGITS_ONLY.test(r.account_num))) return sorted.filter((r) => !parents.has(r.account_num));
-  return sortByAccountNum(
-    rows.filter((r) => !parents.has(r.account_num)),
-    (r) => r.account_num,
-  );
+/** The rows of own postings (each posting in exactly one), without the aggregates. */
+export function ownRows<T extends { is_aggregate?: boolean }>(rows: readonly T[]): T[] {
+  return rows.filter((r) => !r.is_aggregate);
 }
 
 export type ChartIndex = ReadonlyMap<string, ChartName>;

@@ -1,6 +1,6 @@
-// The income statement by nature (TCR) from the movement totals of a leaf trial balance.
+// The income statement by nature (TCR) from the movement totals of a trial balance over its period.
 import { fromCentimes, toCentimes } from "../format/amounts";
-import { accountName, indexChart, sortByAccountNum, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
+import { accountName, indexChart, ownRows, sortByAccountNum, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
 
 type Texts = Record<ReportLang, string>;
 
@@ -97,7 +97,21 @@ export interface IncomeStatement {
   display: TcrDisplayItem[];
 }
 
-/** Every row takes part: the caller asks the server for leaves only. */
+const GROUP_PREFIXES = new Set(TCR_GROUPS.map((g) => g.prefix));
+
+/**
+ * Line 10 in centimes without the rest of the statement: every class 7 group less every class 6
+ * group, over the own rows; accounts of no group (71, 79) take no part.
+ */
+export function netResultCentimes(rows: readonly BookBalanceRow[]): number {
+  let result = 0;
+  for (const row of ownRows(rows)) {
+    if (GROUP_PREFIXES.has(row.account_num.slice(0, 2))) result += toCentimes(row.total_credit) - toCentimes(row.total_debit);
+  }
+  return result;
+}
+
+/** The movements of the rows' period; the own rows take part, aggregates would count twice. */
 export function buildIncomeStatement(
   rows: readonly BookBalanceRow[],
   chart: readonly ChartName[],
@@ -108,7 +122,7 @@ export function buildIncomeStatement(
   const groups = new Map<string, TcrGroupResult>();
   // Every group prefix has two digits of class 6 or 7: one pass buckets those rows by theirs.
   const byPrefix = new Map<string, BookBalanceRow[]>();
-  for (const row of rows) {
+  for (const row of ownRows(rows)) {
     const first = row.account_num.charAt(0);
     if (first !== "6" && first !== "7") continue;
     const prefix = row.account_num.slice(0, 2);

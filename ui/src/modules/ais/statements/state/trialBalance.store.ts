@@ -1,68 +1,54 @@
-// The dated trial balance shared by four statement views. Only the answer to the newest request
-// is kept (the views ask with different dates and leaf flags), and none for a company no longer
-// current; the value shown belongs to the current company only.
-import { apiFetch } from "../../../../shell/api";
+// The dated trial balances the statement views read, one slot per question (period and aggregates),
+// so a view that needs two (the balance sheet: balances at the date and the year's movements)
+// holds both. A slot keeps only the answer to its newest request, and none for a company no longer
+// current; a failed load empties it.
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { atom } from "../../../../shell/state/jotai";
-import type { TrialBalance as ServerTrialBalance } from "../../stores";
-import type { BookBalanceRow } from "../books/bookRows";
+import { fetchTrialBalance, type TrialBalance, type TrialBalanceQuery } from "../../stores";
 
-export interface TrialBalance {
-  accounts: BookBalanceRow[];
-  totals: ServerTrialBalance["totals"];
-  is_balanced: boolean;
+export type { TrialBalance, TrialBalanceQuery };
+
+export const slotKey = ({ from = "", date = "", aggregates = false }: TrialBalanceQuery): string => `${from}|${date}|${aggregates}`;
+
+interface Slot {
+  companyId: string;
+  value: TrialBalance | null;
 }
 
-/** Absent amounts read as 0, so the builders see numbers only. */
-function normalise(answer: ServerTrialBalance): TrialBalance {
-  const n = (v: number | null | undefined) => (typeof v === "number" && Number.isFinite(v) ? v : 0);
-  return {
-    accounts: (answer.accounts ?? []).map((r) => ({
-      account_num: String(r.account_num),
-      account_name: r.account_name ?? "",
-      total_debit: n(r.total_debit),
-      total_credit: n(r.total_credit),
-      solde_debit: n(r.solde_debit),
-      solde_credit: n(r.solde_credit),
-    })),
-    totals: answer.totals ?? { total_debit: 0, total_credit: 0, solde_debit: 0, solde_credit: 0 },
-    is_balanced: answer.is_balanced === true,
-  };
-}
-
-export const trialBalanceApi = {
-  get: (companyId: string, date: string, leaf?: boolean) => {
-    const query = new URLSearchParams({ date });
-    if (leaf !== undefined) query.set("leaf", String(leaf));
-    return apiFetch<ServerTrialBalance>(`/companies/${encodeURIComponent(companyId)}/trial-balance?${query.toString()}`);
-  },
-};
-
-const valueAtom = atom<{ companyId: string; value: TrialBalance } | null>(null);
-const loadingTicketAtom = atom<number | null>(null);
+const slotsAtom = atom<ReadonlyMap<string, Slot>>(new Map());
+const loadingAtom = atom<ReadonlySet<string>>(new Set<string>());
+const newest = new Map<string, number>();
 let lastTicket = 0;
 
-export const trialBalanceAtom = atom((get) => {
-  const held = get(valueAtom);
-  return held && held.companyId === get(currentCompanyIdAtom) ? held.value : null;
+/** The slots' values for the current company, by key. */
+export const trialBalancesAtom = atom((get) => {
+  const companyId = get(currentCompanyIdAtom);
+  const values = new Map<string, TrialBalance>();
+  for (const [key, slot] of get(slotsAtom)) if (slot.companyId === companyId && slot.value) values.set(key, slot.value);
+  return values as ReadonlyMap<string, TrialBalance>;
 });
 
-export const trialBalanceLoadingAtom = atom((get) => get(loadingTicketAtom) !== null);
+export const trialBalancesLoadingAtom = atom((get) => get(loadingAtom));
 
-export const loadTrialBalanceAtom = atom(
-  null,
-  async (get, set, { companyId, date, leaf }: { companyId: string; date: string; leaf?: boolean }) => {
-    const ticket = ++lastTicket;
-    set(loadingTicketAtom, ticket);
-    const current = () => ticket === lastTicket && get(currentCompanyIdAtom) === companyId;
-    try {
-      const answer = await trialBalanceApi.get(companyId, date, leaf);
-      if (current()) set(valueAtom, { companyId, value: normalise(answer) });
-    } catch (err) {
-      console.error(err);
-      if (current()) set(valueAtom, null);
-    } finally {
-      if (ticket === lastTicket) set(loadingTicketAtom, null);
+export const loadTrialBalanceAtom = atom(null, async (get, set, { companyId, query }: { companyId: string; query: TrialBalanceQuery }) => {
+  const key = slotKey(query);
+  const ticket = ++lastTicket;
+  newest.set(key, ticket);
+  set(loadingAtom, new Set(get(loadingAtom)).add(key));
+  const isNewest = () => newest.get(key) === ticket;
+  const write = (value: TrialBalance | null) => {
+    if (isNewest() && get(currentCompanyIdAtom) === companyId) set(slotsAtom, new Map(get(slotsAtom)).set(key, { companyId, value }));
+  };
+  try {
+    write(await fetchTrialBalance(companyId, query));
+  } catch (err) {
+    console.error(err);
+    write(null);
+  } finally {
+    if (isNewest()) {
+      const loading = new Set(get(loadingAtom));
+      loading.delete(key);
+      set(loadingAtom, loading);
     }
-  },
-);
+  }
+});

@@ -1,12 +1,16 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
+import { currentCompanyIdAtom } from "../../../../shell/session";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { exportStyledXlsx } from "../../export";
+import { fiscalYearsAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom } from "../../stores";
 import { buildBalanceSheet, sectionNet, type BalanceSheetSection } from "../books/balanceSheet";
 import type { ReportLang } from "../books/bookRows";
+import { fiscalYearOf } from "../books/fiscalPeriod";
 import { formatStatementAmount } from "../format/amounts";
 import { ExcelButton } from "./ExcelButton";
 import { BILAN_TEXTS, bilanExport } from "./exportRows";
-import { useTrialBalance } from "./useBookData";
+import { useTrialBalances } from "./useBookData";
 import { dirOf, LOADING } from "./viewTexts";
 
 const T = {
@@ -25,10 +29,27 @@ export interface BilanViewProps {
 }
 
 export function BilanView({ asOf, lang, hideEmpty, calcResult }: BilanViewProps) {
-  const { tb, chart, loading, company } = useTrialBalance(asOf, false, true);
-  const sheet = useMemo(() => buildBalanceSheet(tb?.accounts, chart, { lang, hideEmpty, calcResult }), [tb, chart, lang, hideEmpty, calcResult]);
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const years = useAtomValue(fiscalYearsAtom);
+  const yearsLoading = useAtomValue(fiscalYearsLoadingAtom);
+  const loadYears = useSetAtom(loadFiscalYearsAtom);
+  useEffect(() => {
+    if (companyId) void loadYears(companyId);
+  }, [companyId, loadYears]);
+  // The balances at the date, and the movements of its fiscal year up to it for the result lines.
+  const year = fiscalYearOf(asOf, years);
+  const {
+    tbs: [tb, yearTb],
+    chart,
+    loading,
+    company,
+  } = useTrialBalances([{ date: asOf, aggregates: false }, { from: year.from, date: asOf, aggregates: false }], true);
+  const sheet = useMemo(
+    () => (yearTb ? buildBalanceSheet(tb?.accounts, chart, { lang, hideEmpty, calcResult, yearRows: yearTb.accounts }) : null),
+    [tb, yearTb, chart, lang, hideEmpty, calcResult],
+  );
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
-  if (loading) return <p className="stm-muted">{LOADING}</p>;
+  if (loading || yearsLoading) return <p className="stm-muted">{LOADING}</p>;
   const empty = !sheet || (sheet.assets.length === 0 && sheet.liabilities.every((s) => s.rows.every((r) => r.synthetic)));
   if (empty) return <div className="stm-empty" dir={dirOf(lang)}>{T.noData[lang]}</div>;
   const gap = Math.abs(sheet.totalAssets - sheet.totalLiabilitiesWithResult);

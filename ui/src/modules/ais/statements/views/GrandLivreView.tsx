@@ -3,7 +3,7 @@ import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { accountLedgerAtom, accountLedgerLoadingAtom, loadAccountLedgerAtom } from "../../stores";
 import { exportStyledXlsx } from "../../export";
-import type { ReportLang } from "../books/bookRows";
+import { ownRows, type ReportLang } from "../books/bookRows";
 import { formatPlainAmount, formatStatementAmount, fromCentimes, toCentimes } from "../format/amounts";
 import { ExcelButton } from "./ExcelButton";
 import { GL_TEXTS, ledgerDetailExport, ledgerSummaryExport, ledgerSummaryTotals } from "./exportRows";
@@ -14,7 +14,7 @@ const SEARCH = { fr: "Rechercher un compte…", en: "Search accounts…", ar: "�
 const tone = (v: number) => (toCentimes(v) > 0 ? "#059669" : toCentimes(v) < 0 ? "#ea580c" : undefined);
 
 export function GrandLivreView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
-  const { tb, loading, company, reload } = useTrialBalance(to, false, false);
+  const { tb, loading, company, reload } = useTrialBalance({ date: to, aggregates: true }, false);
   const companyId = useAtomValue(currentCompanyIdAtom);
   const ledger = useAtomValue(accountLedgerAtom);
   const ledgerLoading = useAtomValue(accountLedgerLoadingAtom);
@@ -28,7 +28,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
   const T = GL_TEXTS;
   const all = tb?.accounts ?? [];
   const kept = all.filter((r) => matchesAccount(r, search));
-  const totals = ledgerSummaryTotals(kept, all);
+  const totals = ledgerSummaryTotals(kept);
   const shown = ledger && ledger.account_num === account ? ledger : null;
 
   const modes = (
@@ -81,8 +81,8 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
                 const balance = fromCentimes(toCentimes(r.solde_debit) - toCentimes(r.solde_credit));
                 return (
                   <tr
-                    key={r.account_num}
-                    className="stm-clickable"
+                    key={`${r.account_num}${r.is_aggregate ? "+" : ""}`}
+                    className={r.is_aggregate ? "stm-clickable stm-aggregate" : "stm-clickable"}
                     onClick={() => {
                       setAccount(r.account_num);
                       setMode("detail");
@@ -91,7 +91,10 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
                     <td>
                       <span className="stm-chip">{r.account_num}</span>
                     </td>
-                    <td>{r.account_name}</td>
+                    <td>
+                      {r.account_name}
+                      {r.is_aggregate && <span className="stm-chip"> Σ</span>}
+                    </td>
                     <td className="num">{formatPlainAmount(r.total_debit)}</td>
                     <td className="num">{formatPlainAmount(r.total_credit)}</td>
                     <td className="num" style={{ color: tone(balance) }}>
@@ -119,7 +122,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
         {modes}
         <select aria-label={T.select[lang]} value={account} onChange={(e) => setAccount(e.target.value)}>
           <option value="">{T.select[lang]}</option>
-          {all.map((r) => (
+          {ownRows(all).map((r) => (
             <option key={r.account_num} value={r.account_num}>
               {r.account_num} — {r.account_name}
             </option>

@@ -19,7 +19,7 @@ const EMPHASISED = new Set([3, 4, 5, 7, 8, 10]);
 const signColour = (v: number) => (toCentimes(v) > 0 ? "#059669" : toCentimes(v) < 0 ? "#dc2626" : "#9ca3af");
 
 export function TcrView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
-  const { tb, chart, loading, company } = useTrialBalance(to, true, true);
+  const { tb, chart, loading, company } = useTrialBalance({ from, date: to, aggregates: false }, true);
   const tcr = useMemo(() => (tb && tb.accounts.length > 0 ? buildIncomeStatement(tb.accounts, chart, lang) : null), [tb, chart, lang]);
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
   if (loading) return <p className="stm-muted">{LOADING}</p>;

@@ -12,11 +12,14 @@ const NO_DATA = { fr: "Aucune donnée pour cette date", en: "No data for this da
 // Rows keep their props across a search keystroke, so only the rows that come or go are drawn.
 const AccountRow = memo(function AccountRow({ row }: { row: BookBalanceRow }) {
   return (
-    <tr>
+    <tr className={row.is_aggregate ? "stm-aggregate" : undefined}>
       <td>
         <span className="stm-chip">{row.account_num}</span>
       </td>
-      <td>{row.account_name}</td>
+      <td>
+        {row.account_name}
+        {row.is_aggregate && <span className="stm-chip"> Σ</span>}
+      </td>
       <td className="num">{formatPlainAmount(row.total_debit)}</td>
       <td className="num">{formatPlainAmount(row.total_credit)}</td>
       <td className="num">{formatPlainAmount(row.solde_debit)}</td>
@@ -26,7 +29,7 @@ const AccountRow = memo(function AccountRow({ row }: { row: BookBalanceRow }) {
 });
 
 export function TrialBalanceView({ asOf, lang, leafOnly }: { asOf: string; lang: ReportLang; leafOnly: boolean }) {
-  const { tb, loading, company } = useTrialBalance(asOf, leafOnly, false);
+  const { tb, loading, company } = useTrialBalance({ date: asOf, aggregates: !leafOnly }, false);
   const [search, setSearch] = useState("");
   if (loading) return <p className="stm-muted">{LOADING}</p>;
   if (!tb || tb.accounts.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{NO_DATA[lang]}</div>;
@@ -53,7 +56,7 @@ export function TrialBalanceView({ asOf, lang, leafOnly }: { asOf: string; lang:
         </thead>
         <tbody>
           {kept.map((r) => (
-            <AccountRow key={r.account_num} row={r} />
+            <AccountRow key={`${r.account_num}${r.is_aggregate ? "+" : ""}`} row={r} />
           ))}
           <tr className="stm-total">
             <td colSpan={2}>{COMMON.totals[lang]}</td>

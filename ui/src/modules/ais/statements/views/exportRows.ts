@@ -3,7 +3,7 @@ import type { ExportColumn, ExportRow } from "../../export";
 import type { BalanceSheet } from "../books/balanceSheet";
 import type { ReportLang } from "../books/bookRows";
 import type { IncomeStatement } from "../books/incomeStatement";
-import { leafRows, type BookBalanceRow } from "../books/bookRows";
+import { ownRows, type BookBalanceRow } from "../books/bookRows";
 import { fromCentimes, toCentimes } from "../format/amounts";
 import type { AccountLedger, TierType } from "../../stores";
 import type { TierLedgerSummaryRow } from "../state/tierLedger.store";
@@ -99,7 +99,7 @@ export const BALANCE_TEXTS = {
   },
 } as const;
 
-export function trialBalanceExport(tb: TrialBalance, kept: readonly BookBalanceRow[], asOf: string, lang: ReportLang): SheetExport {
+export function trialBalanceExport(tb: Pick<TrialBalance, "totals">, kept: readonly BookBalanceRow[], asOf: string, lang: ReportLang): SheetExport {
   const heads = BALANCE_TEXTS.heads[lang];
   return {
     filename: `Balance_${asOf}`,
@@ -202,12 +202,11 @@ export interface LedgerSummary {
 }
 
 /**
- * Totals of the kept rows that are leaves: a parent account carries its children's sums, so
- * adding it too would count them twice. Every row is still listed.
+ * Totals of the kept own rows: an aggregate carries its sub-accounts' postings, so adding it too
+ * would count them twice. Every row is still listed.
  */
-export function ledgerSummaryTotals(kept: readonly BookBalanceRow[], all: readonly BookBalanceRow[]): LedgerSummary {
-  const leaves = new Set(leafRows(all).map((r) => r.account_num));
-  const rows = kept.filter((r) => leaves.has(r.account_num));
+export function ledgerSummaryTotals(kept: readonly BookBalanceRow[]): LedgerSummary {
+  const rows = ownRows(kept);
   let d = 0;
   let c = 0;
   let b = 0;

@@ -1,30 +1,49 @@
-// The dated trial balance and the chart a view needs, loaded on mount and when its inputs change.
+// The dated trial balances and the chart a view needs, loaded on mount and when its questions change.
 import { useEffect } from "react";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { accountsAtom, loadAccountsAtom } from "../../stores";
-import { loadTrialBalanceAtom, trialBalanceAtom, trialBalanceLoadingAtom } from "../state/trialBalance.store";
+import {
+  loadTrialBalanceAtom,
+  slotKey,
+  trialBalancesAtom,
+  trialBalancesLoadingAtom,
+  type TrialBalance,
+  type TrialBalanceQuery,
+} from "../state/trialBalance.store";
 
-export function useTrialBalance(date: string, leaf: boolean, withChart: boolean) {
+/** Each question's trial balance (null until answered, or after a failure); `loading` while any runs. */
+export function useTrialBalances(queries: readonly TrialBalanceQuery[], withChart: boolean) {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const company = useAtomValue(currentCompanyAtom);
   const load = useSetAtom(loadTrialBalanceAtom);
   const loadAccounts = useSetAtom(loadAccountsAtom);
   const chart = useAtomValue(accountsAtom);
+  const values = useAtomValue(trialBalancesAtom);
+  const running = useAtomValue(trialBalancesLoadingAtom);
+  const keys = queries.map(slotKey);
   const chartEmpty = chart.length === 0;
+  const loadAll = () => {
+    if (!companyId) return;
+    for (const query of queries) if (query.date) void load({ companyId, query });
+  };
   useEffect(() => {
-    if (!companyId || !date) return;
-    void load({ companyId, date, leaf });
-    if (withChart && chartEmpty) void loadAccounts(companyId);
-    // The chart is looked at when the trial balance is asked for, not on its own changes.
+    loadAll();
+    if (companyId && withChart && chartEmpty) void loadAccounts(companyId);
+    // The questions are compared by key; the chart is looked at when they are asked, not on its own changes.
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [companyId, date, leaf, load]);
+  }, [companyId, keys.join("\n"), load]);
   return {
     companyId,
     company,
     chart,
-    tb: useAtomValue(trialBalanceAtom),
-    loading: useAtomValue(trialBalanceLoadingAtom),
-    reload: () => companyId && date && void load({ companyId, date, leaf }),
+    tbs: keys.map((k): TrialBalance | null => values.get(k) ?? null),
+    loading: keys.some((k) => running.has(k)),
+    reload: loadAll,
   };
+}
+
+export function useTrialBalance(query: TrialBalanceQuery, withChart: boolean) {
+  const { tbs, ...rest } = useTrialBalances([query], withChart);
+  return { ...rest, tb: tbs[0] ?? null };
 }
