@@ -7,8 +7,8 @@ import { detectDocumentCorners, largestQuadrilateral } from "../../src/modules/d
 import { openCv } from "../../src/modules/dms/capture/scan/opencv";
 import { canvasFilterWorks, drawTransformed } from "../../src/modules/dms/capture/scan/imageTransform";
 import { filterPixels } from "../../src/modules/dms/capture/scan/scanFilters";
-import { readSheetRows } from "../../src/modules/dms/capture/upload/sheetRows";
-import { workbookRows } from "../../src/modules/dms/capture/upload/workbookRows";
+import { readSheetRows } from "../../src/modules/dms/lib/documentWorker";
+import { workbookRows } from "../../src/modules/dms/lib/workbookSheets";
 import { warpDocument, warpDocumentFallback } from "../../src/modules/dms/capture/scan/warpDocument";
 
 const lab = {

@@ -1,9 +1,9 @@
+import * as XLSX from "@e965/xlsx";
 import JSZip from "jszip";
-import * as XLSX from "xlsx";
-import { checkUnpackable, MAX_UNPACK_BYTES, zipUnpackedTotal } from "../../src/modules/dms/lib/rawLimits";
+import { MAX_UNPACK_BYTES, TooLargeError, unpackEntries, withinUnpackLimits } from "../../src/modules/dms/lib/rawLimits";
 import { sanitizeHtml } from "../../src/modules/dms/lib/sanitizeHtml";
 import { wordToHtml } from "../../src/modules/dms/lib/wordToHtml";
-import { withoutCellExtras, workbookSheets } from "../../src/modules/dms/lib/workbookSheets";
+import { workbookRows, workbookSheets } from "../../src/modules/dms/lib/workbookSheets";
 
 const PIXEL = "data:image/png;base64,iVBORw0KGgo=";
 
@@ -22,6 +22,13 @@ describe("sanitizeHtml", () => {
     ['<iframe src="/"></iframe><object data="x"></object><embed src="x"><svg><script>1</script></svg><math></math>', ""],
     ['<form><input value="x"><button>b</button></form>', "b"],
     ["<h1>T</h1><ul><li><strong>b</strong></li></ul>", "<h1>T</h1><ul><li><strong>b</strong></li></ul>"],
+    // Sound and video never come from an outside address, nor from a blob the document names.
+    ['<p>a</p><video autoplay src="http://192.0.2.1/v.mp4"></video>', "<p>a</p>"],
+    ['<audio autoplay src="https://192.0.2.1/a.mp3"></audio>', ""],
+    ['<video controls><source src="http://192.0.2.1/v.webm"><track src="//192.0.2.1/t.vtt"></video>', '<video controls=""><track></video>'],
+    ['<video poster="http://192.0.2.1/p.png" src="data:video/mp4;base64,AAAA"></video>', ""],
+    ['<img src="blob:https://elsewhere.example/1">', ""],
+    ['<audio controls src="data:audio/wav;base64,UklGRg=="></audio>', '<audio controls="" src="data:audio/wav;base64,UklGRg=="></audio>'],
   ])("%s → %s", (html, clean) => expect(sanitizeHtml(html)).toBe(clean));
 });
 
@@ -31,38 +38,87 @@ async function zipOf(files: Record<string, string | Uint8Array>): Promise<Uint8A
   return zip.generateAsync({ type: "uint8array", compression: "DEFLATE" });
 }
 
+// Rewrites the unpacked size every header of the archive declares, as a zip bomb's directory lies.
+function declaring(zip: Uint8Array, size: number): Uint8Array {
+  const copy = zip.slice();
+  const view = new DataView(copy.buffer);
+  for (let at = 0; at + 4 <= copy.length; at++) {
+    const signature = view.getUint32(at, true);
+    if (signature === 0x04034b50) view.setUint32(at + 22, size, true);
+    if (signature === 0x02014b50) view.setUint32(at + 24, size, true);
+  }
+  return copy;
+}
+
 describe("unpack limits", () => {
-  it("reads the unpacked total from the archive's directory and refuses what is too large", async () => {
-    const zip = await zipOf({ "a.txt": "x".repeat(5000), "b.txt": "y".repeat(3000) });
-    expect(zipUnpackedTotal(zip)).toBe(8000);
-    expect(zipUnpackedTotal(new Uint8Array([1, 2, 3]))).toBeNull();
-    expect(() => checkUnpackable(new Uint8Array(MAX_UNPACK_BYTES + 1))).toThrow("over 25 MB");
-    // An archive whose directory promises more than the page may unpack.
-    const bomb = await zipOf({ "big.bin": "z".repeat(100) });
-    const view = new DataView(bomb.buffer, bomb.byteOffset, bomb.byteLength);
-    const central = bomb.findIndex((_, i) => view.getUint32(i, true) === 0x02014b50);
-    view.setUint32(central + 24, 210 * 1024 * 1024, true);
-    expect(() => checkUnpackable(bomb)).toThrow("once unpacked");
+  const MB = 1024 * 1024;
+
+  it("counts the bytes an archive really inflates to, whatever its headers declare", async () => {
+    const bomb = declaring(await zipOf({ "word/document.xml": new Uint8Array(3 * MB), "small.txt": "ok" }), 1000);
+    expect(() => unpackEntries(bomb, () => true, 2 * MB)).toThrow(TooLargeError);
+    // An entry that is not asked for is not inflated, so it does not count.
+    expect([...unpackEntries(bomb, (name) => name === "small.txt", 2 * MB).keys()]).toEqual(["small.txt"]);
+  });
+
+  it("refuses raw bytes over the cap and broken archives, and passes other formats as they are", async () => {
+    expect(() => withinUnpackLimits(new Uint8Array(MAX_UNPACK_BYTES + 1))).toThrow("over 25 MB");
+    const zip = await zipOf({ "a.txt": "x".repeat(5000) });
+    expect(() => withinUnpackLimits(zip.subarray(0, 50))).toThrow();
+    const csv = new TextEncoder().encode("date;libelle\n");
+    expect(withinUnpackLimits(csv)).toBe(csv);
+  });
+
+  it("hands the reader the same entries packed without compression", async () => {
+    const zip = await zipOf({ "a.txt": "x".repeat(5000), "d/b.txt": "é" });
+    const repacked = await JSZip.loadAsync(withinUnpackLimits(zip));
+    expect(await repacked.file("a.txt")!.async("string")).toBe("x".repeat(5000));
+    expect(await repacked.file("d/b.txt")!.async("string")).toBe("é");
   });
 });
 
+const workbookOf = (sheets: Array<[string, XLSX.WorkSheet]>): Uint8Array => {
+  const book = XLSX.utils.book_new();
+  for (const [name, sheet] of sheets) XLSX.utils.book_append_sheet(book, sheet, name);
+  return new Uint8Array(XLSX.write(book, { type: "array", bookType: "xlsx" }) as ArrayBuffer);
+};
+
 describe("workbookSheets", () => {
-  it("converts every sheet in order to a table named after it", () => {
-    const book = XLSX.utils.book_new();
-    for (const name of ["Ventes", "Achats", "TVA"]) XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet([["Mois", name], ["Mars", 1200]]), name);
-    const bytes = new Uint8Array(XLSX.write(book, { type: "array", bookType: "xlsx" }) as ArrayBuffer);
+  it("reads every sheet in order as cell values", () => {
+    const bytes = workbookOf(["Ventes", "Achats", "TVA"].map((name) => [name, XLSX.utils.aoa_to_sheet([["Mois", name], ["Mars", 1200]])]));
     const sheets = workbookSheets(bytes);
     expect(sheets.map((s) => s.name)).toEqual(["Ventes", "Achats", "TVA"]);
-    expect(sheets[0]!.html).toContain('id="sheet-Ventes"');
-    expect(sheets[2]!.html).toContain("<td");
-    expect(sheets[0]!.html).not.toMatch(/<html|<body/);
-    expect(sheets[0]!.html).not.toMatch(/<td[^>]* (?:id|data-[tvz])=/);
+    expect(sheets[2]!.table!.rows).toEqual([["Mois", "TVA"], ["Mars", "1200"]]);
   });
 
-  it("keeps a cell's spans and text when it drops the cell's extras", () => {
-    expect(withoutCellExtras('<table id="sheet-A"><tr><td rowspan="2" data-t="s" data-v="a &quot;b&quot;" id="sheet-A-A1">a "b" id="x"</td></tr></table>')).toBe(
-      '<table id="sheet-A"><tr><td rowspan="2">a "b" id="x"</td></tr></table>',
-    );
+  it("keeps every cell's text as text: quotes and markup stay in their cell", () => {
+    const hostile = '"><video autoplay src="http://192.0.2.1/v.mp4"></video><img src=x onerror=alert(1)>';
+    const sheet = XLSX.utils.aoa_to_sheet([["Désignation", "Qté"], ['Cable HDMI "2 m"', 3], [hostile, 1]]);
+    const [only] = workbookSheets(workbookOf([["Stock", sheet]]));
+    expect(only!.table!.rows).toEqual([["Désignation", "Qté"], ['Cable HDMI "2 m"', "3"], [hostile, "1"]]);
+  });
+
+  it("applies each cell's number format and gives merges and widths from the sheet's first used cell", () => {
+    const sheet = XLSX.utils.sheet_add_aoa(XLSX.utils.aoa_to_sheet([]), [["Bilan", "", ""], ["Montant", 1234.5, 46096]], { origin: "B2" });
+    sheet["!ref"] = "B2:D3";
+    sheet["C3"]!.z = "#,##0.00";
+    sheet["D3"]!.z = "dd/mm/yyyy";
+    sheet["!merges"] = [XLSX.utils.decode_range("B2:D2")];
+    sheet["!cols"] = [{ wpx: 20 }, { wpx: 120 }];
+    const table = workbookSheets(workbookOf([["Bilan", sheet]]))[0]!.table!;
+    expect(table.rows).toEqual([["Bilan", "", ""], ["Montant", "1,234.50", "15/03/2026"]]);
+    expect(table.merges).toEqual([{ row: 0, col: 0, rows: 1, cols: 3 }]);
+    expect(table.widths[0]).toBe(120);
+  });
+
+  it("reads with a SheetJS build that has the prototype-pollution and ReDoS fixes", () => {
+    expect(XLSX.version).toBe("0.20.3");
+  });
+});
+
+describe("workbookRows", () => {
+  it("gives displayed text rows without blank rows", () => {
+    const sheet = XLSX.utils.aoa_to_sheet([["Compte", "Solde"], [], ["411", 25]]);
+    expect(workbookRows(workbookOf([["TB", sheet]]))).toEqual([{ name: "TB", rows: [["Compte", "Solde"], ["411", "25"]] }]);
   });
 });
 

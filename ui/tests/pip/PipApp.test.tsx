@@ -2,8 +2,8 @@ import { act, fireEvent, render, screen, waitFor } from "@testing-library/react"
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 import { PipApp } from "../../src/pip/viewer/PipApp";
 
-vi.mock("../../src/modules/dms/lib/wordToHtml", () => ({
-  wordToHtml: async () =>
+vi.mock("../../src/modules/dms/lib/documentWorker", () => ({
+  readWordHtml: async () =>
     '<h1>Contrat</h1><p onclick="steal()">Texte<script>steal()</script></p><a href="javascript:steal()">lien</a><a href="https://example.dz">site</a><img src="https://tracker.example/p.png">',
 }));
 

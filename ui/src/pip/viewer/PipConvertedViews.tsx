@@ -1,7 +1,8 @@
-// Word pages and workbook sheets, as sanitised HTML. A link inside goes nowhere: the viewer window
-// never leaves its page.
+// Word pages as sanitised HTML and workbook sheets as tables of cell values. A link inside goes
+// nowhere: the viewer window never leaves its page.
 import { useState, type MouseEvent } from "react";
-import type { PipSheet } from "./useDocumentContent";
+import { SheetTableView } from "../../modules/dms/lib/SheetTableView";
+import type { SheetValues } from "../../modules/dms/lib/workbookSheets";
 
 const stayOnPage = (event: MouseEvent) => {
   if ((event.target as Element).closest("a")) event.preventDefault();
@@ -19,7 +20,7 @@ export function PipWordPage({ html }: { html: string }) {
   return <div className="pip-doc-page" onClick={stayOnPage} dangerouslySetInnerHTML={{ __html: html }} />;
 }
 
-export function PipSheets({ sheets }: { sheets: PipSheet[] }) {
+export function PipSheets({ sheets }: { sheets: SheetValues[] }) {
   const [shown, setShown] = useState(0);
   const sheet = sheets[shown];
   return (
@@ -34,11 +35,12 @@ export function PipSheets({ sheets }: { sheets: PipSheet[] }) {
         </div>
       )}
       {sheet &&
-        (sheet.html === null ? (
+        (sheet.table === null ? (
           <p className="pip-viewer-muted">(sheet failed)</p>
         ) : (
-          // Sanitised by the loader.
-          <div className="pip-xlsx-page" onClick={stayOnPage} dangerouslySetInnerHTML={{ __html: sheet.html }} />
+          <div className="pip-xlsx-page">
+            <SheetTableView table={sheet.table} />
+          </div>
         ))}
     </div>
   );

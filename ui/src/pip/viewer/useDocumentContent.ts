@@ -1,25 +1,20 @@
 // Loads one document's content for the viewer. A load that finishes after the document changed is
 // dropped and released (object URLs revoked, PDF closed); the shown content is released on change
-// and on removal. Converted HTML is sanitised before it is kept.
+// and on removal; a Word file or workbook still being read is stopped. Converted HTML is sanitised
+// before it is kept; sheets come as cell values.
 import { useEffect, useState } from "react";
 import { openPdf, type PdfDocument } from "../../modules/dms/lib/pdfjs";
+import { readSheets, readWordHtml } from "../../modules/dms/lib/documentWorker";
 import { sanitizeHtml } from "../../modules/dms/lib/sanitizeHtml";
-import { wordToHtml } from "../../modules/dms/lib/wordToHtml";
-import { workbookToHtml } from "../../modules/dms/lib/workbookToHtml";
+import type { SheetValues } from "../../modules/dms/lib/workbookSheets";
 import type { DisplayKind } from "../rules/kinds";
 import { fetchRaw } from "./fetchRaw";
 import { pipHost } from "./pipHost";
 
-export interface PipSheet {
-  name: string;
-  /** Sanitised; null when the sheet could not be converted. */
-  html: string | null;
-}
-
 export type PipContent =
   | { kind: "url"; url: string; poster: string | null }
   | { kind: "html"; html: string }
-  | { kind: "sheets"; sheets: PipSheet[] }
+  | { kind: "sheets"; sheets: SheetValues[] }
   | { kind: "pdf"; pdf: PdfDocument };
 
 export interface ContentState {
@@ -43,13 +38,12 @@ function release(content: PipContent | null): void {
   if (content?.kind === "pdf") void content.pdf.close().catch(() => undefined);
 }
 
-async function loadContent(kind: DisplayKind, companyId: string, docId: string, token: string): Promise<PipContent> {
+async function loadContent(kind: DisplayKind, companyId: string, docId: string, token: string, signal: AbortSignal): Promise<PipContent> {
   if (kind === "word" || kind === "sheet" || kind === "pdf") {
     const bytes = await (await fetchRaw(companyId, docId, "full", token)).arrayBuffer();
-    if (kind === "word") return { kind: "html", html: sanitizeHtml(await wordToHtml(bytes)) };
+    if (kind === "word") return { kind: "html", html: sanitizeHtml(await readWordHtml(bytes, { signal })) };
     if (kind === "pdf") return { kind: "pdf", pdf: await openPdf(bytes) };
-    const sheets = await workbookToHtml(bytes);
-    return { kind: "sheets", sheets: sheets.map((sheet) => ({ name: sheet.name, html: sheet.html === null ? null : sanitizeHtml(sheet.html) })) };
+    return { kind: "sheets", sheets: await readSheets(bytes, { signal }) };
   }
   const size = kind === "presentation" ? "lg" : "full";
   const url = URL.createObjectURL(await fetchRaw(companyId, docId, size, token));
@@ -71,13 +65,14 @@ export function useDocumentContent(docId: string, kind: DisplayKind, companyId: 
 
   useEffect(() => {
     let current = true;
+    const leaving = new AbortController();
     let shown: PipContent | null = null;
     if (docId !== "" && companyId !== "") {
       void (async () => {
         const token = await pipHost.token();
         if (!current || token === "") return;
         try {
-          const content = await loadContent(kind, companyId, docId, token);
+          const content = await loadContent(kind, companyId, docId, token, leaving.signal);
           if (!current) {
             release(content);
             return;
@@ -91,6 +86,7 @@ export function useDocumentContent(docId: string, kind: DisplayKind, companyId: 
     }
     return () => {
       current = false;
+      leaving.abort();
       release(shown);
     };
     // The kind follows the document; a load is for one document of one company.

@@ -120,7 +120,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
       <>
         <ViewerZoomBar state={zoom} onChange={setZoom} />
         {full && <img alt="" src={full} style={{ position: "absolute", inset: 0, width: "100%", height: "100%", objectFit: "contain" }} />}
-        <OfficeInlineViewer docId={docId} mime={mime} filename={filename} fontScale={zoom.fit === "none" ? zoom.zoom : 1} />
+        <OfficeInlineViewer docId={docId} mime={mime} filename={filename} fontScale={zoom.fit === "none" ? zoom.zoom : 1} onError={(message) => setContent({ key, error: message })} />
       </>
     );
   } else if (shown) {
@@ -160,7 +160,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
   }
 
   return (
-    <div data-testid="doc-viewer" data-kind={kind} style={{ position: "relative", height, borderRadius: 10, overflow: "hidden", background: dark ? "#0a0d13" : "#fff" }}>
+    <div data-testid="doc-viewer" data-kind={kind} style={{ position: "relative", height, borderRadius: 10, overflow: "hidden", background: dark ? "#0a0d13" : "#fff", color: dark ? "#e5e7eb" : "#111827" }}>
       {placeholder && <img alt="" src={placeholder} style={{ position: "absolute", inset: 0, width: "100%", height: "100%", objectFit: "cover", filter: "blur(20px)", transform: "scale(1.1)", opacity: loaded ? 0 : 1, transition: "opacity .35s" }} />}
       {!loaded && !error && !placeholder && (
         <div style={centred}>

@@ -1,10 +1,11 @@
-// Word documents and workbooks converted in the page: Word through mammoth, workbooks in a worker.
+// Word documents and workbooks read in the document worker: Word pages as sanitised HTML, sheets
+// as tables of cell values. A file that is refused or cannot be read goes to `onError`.
 import { useEffect, useState } from "react";
 import { fetchRawBlob } from "../api/transport";
+import { readSheets, readWordHtml } from "../lib/documentWorker";
+import { SheetTableView } from "../lib/SheetTableView";
 import { officeInlineKind } from "../lib/viewerKinds";
-import { wordToHtml } from "../lib/wordToHtml";
-import { workbookToHtml } from "../lib/workbookToHtml";
-import type { SheetHtml } from "../lib/workbookSheets";
+import type { SheetValues } from "../lib/workbookSheets";
 import { ConvertedHtml } from "./ConvertedHtml";
 import { officeCss } from "./officeCss";
 
@@ -13,12 +14,13 @@ export interface OfficeInlineViewerProps {
   mime?: string | null;
   filename?: string | null;
   fontScale?: number;
+  onError: (message: string) => void;
 }
 
-type Loaded = { key: string; error?: string; html?: string; sheets?: SheetHtml[] };
+type Loaded = { key: string; html?: string; sheets?: SheetValues[] };
 const EMPTY_WORD = '<p style="color:#9ca3af">(empty document)</p>';
 
-export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1 }: OfficeInlineViewerProps) {
+export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1, onError }: OfficeInlineViewerProps) {
   const kind = officeInlineKind(mime, filename);
   const key = `${docId}:${kind}`;
   const [loaded, setLoaded] = useState<Loaded | null>(null);
@@ -26,18 +28,18 @@ export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1 }: Off
 
   useEffect(() => {
     if (kind === "unsupported") return;
-    let current = true;
-    (async () => {
+    const leaving = new AbortController();
+    const { signal } = leaving;
+    (async (): Promise<Loaded> => {
       const bytes = await (await fetchRawBlob(docId, "full")).blob.arrayBuffer();
-      if (kind === "docx") return { key, html: (await wordToHtml(bytes)) || EMPTY_WORD };
-      return { key, sheets: await workbookToHtml(bytes) };
+      if (kind === "docx") return { key, html: (await readWordHtml(bytes, { signal })) || EMPTY_WORD };
+      return { key, sheets: await readSheets(bytes, { signal }) };
     })().then(
-      (result) => current && setLoaded(result),
-      (error: unknown) => current && setLoaded({ key, error: (error instanceof Error && error.message) || "Failed to load file" }),
+      (result) => !signal.aborted && setLoaded(result),
+      (error: unknown) => !signal.aborted && onError((error instanceof Error && error.message) || "Failed to load file"),
     );
-    return () => {
-      current = false;
-    };
+    return () => leaving.abort();
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [docId, kind, key]);
 
   if (kind === "unsupported") return null;
@@ -48,7 +50,6 @@ export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1 }: Off
         <span className="dms-pulse">{`rendering ${kind}…`}</span>
       </div>
     );
-  if (result.error) return null;
   const css = <style>{officeCss(fontScale)}</style>;
   if (result.html !== undefined)
     return (
@@ -61,19 +62,23 @@ export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1 }: Off
   const index = sheetIndex.key === key ? Math.min(sheetIndex.index, Math.max(0, sheets.length - 1)) : 0;
   const shown = sheets[index];
   return (
-    <div style={{ position: "absolute", inset: 0, display: "flex", flexDirection: "column", background: "#fff" }}>
+    <div style={{ position: "absolute", inset: 0, display: "flex", flexDirection: "column", background: "#fff", color: "#111827" }}>
       {css}
       {sheets.length > 1 && (
         <div role="tablist" aria-label="Sheets" style={{ display: "flex", gap: 2, borderBottom: "1px solid #e5e7eb", padding: "0 8px" }}>
           {sheets.map((sheet, i) => (
-            <button key={sheet.name} type="button" role="tab" aria-selected={i === index} onClick={() => setSheetIndex({ key, index: i })} style={{ padding: "6px 12px", border: 0, borderBottom: `2px solid ${i === index ? "#16a34a" : "transparent"}`, background: i === index ? "#dcfce7" : "transparent", fontSize: 12, cursor: "pointer" }}>
+            <button key={sheet.name} type="button" role="tab" aria-selected={i === index} onClick={() => setSheetIndex({ key, index: i })} style={{ padding: "6px 12px", border: 0, borderBottom: `2px solid ${i === index ? "#16a34a" : "transparent"}`, background: i === index ? "#dcfce7" : "transparent", color: "#111827", fontSize: 12, cursor: "pointer" }}>
               {sheet.name}
             </button>
           ))}
         </div>
       )}
       <div className="dms-scroll" style={{ flex: 1, overflow: "auto" }}>
-        {shown && <ConvertedHtml className="dms-xlsx-page" html={shown.html ?? '<p style="color:#9ca3af">(sheet failed to render)</p>'} />}
+        {shown && (
+          <div className="dms-xlsx-page" data-testid="sheet-table">
+            {shown.table ? <SheetTableView table={shown.table} /> : <p style={{ color: "#9ca3af" }}>(sheet failed to render)</p>}
+          </div>
+        )}
       </div>
     </div>
   );
