@@ -14,8 +14,15 @@ describe("home dashboard in the main window", () => {
     await page.locator(".recharts-radar").first().waitFor();
     expect(await page.locator(".home-activity-chart").count()).toBe(1);
 
-    await page.getByTestId("home-module").nth(3).click({ button: "right" });
+    // The menu's corner is at the pointer, even while the dashboard's blocks have just faded in.
+    const row = page.getByTestId("home-module").nth(3);
+    const rowBox = (await row.boundingBox())!;
+    await row.click({ button: "right", position: { x: 60, y: 12 } });
     expect(await page.getByRole("menuitem").allTextContents()).toEqual([" Force Sync", " Duplicate", " Remove"]);
+    await page.getByRole("menu").evaluate((menu) => Promise.all(menu.getAnimations().map((animation) => animation.finished)));
+    const menuBox = (await page.getByRole("menu").boundingBox())!;
+    expect(Math.abs(menuBox.x - (rowBox.x + 60))).toBeLessThanOrEqual(1);
+    expect(Math.abs(menuBox.y - (rowBox.y + 12))).toBeLessThanOrEqual(1);
 
     await page.getByRole("tab", { name: "Heatmap" }).click();
     expect(await page.locator(".home-heat-grid .home-heat-cell").count()).toBe(53 * 7);

@@ -1,39 +1,8 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { useState } from "react";
-import { GlobalContextMenu, placeMenu } from "../../src/shell/menus";
-import { submenuOnLeft } from "../../src/shell/menus/menuPlacement";
+import { GlobalContextMenu } from "../../src/shell/menus";
 import { menuModules, recentModules, visitPath } from "../../src/shell/menus/windowMenuRules";
-
-const viewport = { width: 1000, height: 800 };
-const menu = { width: 200, height: 300 };
-
-describe("menu placement", () => {
-  it.each([
-    ["room everywhere: at the pointer", { x: 100, y: 100 }, { x: 100, y: 100 }],
-    ["10 px from the right edge: left of the pointer", { x: 990, y: 100 }, { x: 790, y: 100 }],
-    ["at the bottom: above the pointer", { x: 100, y: 790 }, { x: 100, y: 490 }],
-    ["exactly touching the margin stays", { x: 792, y: 492 }, { x: 792, y: 492 }],
-    ["one pixel past the margin flips", { x: 793, y: 493 }, { x: 593, y: 193 }],
-  ])("%s", (_name, at, expected) => {
-    expect(placeMenu(at, menu, viewport, { margin: 8, minEdge: 4 })).toEqual(expected);
-  });
-
-  it("pushes a menu larger than both sides to 4 px from the top and left", () => {
-    expect(placeMenu({ x: 150, y: 200 }, { width: 900, height: 790 }, viewport, { margin: 8, minEdge: 4 })).toEqual({ x: 4, y: 4 });
-  });
-
-  it("the tab menus keep 6 px and are not clamped", () => {
-    expect(placeMenu({ x: 100, y: 795 }, { width: 208, height: 900 }, viewport, { margin: 6 })).toEqual({ x: 100, y: -105 });
-  });
-
-  it.each([
-    [700, 280, false],
-    [710, 280, true],
-  ])("a submenu beside an entry ending at %i opens on the left: %s", (right, width, left) => {
-    expect(submenuOnLeft(right, width, 1000)).toBe(left);
-  });
-});
 
 describe("recent paths", () => {
   it("puts a visit first, once, skips home and keeps six", () => {
@@ -119,6 +88,31 @@ describe("GlobalContextMenu", () => {
     const elsewhere = openModules();
     expect(within(elsewhere.submenu).getByText("Recent")).toBeInTheDocument();
     expect(elsewhere.labels).toEqual(["AI Studio", ...all]);
+    vi.useRealTimers();
+  });
+});
+
+describe("the Modules submenu near the window's bottom", () => {
+  afterEach(() => vi.restoreAllMocks());
+
+  it("is moved up so its last entry stays inside the window", () => {
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    const rowTop = window.innerHeight - 60;
+    vi.spyOn(HTMLElement.prototype, "getBoundingClientRect").mockImplementation(function (this: HTMLElement) {
+      const top = this.classList.contains("vesk-menu-row") ? rowTop : 0;
+      return { left: 100, right: 300, top, bottom: top + 30, width: 200, height: 30, x: 100, y: top, toJSON: () => ({}) } as DOMRect;
+    });
+    vi.spyOn(HTMLElement.prototype, "offsetHeight", "get").mockImplementation(function (this: HTMLElement) {
+      return this.classList.contains("vesk-submenu") ? 300 : 30;
+    });
+    render(<Harness />);
+    fireEvent.contextMenu(screen.getByTestId("plain"));
+    fireEvent.mouseEnter(screen.getByRole("menuitem", { name: /Modules/ }).parentElement!);
+    act(() => vi.advanceTimersByTime(60));
+    const submenu = screen.getAllByRole("menu")[1];
+    const top = parseFloat(submenu.style.top);
+    expect(rowTop + top + 300).toBeLessThanOrEqual(window.innerHeight - 12);
+    expect(rowTop + top).toBeGreaterThanOrEqual(12);
     vi.useRealTimers();
   });
 });

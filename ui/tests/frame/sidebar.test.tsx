@@ -63,6 +63,23 @@ describe("sidebar links", () => {
   });
 });
 
+describe("the collapsed rail's tooltips", () => {
+  it("show the pointed link's label at the window's level, outside the clipped link list", async () => {
+    localStorage.setItem("sidebar_collapsed:c1:ais", "true");
+    renderAt(<ModuleSidebar />, "/ais", storeFor("c1"));
+    await waitFor(() => expect(isCollapsed()).toBe(true));
+    expect(screen.queryByRole("tooltip")).toBeNull();
+    const link = screen.getByRole("link", { name: "Chart of Accounts" });
+    await userEvent.hover(link);
+    const tip = await screen.findByRole("tooltip");
+    expect(tip).toHaveTextContent("Chart of Accounts");
+    expect(tip.parentElement).toBe(document.body);
+    expect(document.querySelector(".sidebar-links")).not.toContainElement(tip);
+    await userEvent.unhover(link);
+    expect(screen.queryByRole("tooltip")).toBeNull();
+  });
+});
+
 describe("sidebar collapse per company and module", () => {
   it("starts from the local value and remembers a collapse in both stores", async () => {
     localStorage.setItem("sidebar_collapsed:c1:ais", "false");

@@ -3,6 +3,9 @@
 import { Copy, MoreHorizontal, RefreshCw, Trash2 } from "lucide-react";
 import { useEffect, useState, type MouseEvent } from "react";
 import { Link } from "react-router-dom";
+import { placeAtPoint } from "../../kit/placement";
+import { Portal } from "../../kit/Portal";
+import { useFloatingPlacement } from "../../kit/useFloatingPlacement";
 import { formatCount, statusDot, syncBarTone, usageTone } from "./homeRules";
 import { sampleModules, type DashboardModule } from "./homeSample";
 
@@ -38,6 +41,24 @@ function ModuleRow({ module, grown, onMenu }: { module: DashboardModule; grown: 
         <MoreHorizontal size={16} />
       </button>
     </li>
+  );
+}
+
+const MENU_PLACEMENT = { margin: 8, minEdge: 4 };
+
+/** The row menu, at the window's level with its corner at the pointer, kept inside the window. */
+function RowMenu({ id, x, y }: { id: string; x: number; y: number }) {
+  const { ref, placement } = useFloatingPlacement(true, (box, viewport) => placeAtPoint({ x, y }, box, viewport, MENU_PLACEMENT));
+  return (
+    <Portal>
+      <div ref={ref} className="home-menu" role="menu" style={{ left: placement?.x ?? x, top: placement?.y ?? y, visibility: placement ? undefined : "hidden" }}>
+        {MENU.map(({ label, icon: Icon, note }) => (
+          <button key={label} role="menuitem" onClick={() => console.log(note, id)}>
+            <Icon size={14} /> {label}
+          </button>
+        ))}
+      </div>
+    </Portal>
   );
 }
 
@@ -77,15 +98,7 @@ export function ModulesPanel() {
           <ModuleRow key={module.id} module={module} grown={grown} onMenu={openMenu(module.id)} />
         ))}
       </ul>
-      {menu && (
-        <div className="home-menu" role="menu" style={{ left: menu.x, top: menu.y }}>
-          {MENU.map(({ label, icon: Icon, note }) => (
-            <button key={label} role="menuitem" onClick={() => console.log(note, menu.id)}>
-              <Icon size={14} /> {label}
-            </button>
-          ))}
-        </div>
-      )}
+      {menu && <RowMenu key={`${menu.id}:${menu.x}:${menu.y}`} {...menu} />}
     </section>
   );
 }

@@ -3,7 +3,7 @@
 import { ChevronRight } from "lucide-react";
 import { createElement, useEffect, useLayoutEffect, useRef, useState, type RefObject } from "react";
 import { createPortal } from "react-dom";
-import { submenuOnLeft } from "./menuPlacement";
+import { placeBeside } from "../../kit/placement";
 import type { MenuItem } from "./menuItem";
 import { useDismiss } from "./useDismiss";
 import { usePlacedMenu } from "./usePlacedMenu";
@@ -23,17 +23,24 @@ function MenuList({ items, onDone }: { items: MenuItem[]; onDone: () => void }) 
   );
 }
 
+// Beside its entry, 4 px apart and 4 px above it, moved up where it would pass the window's bottom.
+const SUBMENU_GAP = 4;
+const SUBMENU_MARGIN = 12;
+
 function Submenu({ items, anchor, onDone }: { items: MenuItem[]; anchor: RefObject<HTMLElement | null>; onDone: () => void }) {
   const ref = useRef<HTMLDivElement>(null);
-  const [onLeft, setOnLeft] = useState(false);
+  const [spot, setSpot] = useState<{ side: "left" | "right"; top: number } | null>(null);
   useLayoutEffect(() => {
-    const width = ref.current?.getBoundingClientRect().width ?? 0;
-    const right = anchor.current?.getBoundingClientRect().right ?? 0;
-    // Once on the left it stays there while open.
-    if (submenuOnLeft(right, width, window.innerWidth)) setOnLeft(true);
+    const node = ref.current;
+    const entry = anchor.current?.getBoundingClientRect();
+    if (!node || !entry) return;
+    const around = { left: entry.left - SUBMENU_GAP, right: entry.right + SUBMENU_GAP, top: entry.top - SUBMENU_GAP, bottom: entry.bottom };
+    const placed = placeBeside(around, { width: node.offsetWidth, height: node.offsetHeight }, { width: window.innerWidth, height: window.innerHeight }, SUBMENU_MARGIN);
+    // Placed once when it opens: it stays on its side while open.
+    setSpot({ side: placed.side, top: placed.y - entry.top });
   }, [anchor]);
   return (
-    <div ref={ref} className="vesk-submenu" data-side={onLeft ? "left" : "right"} role="menu">
+    <div ref={ref} className="vesk-submenu" data-side={spot?.side ?? "right"} role="menu" style={spot ? { top: spot.top } : undefined}>
       <MenuList items={items} onDone={onDone} />
     </div>
   );

@@ -2,4 +2,3 @@ export { GlobalContextMenu, windowMenuItems, type GlobalContextMenuProps } from 
 export { ContextMenu } from "./ContextMenu";
 export type { MenuItem } from "./menuItem";
 export { menuModules, type MenuModule } from "./windowMenuRules";
-export { placeMenu } from "./menuPlacement";

@@ -1,6 +1,6 @@
 // Lays a menu out at the pointer, measures it, then moves it inside the window and shows it.
 import { useLayoutEffect, useRef, useState } from "react";
-import { placeMenu, type PlacementRule } from "./menuPlacement";
+import { placeAtPoint, type PlacementRule } from "../../kit/placement";
 
 export function usePlacedMenu(x: number, y: number, rule: PlacementRule) {
   const ref = useRef<HTMLDivElement>(null);
@@ -11,7 +11,7 @@ export function usePlacedMenu(x: number, y: number, rule: PlacementRule) {
     const node = ref.current;
     if (!node) return;
     // Layout sizes: the opening animation scales the menu, which its bounding box would include.
-    const spot = placeMenu(
+    const spot = placeAtPoint(
       { x, y },
       { width: node.offsetWidth, height: node.offsetHeight },
       { width: window.innerWidth, height: window.innerHeight },

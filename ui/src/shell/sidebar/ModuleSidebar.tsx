@@ -1,7 +1,9 @@
 // The module's navigation column, collapsible to an icon rail per company and module.
 import { PanelLeftClose, PanelLeftOpen } from "lucide-react";
+import { useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { Link, useLocation } from "react-router-dom";
+import { Tooltip } from "../../kit/Tooltip";
 import { currentCompanyIdAtom } from "../session";
 import { useAtomValue } from "../state/jotai";
 import type { SidebarItem, SidebarModule } from "./sidebarConfig";
@@ -19,16 +21,30 @@ function SidebarLink({ module, item, path, collapsed, language }: {
   const current = isItemCurrent(module, item, path);
   const label = labelIn(item.label, language);
   const Icon = item.icon;
+  const ref = useRef<HTMLAnchorElement>(null);
+  const [pointed, setPointed] = useState(false);
+  const point = () => setPointed(true);
+  const leave = () => setPointed(false);
   return (
-    <Link
-      to={itemTarget(module, item)}
-      className={`sidebar-link${current ? " is-current" : ""}`}
-      aria-current={current ? "page" : undefined}
-      aria-label={collapsed ? label : undefined}
-    >
-      <Icon size={15} strokeWidth={current ? 2.5 : 1.8} aria-hidden />
-      {collapsed ? <span className="sidebar-tooltip" role="tooltip">{label}</span> : <span>{label}</span>}
-    </Link>
+    <>
+      <Link
+        ref={ref}
+        to={itemTarget(module, item)}
+        className={`sidebar-link${current ? " is-current" : ""}`}
+        aria-current={current ? "page" : undefined}
+        aria-label={collapsed ? label : undefined}
+        onMouseEnter={point}
+        onMouseLeave={leave}
+        onFocus={point}
+        onBlur={leave}
+      >
+        <Icon size={15} strokeWidth={current ? 2.5 : 1.8} aria-hidden />
+        {!collapsed && <span>{label}</span>}
+      </Link>
+      {/* At the window's level: the rail's scroll box clips anything drawn beside it. Beside the
+          link, not in it, so the link's element is in place when the tooltip is measured. */}
+      <Tooltip anchor={ref} label={label} open={collapsed && pointed} className="sidebar-tooltip" />
+    </>
   );
 }
 
