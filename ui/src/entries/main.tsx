@@ -5,12 +5,14 @@ import "../shell/styles/main.css";
 import { StrictMode } from "react";
 import { createRoot } from "react-dom/client";
 import { installDragRegions } from "../bridge";
-import { registerCapturePreviews } from "../modules/dms/capture/previews/registerPreviews";
+import { registerModuleResets } from "../app/modules";
+import { createMainRouter } from "../app/routes";
+import { registerCapturePreviews } from "../modules/dms";
 import { AppRoot } from "../shell/layout/AppRoot";
-import { createMainRouter } from "../shell/routing/mainRoutes";
 
 installDragRegions();
 registerCapturePreviews();
+registerModuleResets();
 
 createRoot(document.getElementById("root")!).render(
   <StrictMode>

@@ -6,7 +6,6 @@ import {
   dmsCells,
   documentsAtom,
   libraryFiltersAtom,
-  pipOpenAtom,
   resetDmsStateAtom,
   selectedDocumentAtom,
   tagCache,
@@ -21,7 +20,6 @@ describe("resetDmsStateAtom", () => {
     const initial = dmsCells.map((cell) => store.get(cell.atom));
     store.set(documentsAtom, [{ id: "d1" } as DmsDocument]);
     store.set(selectedDocumentAtom, { id: "d1" } as DmsDocument);
-    store.set(pipOpenAtom, true);
     store.set(libraryFiltersAtom, { search: "facture", clientId: "c3", tags: ["TVA"], types: ["pdf"], groupBy: "year", viewMode: "list" });
     store.set(uploadProgressAtom, { stage: "error", percent: 0, message: "Upload failed" });
     for (const cell of dmsCells) if (Array.isArray(store.get(cell.atom))) store.set(cell.atom, ["stale"]);
@@ -32,7 +30,6 @@ describe("resetDmsStateAtom", () => {
     expect(dmsCells.map((cell) => store.get(cell.atom))).toEqual(initial);
     expect(store.get(libraryFiltersAtom)).toEqual({ search: "", clientId: "all", tags: [], types: [], groupBy: "month", viewMode: "grid" });
     expect(store.get(uploadProgressAtom)).toEqual({ stage: "idle", percent: 0, message: "" });
-    expect(store.get(pipOpenAtom)).toBe(false);
     expect(store.get(selectedDocumentAtom)).toBeNull();
     expect(tagCache).toEqual([]);
   });

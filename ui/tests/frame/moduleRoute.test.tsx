@@ -1,7 +1,7 @@
 import { screen } from "@testing-library/react";
 import type { ComponentType } from "react";
 import { createModuleRoute, ModuleLayout, type PageTree } from "../../src/shell/routing/moduleRoute";
-import { mainRoutes } from "../../src/shell/routing/mainRoutes";
+import { mainRoutes } from "../../src/app/routes";
 import { chromeHandlers } from "./chromeHandlers";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 import { renderRoutes, where } from "./renderFrame";

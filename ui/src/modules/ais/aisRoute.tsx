@@ -1,5 +1,5 @@
 // The accounting module: every file under pages/ is a route.
-import { createModuleRoute, defaultComponents, ModuleLayout } from "../../shell/routing/moduleRoute";
+import { createModuleRoute, defaultComponents, ModuleLayout } from "../../shell/routing";
 
 export const aisRoute = createModuleRoute({
   path: "/ais",

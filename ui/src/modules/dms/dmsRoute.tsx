@@ -1,6 +1,6 @@
 // The document module: every file under pages/ is a route; the permissions page lives in the
 // roles page's file.
-import { createModuleRoute, defaultComponents } from "../../shell/routing/moduleRoute";
+import { createModuleRoute, defaultComponents } from "../../shell/routing";
 import { DmsLayout } from "./components/DmsLayout";
 
 export const dmsRoute = createModuleRoute({

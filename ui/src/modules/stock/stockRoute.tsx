@@ -1,5 +1,5 @@
 // The inventory module: every file under pages/ is a route.
-import { createModuleRoute, defaultComponents, ModuleLayout } from "../../shell/routing/moduleRoute";
+import { createModuleRoute, defaultComponents, ModuleLayout } from "../../shell/routing";
 
 export const stockRoute = createModuleRoute({
   path: "/stock",

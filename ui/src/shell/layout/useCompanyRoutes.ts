@@ -1,11 +1,8 @@
-// Follows the current company: a switch clears the document and book state and returns home, and each
+// Follows the current company: a switch clears every module's company state and returns home, and each
 // company gets back its last route; every module page shown is remembered for the company.
 import { useEffect, useRef, useState } from "react";
 import { useLocation, useNavigate } from "react-router-dom";
-import { invoke } from "../../bridge";
-import { resetEntriesStateAtom } from "../../modules/ais/entries/entries.store";
-import { resetBooksStateAtom } from "../../modules/ais/stores";
-import { resetDmsStateAtom } from "../../modules/dms/state";
+import { resetCompanyStateAtom } from "../companyResets";
 import { getUiPrefs, saveUiPref } from "../prefs";
 import { currentCompanyIdAtom } from "../session";
 import { useAtomValue, useSetAtom } from "../state/jotai";
@@ -27,9 +24,7 @@ export interface CompanyRoutes {
 
 export function useCompanyRoutes(): CompanyRoutes {
   const companyId = useAtomValue(currentCompanyIdAtom);
-  const resetDms = useSetAtom(resetDmsStateAtom);
-  const resetBooks = useSetAtom(resetBooksStateAtom);
-  const resetEntries = useSetAtom(resetEntriesStateAtom);
+  const resetCompanyState = useSetAtom(resetCompanyStateAtom);
   const navigate = useNavigate();
   const location = useLocation();
   const seenCompany = useRef<string | null>(null);
@@ -58,10 +53,7 @@ export function useCompanyRoutes(): CompanyRoutes {
     companyRef.current = companyId;
     let pathAtChange = pathRef.current;
     if (transition === "switch") {
-      resetDms();
-      resetBooks();
-      resetEntries();
-      invoke("hide_pip_window").catch(() => undefined);
+      resetCompanyState();
       navigate("/", { replace: true });
       // The router may hold the new location back while the page's code loads; the intent counts.
       pathRef.current = "/";
@@ -78,7 +70,7 @@ export function useCompanyRoutes(): CompanyRoutes {
       restoredRoute.current = route;
       navigate(route, { replace: true });
     });
-  }, [companyId, navigate, resetDms, resetBooks, resetEntries]);
+  }, [companyId, navigate, resetCompanyState]);
 
   useEffect(() => {
     const here = location.pathname + location.search;

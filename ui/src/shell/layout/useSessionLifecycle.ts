@@ -2,26 +2,20 @@
 // visibility.
 import { useEffect } from "react";
 import { invoke, listen } from "../../bridge";
-import { resetEntriesStateAtom } from "../../modules/ais/entries/entries.store";
-import { resetBooksStateAtom } from "../../modules/ais/stores";
-import { pipOpenAtom, resetDmsStateAtom } from "../../modules/dms/state";
+import { resetCompanyStateAtom } from "../companyResets";
 import { bootstrapSessionAtom } from "../session";
 import { useSetAtom } from "../state/jotai";
+import { pipOpenAtom } from "../window";
 
 export function useSessionLifecycle(): void {
   const bootstrap = useSetAtom(bootstrapSessionAtom);
-  const resetDms = useSetAtom(resetDmsStateAtom);
-  const resetBooks = useSetAtom(resetBooksStateAtom);
-  const resetEntries = useSetAtom(resetEntriesStateAtom);
+  const resetCompanyState = useSetAtom(resetCompanyStateAtom);
   const setPipOpen = useSetAtom(pipOpenAtom);
 
   useEffect(() => {
     void bootstrap();
     const stopRefresh = listen("main:refresh", () => {
-      resetDms();
-      resetBooks();
-      resetEntries();
-      invoke("hide_pip_window").catch(() => undefined);
+      resetCompanyState();
       void bootstrap();
     });
     const stopPip = listen("pip:visibility", (visible) => setPipOpen(Boolean(visible)));
@@ -35,5 +29,5 @@ export function useSessionLifecycle(): void {
       stopRefresh();
       stopPip();
     };
-  }, [bootstrap, resetDms, resetBooks, resetEntries, setPipOpen]);
+  }, [bootstrap, resetCompanyState, setPipOpen]);
 }

@@ -8,3 +8,4 @@ export {
   WINDOW_STATE_KEY,
   type WindowState,
 } from "./windowState";
+export { pipOpenAtom } from "./pipVisibility";

@@ -2,17 +2,18 @@
 // and filters survive closing and opening again; while closed it shows nothing.
 import { useEffect, useMemo, useRef, useState } from "react";
 import { FileText, X } from "lucide-react";
-import { filterDocuments, sampleClients } from "../../dms/lib";
 import {
   clientsAtom,
   documentsAtom,
   documentsLoadingAtom,
   loadClientsAtom,
   loadDocsAtom,
+  filterDocuments,
   loadTagNamesAtom,
+  sampleClients,
   tagNamesAtom,
-} from "../../dms/state";
-import type { DmsDocument } from "../../dms/state/types";
+  type DmsDocument,
+} from "../../dms";
 import { Overlay } from "../../../kit/Overlay";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { DocumentTile } from "./DocumentTile";

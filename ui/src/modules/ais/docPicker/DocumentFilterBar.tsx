@@ -2,7 +2,7 @@
 // by the document picker and the image entry's browser; each passes its own texts.
 import { useEffect, useState } from "react";
 import { Check, ChevronDown, Search, X } from "lucide-react";
-import type { DmsClient } from "../../dms/state/types";
+import type { DmsClient } from "../../dms";
 import { clientButtonLabel, countLabel, toggled, type PickerMenu } from "./pickerRules";
 import "./dmsPicker.css";
 

@@ -1,6 +1,4 @@
-import { DocPreview } from "../../dms/components/DocPreview";
-import { mimeLabel } from "../../dms/lib";
-import type { DmsDocument } from "../../dms/state/types";
+import { DocPreview, mimeLabel, type DmsDocument } from "../../dms";
 
 interface DocumentTileProps {
   doc: DmsDocument;

@@ -1,6 +1,6 @@
 // The picker's toolbar texts and menus, as pure functions of its state and the loaded lists.
-import { docExtension } from "../../dms/lib";
-import type { DmsClient, DmsDocument } from "../../dms/state/types";
+import { docExtension } from "../../dms";
+import type { DmsClient, DmsDocument } from "../../dms";
 
 export type PickerMenu = "client" | "tags" | "types" | null;
 

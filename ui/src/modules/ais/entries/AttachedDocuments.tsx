@@ -2,7 +2,7 @@
 import { Paperclip, X } from "lucide-react";
 import { useState } from "react";
 import type { Dispatch, SetStateAction } from "react";
-import type { DmsDocument } from "../../dms/state";
+import type { DmsDocument } from "../../dms";
 import { DmsPickerModal } from "../docPicker";
 import { Button } from "../../../kit/Button";
 import { attachDocument } from "./manualLines";

@@ -3,7 +3,7 @@ import { Plus, X } from "lucide-react";
 import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
-import type { DmsDocument } from "../../dms/state";
+import type { DmsDocument } from "../../dms";
 import { today } from "../../../kit/localDate";
 import { ENTRY_COLUMN_HEADERS, firstEditableEntryCol, lineAccount, newEntryLine } from "../shared/constants";
 import { AttachedDocuments } from "./AttachedDocuments";

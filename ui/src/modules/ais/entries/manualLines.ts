@@ -3,7 +3,7 @@
 import { getAccountLabel } from "../shared/accountLabels";
 import { isSampleTierId, isTierAccount, lineAccount, newEntryLine } from "../shared/constants";
 import { amountCents, toServerAmount } from "../shared/money";
-import type { DmsDocument } from "../../dms/state";
+import type { DmsDocument } from "../../dms";
 import type { DmsRef, EntryFormLine, EntryLineType, EntryPayload } from "./types";
 
 export type LineField = "debit" | "credit" | "name" | "tier" | "amountDebit" | "amountCredit";

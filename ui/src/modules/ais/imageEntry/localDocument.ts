@@ -1,5 +1,5 @@
 // A file the user picks instead of a library document: it lends its name and type only.
-import type { DmsDocument } from "../../dms/state/types";
+import type { DmsDocument } from "../../dms";
 
 export function localDocument(file: { name: string; type: string }, now: Date, id: string): DmsDocument {
   const stamp = now.toISOString();

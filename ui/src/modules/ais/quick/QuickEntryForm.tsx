@@ -4,7 +4,7 @@ import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import type { DmsDocument } from "../../dms/state";
+import type { DmsDocument } from "../../dms";
 import { AttachedDocuments } from "../entries/AttachedDocuments";
 import { EntryFormTop } from "../entries/EntryFormTop";
 import type { CalendarPickerHandle } from "../../../kit/CalendarPicker";

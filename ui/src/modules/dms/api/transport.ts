@@ -2,7 +2,7 @@
 // client, raw bytes with the bearer token. The company id is read at the moment of each request.
 import { API_BASE_URL, apiFetch } from "../../../shell/api";
 import { getToken } from "../../../shell/auth";
-import { currentCompanyIdAtom } from "../../../shell/session/sessionAtoms";
+import { currentCompanyIdAtom } from "../../../shell/session";
 import { appStore } from "../../../shell/state/jotai";
 import type { RawSize } from "../state/types";
 

@@ -2,7 +2,7 @@
 // and the five action buttons.
 import { Archive, Eye, PictureInPicture2, Share2, Trash2 } from "lucide-react";
 import type { CSSProperties, MouseEvent } from "react";
-import { usePipController } from "../../../pip/controller";
+import { usePipController } from "../pip";
 import { useAtomValue } from "../../../shell/state/jotai";
 import { clientNameOf } from "../lib/helpers";
 import { mimeLabel } from "../lib/mimeLabel";

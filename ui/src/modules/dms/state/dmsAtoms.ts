@@ -41,7 +41,6 @@ const cells = {
   documents: cell(emptyList<DmsDocument>()),
   documentsLoading: cell(() => false),
   selectedDocument: cell<DmsDocument | null>(() => null),
-  pipOpen: cell(() => false),
   libraryFilters: cell(initialLibraryFilters),
   uploadProgress: cell(initialUploadProgress),
   tagNames: cell(emptyList<string>()),
@@ -68,7 +67,6 @@ export const dmsCells: readonly Cell<unknown>[] = Object.values(cells) as Cell<u
 export const documentsAtom = cells.documents.atom;
 export const documentsLoadingAtom = cells.documentsLoading.atom;
 export const selectedDocumentAtom = cells.selectedDocument.atom;
-export const pipOpenAtom = cells.pipOpen.atom;
 export const libraryFiltersAtom = cells.libraryFilters.atom;
 export const uploadProgressAtom = cells.uploadProgress.atom;
 export const tagNamesAtom = cells.tagNames.atom;

@@ -2,7 +2,7 @@
 import { ArrowLeft, ChevronLeft, ChevronRight, Download, FileText, Lock, NotebookPen, PictureInPicture2, ScanText, Share2, Tags } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
-import { usePipController } from "../../../pip/controller";
+import { usePipController } from "../pip";
 import { InPageTabs } from "../../../shell/tabs";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";

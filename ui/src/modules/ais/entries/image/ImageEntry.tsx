@@ -3,17 +3,18 @@
 import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 import { Upload } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { filterDocuments, sampleClients } from "../../../dms/lib";
 import {
   clientsAtom,
   documentsAtom,
   documentsLoadingAtom,
   loadClientsAtom,
   loadDocsAtom,
+  filterDocuments,
   loadTagNamesAtom,
+  sampleClients,
   tagNamesAtom,
-} from "../../../dms/state";
-import type { DmsDocument } from "../../../dms/state/types";
+  type DmsDocument,
+} from "../../../dms";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { DocumentFilterBar, noFilters, type DocumentFilters } from "../../docPicker/DocumentFilterBar";
 import { DocumentTile } from "../../docPicker/DocumentTile";

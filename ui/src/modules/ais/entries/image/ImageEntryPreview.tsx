@@ -2,7 +2,7 @@
 // presses are ignored while a save runs, and a failed save keeps everything on screen.
 import { useEffect, useRef, useState } from "react";
 import { Check, Paperclip, X, Zap } from "lucide-react";
-import type { DmsDocument } from "../../../dms/state";
+import type { DmsDocument } from "../../../dms";
 import { DmsPickerModal } from "../../docPicker";
 import { chosenCorrespondent } from "../../imageEntry/correspondentRules";
 import { buildImageEntryPayload, entryTotals, gridAmount, totalAmount, type EditedEntry } from "../../imageEntry/entryRules";

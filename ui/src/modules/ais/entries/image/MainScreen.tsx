@@ -2,9 +2,9 @@
 // on the right, and the entry as it will be saved below.
 import { useState } from "react";
 import { Eye, FileText, ScanText, Zap } from "lucide-react";
-import { DocViewer } from "../../../dms/viewer/DocViewer";
-import type { DmsDocument } from "../../../dms/state/types";
-import { InPageTabs } from "../../../../shell/tabs/InPageTabs";
+import { DocViewer } from "../../../dms";
+import type { DmsDocument } from "../../../dms";
+import { InPageTabs } from "../../../../shell/tabs";
 import { useAtomValue } from "../../../../shell/state/jotai";
 import { DETECTED_TYPE_LABELS, type DocumentAnalysis } from "../../imageEntry/types";
 import { tierTypesAtom, tiersAtom } from "../../stores";

@@ -5,7 +5,7 @@ import { useTranslation } from "react-i18next";
 import { InPageTabs } from "../../../../shell/tabs";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { loadDocsAtom } from "../../../dms/state";
+import { loadDocsAtom } from "../../../dms";
 import { Button } from "../../../../kit/Button";
 import { MakeReportModal } from "./MakeReportModal";
 import { ReportList } from "./ReportList";

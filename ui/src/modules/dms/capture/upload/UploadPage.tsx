@@ -2,7 +2,7 @@
 // scan and sent to the library.
 import { FileText, Info, Lock, MessageSquare, ScanText } from "lucide-react";
 import { useRef, useState, type DragEvent } from "react";
-import { InPageTabs } from "../../../../shell/tabs/InPageTabs";
+import { InPageTabs } from "../../../../shell/tabs";
 import { FontLoader } from "../../components/kit";
 import { documentTypeStyles, isDocumentType } from "../../lib/constants";
 import { mimeLabel } from "../../lib/mimeLabel";

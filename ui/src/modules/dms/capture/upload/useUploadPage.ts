@@ -2,7 +2,7 @@
 // description, the notes and access toggles kept on the page (never sent), and the save.
 import { useState } from "react";
 import { useNavigate } from "react-router-dom";
-import { currentCompanyAtom, userAtom } from "../../../../shell/session/sessionAtoms";
+import { currentCompanyAtom, userAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { sampleClients, sampleUsers } from "../../lib/samples";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";

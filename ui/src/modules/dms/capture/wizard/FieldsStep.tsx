@@ -2,9 +2,9 @@
 import { Check, ChevronLeft, FileText, Info, ScanText } from "lucide-react";
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { userAtom, currentCompanyAtom } from "../../../../shell/session/sessionAtoms";
+import { userAtom, currentCompanyAtom } from "../../../../shell/session";
 import { useAtomValue } from "../../../../shell/state/jotai";
-import { InPageTabs } from "../../../../shell/tabs/InPageTabs";
+import { InPageTabs } from "../../../../shell/tabs";
 import { Avatar } from "../../components/kit";
 import { documentTypeStyles, isDocumentType } from "../../lib/constants";
 import { sampleClients } from "../../lib/samples";

@@ -1,15 +1,16 @@
 // Opens, hides or toggles the viewer window on the library's documents. The window counts as
 // open only once the host showed it; when packing or storing fails nothing is sent.
 import { useCallback } from "react";
-import { emit, invoke } from "../../bridge";
-import { sampleClients } from "../../modules/dms/lib";
-import { clientsAtom, documentsAtom, pipOpenAtom, selectedDocumentAtom } from "../../modules/dms/state";
-import type { DmsDocument } from "../../modules/dms/state/types";
-import { API_BASE_URL } from "../../shell/api/apiBase";
-import { getToken } from "../../shell/auth";
-import { currentCompanyIdAtom } from "../../shell/session";
-import { useAtom, useAtomValue, useSetAtom } from "../../shell/state/jotai";
-import { PIP_LOAD_EVENT, PIP_PREFS_COMPANY, PIP_PREF_KEYS } from "../records";
+import { emit, invoke } from "../../../bridge";
+import { sampleClients } from "../lib";
+import { clientsAtom, documentsAtom, selectedDocumentAtom } from "../state";
+import type { DmsDocument } from "../state/types";
+import { API_BASE_URL } from "../../../shell/api/apiBase";
+import { getToken } from "../../../shell/auth";
+import { currentCompanyIdAtom } from "../../../shell/session";
+import { useAtom, useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { pipOpenAtom } from "../../../shell/window";
+import { PIP_LOAD_EVENT, PIP_PREFS_COMPANY, PIP_PREF_KEYS } from "../../../pip/records";
 import { buildPipPayload, storedPayload } from "./buildPipPayload";
 
 export const PIP_LOAD_DELAY_MS = 300;

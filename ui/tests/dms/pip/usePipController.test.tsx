@@ -1,12 +1,13 @@
 import { act, renderHook } from "@testing-library/react";
 import { createStore } from "jotai";
 import type { ReactNode } from "react";
-import { documentsAtom, pipOpenAtom } from "../../src/modules/dms/state";
-import type { DmsDocument } from "../../src/modules/dms/state/types";
-import { usePipController } from "../../src/pip/controller";
-import { currentCompanyIdAtom } from "../../src/shell/session";
-import { Provider } from "../../src/shell/state/jotai";
-import { HostRejection, installFakeHost, type FakeHost } from "../support/fakeHost";
+import { documentsAtom } from "../../../src/modules/dms/state";
+import { pipOpenAtom } from "../../../src/shell/window";
+import type { DmsDocument } from "../../../src/modules/dms/state/types";
+import { usePipController } from "../../../src/modules/dms/pip";
+import { currentCompanyIdAtom } from "../../../src/shell/session";
+import { Provider } from "../../../src/shell/state/jotai";
+import { HostRejection, installFakeHost, type FakeHost } from "../../support/fakeHost";
 
 const receipt = { id: "2", client: "", title: "Reçu caisse 0042.png", mimeType: "image/png", thumb_b64: null, tags: [] } as unknown as DmsDocument;
 

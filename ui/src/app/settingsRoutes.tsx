@@ -1,7 +1,7 @@
 // The settings pages, each loaded on first visit.
 import { lazy } from "react";
 import { Navigate, type RouteObject } from "react-router-dom";
-import { withSuspense } from "./PagePlaceholder";
+import { withSuspense } from "../shell/routing";
 
 export const SETTINGS_PAGES = [
   "profile",
@@ -19,7 +19,7 @@ export const SETTINGS_PAGES = [
   "backup",
 ] as const;
 
-const loadSettings = () => import("../../settings");
+const loadSettings = () => import("../settings");
 
 const SettingsLayout = lazy(() => loadSettings().then((module) => ({ default: module.SettingsLayout })));
 

@@ -1,5 +1,5 @@
-import { buildPipPayload, storedPayload, type PipSources } from "../../src/pip/controller/buildPipPayload";
-import type { DmsDocument } from "../../src/modules/dms/state/types";
+import { buildPipPayload, storedPayload, type PipSources } from "../../../src/modules/dms/pip/buildPipPayload";
+import type { DmsDocument } from "../../../src/modules/dms/state/types";
 
 const doc = (id: string, extra: Record<string, unknown> = {}): DmsDocument =>
   ({ id, client: "", title: `doc-${id}.png`, mimeType: "image/png", thumb_b64: null, tags: [], ...extra }) as unknown as DmsDocument;

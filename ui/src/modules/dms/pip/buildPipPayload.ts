@@ -1,6 +1,6 @@
 // Packs the library's documents and the session's access data into the viewer's payload.
-import type { DmsClient, DmsDocument } from "../../modules/dms/state/types";
-import type { PipClient, PipDoc, PipPayload } from "../records";
+import type { DmsClient, DmsDocument } from "../state/types";
+import type { PipClient, PipDoc, PipPayload } from "../../../pip/records";
 
 export interface PipSources {
   documents: readonly DmsDocument[];

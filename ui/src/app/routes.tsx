@@ -1,16 +1,13 @@
 // The main window's route tree, built once when the page starts.
 import { lazy } from "react";
 import { createBrowserRouter, type RouteObject } from "react-router-dom";
-import { aisRoute } from "../../modules/ais/aisRoute";
-import { dmsRoute } from "../../modules/dms/dmsRoute";
-import { stockRoute } from "../../modules/stock/stockRoute";
-import { MainLayout } from "../layout/MainLayout";
+import { MainLayout } from "../shell/layout";
+import { NotFound, SomethingWentWrong, withSuspense } from "../shell/routing";
 import { cmsRoutes } from "./cmsRoutes";
-import { NotFound, SomethingWentWrong } from "./fallbackPages";
-import { withSuspense } from "./PagePlaceholder";
+import { appModules } from "./modules";
 import { settingsRoutes } from "./settingsRoutes";
 
-const HomeDashboard = lazy(() => import("../home/HomeDashboard"));
+const HomeDashboard = lazy(() => import("../shell/home/HomeDashboard"));
 
 export const mainRoutes: RouteObject[] = [
   {
@@ -21,9 +18,7 @@ export const mainRoutes: RouteObject[] = [
       { index: true, element: withSuspense(HomeDashboard) },
       settingsRoutes,
       cmsRoutes,
-      aisRoute,
-      dmsRoute,
-      stockRoute,
+      ...appModules.map((module) => module.route),
       { path: "*", element: <NotFound /> },
     ],
   },

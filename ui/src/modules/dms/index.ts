@@ -1,0 +1,18 @@
+// The document library's public entry: the app and other modules use the library only through
+// what is exported here.
+export { dmsRoute } from "./dmsRoute";
+export { registerCapturePreviews } from "./capture/previews/registerPreviews";
+export { DocPreview } from "./components/DocPreview";
+export { DocViewer } from "./viewer/DocViewer";
+export { docExtension, filterDocuments, mimeLabel, sampleClients } from "./lib";
+export {
+  clientsAtom,
+  documentsAtom,
+  documentsLoadingAtom,
+  loadClientsAtom,
+  loadDocsAtom,
+  loadTagNamesAtom,
+  resetDmsStateAtom,
+  tagNamesAtom,
+} from "./state";
+export type { DmsClient, DmsDocument } from "./state/types";

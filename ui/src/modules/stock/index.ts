@@ -1,0 +1,2 @@
+// The inventory module's public entry: its routes.
+export { stockRoute } from "./stockRoute";
