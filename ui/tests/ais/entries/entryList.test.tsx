@@ -1,10 +1,11 @@
-import { render, screen } from "@testing-library/react";
+import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router-dom";
 import "../../../src/shell/i18n";
 import { EntryList } from "../../../src/modules/ais/entries/list/EntryList";
 import type { EntryListProps } from "../../../src/modules/ais/entries/list/EntryList";
-import { DATE_PRESETS, exportRows, matchingPreset, menuEdge, resolveAuthor } from "../../../src/modules/ais/entries/list/listRules";
+import { changeFilters, NO_FILTERS } from "../../../src/modules/ais/entries/list/listQuery";
+import { DATE_PRESETS, exportRows, figureColumnWidth, matchingPreset, menuEdge, resolveAuthor } from "../../../src/modules/ais/entries/list/listRules";
 import type { Entry } from "../../../src/modules/ais/entries/types";
 
 const entry = (extra: Partial<Entry> = {}): Entry => ({
@@ -117,4 +118,57 @@ describe("the entry list", () => {
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
     expect(screen.getByRole("button", { name: /manual/ })).toHaveAttribute("title", "View details");
   });
+});
+
+describe("a new query", () => {
+  const onPage3 = { ...NO_FILTERS, page: 3, search: "timbres" };
+  it.each([
+    ["a new search", { search: "timbres 2" }, 1],
+    ["a cleared search", { search: "" }, 1],
+    ["a type", { type: "ai" }, 1],
+    ["a start date", { from: "2026-03-01" }, 1],
+    ["an end date", { to: "2026-03-31" }, 1],
+    ["the same search again", { search: "timbres" }, 3],
+    ["another page", { page: 4 }, 4],
+  ])("%s asks for page %s", (_name, change, page) => {
+    expect(changeFilters(onPage3, change).page).toBe(page);
+  });
+});
+
+describe("figure columns", () => {
+  it.each([
+    ["no figures", [], 88],
+    ["short figures keep the narrowest width", ["119.00"], 88],
+    ["13 digits and cents are held whole", ["1,234,567,890,123.45", "119.00"], 20 * 8 + 24],
+  ])("%s", (_name, figures, width) => {
+    expect(figureColumnWidth(figures)).toBe(width);
+  });
+
+  it.each(["Card view", "Journal view"])("the %s sizes its amount columns to the page's widest figure", async (view) => {
+    const big = 1234567890123.45;
+    renderList({ entries: [entry({ total_debit: big, total_credit: big, lines: [{ id: "a", account_num: "411", debit: big, credit: 0 }, { id: "b", account_num: "512", debit: 0, credit: big }] })], totalItems: 1 });
+    await userEvent.click(screen.getByRole("button", { name: view }));
+    for (const heading of [screen.getByRole("columnheader", { name: "Debit" }), screen.getByRole("columnheader", { name: "Credit" })]) {
+      expect(parseInt(heading.style.width, 10)).toBeGreaterThanOrEqual(figureColumnWidth(["1,234,567,890,123.45"]));
+    }
+  });
+});
+
+describe("exporting the list", () => {
+  it("waits while the next page loads: the entries held are the previous query's", () => {
+    renderList({ entries: [entry()], totalItems: 1, isLoading: true });
+    expect(screen.getByRole("button", { name: "Export" })).toBeDisabled();
+  });
+});
+
+it("picks the custom range with the program's own date fields, never the web view's", async () => {
+  const handlers = renderList({ entries: [entry()], totalItems: 1 });
+  await userEvent.click(screen.getByRole("button", { name: "Filter" }));
+  await userEvent.click(screen.getByRole("button", { name: "Custom range" }));
+  expect(document.querySelector('input[type="date"]')).toBeNull();
+  const from = screen.getByRole("group", { name: "From" });
+  expect(from.querySelector(".ais-cal")).not.toBeNull();
+  await userEvent.click(within(from).getByRole("button", { name: "Date" }));
+  await userEvent.keyboard("01032026{Enter}");
+  expect(handlers.onFilterFrom).toHaveBeenCalledWith("2026-03-01");
 });

@@ -3,16 +3,16 @@ import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { PAGE_SIZE } from "../../../kit/paginationRules";
 import { Button } from "../../../kit/Button";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
 import { createEntryAtom, entriesAtom, entriesLoadingAtom, loadEntriesAtom } from "./entries.store";
-import type { EntryListParams } from "./entriesApi";
 import { QuickEntryForm } from "../quick/QuickEntryForm";
 import { EntryForm } from "./EntryForm";
 import { ImageEntry } from "./image/ImageEntry";
 import { EntryList } from "./list/EntryList";
+import { changeFilters, listParams, NO_FILTERS } from "./list/listQuery";
+import type { ListFilters } from "./list/listQuery";
 import type { EntryPayload } from "./types";
 import "./entries.css";
 
@@ -25,24 +25,6 @@ const WRITING_MODES = [
 
 type Mode = "list" | (typeof WRITING_MODES)[number]["mode"];
 
-export interface ListFilters {
-  page: number;
-  search: string;
-  type: string;
-  from: string;
-  to: string;
-}
-
-/** The list request's parameters, in the order the server is asked. */
-export function listParams({ page, search, type, from, to }: ListFilters): EntryListParams {
-  const params: EntryListParams = { page, limit: PAGE_SIZE };
-  if (search.trim()) params.search = search.trim();
-  if (type !== "all") params.entry_type = type;
-  if (from) params.from = from;
-  if (to) params.to = to;
-  return params;
-}
-
 export function EntriesPage() {
   const { t } = useTranslation("ais");
   const companyId = useAtomValue(currentCompanyIdAtom);
@@ -54,7 +36,7 @@ export function EntriesPage() {
   const loadTierTypes = useSetAtom(loadTierTypesAtom);
   const loadTiers = useSetAtom(loadTiersAtom);
   const [mode, setMode] = useState<Mode>("list");
-  const [filters, setFilters] = useState<ListFilters>({ page: 1, search: "", type: "all", from: "", to: "" });
+  const [filters, setFilters] = useState<ListFilters>(NO_FILTERS);
   const [saveError, setSaveError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
 
@@ -69,7 +51,7 @@ export function EntriesPage() {
     if (companyId) void loadEntries({ companyId, params: listParams(filters) });
   }, [companyId, filters, loadEntries]);
 
-  const set = (change: Partial<ListFilters>) => setFilters((current) => ({ ...current, ...change }));
+  const set = (change: Partial<ListFilters>) => setFilters((current) => changeFilters(current, change));
 
   const toList = () => {
     setMode("list");

@@ -1,5 +1,5 @@
 // The entry list's rules: the period presets, the export rows, the author shown in the detail
-// dialog and the role colours.
+// dialog, the role colours and the width of the figure columns.
 import type { PlainRow } from "../../export";
 import { isoLocalDate } from "../../../../kit/localDate";
 import type { Entry } from "../types";
@@ -125,4 +125,24 @@ interface Span {
  */
 export function menuEdge(button: Span, list: Span, menuWidth = MENU_MIN_WIDTH): "left" | "right" {
   return button.right - menuWidth < list.left && button.left + menuWidth <= list.right ? "left" : "right";
+}
+
+// Figures are drawn in a monospace face at 13 px: one character is at most 8 px wide.
+const FIGURE_CHAR_PX = 8;
+const CELL_PADDING_PX = 24;
+export const MIN_FIGURE_COLUMN_PX = 88;
+
+/** The width of a figure column that holds its longest figure whole, never less than `min`. */
+export function figureColumnWidth(figures: readonly string[], min = MIN_FIGURE_COLUMN_PX): number {
+  const longest = figures.reduce((length, figure) => Math.max(length, figure.length), 0);
+  return Math.max(min, longest * FIGURE_CHAR_PX + CELL_PADDING_PX);
+}
+
+/** Every figure a page of entries draws: the entries' totals and their lines' amounts. */
+export function pageFigures(entries: readonly Entry[], format: (value: number) => string): string[] {
+  return entries.flatMap((entry) => [
+    format(entry.total_debit ?? 0),
+    format(entry.total_credit ?? 0),
+    ...entry.lines.flatMap((line) => [format(line.debit || 0), format(line.credit || 0)]),
+  ]);
 }
