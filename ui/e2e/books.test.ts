@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import * as XLSX from "xlsx";
 import { soon } from "./frame.session";
 import { startApp, type App } from "./support/app";
+import { holdRoute } from "./support/heldRoute";
 import { KEYS } from "./support/host/credentialStore";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -81,6 +82,23 @@ describe("book pages against the sandbox", () => {
     expect(await page.getByText("2,296,000.00").count()).toBe(0);
   });
 
+  it("trial balance: a parent account's own postings stay once a sub-account has postings", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/accounts" });
+    const { page } = app;
+    const totals = page.getByTestId("totals");
+    const line = (account_num: string, debit: number, credit: number, sort_order: number) => ({ account_num, debit, credit, tier_id: null, label: null, sort_order });
+    const posted = await fetch(`${app.sandbox.url}/api/v1/companies/1/entries`, {
+      method: "POST",
+      headers: { authorization: `Bearer ${app.host.store.get(KEYS.token)}`, "content-type": "application/json" },
+      body: JSON.stringify({ date: "2026-06-01", label: "Facture Énergie Centre", lines: [line("606", 10_000, 0, 0), line("401001", 0, 10_000, 1)] }),
+    });
+    expect(posted.status).toBe(201);
+    await open(app, "/ais/trialBalance");
+    await expect.poll(() => totals.textContent(), soon).toBe("TOTALS6,267,750.006,267,750.003,646,750.003,646,750.00");
+    expect(await page.getByText("Movements diff: 0.00").count()).toBe(1);
+    expect(await page.getByRole("row", { name: /401\b.*595,000\.00.*981,750\.00/ }).count()).toBe(1);
+  });
+
   it("ledger: asks for 100 first, then the chart's first account, steps by key, keeps the newest answer, exports", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
     const { page } = app;
@@ -89,16 +107,13 @@ describe("book pages against the sandbox", () => {
     await expect.poll(async () => (await ledgerCalls()).slice(0, 2), soon).toEqual(["100", "101"]);
 
     // Older answers arrive late: the ledger of 530 is held back while 512 is asked for after it.
-    await page.route(/\/ledger\/530$/, async (route) => {
-      await new Promise((done) => setTimeout(done, 1500));
-      await route.continue();
-    });
+    const late = await holdRoute(page, /\/ledger\/530$/);
     await page.getByRole("button", { name: "account", exact: true }).click();
     await page.getByRole("option", { name: /^530/ }).click();
     await page.getByRole("button", { name: "previous account" }).click();
     await expect.poll(() => page.getByText("Account 512 · Bank current accounts").count(), soon).toBe(1);
     await expect.poll(() => page.getByText("5 movements · 4 months").count(), soon).toBe(1);
-    await page.waitForTimeout(1800);
+    await late.release();
     expect(await page.getByText("5 movements · 4 months").count()).toBe(1);
     const totals = await page.getByTestId("totals").textContent();
     expect(totals).toContain("3,071,000.00");
@@ -267,14 +282,11 @@ describe("book pages against the sandbox", () => {
     expect(await page.getByText("Ancien client Blida").count()).toBe(1);
 
     // The suppliers' answer is held back while the user moves on to the employees.
-    await page.route(/tiers-balance\?tier_type_id=2$/, async (route) => {
-      await new Promise((done) => setTimeout(done, 1200));
-      await route.continue();
-    });
+    const late = await holdRoute(page, /tiers-balance\?tier_type_id=2$/);
     await page.locator("body").press("ArrowRight");
     await page.locator("body").press("ArrowRight");
     await expect.poll(() => page.getByText("Amina Haddad").count(), soon).toBe(1);
-    await page.waitForTimeout(1500);
+    await late.release();
     expect(await page.getByText("Amina Haddad").count()).toBe(1);
     expect(await page.getByText("Soummam Agro Négoce").count()).toBe(0);
 

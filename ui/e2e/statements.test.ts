@@ -48,7 +48,7 @@ describe("financial statements in the main window", () => {
     expect(spaced(await page.getByTestId("bilan-totals").textContent())).toBe("2 811 750,00 / 2 811 750,00");
 
     await page.getByRole("tab", { name: "Income Statement" }).click();
-    await expect.poll(async () => spaced(await page.getByTestId("tcr-result").textContent()), soon).toContain("235 000,00");
+    await expect.poll(async () => spaced(await page.getByTestId("tcr-result").textContent()), soon).toContain("275 000,00");
     await page.getByText("BÉNÉFICE", { exact: true }).waitFor();
 
     await page.getByRole("tab", { name: "Trial Balance" }).click();
