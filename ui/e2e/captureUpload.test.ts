@@ -154,8 +154,7 @@ describe("upload page", () => {
     await choose(app, "premier.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document", await docx(["Premier fichier"]));
     await choose(app, "second.txt", "text/plain", Buffer.from("Second fichier\nligne deux"));
     await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), slow).toBe(1);
-    await new Promise((done) => setTimeout(done, 1500));
-    expect(await textOf(app)).toContain("Second fichier");
+    await expect.poll(() => textOf(app!), slow).toContain("Second fichier");
     await app.page.getByRole("tab", { name: /Fields/ }).click();
     expect(await app.page.getByLabel("Title").inputValue()).toBe("second");
   });

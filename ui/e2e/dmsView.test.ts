@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { startApp, type App } from "./support/app";
+import { settled } from "./support/heldRoute";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 type Logged = { method: string; path: string; body: { keys?: string[] } };
@@ -107,7 +108,7 @@ describe("document view and its viewers", () => {
   it("opening an unknown id reads the list once and shows no document", async () => {
     app = await open("999");
     await app.page.getByText("No document selected").waitFor();
-    await new Promise((resolve) => setTimeout(resolve, 500));
+    await settled(app.page);
     expect(await listReads()).toBe(1);
   });
 
@@ -122,7 +123,7 @@ describe("document view and its viewers", () => {
       dispatchEvent(new PopStateEvent("popstate"));
     });
     await app.page.getByText("No document selected").waitFor();
-    await new Promise((resolve) => setTimeout(resolve, 800));
+    await settled(app.page);
     expect(await listReads()).toBe(1);
     const log = (await app.sandbox.log()) as Logged[];
     expect(log.filter((e) => e.method === "GET" && e.path.endsWith("/documents/1/full"))).toHaveLength(1);
