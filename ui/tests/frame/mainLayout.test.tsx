@@ -1,19 +1,15 @@
 import { act, screen, waitFor } from "@testing-library/react";
 import { lazy, useEffect } from "react";
 import { useLocation, type RouteObject } from "react-router-dom";
-import { registerModuleResets } from "../../src/app/modules";
 import { accountsAtom, readTrialBalance, reportsTrialBalanceAtom, type Account } from "../../src/modules/ais/stores";
-import { selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
+import { pipOpenAtom, selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
 import { MainLayout } from "../../src/shell/layout/MainLayout";
 import { currentCompanyIdAtom } from "../../src/shell/session";
 import { useAtomValue } from "../../src/shell/state/jotai";
-import { pipOpenAtom } from "../../src/shell/window";
 import { chromeHandlers } from "./chromeHandlers";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 import { access, company, user } from "./factories";
 import { renderRoutes, where } from "./renderFrame";
-
-registerModuleResets();
 
 function Page({ name }: { name: string }) {
   const location = useLocation();
