@@ -1,7 +1,7 @@
 import { createReadStream, existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { extname, join, resolve } from "node:path";
 import react from "@vitejs/plugin-react";
-import { defineConfig, type Plugin } from "vite";
+import { defineConfig, loadEnv, type Plugin } from "vite";
 
 const MODULES = resolve(__dirname, "node_modules");
 
@@ -61,12 +61,48 @@ function vendorAssets(): Plugin {
   };
 }
 
+// The pages' Content-Security-Policy, written into each page at build. Code, styles, fonts and
+// workers come only from the bundle (workers also from blobs the bundle makes: the recogniser
+// starts its worker that way); pictures and media only from the bundle or data and blob addresses
+// made by the page; requests go only to the bundle (vendor data) and the ERP server; no frames,
+// plugins or eval. WebAssembly (text recognition, PDF decoders, OpenCV) needs 'wasm-unsafe-eval'.
+// Styles allow inline <style> blocks: the pages write some of theirs at run time, and document
+// content never keeps a style (the sanitiser drops them).
+function contentPolicy(apiBaseUrl: string): string {
+  const server = new URL(apiBaseUrl).origin;
+  return [
+    "default-src 'none'",
+    "script-src 'self' 'wasm-unsafe-eval'",
+    "style-src 'self' 'unsafe-inline'",
+    "font-src 'self'",
+    "img-src 'self' data: blob:",
+    "media-src 'self' data: blob:",
+    `connect-src 'self' ${server}`,
+    "worker-src 'self' blob:",
+    "manifest-src 'self'",
+    "frame-src 'none'",
+    "object-src 'none'",
+    "base-uri 'none'",
+  ].join("; ");
+}
+
+function contentPolicyMeta(apiBaseUrl: string): Plugin {
+  return {
+    name: "vesk-content-policy",
+    apply: "build",
+    transformIndexHtml: () => [{ tag: "meta", attrs: { "http-equiv": "Content-Security-Policy", content: contentPolicy(apiBaseUrl) }, injectTo: "head-prepend" }],
+  };
+}
+
 // The browser tests' build adds a page that exposes the imaging functions; the product never has it.
 const testPages: Record<string, string> = process.env.VESK_E2E_LAB === "1" ? { imaging: resolve(__dirname, "e2e/lab/imaging.html") } : {};
 
+// Same default as the pages' own reading of the server address.
+const DEFAULT_API_BASE_URL = "http://127.0.0.1:8787/api/v1";
+
 // Three pages, one per window; everything the pages load is bundled (no run-time fetches).
-export default defineConfig({
-  plugins: [react(), vendorAssets()],
+export default defineConfig(({ mode }) => ({
+  plugins: [react(), vendorAssets(), contentPolicyMeta(loadEnv(mode, __dirname, "VITE_").VITE_API_BASE_URL || DEFAULT_API_BASE_URL)],
   base: "/",
   build: {
     target: "es2022",
@@ -81,4 +117,4 @@ export default defineConfig({
       },
     },
   },
-});
+}));
