@@ -1,6 +1,7 @@
 // The main window's one REST client. Asks the host for the token before every call, so a new
 // sign-in takes effect on the next request. No retry, time-out or cancellation.
 import { getToken } from "../auth";
+import { reportSessionExpired } from "../session/sessionExpired";
 import { API_BASE_URL } from "./apiBase";
 import { ApiError, errorMessageFromBody } from "./apiError";
 
@@ -29,6 +30,7 @@ export async function apiFetch<T = unknown>(path: string, init: RequestInit = {}
   const token = await getToken();
   const response = await fetch(`${API_BASE_URL}${path}`, { ...init, headers: buildHeaders(init, token) });
   if (!response.ok) {
+    if (response.status === 401) reportSessionExpired();
     throw new ApiError(errorMessageFromBody(await readText(response), response.status), response.status);
   }
   if (response.status === 204) return {} as T;
