@@ -48,7 +48,7 @@ async function upload(app: App, title: string, type: string, bytes: Uint8Array):
   const form = new FormData();
   form.append("title", title);
   form.append("doc_type", "other");
-  form.append("file", new Blob([bytes], { type }), title);
+  form.append("file", new Blob([bytes as Uint8Array<ArrayBuffer>], { type }), title);
   const answer = await fetch(`${app.sandbox.url}/api/v1/companies/1/dms/documents`, { method: "POST", headers: { Authorization: `Bearer ${app.host.store.get(KEYS.token)}` }, body: form });
   if (!answer.ok) throw new Error(`upload of ${title}: HTTP ${answer.status}`);
   return String(((await answer.json()) as { id: string | number }).id);
