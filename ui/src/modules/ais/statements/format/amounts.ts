@@ -1,15 +1,13 @@
 // Amount texts of the statement screens and files. Amounts arrive as numbers of dinars; they are
-// rounded to the centime once here so a float residue never shows as "-0,00".
+// rounded to the centime once here, through the shared money rule (halves up, from the number's
+// decimal form), so a float residue never shows as "-0,00".
+import { centsToAmount, numberToCents } from "../../../../kit/money";
 
 const frDz = new Intl.NumberFormat("fr-DZ", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
 
-export function toCentimes(amount: number): number {
-  return Math.round(amount * 100);
-}
+export const toCentimes = numberToCents;
 
-export function fromCentimes(centimes: number): number {
-  return centimes / 100;
-}
+export const fromCentimes = centsToAmount;
 
 /** Sums amounts through integer centimes, so long columns add up to the centime. */
 export function sumAmounts(amounts: readonly number[]): number {
