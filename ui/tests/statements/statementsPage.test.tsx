@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { createStore, Provider } from "jotai";
 import { MemoryRouter } from "react-router-dom";
@@ -130,6 +130,8 @@ describe("statements page", () => {
     await userEvent.click(screen.getByRole("tab", { name: /Income Statement/ }));
     await waitFor(() => expect(screen.getByTestId("tcr-result").textContent?.replace(/[\u202f\u00a0]/g, " ")).toContain("Résultat net 200,00"));
     expect(screen.getByText("BÉNÉFICE")).toBeInTheDocument();
+    // The ground is on the cells, which would otherwise cover the row's.
+    for (const cell of within(screen.getByTestId("tcr-result-line")).getAllByRole("cell")) expect(cell).toHaveStyle({ background: "#dcfce7" });
   });
 
   it("opens a third party's movements and says when they cannot be loaded", async () => {

@@ -45,18 +45,21 @@ export function TcrView({ from, to, lang }: { from: string; to: string; lang: Re
           {tcr.display.flatMap((item) => {
             if (item.kind === "line") {
               const big = item.def.line === 10;
+              // On the cells: an emphasised row's cells have a ground of their own that would cover the row's.
+              const ground = big ? { background: l10 >= 0 ? "#dcfce7" : "#fee2e2" } : undefined;
               return [
                 <tr
                   key={`L${item.def.line}`}
                   className={EMPHASISED.has(item.def.line) ? "stm-line" : undefined}
-                  style={big ? { background: l10 >= 0 ? "#dcfce7" : "#fee2e2", fontSize: 14 } : undefined}
+                  style={big ? { fontSize: 14 } : undefined}
+                  data-testid={big ? "tcr-result-line" : undefined}
                 >
-                  <td>
+                  <td style={ground}>
                     <span style={{ color: item.def.accent, fontWeight: 700 }}>L{item.def.line}</span> {item.label}{" "}
                     <span className="stm-chip">{item.def.formula}</span>
                     {big && toCentimes(l10) !== 0 && <span className="stm-chip"> {l10 >= 0 ? T.profit[lang] : T.loss[lang]}</span>}
                   </td>
-                  <td className="num" style={{ color: signColour(item.value) }}>
+                  <td className="num" style={{ ...ground, color: signColour(item.value) }}>
                     {formatStatementAmount(item.value)}
                   </td>
                 </tr>,
