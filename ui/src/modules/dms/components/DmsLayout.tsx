@@ -1,5 +1,5 @@
 // The frame of every /dms page: the pages, and above them the one confirmation dialog.
-import { ModuleLayout } from "../../../shell/routing/moduleRoute";
+import { ModuleLayout } from "../../../shell/routing";
 import { ConfirmDialog } from "./ConfirmDialog";
 import { FontLoader } from "./kit";
 

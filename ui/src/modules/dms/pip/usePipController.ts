@@ -5,7 +5,7 @@ import { emit, invoke } from "../../../bridge";
 import { sampleClients } from "../lib";
 import { clientsAtom, documentsAtom, selectedDocumentAtom } from "../state";
 import type { DmsDocument } from "../state/types";
-import { API_BASE_URL } from "../../../shell/api/apiBase";
+import { API_BASE_URL } from "../../../shell/api";
 import { getToken } from "../../../shell/auth";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtom, useAtomValue, useSetAtom } from "../../../shell/state/jotai";
