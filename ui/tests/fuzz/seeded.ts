@@ -64,7 +64,7 @@ export async function forCases(seed: number, count: number, budgetMs: number, ch
     try {
       await check(random, index);
     } catch (error) {
-      throw new Error(`seed ${seed}, case ${index}: ${error instanceof Error ? error.stack : String(error)}`);
+      throw new Error(`seed ${seed}, case ${index}: ${error instanceof Error ? error.stack : String(error)}`, { cause: error });
     }
   }
   return index;
