@@ -35,7 +35,7 @@ export function jsonValue(random: Random, depth = 4): unknown {
 
 /** A copy of `bytes` with a few random flips, cuts or repeated slices. */
 export function mutated(random: Random, bytes: Uint8Array): Uint8Array {
-  let out = bytes.slice();
+  let out: Uint8Array = bytes.slice();
   for (let n = 1 + Math.floor(random() * 4); n > 0; n--) {
     const at = Math.floor(random() * out.length);
     const kind = random();
