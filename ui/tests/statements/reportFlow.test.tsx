@@ -11,10 +11,12 @@ import { ReportList } from "../../src/modules/ais/statements/report/ReportList";
 import { statementMatches } from "../../src/modules/ais/statements/report/reportListRules";
 import { reportFileBase } from "../../src/modules/ais/statements/report/reportValues";
 import { uploadReport } from "../../src/modules/ais/statements/report/sendReportToDms";
+import { ReportViewer } from "../../src/modules/ais/statements/report/ReportViewer";
 import {
   currentStatementAtom,
   deleteStatementAtom,
   generateStatementAtom,
+  openStatementAtom,
   statementsAtom,
 } from "../../src/modules/ais/statements/report/statements.store";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
@@ -106,6 +108,35 @@ describe("report store", () => {
     release!();
     await pending;
     expect(store.get(statementsAtom).map((s) => s.report_type)).toEqual(["TCR"]);
+  });
+});
+
+describe("opening a statement", () => {
+  it("shows a failed fetch on the export card, never the statement opened before", async () => {
+    const store = storeFor();
+    answers.push(answerJson(statement("G50", 2026, 3)));
+    await store.set(generateStatementAtom, { companyId: "1", payload: { report_type: "G50", fiscal_year: 2026, month: 3 } });
+    render(<ReportViewer viewTab="exporter" />, { wrapper: wrap(store) });
+    expect(screen.getByRole("button", { name: /PDF/ })).toBeInTheDocument();
+    vi.mocked(fetch).mockImplementationOnce(async () => new Response(JSON.stringify({ error: "Statement not found" }), { status: 404 }));
+    await act(() => store.set(openStatementAtom, { companyId: "1", id: "404" }));
+    expect(screen.getByRole("alert")).toHaveTextContent("Statement not found");
+    expect(screen.queryByRole("button", { name: /PDF|DMS/ })).toBeNull();
+    expect(store.get(currentStatementAtom)).toBeNull();
+  });
+
+  it("keeps the newest of two opens", async () => {
+    const store = storeFor();
+    const late: ((r: Response) => void)[] = [];
+    vi.mocked(fetch).mockImplementation(() => new Promise<Response>((resolve) => late.push(resolve)));
+    const first = store.set(openStatementAtom, { companyId: "1", id: "a" });
+    const second = store.set(openStatementAtom, { companyId: "1", id: "b" });
+    await vi.waitFor(() => expect(late).toHaveLength(2));
+    late[1]!(new Response(JSON.stringify({ ...statement("TCR", 2026), id: "b" }), { status: 200 }));
+    await second;
+    late[0]!(new Response(JSON.stringify({ ...statement("BILAN", 2026), id: "a" }), { status: 200 }));
+    await first;
+    expect(store.get(currentStatementAtom)?.id).toBe("b");
   });
 });
 

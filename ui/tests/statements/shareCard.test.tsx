@@ -56,6 +56,22 @@ describe("export card", () => {
     expect(screen.getByRole("button", { name: "Send to DMS" })).toBeInTheDocument();
   });
 
+  it("opens the next statement on a card of its own, without the previous send error", async () => {
+    vi.stubGlobal("fetch", vi.fn(async () => new Response(JSON.stringify({ error: "Stockage plein" }), { status: 507 })));
+    const store = createStore();
+    store.set(currentCompanyIdAtom, "1");
+    const card = (statement: ReturnType<typeof g50>) => (
+      <Provider store={store}>
+        <ShareDocumentTab statement={statement} />
+      </Provider>
+    );
+    const { rerender } = render(card({ ...g50(), id: "a" }));
+    act(() => screen.getByRole("button", { name: "Send to DMS" }).click());
+    expect(await screen.findByRole("alert")).toHaveTextContent("Stockage plein");
+    rerender(card({ ...g50(), id: "b" }));
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
   it("shows nothing without a statement", () => {
     const { container } = render(<ShareDocumentTab />);
     expect(container).toBeEmptyDOMElement();

@@ -1,8 +1,9 @@
 import { Loader2 } from "lucide-react";
+import { useTranslation } from "react-i18next";
 import { useAtomValue } from "../../../../shell/state/jotai";
 import { G50View } from "./G50View";
 import { ShareDocumentTab } from "./ShareDocumentTab";
-import { currentStatementAtom, statementsLoadingAtom } from "./statements.store";
+import { currentStatementAtom, openingStatementAtom, statementsLoadingAtom } from "./statements.store";
 
 export interface ReportViewerProps {
   viewTab?: "rapport" | "exporter";
@@ -10,10 +11,20 @@ export interface ReportViewerProps {
 }
 
 export function ReportViewer({ viewTab, onFiled }: ReportViewerProps) {
+  const { t } = useTranslation("ais");
   const statement = useAtomValue(currentStatementAtom);
+  const opening = useAtomValue(openingStatementAtom);
   const loading = useAtomValue(statementsLoadingAtom);
   if (!statement) {
-    return loading ? <Loader2 className="stm-spin" aria-label="…" /> : <div className="stm-empty">Rapport introuvable</div>;
+    if (opening?.error !== null && opening?.error !== undefined) {
+      return (
+        <div role="alert" className="stm-error">
+          {t("common.error")}
+          {opening.error && `: ${opening.error}`}
+        </div>
+      );
+    }
+    return loading || opening ? <Loader2 className="stm-spin" aria-label="…" /> : <div className="stm-empty">Rapport introuvable</div>;
   }
   if (viewTab === "rapport") {
     return statement.report_type === "G50" ? (

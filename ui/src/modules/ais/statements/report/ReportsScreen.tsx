@@ -10,7 +10,7 @@ import { Button } from "../../../../kit/Button";
 import { MakeReportModal } from "./MakeReportModal";
 import { ReportList } from "./ReportList";
 import { ReportViewer } from "./ReportViewer";
-import { currentStatementAtom, openStatementAtom } from "./statements.store";
+import { currentStatementAtom, openingStatementAtom, openStatementAtom } from "./statements.store";
 import "../statements.css";
 
 type ViewTab = "rapport" | "exporter";
@@ -19,6 +19,7 @@ export function ReportsScreen() {
   const { t } = useTranslation("ais");
   const companyId = useAtomValue(currentCompanyIdAtom);
   const current = useAtomValue(currentStatementAtom);
+  const opening = useAtomValue(openingStatementAtom);
   const open = useSetAtom(openStatementAtom);
   const loadDocs = useSetAtom(loadDocsAtom);
   const [dialog, setDialog] = useState(false);
@@ -38,7 +39,7 @@ export function ReportsScreen() {
         </Button>
       </header>
       <ReportList onMakeReport={() => setDialog(true)} onOpen={(id) => show(id, "rapport")} onShare={(id) => show(id, "exporter")} />
-      {current && (
+      {(current || opening) && (
         <section className="stm-viewer">
           <InPageTabs
             tabs={[

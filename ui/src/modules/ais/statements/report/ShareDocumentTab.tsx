@@ -33,7 +33,8 @@ export interface ShareDocumentTabProps {
 
 export function ShareDocumentTab({ statement, onFiled }: ShareDocumentTabProps) {
   if (!statement) return null;
-  return <ShareCard statement={statement} onFiled={onFiled} />;
+  // A card of its own per statement: a send error or a "sent" mark never carries over to the next one.
+  return <ShareCard key={statement.id} statement={statement} onFiled={onFiled} />;
 }
 
 function ShareCard({ statement, onFiled }: { statement: Statement; onFiled?: () => void }) {

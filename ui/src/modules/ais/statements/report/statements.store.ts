@@ -5,23 +5,33 @@ import { atom, type Getter } from "../../../../shell/state/jotai";
 import { statementsApi, type GeneratePayload } from "./statementsApi";
 import { summaryOf, type Statement, type StatementSummary } from "./statementTypes";
 
+/** A statement asked for and not shown yet: still coming, or refused with the server's message. */
+export interface OpeningStatement {
+  id: string;
+  error: string | null;
+}
+
 interface CompanyStatements {
   companyId: string | null;
   list: StatementSummary[];
   current: Statement | null;
+  opening: OpeningStatement | null;
 }
 
-const stateAtom = atom<CompanyStatements>({ companyId: null, list: [], current: null });
+const stateAtom = atom<CompanyStatements>({ companyId: null, list: [], current: null, opening: null });
+// Only the newest open or generation may make its statement the current one.
+let newestShow = 0;
 const loadingAtom = atom({ companyId: null as string | null, count: 0 });
 
 function stateFor(get: Getter): CompanyStatements {
   const state = get(stateAtom);
   const companyId = get(currentCompanyIdAtom);
-  return state.companyId === companyId ? state : { companyId, list: [], current: null };
+  return state.companyId === companyId ? state : { companyId, list: [], current: null, opening: null };
 }
 
 export const statementsAtom = atom((get) => stateFor(get).list);
 export const currentStatementAtom = atom((get) => stateFor(get).current);
+export const openingStatementAtom = atom((get) => stateFor(get).opening);
 export const statementsLoadingAtom = atom((get) => {
   const loading = get(loadingAtom);
   return loading.companyId === get(currentCompanyIdAtom) && loading.count > 0;
@@ -35,11 +45,13 @@ export const generateStatementAtom = atom(
     const bump = (d: number) =>
       set(loadingAtom, (l) => (l.companyId === companyId ? { companyId, count: l.count + d } : { companyId, count: Math.max(0, d) }));
     bump(1);
+    const show = ++newestShow;
     try {
       const answer = await statementsApi.generate(companyId, payload);
       if (stillCurrent(get, companyId)) {
         const state = stateFor(get);
-        set(stateAtom, { companyId, list: [summaryOf(answer), ...state.list], current: answer });
+        const shown = show === newestShow ? { current: answer, opening: null } : { current: state.current, opening: state.opening };
+        set(stateAtom, { companyId, list: [summaryOf(answer), ...state.list], ...shown });
       }
       return answer;
     } catch (err) {
@@ -64,16 +76,26 @@ export const deleteStatementAtom = atom(null, async (get, set, { companyId, id }
     companyId,
     list: state.list.filter((s) => s.id !== id),
     current: state.current?.id === id ? null : state.current,
+    opening: state.opening?.id === id ? null : state.opening,
   });
 });
 
-/** Makes the statement with this id the current one, fetching it when it is not. */
+/**
+ * Makes the statement with this id the current one, fetching it when it is not. While it comes
+ * no other statement is current, and a failure stays shown in its place: nothing may act on the
+ * statement opened before.
+ */
 export const openStatementAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
   if (stateFor(get).current?.id === id) return;
+  const show = ++newestShow;
+  const write = (patch: Pick<CompanyStatements, "current" | "opening">) => {
+    if (show === newestShow && stillCurrent(get, companyId)) set(stateAtom, { ...stateFor(get), companyId, ...patch });
+  };
+  write({ current: null, opening: { id, error: null } });
   try {
-    const answer = await statementsApi.get(companyId, id);
-    if (stillCurrent(get, companyId)) set(stateAtom, { ...stateFor(get), companyId, current: answer });
+    write({ current: await statementsApi.get(companyId, id), opening: null });
   } catch (err) {
     console.error(err);
+    write({ current: null, opening: { id, error: (err instanceof Error && err.message) || "" } });
   }
 });
