@@ -36,15 +36,29 @@ describe("vendor files in the bundle", () => {
     expect(served.equals(expected)).toBe(true);
   });
 
-  it("paints the main page without waiting for OpenCV, which then loads from the bundle", async () => {
+  it("leaves OpenCV out of the main page at start, and asks the bundle for it once the scan page opens, saying so until it has come", async () => {
     app = await startApp({ seed: frameSeed({ uiPrefs: { c1: { last_route: "/ais/accounts" } } }) });
-    await expect.poll(() => app!.page.evaluate(() => typeof (window as { cv?: { Mat?: unknown } }).cv?.Mat), { timeout: 30_000 }).toBe("function");
-
-    // Held forever: the page must still come up.
-    await app.context.route("**/opencv.js", () => undefined);
-    await app.page.reload({ waitUntil: "commit" });
+    const asked: string[] = [];
+    app.page.on("request", (request) => {
+      if (new URL(request.url()).pathname === "/opencv.js") asked.push(request.url());
+    });
+    const held: Array<() => Promise<void>> = [];
+    await app.context.route("**/opencv.js", (route) => void held.push(() => route.continue()));
     await expect.poll(() => app!.page.getByRole("heading", { level: 1 }).textContent(), soon).toBe("Chart of Accounts");
     expect(await app.page.evaluate(() => "cv" in window)).toBe(false);
     expect(frameErrors(app)).toEqual([]);
+
+    await app.page.evaluate(() => {
+      history.pushState(null, "", "/dms/scan");
+      dispatchEvent(new PopStateEvent("popstate"));
+    });
+    const preparing = app.page.getByRole("status").filter({ hasText: "Preparing the camera tools…" });
+    await expect.poll(() => preparing.count(), soon).toBe(1);
+    await expect.poll(() => held.length, soon).toBe(1);
+    expect(asked).toHaveLength(1);
+
+    await held[0]();
+    await expect.poll(() => preparing.count(), { timeout: 30_000 }).toBe(0);
+    expect(asked).toHaveLength(1);
   });
 });

@@ -1,12 +1,13 @@
 // Finds the page's outline in a photo: the largest four-sided contour of a copy 800 pixels wide.
 import { drawnCanvas } from "./canvasPixels";
 import { orderCorners, type Corners, type Point } from "./corners";
+import { loadOpenCv } from "./loadOpenCv";
 import { openCv, type Cv, type CvMat } from "./opencv";
 
 const WORK_WIDTH = 800;
 
 export async function detectDocumentCorners(dataUrl: string): Promise<Corners | null> {
-  const cv = openCv();
+  const cv = (await loadOpenCv()) ? openCv() : null;
   if (!cv) return null;
   let canvas: HTMLCanvasElement;
   try {

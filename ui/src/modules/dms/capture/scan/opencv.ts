@@ -1,5 +1,5 @@
-// The OpenCV global that index.html loads on the side. Never awaited: until it is ready (and has
-// every function used here) callers take their plain path.
+// The OpenCV global, once its script has run and its runtime is ready with every function used
+// here; until then callers take their plain path.
 export interface CvMat {
   rows: number;
   cols: number;

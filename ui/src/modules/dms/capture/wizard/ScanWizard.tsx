@@ -1,6 +1,7 @@
 // The scan page: capture, edit, fields, and the upload of the finished page.
 import { useAtomValue, useSetAtom, useStore } from "../../../../shell/state/jotai";
 import { useRef, useState } from "react";
+import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
 import { FontLoader } from "../../components/kit";
 import { uploadDocumentAtom } from "../../state/upload";
@@ -17,6 +18,7 @@ import { CaptureStep } from "./CaptureStep";
 import { CropStep } from "./CropStep";
 import { FieldsStep, type ScanFieldsResult } from "./FieldsStep";
 import { MONO, SANS, StepBar, type ScanStepId } from "./ScanParts";
+import { useCameraToolsLoading } from "./useCameraToolsLoading";
 
 const TOAST_MS = 2800;
 
@@ -26,6 +28,8 @@ async function fileOf(dataUrl: string): Promise<File> {
 }
 
 export function ScanWizard() {
+  const { t } = useTranslation("common");
+  const preparingTools = useCameraToolsLoading();
   const navigate = useNavigate();
   const store = useStore();
   const upload = useSetAtom(uploadDocumentAtom);
@@ -109,8 +113,13 @@ export function ScanWizard() {
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", minHeight: 480, fontFamily: SANS, background: step === "fields" ? "#f8f8f6" : "#000" }}>
       <FontLoader />
-      <div style={{ background: "#fff" }}>
+      <div style={{ background: "#fff", display: "flex", alignItems: "center" }}>
         <StepBar current={step} onBack={step === "edit" ? () => setStep("capture") : step === "fields" ? () => setStep("edit") : undefined} />
+        {preparingTools && (
+          <span role="status" style={{ marginInlineStart: "auto", padding: "0 12px", fontFamily: MONO, fontSize: 10, color: "#6b7280" }}>
+            {t("capture.preparingCameraTools")}
+          </span>
+        )}
       </div>
       {step === "capture" && <CaptureStep onCapture={(image, w, h) => void onCapture(image, w, h)} scanSettings={settings} onScanSettingsChange={setSettings} />}
       {step === "edit" && captured && (
