@@ -1,12 +1,13 @@
 import { createReadStream, existsSync, readdirSync, readFileSync, statSync } from "node:fs";
-import { extname, join, resolve } from "node:path";
+import { extname, isAbsolute, join, resolve } from "node:path";
 import react from "@vitejs/plugin-react";
 import { defineConfig, loadEnv, type Plugin } from "vite";
 
 const MODULES = resolve(__dirname, "node_modules");
 
-// Files the pages load at run time by address (workers, WASM cores, language data, font and
-// character maps): served address → source under node_modules. A folder maps to a folder.
+// Files the pages load at run time by address (workers, WASM cores, language data, fonts, font and
+// character maps): served address → source under node_modules, or an absolute path of a system
+// package's file. A folder maps to a folder.
 const VENDOR_FILES: ReadonlyArray<readonly [string, string]> = [
   ["opencv.js", "@techstark/opencv-js/dist/opencv.js"],
   ["vendor/ocr/worker.min.js", "tesseract.js/dist/worker.min.js"],
@@ -21,6 +22,10 @@ const VENDOR_FILES: ReadonlyArray<readonly [string, string]> = [
   ["vendor/pdfjs/standard_fonts", "pdfjs-dist/standard_fonts"],
   ["vendor/pdfjs/wasm", "pdfjs-dist/wasm"],
   ["vendor/pdfjs/iccs", "pdfjs-dist/iccs"],
+  // From the Debian package fonts-dejavu-core: the Arabic-capable font of report PDFs.
+  ["vendor/fonts/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"],
+  ["vendor/fonts/DejaVuSans-Bold.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"],
+  ["vendor/fonts/LICENSE-DejaVu.txt", "/usr/share/doc/fonts-dejavu-core/copyright"],
 ];
 
 function listFiles(dir: string): string[] {
@@ -32,14 +37,14 @@ function listFiles(dir: string): string[] {
 // Every vendor file as (served path, absolute source); a missing source fails the build.
 function vendorEntries(): Array<[string, string]> {
   return VENDOR_FILES.flatMap(([target, source]) => {
-    const from = join(MODULES, source);
-    if (!existsSync(from)) throw new Error(`vendor file missing: node_modules/${source}`);
+    const from = isAbsolute(source) ? source : join(MODULES, source);
+    if (!existsSync(from)) throw new Error(`vendor file missing: ${isAbsolute(source) ? source : `node_modules/${source}`}`);
     if (!statSync(from).isDirectory()) return [[target, from] as [string, string]];
     return listFiles(from).map((name) => [`${target}/${name}`, join(from, name)] as [string, string]);
   });
 }
 
-const DEV_TYPES: Record<string, string> = { ".js": "text/javascript", ".mjs": "text/javascript", ".wasm": "application/wasm" };
+const DEV_TYPES: Record<string, string> = { ".js": "text/javascript", ".mjs": "text/javascript", ".wasm": "application/wasm", ".ttf": "font/ttf" };
 
 function vendorAssets(): Plugin {
   return {

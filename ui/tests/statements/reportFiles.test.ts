@@ -11,7 +11,8 @@ import type { FontFiles } from "../../src/modules/ais/statements/files/pdfFonts"
 import { bilan, context, g50, tcr } from "./reportFixtures";
 
 const dir = mkdtempSync(join(tmpdir(), "vesk-report-"));
-const fontDir = join(__dirname, "../../src/modules/ais/statements/files/fonts");
+// The font package the build copies the report font from.
+const fontDir = "/usr/share/fonts/truetype/dejavu";
 const diskFonts = async (): Promise<FontFiles> => ({
   regular: readFileSync(join(fontDir, "DejaVuSans.ttf")),
   bold: readFileSync(join(fontDir, "DejaVuSans-Bold.ttf")),

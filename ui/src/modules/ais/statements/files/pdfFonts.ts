@@ -1,4 +1,5 @@
-// The Arabic-capable font of report PDFs (DejaVu Sans, bundled with its licence beside it).
+// The Arabic-capable font of report PDFs: DejaVu Sans, copied into the bundle at build with its
+// licence from the system's font package.
 import type { jsPDF } from "jspdf";
 
 export const ARABIC_FONT = "DejaVuSans";
@@ -21,8 +22,8 @@ let bundled: Promise<FontFiles> | null = null;
 /** The bundled font files, fetched from the app's own assets once. */
 export const bundledFonts: FontSource = () => {
   bundled ??= Promise.all([
-    bytesOf(new URL("./fonts/DejaVuSans.ttf", import.meta.url)),
-    bytesOf(new URL("./fonts/DejaVuSans-Bold.ttf", import.meta.url)),
+    bytesOf(new URL("/vendor/fonts/DejaVuSans.ttf", import.meta.url)),
+    bytesOf(new URL("/vendor/fonts/DejaVuSans-Bold.ttf", import.meta.url)),
   ]).then(([regular, bold]) => ({ regular, bold }));
   bundled.catch(() => (bundled = null));
   return bundled;
