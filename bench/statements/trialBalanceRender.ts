@@ -14,7 +14,7 @@ import { median } from "../ui/stats";
 const COUNT = 2000;
 const ROUNDS = 10;
 const KEYSTROKE = "4";
-const NAMES = ["Fournisseurs Sétif Emballages", "Clients Hôtel Les Orangers", "Banque BNA Oran", "Achats de marchandises", "Ventes de produits"];
+const NAMES = ["Fournisseurs Sétif Emballages", "Clients Hôtel Les Orangers", "Banque Tassili Oran", "Achats de marchandises", "Ventes de produits"];
 
 function accounts(): BookBalanceRow[] {
   return Array.from({ length: COUNT }, (_, i) => {

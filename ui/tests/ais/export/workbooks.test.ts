@@ -1,5 +1,5 @@
 import * as XLSX from "xlsx";
-import { buildStyledSheet, type ExportColumn, type ExportSheetSpec } from "../../../src/modules/ais/export";
+import { buildStyledSheet, type ExportColumn, type ExportSheetLayout } from "../../../src/modules/ais/export";
 import { buildStyledWorkbookBlob, buildXlsxBlob } from "../../../src/modules/ais/export/workbook";
 
 const company = { name: "SARL Atlas", nif: "0001", nis: "0002", rc: "16/00", address: "12 Rue X", wilaya: "16 - Alger" };
@@ -10,7 +10,7 @@ const cols = (n: number): ExportColumn[] =>
     { header: "Solde", width: 16, align: "right", isNum: true },
   ].slice(0, n);
 
-const spec = (n: number, extra: Partial<ExportSheetSpec> = {}): ExportSheetSpec => ({
+const layout = (n: number, extra: Partial<ExportSheetLayout> = {}): ExportSheetLayout => ({
   company,
   reportLabel: "Balance",
   columns: cols(n),
@@ -29,11 +29,11 @@ async function readBack(blob: Blob) {
 
 describe("buildStyledSheet", () => {
   it("merges nothing with one column", () => {
-    expect(buildStyledSheet(spec(1))["!merges"]).toEqual([]);
+    expect(buildStyledSheet(layout(1))["!merges"]).toEqual([]);
   });
 
   it("merges the company, title, generated-on and every blank row across three columns", () => {
-    const sheet = buildStyledSheet(spec(3));
+    const sheet = buildStyledSheet(layout(3));
     const merged = sheet["!merges"].map((m) => [m.s.r, m.s.c, m.e.c]);
     // company ×3, title, generated-on, header blank, the caller's blank row
     expect(merged).toEqual([0, 1, 2, 3, 4, 5, 9].map((r) => [r, 0, 2]));
@@ -42,13 +42,13 @@ describe("buildStyledSheet", () => {
   });
 
   it("leaves the title row unmerged when a period is given, so the period shows", () => {
-    const sheet = buildStyledSheet(spec(3, { period: "Au 31/12/2025" }));
+    const sheet = buildStyledSheet(layout(3, { period: "Au 31/12/2025" }));
     expect(sheet["!merges"].some((m) => m.s.r === 3)).toBe(false);
     expect(sheet.B4).toMatchObject({ v: "Au 31/12/2025" });
   });
 
   it("styles every cell of every row and gives amounts their number format by the rules", () => {
-    const sheet = buildStyledSheet(spec(3));
+    const sheet = buildStyledSheet(layout(3));
     const rows = 7 + 4;
     for (let r = 1; r <= rows; r++) for (const c of ["A", "B", "C"]) expect(sheet[`${c}${r}`], `${c}${r}`).toHaveProperty("s");
     const cell = (a: string) => sheet[a] as { s: { numFmt?: string; font?: { name: string } } };
@@ -65,7 +65,7 @@ describe("buildStyledSheet", () => {
 
 describe("written workbooks read back", () => {
   it("keeps the styled sheet's values, merges and number formats", async () => {
-    const book = await readBack(await buildStyledWorkbookBlob([spec(3), spec(3)]));
+    const book = await readBack(await buildStyledWorkbookBlob([layout(3), layout(3)]));
     expect(book.SheetNames).toEqual(["Rapport", "Rapport_2"]);
     const sheet = book.Sheets.Rapport!;
     expect(sheet.C9).toMatchObject({ v: 1234.5, t: "n", z: "#,##0.00" });
@@ -81,7 +81,7 @@ describe("written workbooks read back", () => {
   });
 
   it("writes a sheet named with a slash instead of failing", async () => {
-    const book = await readBack(await buildStyledWorkbookBlob([{ ...spec(1), sheetName: "A/B" }]));
+    const book = await readBack(await buildStyledWorkbookBlob([{ ...layout(1), sheetName: "A/B" }]));
     expect(book.SheetNames).toEqual(["A_B"]);
   });
 });

@@ -7,4 +7,4 @@ export { safeFileSegment, safeSheetName, uniqueSheetName } from "./names";
 export { buildStyledSheet } from "./styledSheet";
 export { localizedName, useLocalizedName } from "./useLocalizedName";
 export { exportCsv, exportStyledWorkbook, exportStyledXlsx, exportXlsx } from "./workbook";
-export type { CellValue, ExportColumn, ExportCompany, ExportFormat, ExportRow, ExportSheetSpec, PlainRow } from "./types";
+export type { CellValue, ExportColumn, ExportCompany, ExportFormat, ExportRow, ExportSheetLayout, PlainRow } from "./types";

@@ -1,7 +1,7 @@
 // One styled report sheet as a SheetJS sheet object: company header, title, columns, rows.
 import { generatedOnDate } from "./dates";
 import { ROW_HEIGHT, cellStyle, type CellStyle } from "./sheetStyles";
-import type { CellValue, ExportRow, ExportSheetSpec } from "./types";
+import type { CellValue, ExportRow, ExportSheetLayout } from "./types";
 
 export interface SheetCell {
   v: string | number | boolean;
@@ -25,8 +25,8 @@ export function columnName(index: number): string {
   return name;
 }
 
-function headerRows(spec: ExportSheetSpec): ExportRow[] {
-  const c = spec.company ?? {};
+function headerRows(layout: ExportSheetLayout): ExportRow[] {
+  const c = layout.company ?? {};
   const has = (v: string | null | undefined): v is string => typeof v === "string" && v !== "";
   const rows: ExportRow[] = [];
   if (has(c.name)) rows.push({ type: "company", values: [c.name] });
@@ -38,10 +38,10 @@ function headerRows(spec: ExportSheetSpec): ExportRow[] {
   if (ids.length) rows.push({ type: "company", values: [ids.join("   |   ")] });
   const place = [c.address, c.wilaya].filter(has);
   if (place.length) rows.push({ type: "company", values: [place.join(", ")] });
-  rows.push({ type: "title", values: has(spec.period) ? [spec.reportLabel, spec.period] : [spec.reportLabel] });
+  rows.push({ type: "title", values: has(layout.period) ? [layout.reportLabel, layout.period] : [layout.reportLabel] });
   rows.push({ type: "period", values: [`Généré le ${generatedOnDate()}   —   Vesk Comptabilité`] });
   rows.push({ type: "blank", values: [] });
-  rows.push({ type: "colHead", values: spec.columns.map((col) => col.header) });
+  rows.push({ type: "colHead", values: layout.columns.map((col) => col.header) });
   return rows;
 }
 
@@ -51,21 +51,21 @@ function cellOf(value: CellValue, style: CellStyle): SheetCell {
   return { v: value ?? "", t: "s", s: style };
 }
 
-export function buildStyledSheet(spec: ExportSheetSpec): StyledSheet {
-  const n = Math.max(1, spec.columns.length);
-  const rows = [...headerRows(spec), ...spec.rows];
+export function buildStyledSheet(layout: ExportSheetLayout): StyledSheet {
+  const n = Math.max(1, layout.columns.length);
+  const rows = [...headerRows(layout), ...layout.rows];
   const sheet: StyledSheet = {
     "!ref": `A1:${columnName(n - 1)}${rows.length}`,
-    "!cols": spec.columns.map((col) => ({ wch: col.width })),
+    "!cols": layout.columns.map((col) => ({ wch: col.width })),
     "!rows": [],
     "!merges": [],
   };
   // The title row holds the period in its second cell: merging it would hide the period.
-  const titleHasPeriod = typeof spec.period === "string" && spec.period !== "";
+  const titleHasPeriod = typeof layout.period === "string" && layout.period !== "";
   rows.forEach((row, r) => {
     for (let c = 0; c < n; c++) {
       const value = row.values[c];
-      sheet[`${columnName(c)}${r + 1}`] = cellOf(value, cellStyle(row.type, c, spec.columns[c], value, row.sectionColor));
+      sheet[`${columnName(c)}${r + 1}`] = cellOf(value, cellStyle(row.type, c, layout.columns[c], value, row.sectionColor));
     }
     sheet["!rows"].push({ hpx: ROW_HEIGHT[row.type] ?? 16 });
     if (n > 1 && MERGED.has(row.type) && !(row.type === "title" && titleHasPeriod)) {

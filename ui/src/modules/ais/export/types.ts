@@ -30,7 +30,7 @@ export interface ExportRow {
   sectionColor?: string;
 }
 
-export interface ExportSheetSpec {
+export interface ExportSheetLayout {
   sheetName?: string;
   company?: ExportCompany | null;
   reportLabel: string;

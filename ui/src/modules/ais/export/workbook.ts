@@ -3,7 +3,7 @@ import { columnsOf, csvText } from "./csvText";
 import { safeSheetName, uniqueSheetName } from "./names";
 import { saveFile } from "../../../kit/saveFile";
 import { buildStyledSheet } from "./styledSheet";
-import type { CellValue, ExportSheetSpec, PlainRow } from "./types";
+import type { CellValue, ExportSheetLayout, PlainRow } from "./types";
 
 export const XLSX_MIME = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 export const CSV_MIME = "text/csv;charset=utf-8";
@@ -41,13 +41,13 @@ export async function buildXlsxBlob(rows: readonly PlainRow[], sheetName = "Expo
   });
 }
 
-export async function buildStyledWorkbookBlob(sheets: readonly ExportSheetSpec[]): Promise<Blob> {
+export async function buildStyledWorkbookBlob(sheets: readonly ExportSheetLayout[]): Promise<Blob> {
   return workbookBlob((x, book) => {
     const used = new Set<string>();
-    for (const spec of sheets) {
-      const name = uniqueSheetName(safeSheetName(spec.sheetName, "Rapport"), used);
+    for (const layout of sheets) {
+      const name = uniqueSheetName(safeSheetName(layout.sheetName, "Rapport"), used);
       used.add(name);
-      x.utils.book_append_sheet(book, buildStyledSheet(spec) as never, name);
+      x.utils.book_append_sheet(book, buildStyledSheet(layout) as never, name);
     }
   });
 }
@@ -64,11 +64,11 @@ export function exportXlsx(rows: readonly PlainRow[], fileName: string, sheetNam
     .catch(report);
 }
 
-export function exportStyledXlsx({ filename, ...spec }: ExportSheetSpec & { filename: string }): void {
-  exportStyledWorkbook({ filename, sheets: [spec] });
+export function exportStyledXlsx({ filename, ...layout }: ExportSheetLayout & { filename: string }): void {
+  exportStyledWorkbook({ filename, sheets: [layout] });
 }
 
-export function exportStyledWorkbook({ filename, sheets }: { filename: string; sheets: readonly ExportSheetSpec[] }): void {
+export function exportStyledWorkbook({ filename, sheets }: { filename: string; sheets: readonly ExportSheetLayout[] }): void {
   buildStyledWorkbookBlob(sheets)
     .then((blob) => saveFile(blob, `${filename}.xlsx`, XLSX_MIME, "xlsx"))
     .catch(report);

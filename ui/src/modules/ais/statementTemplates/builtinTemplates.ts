@@ -9,9 +9,9 @@ export interface BuiltinTemplate {
   sections: StatementTemplateSection[];
 }
 
-type ItemSpec = [RowKind, string, string, string];
+type ItemRow = [RowKind, string, string, string];
 
-function section(key: string, title: string, items: ItemSpec[]): StatementTemplateSection {
+function section(key: string, title: string, items: ItemRow[]): StatementTemplateSection {
   return {
     id: key,
     title,

@@ -9,6 +9,57 @@ export function hasArabic(text: string): boolean {
   return ARABIC.test(text);
 }
 
+// Letters and digits that read left to right; everything else but Arabic is neutral.
+const LATIN = /[\p{L}\p{N}]/u;
+const OPENING = /[([{«"]/;
+const CLOSING = /[)\]}»"]/;
+
+export interface ScriptPart {
+  text: string;
+  rtl: boolean;
+}
+
+/**
+ * Text holding Arabic, cut where it changes script, so each Latin stretch (a name, a number, a
+ * date, "SCF") is its own left-to-right run and reads as typed inside the right-to-left line. The
+ * spaces and signs between two scripts go with the Arabic side, brackets around a Latin stretch
+ * with it.
+ */
+export function scriptParts(text: string): ScriptPart[] {
+  if (!hasArabic(text)) return [{ text, rtl: false }];
+  const parts: ScriptPart[] = [];
+  let current: ScriptPart | null = null;
+  let pending = "";
+  const push = (part: ScriptPart) => {
+    const last = parts.at(-1);
+    if (last && last.rtl === part.rtl) last.text += part.text;
+    else if (part.text) parts.push(part);
+  };
+  for (const ch of text) {
+    const rtl = ARABIC.test(ch) ? true : LATIN.test(ch) ? false : null;
+    if (rtl === null) {
+      pending += ch;
+      continue;
+    }
+    if (current && current.rtl === rtl) {
+      current.text += pending + ch;
+    } else {
+      // Between scripts: an opening bracket just before a Latin stretch opens it, the rest stays Arabic.
+      const opens = !rtl && OPENING.test(pending.at(-1) ?? "") ? pending.at(-1)! : "";
+      const closes = current && !current.rtl && CLOSING.test(pending.charAt(0)) ? pending.charAt(0) : "";
+      const between = pending.slice(closes.length, pending.length - opens.length);
+      if (current) push({ text: current.text + closes, rtl: current.rtl });
+      push({ text: between, rtl: true });
+      current = { text: opens + ch, rtl };
+    }
+    pending = "";
+  }
+  const closes = current && !current.rtl && CLOSING.test(pending.charAt(0)) ? pending.charAt(0) : "";
+  if (current) push({ text: current.text + closes, rtl: current.rtl });
+  push({ text: pending.slice(closes.length), rtl: true });
+  return parts;
+}
+
 export function xmlText(text: string): string {
   return text.replace(NOT_XML, "").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 }
@@ -25,8 +76,7 @@ export interface RunStyle {
   italic?: boolean;
 }
 
-export function run(text: string, style: RunStyle = {}): string {
-  const rtl = hasArabic(text);
+function oneRun(text: string, rtl: boolean, style: RunStyle): string {
   const props = [
     style.bold ? "<w:b/>" : "",
     style.bold && rtl ? "<w:bCs/>" : "",
@@ -39,8 +89,22 @@ export function run(text: string, style: RunStyle = {}): string {
   return `<w:r>${props ? `<w:rPr>${props}</w:rPr>` : ""}<w:t xml:space="preserve">${xmlText(text)}</w:t></w:r>`;
 }
 
+/** Signs between two parts of a right-to-left line, kept apart from the Latin on either side. */
+export function rtlRun(text: string, style: RunStyle = {}): string {
+  return oneRun(text, true, style);
+}
+
+/** The text as runs: one when it holds no Arabic, else one per script stretch, the Arabic ones right to left. */
+export function run(text: string, style: RunStyle = {}): string {
+  return scriptParts(text)
+    .map((part) => oneRun(part.text, part.rtl, style))
+    .join("");
+}
+
 export interface ParagraphStyle {
   align?: "right" | "center";
+  /** A right-to-left line (its text holds Arabic). */
+  rtl?: boolean;
   spaceBefore?: number;
   topBorder?: string;
 }
@@ -48,6 +112,7 @@ export interface ParagraphStyle {
 export function paragraph(runs: string, style: ParagraphStyle = {}): string {
   const props = [
     style.topBorder ? `<w:pBdr><w:top w:val="single" w:sz="4" w:space="1" w:color="${style.topBorder}"/></w:pBdr>` : "",
+    style.rtl ? "<w:bidi/>" : "",
     style.spaceBefore ? `<w:spacing w:before="${style.spaceBefore}"/>` : "",
     style.align ? `<w:jc w:val="${style.align}"/>` : "",
   ].join("");
@@ -58,7 +123,7 @@ export const emptyParagraph = "<w:p/>";
 export const pageBreak = '<w:p><w:r><w:br w:type="page"/></w:r></w:p>';
 export const tabRun = "<w:r><w:tab/></w:r>";
 
-export interface CellSpec extends RunStyle {
+export interface CellLayout extends RunStyle {
   text: string;
   fill?: string;
   span?: number;
@@ -69,16 +134,16 @@ export interface CellSpec extends RunStyle {
   body?: string;
 }
 
-export function cell(spec: CellSpec): string {
+export function cell(layout: CellLayout): string {
   const props = [
-    spec.width ? `<w:tcW w:w="${spec.width}" w:type="dxa"/>` : '<w:tcW w:w="0" w:type="auto"/>',
-    spec.span && spec.span > 1 ? `<w:gridSpan w:val="${spec.span}"/>` : "",
-    spec.topBorder ? `<w:tcBorders><w:top w:val="single" w:sz="4" w:space="0" w:color="${spec.topBorder}"/></w:tcBorders>` : "",
-    spec.fill ? `<w:shd w:val="clear" w:color="auto" w:fill="${wordColour(spec.fill)}"/>` : "",
+    layout.width ? `<w:tcW w:w="${layout.width}" w:type="dxa"/>` : '<w:tcW w:w="0" w:type="auto"/>',
+    layout.span && layout.span > 1 ? `<w:gridSpan w:val="${layout.span}"/>` : "",
+    layout.topBorder ? `<w:tcBorders><w:top w:val="single" w:sz="4" w:space="0" w:color="${layout.topBorder}"/></w:tcBorders>` : "",
+    layout.fill ? `<w:shd w:val="clear" w:color="auto" w:fill="${wordColour(layout.fill)}"/>` : "",
     '<w:tcMar><w:top w:w="60" w:type="dxa"/><w:left w:w="100" w:type="dxa"/><w:bottom w:w="60" w:type="dxa"/><w:right w:w="100" w:type="dxa"/></w:tcMar>',
     '<w:vAlign w:val="center"/>',
   ].join("");
-  const body = spec.body ?? paragraph(run(spec.text, spec), spec.right ? { align: "right" } : {});
+  const body = layout.body ?? paragraph(run(layout.text, layout), { ...(layout.right ? { align: "right" } : {}), rtl: hasArabic(layout.text) });
   return `<w:tc><w:tcPr>${props}</w:tcPr>${body}</w:tc>`;
 }
 
