@@ -16,7 +16,7 @@ import {
   WEEKDAY_LABELS,
 } from "./calendarRules";
 import type { MonthView } from "./calendarRules";
-import { today } from "./localDate";
+import { today } from "./dates";
 import "./calendarPicker.css";
 
 export interface CalendarPickerHandle {

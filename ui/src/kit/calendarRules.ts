@@ -1,32 +1,13 @@
 // The date field's rules: what it shows at rest, the typing mask and its keys, the month grid.
 // Dates are calendar days (year-month-day) and never pass through a time zone.
+import { displayDay, isRealDay, parseIsoDay, type DayParts } from "./dates";
 
 /** Column heads of the date picker's month; weeks start on Monday. */
 export const WEEKDAY_LABELS = ["Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"] as const;
 
-const ISO_DATE = /^(\d{4})-(\d{2})-(\d{2})$/;
 const WEEKDAYS = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"];
 export const DATE_MASK = "DD/MM/YYYY";
 export const DATE_DIGITS = 8;
-
-interface DayParts {
-  year: number;
-  month: number;
-  day: number;
-}
-
-function isRealDay({ year, month, day }: DayParts): boolean {
-  const date = new Date(Date.UTC(year, month - 1, day));
-  date.setUTCFullYear(year);
-  return date.getUTCFullYear() === year && date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
-}
-
-function parseIso(value: string): DayParts | null {
-  const match = ISO_DATE.exec(value);
-  if (!match) return null;
-  const parts = { year: Number(match[1]), month: Number(match[2]), day: Number(match[3]) };
-  return isRealDay(parts) ? parts : null;
-}
 
 function weekdayOf({ year, month, day }: DayParts): number {
   const date = new Date(Date.UTC(year, month - 1, day));
@@ -39,14 +20,14 @@ const pad = (n: number, width = 2) => String(n).padStart(width, "0");
 /** "Mon 09/03/2026" for 2026-03-09; a value that is no date as it stands; null when empty. */
 export function formatDateDisplay(value: string): string | null {
   if (!value) return null;
-  const parts = parseIso(value);
+  const parts = parseIsoDay(value);
   if (!parts) return value;
-  return `${WEEKDAYS[weekdayOf(parts)]} ${pad(parts.day)}/${pad(parts.month)}/${pad(parts.year, 4)}`;
+  return `${WEEKDAYS[weekdayOf(parts)]} ${displayDay(parts)}`;
 }
 
 /** The value's day, month and year as the eight typed digits DDMMYYYY; empty when it is no date. */
 export function digitsFromValue(value: string): string {
-  const parts = parseIso(value);
+  const parts = parseIsoDay(value);
   return parts ? `${pad(parts.day)}${pad(parts.month)}${pad(parts.year, 4)}` : "";
 }
 
@@ -119,7 +100,7 @@ export interface MonthView {
 }
 
 export function monthOfValue(value: string, fallback: MonthView): MonthView {
-  const parts = parseIso(value);
+  const parts = parseIsoDay(value);
   return parts ? { year: parts.year, month: parts.month - 1 } : fallback;
 }
 

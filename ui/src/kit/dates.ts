@@ -35,13 +35,13 @@ export function isoDay({ year, month, day }: DayParts): string {
 }
 
 /** The local calendar day of a moment, as YYYY-MM-DD. */
-export function localIsoDate(moment: Date = new Date()): string {
+export function isoLocalDate(moment: Date = new Date()): string {
   return isoDay({ year: moment.getFullYear(), month: moment.getMonth() + 1, day: moment.getDate() });
 }
 
 /** Today's local calendar day, as YYYY-MM-DD. */
-export function todayIso(): string {
-  return localIsoDate(new Date());
+export function today(): string {
+  return isoLocalDate(new Date());
 }
 
 /** DD/MM/YYYY of a day. */

@@ -130,3 +130,13 @@ export function formatCents(cents: number, style: AmountStyle = "en"): string {
   const text = `${whole}${point}${String(abs % 100).padStart(2, "0")}`;
   return cents < 0 ? `-${text}` : text;
 }
+
+const EN_US = new Intl.NumberFormat("en-US", { minimumFractionDigits: 2, maximumFractionDigits: 2 });
+
+/** A dinar amount (number or decimal text) as the screens write it, en grouping, two decimals, rounded by the cent rule; empty for no value. */
+export function fmt(value: number | string | null | undefined): string {
+  if (value === "" || value === null || value === undefined) return "";
+  const amount = Number(value);
+  const read = Number.isFinite(amount) ? readDecimalCents(String(amount)) : null;
+  return read?.ok ? formatCents(read.cents, "en") : EN_US.format(amount);
+}

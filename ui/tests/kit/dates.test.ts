@@ -1,4 +1,4 @@
-import { formatDate, localIsoDate, parseDisplayDate, parseIsoDay, todayIso } from "../../src/kit/dates";
+import { formatDate, isoLocalDate, parseDisplayDate, parseIsoDay, today } from "../../src/kit/dates";
 
 const savedTz = process.env.TZ;
 afterEach(() => {
@@ -9,20 +9,21 @@ afterEach(() => {
 describe("the local day", () => {
   it.each([
     ["Africa/Algiers", "2026-03-15T23:30:00Z", "2026-03-16"],
+    ["Africa/Algiers", "2026-03-16T22:59:00Z", "2026-03-16"],
     ["Africa/Algiers", "2026-12-31T23:00:00Z", "2027-01-01"],
     ["America/New_York", "2026-03-16T03:00:00Z", "2026-03-15"],
   ])("in %s at %s it is %s", (tz, instant, day) => {
     process.env.TZ = tz;
     vi.useFakeTimers({ toFake: ["Date"] });
     vi.setSystemTime(new Date(instant));
-    expect(todayIso()).toBe(day);
-    expect(localIsoDate(new Date(instant))).toBe(day);
+    expect(today()).toBe(day);
+    expect(isoLocalDate(new Date(instant))).toBe(day);
   });
 
   it("writes years below 1000 with four digits", () => {
     const moment = new Date(2026, 0, 5);
     moment.setFullYear(835);
-    expect(localIsoDate(moment)).toBe("0835-01-05");
+    expect(isoLocalDate(moment)).toBe("0835-01-05");
   });
 });
 

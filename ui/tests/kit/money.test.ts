@@ -2,6 +2,7 @@ import {
   amountCents,
   centsToDecimalText,
   decimalToCents,
+  fmt,
   formatCents,
   numberToCents,
   parseAmount,
@@ -136,5 +137,25 @@ describe("display text", () => {
     expect(formatCents(cents, "en")).toBe(en);
     expect(spaced(formatCents(cents, "fr"))).toBe(fr);
     expect(formatCents(cents, "fr-plain")).toBe(plain);
+  });
+});
+
+describe("fmt, the screens' amount text", () => {
+  it.each([
+    [1234.5, "1,234.50"],
+    [0, "0.00"],
+    [-12, "-12.00"],
+    [1425000, "1,425,000.00"],
+    ["", ""],
+    [null, ""],
+    [undefined, ""],
+    ["12,5", "NaN"],
+    ["7.005", "7.01"],
+    [1.005, "1.01"],
+    [-2.505, "-2.50"],
+    [123456789.12, "123,456,789.12"],
+    [1e21, "1,000,000,000,000,000,000,000.00"],
+  ])("%j → %j", (value, text) => {
+    expect(fmt(value)).toBe(text);
   });
 });

@@ -1,5 +1,5 @@
 import { Check, X } from "lucide-react";
-import { fmt } from "../../../kit/format";
+import { fmt } from "../../../kit/money";
 import { isBalanced, lineTotals } from "./manualLines";
 import type { EntryFormLine } from "./types";
 

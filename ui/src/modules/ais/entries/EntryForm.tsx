@@ -4,7 +4,7 @@ import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from 
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { DmsDocument } from "../../dms";
-import { today } from "../../../kit/localDate";
+import { today } from "../../../kit/dates";
 import { ENTRY_COLUMN_HEADERS, firstEditableEntryCol, lineAccount, newEntryLine } from "../shared/constants";
 import { AttachedDocuments } from "./AttachedDocuments";
 import { BalanceIndicator } from "./BalanceIndicator";

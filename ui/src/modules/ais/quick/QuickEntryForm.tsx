@@ -13,7 +13,7 @@ import { documentRefs } from "../entries/manualLines";
 import type { EntryPayload } from "../entries/types";
 import { useGridFocus } from "../entries/useGridFocus";
 import { fmtFr } from "../shared/aisData";
-import { today } from "../../../kit/localDate";
+import { today } from "../../../kit/dates";
 import { Button } from "../../../kit/Button";
 import { ENTRY_COLUMN_HEADERS } from "../shared/constants";
 import { loadReportsTrialBalanceAtom, reportsTrialBalanceAtom } from "../stores";

@@ -1,4 +1,4 @@
-import { fmt } from "../../../kit/format";
+import { fmt } from "../../../kit/money";
 import { ACCENT, type DocumentKind } from "../data/styles";
 import { sign, toMoney, toText } from "../rules/decimal";
 import { indicatorFigures, type IndicatorLine } from "../rules/indicator";

@@ -2,7 +2,7 @@
 import { useState, type KeyboardEvent } from "react";
 import { sampleArticles } from "../data/sampleArticles";
 import { categoryOf } from "../data/stockCategories";
-import { fmt } from "../../../kit/format";
+import { fmt } from "../../../kit/money";
 import { sign, toMoney, toNumber } from "../rules/decimal";
 import { commitArticleCode, type ReceiptFormLine } from "../rules/formLines";
 import { readStockAmount } from "../rules/numberReaders";

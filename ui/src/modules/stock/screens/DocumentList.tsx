@@ -1,6 +1,6 @@
 import { ChevronDown, ChevronRight, List, Table } from "lucide-react";
 import { Fragment, useEffect, useRef, useState } from "react";
-import { fmt } from "../../../kit/format";
+import { fmt } from "../../../kit/money";
 import { PAGE_SIZE } from "../../../kit/paginationRules";
 import { Pagination } from "../../../kit/Pagination";
 import { ACCENT } from "../data/styles";

@@ -1,6 +1,6 @@
 import { Plus } from "lucide-react";
 import { useReducer, type KeyboardEvent } from "react";
-import { today } from "../../../kit/localDate";
+import { today } from "../../../kit/dates";
 import type { ReceiptDraft } from "../data/types";
 import { StockIndicator } from "../parts/StockIndicator";
 import { SupplierPicker } from "../parts/SupplierPicker";

@@ -1,5 +1,5 @@
 import type { Dispatch } from "react";
-import { fmt } from "../../../kit/format";
+import { fmt } from "../../../kit/money";
 import { AmountInput } from "../parts/AmountInput";
 import { EventPicker } from "../parts/EventPicker";
 import { sign, toMoney, type Decimal } from "../rules/decimal";

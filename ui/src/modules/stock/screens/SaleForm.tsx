@@ -1,6 +1,6 @@
 import { Plus } from "lucide-react";
 import { useState } from "react";
-import { today } from "../../../kit/localDate";
+import { today } from "../../../kit/dates";
 import type { SaleDraft } from "../data/types";
 import { SaleLineCell } from "../parts/SaleLineCell";
 import { StockIndicator } from "../parts/StockIndicator";

@@ -4,7 +4,7 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, safeFileSegment, useLocalizedName, utcDateStamp, type ExportFormat } from "../../export";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { UI_FONT, UI_MONO } from "../../shared/constants";
 import {
   loadTierBalancesAtom,

@@ -5,7 +5,7 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, utcDateStamp, type ExportFormat } from "../../export";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
 import { loadReportsTrialBalanceAtom, reportsLoadingAtom, reportsTrialBalanceAtom } from "../../stores";
 import { BooksFonts } from "../components/BooksFonts";

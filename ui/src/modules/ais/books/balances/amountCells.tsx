@@ -1,6 +1,6 @@
 // The four amount cells of a balance row: movements, then balances coloured by side.
 import type { CSSProperties } from "react";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { UI_MONO } from "../../shared/constants";
 import type { Sums } from "../rules/balanceRules";
 

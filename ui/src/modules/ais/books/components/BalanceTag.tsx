@@ -1,5 +1,5 @@
 // An amount's balance side: "D" green, "C" red, and at zero "=" or "0" or nothing, grey.
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { SIDE_COLOR, sideOf } from "../rules/money";
 import { UI_MONO } from "../../shared/constants";
 

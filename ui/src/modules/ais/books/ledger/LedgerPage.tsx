@@ -5,7 +5,7 @@ import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/sess
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, safeFileSegment, useLocalizedName, utcDateStamp, type ExportFormat } from "../../export";
 import { accountClassColor, MONO_STACK, SANS_STACK } from "../../shared/aisData";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { accountLedgerAtom, accountLedgerLoadingAtom, accountsAtom, loadAccountLedgerAtom, loadAccountsAtom } from "../../stores";
 import { BalanceSparkline } from "../components/BalanceSparkline";
 import { BalanceTag } from "../components/BalanceTag";

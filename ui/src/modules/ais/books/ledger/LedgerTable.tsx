@@ -4,7 +4,7 @@ import { ChevronDown, ChevronRight } from "lucide-react";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { accountClassColor, MONO_STACK, SANS_STACK } from "../../shared/aisData";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import type { LedgerMovement } from "../../stores";
 import { TABLE_HEAD } from "../balances/amountCells";
 import { BalanceTag } from "../components/BalanceTag";

@@ -2,7 +2,7 @@
 import { ArrowLeft, ChevronDown, ChevronRight } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { UI_MONO } from "../../shared/constants";
 import { loadTierLedgerAtom, tierLedgerLoadingAtom, tierLedgersAtom, type Tier, type TierType } from "../../stores";
 import { BalanceSparkline } from "../components/BalanceSparkline";

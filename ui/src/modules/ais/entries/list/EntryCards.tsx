@@ -1,7 +1,7 @@
 // The card view: one row per entry with its totals, opened on its lines and documents.
 import { ChevronDown, User } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { Entry } from "../types";
 import { DocChips, FigureHeads, LineAccount, LineAmounts, RefChip } from "./lineParts";

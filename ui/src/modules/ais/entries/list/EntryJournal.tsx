@@ -1,7 +1,7 @@
 // The journal view: every line of every entry, the entry's date and label on its first line,
 // its totals below.
 import { useTranslation } from "react-i18next";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { EntryViewProps } from "./EntryCards";
 import { DocChips, FigureHeads, LineAccount, LineAmounts, RefChip } from "./lineParts";

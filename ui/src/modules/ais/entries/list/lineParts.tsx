@@ -2,7 +2,7 @@
 // reference chip and its document chips.
 import { Paperclip } from "lucide-react";
 import { useNavigate } from "react-router-dom";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { DmsRef, Entry, EntryLine } from "../types";
 

@@ -1,7 +1,7 @@
 // The entry list's rules: the period presets, the export rows, the author shown in the detail
 // dialog, the role colours and the width of the figure columns.
 import type { PlainRow } from "../../export";
-import { isoLocalDate } from "../../../../kit/localDate";
+import { isoLocalDate } from "../../../../kit/dates";
 import type { Entry } from "../types";
 
 export type PresetId = "week" | "month" | "year";

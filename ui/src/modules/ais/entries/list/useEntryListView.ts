@@ -1,7 +1,7 @@
 // How the entry list shows its page: the width it has, the view, the open menus, the opened
 // entry and the detail dialog, and the export of the page shown.
 import { useEffect, useRef, useState } from "react";
-import { fmt } from "../../../../kit/format";
+import { fmt } from "../../../../kit/money";
 import { useOutsidePress } from "../../../../kit/useOutsidePress";
 import { currentCompanyAtom } from "../../../../shell/session";
 import { useAtomValue } from "../../../../shell/state/jotai";
