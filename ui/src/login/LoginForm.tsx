@@ -1,7 +1,7 @@
 import { useEffect, useRef, useState, type FormEvent } from "react";
 import { Eye, EyeOff, Lock, Mail } from "lucide-react";
 import { invoke, type AuthPayload } from "../bridge";
-import { hasEmptyField, keepsSavedText } from "./loginRules";
+import { hasEmptyField, keepsSavedText, signInMessage } from "./loginRules";
 import { signIn } from "./session";
 import { SplashButton } from "./SplashButton";
 import { SplashInput } from "./SplashInput";
@@ -52,7 +52,7 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) =
     try {
       onSignedIn(await signIn({ email, password }));
     } catch (failure) {
-      setError(failure instanceof Error ? failure.message : String(failure));
+      setError(signInMessage(failure instanceof Error ? failure.message : String(failure)));
     }
     invoke("save_login_creds", { email, password }).catch(() => undefined);
     sending.current = false;

@@ -34,3 +34,23 @@ export function keepsSavedText(before: string, after: string): boolean {
     tail++;
   return head + tail > 0;
 }
+
+/** The longest sign-in failure the form shows, in characters. */
+export const MAX_SIGN_IN_MESSAGE = 300;
+// Only this much of a rejection is looked at, however much arrived.
+const MAX_READ = 16 * 1024;
+
+/**
+ * A sign-in failure as the form shows it: one line of plain text, markup taken out, at most
+ * MAX_SIGN_IN_MESSAGE characters; the fallback when nothing readable is left.
+ */
+export function signInMessage(text: string, fallback = "Authentication failed"): string {
+  const plain = text
+    .slice(0, MAX_READ)
+    .replace(/<[a-zA-Z/!?][^>]*(>|$)/g, " ")
+    .replace(/[\s\p{Cc}]+/gu, " ")
+    .trim();
+  if (plain === "") return fallback;
+  const chars = Array.from(plain);
+  return chars.length > MAX_SIGN_IN_MESSAGE ? `${chars.slice(0, MAX_SIGN_IN_MESSAGE - 1).join("")}…` : plain;
+}

@@ -1,4 +1,10 @@
-import { avatarInitials, keepsSavedText, pickerCompanies, PLACEHOLDER_COMPANY } from "../../src/login/loginRules";
+import {
+  avatarInitials,
+  keepsSavedText,
+  pickerCompanies,
+  PLACEHOLDER_COMPANY,
+  signInMessage,
+} from "../../src/login/loginRules";
 import { company } from "./factories";
 
 describe("keepsSavedText", () => {
@@ -32,5 +38,29 @@ describe("picker rules", () => {
     ["élodie", "ÉL"],
   ])("initials of %j are %j", (name, initials) => {
     expect(avatarInitials(name)).toBe(initials);
+  });
+});
+
+describe("signInMessage", () => {
+  it.each([
+    ["بيانات الاعتماد غير صحيحة", "بيانات الاعتماد غير صحيحة"],
+    ["فشل تسجيل الدخول: 502 Bad Gateway", "فشل تسجيل الدخول: 502 Bad Gateway"],
+    ["<html><body><h1>502 Bad Gateway</h1>\n<hr><center>nginx</center></body></html>", "502 Bad Gateway nginx"],
+    ["a < b and c > d", "a < b and c > d"],
+    ["cut <b", "cut"],
+    ["  two\n\tlines\u0000 ", "two lines"],
+    ["<br/>", "Authentication failed"],
+    ["", "Authentication failed"],
+  ])("%j shows as %j", (text, shown) => {
+    expect(signInMessage(text)).toBe(shown);
+  });
+
+  it("keeps at most 300 characters of a long or huge text", () => {
+    expect(signInMessage("x".repeat(300))).toBe("x".repeat(300));
+    expect(signInMessage("ب".repeat(301))).toBe(`${"ب".repeat(299)}…`);
+    const huge = `<html>${"<p>Bad Gateway</p>".repeat(3_000_000)}</html>`;
+    const shown = signInMessage(huge);
+    expect(Array.from(shown)).toHaveLength(300);
+    expect(shown).not.toContain("<");
   });
 });
