@@ -9,6 +9,10 @@ export const DEFAULT_DMS_BASE = API_BASE_URL.replace(/\/api\/v1$/, "");
 
 export type Checked<T> = { ok: true; value: T } | { ok: false; reason: string };
 
+function isLoopbackHttp(url: URL): boolean {
+  return url.protocol === "http:" && LOOPBACK_HOSTS.has(url.hostname);
+}
+
 /** The server root the console may send its token to: https, or http on loopback only. */
 export function checkServerRoot(text: string): Checked<string> {
   let url: URL;
@@ -17,19 +21,20 @@ export function checkServerRoot(text: string): Checked<string> {
   } catch {
     return { ok: false, reason: "Server address is not a valid URL" };
   }
-  const loopbackHttp = url.protocol === "http:" && LOOPBACK_HOSTS.has(url.hostname);
-  if (url.protocol !== "https:" && !loopbackHttp) {
+  if (url.protocol !== "https:" && !isLoopbackHttp(url)) {
     return { ok: false, reason: "Server address must use https (http only on this computer)" };
   }
   return { ok: true, value: `${url.origin}${url.pathname.replace(/\/+$/, "")}` };
 }
 
-/** A download address from the server is opened only when it is http(s). */
+const DOWNLOAD_SCHEMES = new Set(["https:", "blob:", "data:"]);
+
+/** A download address from the server is fetched only when it is https, http on this computer, blob or data. */
 export function checkDownloadUrl(text: unknown): Checked<string> {
   if (typeof text !== "string") return { ok: false, reason: "no download address" };
   try {
     const url = new URL(text);
-    if (url.protocol === "https:" || url.protocol === "http:") return { ok: true, value: url.href };
+    if (DOWNLOAD_SCHEMES.has(url.protocol) || isLoopbackHttp(url)) return { ok: true, value: url.href };
   } catch {
     // falls through to the refusal
   }
