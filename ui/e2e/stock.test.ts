@@ -134,6 +134,8 @@ describe("inventory pages", () => {
     expect(await grand.textContent()).toBe(`Grand Total${expected} DA`);
     expect(await page.evaluate(() => document.documentElement.dir)).toBe(dir);
     expect(await page.locator(".stk-page").getAttribute("dir")).toBe("ltr");
+    // The figures keep the page's monospaced face in either direction.
+    expect(await page.locator(".stk-total-badge").evaluate((el) => getComputedStyle(el).fontFamily)).toMatch(/^"IBM Plex Mono"/);
     await page.locator(".module-sidebar a[href='/stock/receipts']").click();
     await addReceipt(page);
     await expect.poll(() => page.locator(".stk-doclist tbody tr").first().textContent(), soon).toContain("1,090.00");
