@@ -75,6 +75,13 @@ PermissionTable PermissionTable::built_in() {
     return table;
 }
 
+std::vector<std::string> PermissionTable::operations() const {
+    std::vector<std::string> names;
+    names.reserve(m_allowed.size());
+    for (const auto& [name, entries] : m_allowed) names.push_back(name);
+    return names;
+}
+
 Result<void> PermissionTable::check(std::string_view operation, std::string_view window_label,
                                     Origin origin) const {
     auto found = m_allowed.find(operation);

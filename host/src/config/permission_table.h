@@ -31,6 +31,10 @@ public:
 
     size_t allowed_count() const { return m_allowed.size(); }
 
+    // Every operation some window may call, sorted; the browser tests' stand-in host checks its
+    // copy against this list.
+    std::vector<std::string> operations() const;
+
 private:
     std::map<std::string, std::vector<GrantEntry>, std::less<>> m_allowed;
 };

@@ -31,6 +31,11 @@ const ALLOWED = new Set(
   Object.entries(GRANTED).flatMap(([group, ops]) => ops.map((op) => `plugin:${group}|${op}`)),
 );
 
+/** Every granted operation, sorted as the host lists them. */
+export function grantedOperations(): string[] {
+  return [...ALLOWED].sort();
+}
+
 /** Same answer for every window: the grant names all three. */
 export function isGranted(name: string): boolean {
   return ALLOWED.has(name);

@@ -6,6 +6,7 @@ type Field =
   | { name: string; kind: "string" | "bool" | "u64" | "strings" }
   | { name: string; kind: "string?" }
   | { name: string; kind: "bool=false" }
+  | { name: string; kind: "strings=[]" }
   | { name: string; kind: "records"; of: RecordShape };
 
 export interface RecordShape {
@@ -51,7 +52,10 @@ function readField(field: Field, value: unknown, present: boolean): ReadResult {
         ? { ok: true, value }
         : mismatch(value, "u64");
     case "strings":
-      if (!present) return { ok: true, value: [] };
+    case "strings=[]":
+      if (!present) {
+        return field.kind === "strings" ? { ok: false, reason: `missing field \`${field.name}\`` } : { ok: true, value: [] };
+      }
       if (!Array.isArray(value) || value.some((item) => typeof item !== "string")) {
         return mismatch(value, "a sequence of strings");
       }
@@ -119,7 +123,7 @@ export const CompanyShape: RecordShape = {
     ...(["nif", "nis", "rc", "address", "wilaya", "fiscal_year_start", "currency", "created_at", "role"] as const).map(
       (name): Field => ({ name, kind: "string?" }),
     ),
-    { name: "permissions", kind: "strings" },
+    { name: "permissions", kind: "strings=[]" },
   ],
 };
 
