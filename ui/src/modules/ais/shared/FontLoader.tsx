@@ -8,8 +8,9 @@ export const AIS_KEYFRAMES_ID = "ais-kf";
 const KEYFRAMES = `
 @keyframes fadeUp { from { opacity: 0; transform: translateY(12px); } to { opacity: 1; transform: none; } }
 @keyframes sfade { from { opacity: 0; transform: translateY(6px) scale(0.98); } to { opacity: 1; transform: none; } }
-.af { animation: fadeUp 0.4s ease both; }
-.sf { animation: sfade 0.28s cubic-bezier(.22,1,.36,1) both; }
+/* Filled backwards only: a kept end state would leave a transform that makes fixed layers inside relative to the box. */
+.af { animation: fadeUp 0.4s ease backwards; }
+.sf { animation: sfade 0.28s cubic-bezier(.22,1,.36,1) backwards; }
 .csb::-webkit-scrollbar { width: 5px; height: 5px; }
 .csb::-webkit-scrollbar-track { background: transparent; }
 .csb::-webkit-scrollbar-thumb { background: #9ca3af; border-radius: 3px; }

@@ -4,9 +4,10 @@ export const kitCss = `
 @keyframes dms-fade-in { from { opacity: 0; } to { opacity: 1; } }
 @keyframes dms-fade-up { from { opacity: 0; transform: translateY(8px); } to { opacity: 1; transform: none; } }
 @keyframes dms-pulse { 0%, 100% { opacity: 1; } 50% { opacity: .45; } }
-.dms-pop-in { animation: dms-pop-in .22s ease-out both; }
+/* Filled backwards only: a kept end state would leave a transform that makes fixed layers inside relative to the box. */
+.dms-pop-in { animation: dms-pop-in .22s ease-out backwards; }
 .dms-fade-in { animation: dms-fade-in .2s ease-out both; }
-.dms-fade-up { animation: dms-fade-up .3s ease-out both; }
+.dms-fade-up { animation: dms-fade-up .3s ease-out backwards; }
 .dms-pulse { animation: dms-pulse 1.4s ease-in-out infinite; }
 .dms-scroll::-webkit-scrollbar { width: 4px; height: 4px; }
 .dms-scroll::-webkit-scrollbar-thumb { background: #d1d5db; border-radius: 4px; }

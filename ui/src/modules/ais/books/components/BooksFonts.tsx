@@ -9,7 +9,8 @@ const KEYFRAMES = `
 @keyframes booksPulse { 0%, 100% { opacity: 1; } 50% { opacity: .45; } }
 @keyframes booksBar { 0% { transform: translateX(-100%); } 100% { transform: translateX(300%); } }
 .books-shimmer { background: linear-gradient(90deg, #f3f4f6 0, #e5e7eb 50%, #f3f4f6 100%); background-size: 400px 100%; animation: booksShimmer 1.2s linear infinite; border-radius: 4px; height: 12px; }
-.books-fade { animation: booksFadeUp .35s ease both; }
+/* Filled backwards only: a kept end state would leave a transform that makes fixed layers inside relative to the box. */
+.books-fade { animation: booksFadeUp .35s ease backwards; }
 .books-pulse { animation: booksPulse 1.4s ease infinite; }
 .books-row:hover { background: #f9fafb; }
 `;
