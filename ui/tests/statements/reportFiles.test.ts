@@ -5,6 +5,7 @@ import { join } from "node:path";
 import JSZip from "jszip";
 import * as XLSX from "xlsx";
 import { buildReportDocx } from "../../src/modules/ais/statements/files/reportDocx";
+import { scriptParts } from "../../src/modules/ais/statements/files/wordXml";
 import { buildReportPdf } from "../../src/modules/ais/statements/files/reportPdf";
 import { buildReportXlsx } from "../../src/modules/ais/statements/files/reportXlsx";
 import type { FontFiles } from "../../src/modules/ais/statements/files/pdfFonts";
@@ -102,6 +103,45 @@ describe("report Word file", () => {
     const styles = await zip.file("word/styles.xml")!.async("string");
     expect(styles).toContain('<w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:cs="Arial"/><w:sz w:val="18"/>');
   });
+
+  it.each([
+    ["Latin only", "Généré le 15 décembre 2026", [["Généré le 15 décembre 2026", false]]],
+    ["a date in Arabic", "أُنشئ في 15 ديسمبر 2026", [["أُنشئ في ", true], ["15", false], [" ديسمبر ", true], ["2026", false]]],
+    ["a bracketed Latin name", "شركة (SARL) وهران", [["شركة ", true], ["(SARL)", false], [" وهران", true]]],
+    ["a leading sign", "= 19 %", [["= 19 %", false]]],
+    ["Arabic signs at the edges", "- شركة: NIF", [["- شركة: ", true], ["NIF", false]]],
+  ])("cuts %s into script runs", (_name, text, parts) => {
+    expect(scriptParts(text).map((p) => [p.text, p.rtl])).toEqual(parts);
+  });
+
+  it("writes the Arabic footer and heading right to left with each Latin stretch as its own run", async () => {
+    const arabic = context({ companyName: "شركة وهران للتوزيع", period: "مارس 2026", generatedLine: "أُنشئ في 15 ديسمبر 2026" });
+    const { xml } = await documentXml(g50(), arabic);
+    const paragraphs = [...xml.getElementsByTagName("w:p")];
+    const footer = paragraphs.at(-1)!;
+    expect(footer.textContent).not.toContain("Généré le");
+    const runs = [...footer.getElementsByTagName("w:r")].filter((r) => r.textContent);
+    expect(runs.slice(-4).map((r) => [r.textContent, r.getElementsByTagName("w:rtl").length])).toEqual([
+      ["أُنشئ في ", 1],
+      ["15", 0],
+      [" ديسمبر ", 1],
+      ["2026", 0],
+    ]);
+    expect(footer.getElementsByTagName("w:bidi")).toHaveLength(1);
+    const subtitle = paragraphs[1]!;
+    expect([...subtitle.getElementsByTagName("w:r")].map((r) => [r.textContent, r.getElementsByTagName("w:rtl").length])).toEqual([
+      ["مارس ", 1],
+      ["2026", 0],
+      ["  |  ", 1],
+      ["Système Comptable Financier (SCF)", 0],
+    ]);
+    const path = await save(await buildReportDocx(g50(), arabic), "g50-ar.docx");
+    execFileSync("soffice", ["--headless", `-env:UserInstallation=file://${dir}/lo`, "--convert-to", "txt:Text", "--outdir", dir, path], {
+      stdio: "ignore",
+      timeout: 120_000,
+    });
+    expect(readFileSync(join(dir, "g50-ar.txt"), "utf8")).toContain("أُنشئ في 15 ديسمبر 2026");
+  }, 150_000);
 
   it.each([
     ["G50", g50(), [[700, 4446, 1800, 1800, 1800], [3515, 3515, 3516]]],

@@ -3,7 +3,7 @@ import { formatStatementAmount, rgbToHex, tintColor, toCentimes } from "../forma
 import { sectionColour, type ReportContext } from "../report/reportValues";
 import type { BilanData, G50Row, Statement, TcrSection } from "../report/statementTypes";
 import { difference, g50Totals, tcrTotals, total } from "./reportSums";
-import { cell, emptyParagraph, pageBreak, paragraph, run, table, tabRun, TABLE_WIDTH, type CellLayout } from "./wordXml";
+import { cell, emptyParagraph, hasArabic, pageBreak, paragraph, rtlRun, run, table, tabRun, TABLE_WIDTH, type CellLayout } from "./wordXml";
 
 const DECL = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n';
 const W_NS = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
@@ -210,18 +210,28 @@ function contentOf(statement: Statement, ctx: ReportContext): string {
   }
 }
 
+/** "Period  |  SCF"; in an Arabic period the bar is its own right-to-left run, so the year stays with its month. */
+function subtitle(ctx: ReportContext): string {
+  const style = { color: "6B7280", size: 18 };
+  const rtl = hasArabic(ctx.period);
+  const bar = rtl ? rtlRun("  |  ", style) : run("  |  ", style);
+  return paragraph(run(ctx.period, style) + bar + run("Système Comptable Financier (SCF)", style), { rtl });
+}
+
 export function reportDocumentXml(statement: Statement, ctx: ReportContext): string {
   const footStyle = { color: "9CA3AF", size: 15 };
   const company = ctx.identifiers ? `${ctx.companyName}  ·  ${ctx.identifiers}` : ctx.companyName;
   const body = [
-    paragraph(run(ctx.title.toUpperCase(), { bold: true, color: ctx.colour, size: 30 })),
-    paragraph(run(`${ctx.period}  |  Système Comptable Financier (SCF)`, { color: "6B7280", size: 18 })),
+    paragraph(run(ctx.title.toUpperCase(), { bold: true, color: ctx.colour, size: 30 }), { rtl: hasArabic(ctx.title) }),
+    subtitle(ctx),
     emptyParagraph,
     contentOf(statement, ctx),
     emptyParagraph,
-    paragraph(run(`${company}  ·  Vesk`, footStyle) + tabRun + run(`Généré le ${ctx.generatedOn}`, footStyle), {
+    // The footer line in the report's language: "Généré le" before an Arabic date read backwards.
+    paragraph(run(`${company}  ·  Vesk`, footStyle) + tabRun + run(ctx.generatedLine, footStyle), {
       topBorder: "CCCCCC",
       spaceBefore: 120,
+      rtl: hasArabic(company + ctx.generatedLine),
     }),
     '<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="113" w:right="679" w:bottom="680" w:left="679" w:header="0" w:footer="0" w:gutter="0"/></w:sectPr>',
   ].join("");

@@ -9,6 +9,58 @@ export function hasArabic(text: string): boolean {
   return ARABIC.test(text);
 }
 
+// Letters and digits that read left to right; everything else but Arabic is neutral.
+const LATIN = /[\p{L}\p{N}]/u;
+const OPENING = /[([{«"]/;
+const CLOSING = /[)\]}»"]/;
+
+export interface ScriptPart {
+  text: string;
+  rtl: boolean;
+}
+
+/**
+ * Text holding Arabic, cut where it changes script, so each Latin stretch (a name, a number, a
+ * date, "SCF") is its own left-to-right run and reads as typed inside the right-to-left line. The
+ * spaces and signs between two scripts go with the Arabic side, brackets around a Latin stretch
+ * with it.
+ */
+export function scriptParts(text: string): ScriptPart[] {
+  if (!hasArabic(text)) return [{ text, rtl: false }];
+  const parts: ScriptPart[] = [];
+  let current: ScriptPart | null = null;
+  let pending = "";
+  const push = (part: ScriptPart) => {
+    const last = parts.at(-1);
+    if (last && last.rtl === part.rtl) last.text += part.text;
+    else if (part.text) parts.push(part);
+  };
+  for (const ch of text) {
+    const rtl = ARABIC.test(ch) ? true : LATIN.test(ch) ? false : null;
+    if (rtl === null) {
+      pending += ch;
+      continue;
+    }
+    if (current && current.rtl === rtl) {
+      current.text += pending + ch;
+    } else {
+      // Between scripts: an opening bracket just before a Latin stretch opens it, the rest stays Arabic.
+      const last = pending.at(-1) ?? "";
+      const opens: string = !rtl && OPENING.test(last) ? last : "";
+      const closes: string = current && !current.rtl && CLOSING.test(pending.charAt(0)) ? pending.charAt(0) : "";
+      const between = pending.slice(closes.length, pending.length - opens.length);
+      if (current) push({ text: current.text + closes, rtl: current.rtl });
+      push({ text: between, rtl: true });
+      current = { text: opens + ch, rtl };
+    }
+    pending = "";
+  }
+  const closes = current && !current.rtl && CLOSING.test(pending.charAt(0)) ? pending.charAt(0) : "";
+  if (current) push({ text: current.text + closes, rtl: current.rtl });
+  push({ text: pending.slice(closes.length), rtl: true });
+  return parts;
+}
+
 export function xmlText(text: string): string {
   return text.replace(NOT_XML, "").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 }
@@ -25,8 +77,7 @@ export interface RunStyle {
   italic?: boolean;
 }
 
-export function run(text: string, style: RunStyle = {}): string {
-  const rtl = hasArabic(text);
+function oneRun(text: string, rtl: boolean, style: RunStyle): string {
   const props = [
     style.bold ? "<w:b/>" : "",
     style.bold && rtl ? "<w:bCs/>" : "",
@@ -39,8 +90,22 @@ export function run(text: string, style: RunStyle = {}): string {
   return `<w:r>${props ? `<w:rPr>${props}</w:rPr>` : ""}<w:t xml:space="preserve">${xmlText(text)}</w:t></w:r>`;
 }
 
+/** Signs between two parts of a right-to-left line, kept apart from the Latin on either side. */
+export function rtlRun(text: string, style: RunStyle = {}): string {
+  return oneRun(text, true, style);
+}
+
+/** The text as runs: one when it holds no Arabic, else one per script stretch, the Arabic ones right to left. */
+export function run(text: string, style: RunStyle = {}): string {
+  return scriptParts(text)
+    .map((part) => oneRun(part.text, part.rtl, style))
+    .join("");
+}
+
 export interface ParagraphStyle {
   align?: "right" | "center";
+  /** A right-to-left line (its text holds Arabic). */
+  rtl?: boolean;
   spaceBefore?: number;
   topBorder?: string;
 }
@@ -48,6 +113,7 @@ export interface ParagraphStyle {
 export function paragraph(runs: string, style: ParagraphStyle = {}): string {
   const props = [
     style.topBorder ? `<w:pBdr><w:top w:val="single" w:sz="4" w:space="1" w:color="${style.topBorder}"/></w:pBdr>` : "",
+    style.rtl ? "<w:bidi/>" : "",
     style.spaceBefore ? `<w:spacing w:before="${style.spaceBefore}"/>` : "",
     style.align ? `<w:jc w:val="${style.align}"/>` : "",
   ].join("");
@@ -78,7 +144,7 @@ export function cell(layout: CellLayout): string {
     '<w:tcMar><w:top w:w="60" w:type="dxa"/><w:left w:w="100" w:type="dxa"/><w:bottom w:w="60" w:type="dxa"/><w:right w:w="100" w:type="dxa"/></w:tcMar>',
     '<w:vAlign w:val="center"/>',
   ].join("");
-  const body = layout.body ?? paragraph(run(layout.text, layout), layout.right ? { align: "right" } : {});
+  const body = layout.body ?? paragraph(run(layout.text, layout), { ...(layout.right ? { align: "right" } : {}), rtl: hasArabic(layout.text) });
   return `<w:tc><w:tcPr>${props}</w:tcPr>${body}</w:tc>`;
 }
 
