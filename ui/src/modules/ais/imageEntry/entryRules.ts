@@ -1,7 +1,7 @@
 // The image entry's amounts, totals and payload. Amounts are kept in integer centimes, read once
 // from the typed text.
 import type { EntryPayload } from "../entries/types";
-import { decimalToCents, numberToCents } from "../shared/money";
+import { decimalToCents, numberToCents } from "../../../kit/money";
 import type { Tier } from "../stores";
 import type { ExtractionResult } from "./types";
 

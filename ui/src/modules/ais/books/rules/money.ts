@@ -1,5 +1,5 @@
 // Book amounts are summed in centimes and shown in dinars.
-import { numberToCents } from "../../shared/money";
+import { numberToCents } from "../../../../kit/money";
 
 export const toCents = (value: number | null | undefined): number => (typeof value === "number" ? numberToCents(value) : 0);
 
