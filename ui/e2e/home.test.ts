@@ -14,15 +14,20 @@ describe("home dashboard in the main window", () => {
     await page.locator(".recharts-radar").first().waitFor();
     expect(await page.locator(".home-activity-chart").count()).toBe(1);
 
-    // The menu's corner is at the pointer, even while the dashboard's blocks have just faded in.
+    // A corner of the menu is at the pointer (below it, or above it near the window's bottom), even
+    // though the dashboard's blocks have just faded in, and the menu is inside the window.
     const row = page.getByTestId("home-module").nth(3);
+    await row.scrollIntoViewIfNeeded();
     const rowBox = (await row.boundingBox())!;
     await row.click({ button: "right", position: { x: 60, y: 12 } });
     expect(await page.getByRole("menuitem").allTextContents()).toEqual([" Force Sync", " Duplicate", " Remove"]);
     await page.getByRole("menu").evaluate((menu) => Promise.all(menu.getAnimations().map((animation) => animation.finished)));
     const menuBox = (await page.getByRole("menu").boundingBox())!;
     expect(Math.abs(menuBox.x - (rowBox.x + 60))).toBeLessThanOrEqual(1);
-    expect(Math.abs(menuBox.y - (rowBox.y + 12))).toBeLessThanOrEqual(1);
+    const pointerY = rowBox.y + 12;
+    expect(Math.min(Math.abs(menuBox.y - pointerY), Math.abs(menuBox.y + menuBox.height - pointerY))).toBeLessThanOrEqual(1);
+    const viewport = page.viewportSize()!;
+    expect(menuBox.y + menuBox.height).toBeLessThanOrEqual(viewport.height);
 
     await page.getByRole("tab", { name: "Heatmap" }).click();
     expect(await page.locator(".home-heat-grid .home-heat-cell").count()).toBe(53 * 7);
