@@ -1,9 +1,10 @@
 import * as XLSX from "@e965/xlsx";
+import { strFromU8, strToU8, unzipSync, zipSync } from "fflate";
 import JSZip from "jszip";
 import { MAX_UNPACK_BYTES, TooLargeError, unpackEntries, withinUnpackLimits } from "../../src/modules/dms/lib/rawLimits";
 import { sanitizeHtml } from "../../src/modules/dms/lib/sanitizeHtml";
 import { wordToHtml } from "../../src/modules/dms/lib/wordToHtml";
-import { workbookRows, workbookSheets } from "../../src/modules/dms/lib/workbookSheets";
+import { readWorkbook, workbookRows, workbookSheets } from "../../src/modules/dms/lib/workbookSheets";
 
 const PIXEL = "data:image/png;base64,iVBORw0KGgo=";
 
@@ -110,8 +111,18 @@ describe("workbookSheets", () => {
     expect(table.widths[0]).toBe(120);
   });
 
-  it("reads with a SheetJS build that has the prototype-pollution and ReDoS fixes", () => {
-    expect(XLSX.version).toBe("0.20.3");
+  it("reads with a SheetJS build that leaves every object as it was when a comment points at __proto__", () => {
+    const sheet = XLSX.utils.aoa_to_sheet([["Note"]]);
+    sheet["A1"]!.c = Object.assign([{ a: "x", t: "pollué" }], { hidden: true });
+    const files = unzipSync(workbookOf([["S", sheet]]));
+    files["xl/comments1.xml"] = strToU8(strFromU8(files["xl/comments1.xml"]!).replace('ref="A1"', 'ref="__proto__"'));
+    try {
+      // Sparse sheets are where older builds put the comment on Object.prototype.
+      readWorkbook(zipSync(files), { dense: false });
+      expect(Object.prototype).not.toHaveProperty("c");
+    } finally {
+      delete (Object.prototype as { c?: unknown }).c;
+    }
   });
 });
 
