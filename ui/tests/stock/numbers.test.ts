@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { readArticleNumber, readStockAmount, acceptsStockAmount } from "../../src/modules/stock/rules/numberReaders";
 import { formatStockNumber } from "../../src/modules/stock/rules/formatStockNumber";
+import moneyCases from "../kit/moneyCases.json";
 import { add, parseDecimal, percentOf, mul, round, toMoney, toNumber, toText } from "../../src/modules/stock/rules/decimal";
 
 const NINES = "9".repeat(400);
@@ -61,6 +62,17 @@ describe("exact decimals", () => {
     ["7", 2, "7"],
   ])("rounds %s to %i places as %s", (text, places, expected) => {
     expect(toText(round(d(text), places))).toBe(expected);
+  });
+});
+
+describe("money figures follow the program's one cent rule", () => {
+  const plain = moneyCases.decimals.filter((row): row is [string, number] => typeof row[1] === "number" && parseDecimal(row[0]) !== null);
+  it.each(plain)("%s → %s centimes", (text, cents) => {
+    expect(toMoney(parseDecimal(text)!)).toBe(cents / 100);
+  });
+
+  it("a negative half goes up, as in the journal", () => {
+    expect(toMoney(parseDecimal("-2.505")!)).toBe(-2.5);
   });
 });
 

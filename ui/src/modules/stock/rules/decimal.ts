@@ -1,5 +1,6 @@
 // Exact decimal arithmetic for typed quantities and prices: a value is units / 10^scale with BigInt
 // units, so 1,5 × 11 × 19 % is 3.135 exactly and rounds to 3.14, never to 3.13 through binary drift.
+import { centsToAmount, decimalToCents } from "../../../kit/money";
 
 export interface Decimal {
   readonly units: bigint;
@@ -90,7 +91,7 @@ export function toNumber(a: Decimal): number {
   return Number(toText(a));
 }
 
-/** A money figure: rounded to the cent, halves up, then a number. */
+/** A money figure: rounded to the cent by the program's one money rule, then a number of dinars. */
 export function toMoney(a: Decimal): number {
-  return toNumber(round(a, 2));
+  return centsToAmount(decimalToCents(toText(a)) ?? 0);
 }
