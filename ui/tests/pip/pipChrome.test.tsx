@@ -31,22 +31,30 @@ describe("the PiP toggle", () => {
   });
 });
 
+type Step = ["down", "strip" | "dots", number] | ["move", number] | ["up"];
+const MAXIMIZE = "plugin:window|internal_toggle_maximize";
+const MOVE = "plugin:window|start_dragging";
+
 describe("drag regions", () => {
-  it.each([
-    ["a plain region toggles maximize on a double press", "", ["plugin:window|start_dragging", "plugin:window|internal_toggle_maximize"]],
-    ["a move-only region only moves", "move", ["plugin:window|start_dragging"]],
-  ])("%s", async (_name, value, expected) => {
-    host = installFakeHost({ "plugin:window|start_dragging": () => null, "plugin:window|internal_toggle_maximize": () => null });
+  it.each<[string, string, Step[], string[]]>([
+    ["a double press toggles maximize without a move", "", [["down", "strip", 1], ["up"], ["down", "strip", 2], ["up"]], [MAXIMIZE]],
+    ["a press moves the window once the pointer moves", "", [["down", "strip", 1], ["move", 1], ["move", 8], ["move", 20]], [MOVE]],
+    ["a press released where it was moves nothing", "", [["down", "strip", 1], ["move", 2], ["up"], ["move", 20], ["down", "strip", 1], ["down", "strip", 2]], [MAXIMIZE]],
+    ["a move-only region never maximizes", "move", [["down", "strip", 1], ["down", "strip", 2], ["move", 10], ["down", "strip", 1], ["move", 10]], [MOVE]],
+    ["presses on what the region holds do nothing", "", [["down", "dots", 1], ["move", 10], ["down", "strip", 1], ["down", "strip", 2]], [MAXIMIZE]],
+  ])("%s", async (_name, value, steps, expected) => {
+    host = installFakeHost({ [MOVE]: () => null, [MAXIMIZE]: () => null });
     installDragRegions();
     render(
       <div data-testid="strip" data-drag-region={value}>
         <span data-testid="dots">•</span>
       </div>,
     );
-    const strip = screen.getByTestId("strip");
-    fireEvent.mouseDown(strip, { button: 0, detail: 1 });
-    fireEvent.mouseDown(strip, { button: 0, detail: 2 });
-    fireEvent.mouseDown(screen.getByTestId("dots"), { button: 0, detail: 1 });
+    for (const step of steps) {
+      if (step[0] === "down") fireEvent.mouseDown(screen.getByTestId(step[1]), { button: 0, detail: step[2], screenX: 100, screenY: 100 });
+      else if (step[0] === "move") fireEvent.mouseMove(document, { buttons: 1, screenX: 100 + step[1], screenY: 100 });
+      else fireEvent.mouseUp(document, { button: 0 });
+    }
     await waitFor(() => expect(host.calls.map((c) => c.cmd)).toEqual(expected));
   });
 });
