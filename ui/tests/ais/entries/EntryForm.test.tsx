@@ -36,6 +36,26 @@ describe("the manual form", () => {
     ]);
   }, 20_000);
 
+  // The entry balances in the totals, yet its second amount has lost its account.
+  it.each([
+    ["an amount whose account was erased", "100", "{Backspace}{Backspace}{Backspace}", "Line 2: an amount with no account"],
+    ["an amount beyond the centimes held", "10000000000000", "", "Line 1: amounts go up to 9,999,999,999,999.99"],
+  ])("names the line at fault: %s", async (_name, amount, erase, said) => {
+    const onSave = vi.fn();
+    render(<EntryForm onSave={onSave} onCancel={() => undefined} />);
+    await userEvent.type(screen.getByPlaceholderText("Description of the entry..."), "Timbres");
+    await userEvent.type(cell("Debit account 1"), "626");
+    await userEvent.type(cell("Debit amount 1"), amount);
+    await userEvent.type(cell("Credit account 2"), "530");
+    await userEvent.type(cell("Credit amount 2"), amount);
+    if (erase) await userEvent.type(cell("Credit account 2"), erase);
+    expect(screen.getByRole("status")).not.toHaveTextContent("Balanced");
+    expect(screen.getByRole("row", { name: said })).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: /Save Entry/ }));
+    expect(screen.getByRole("alert")).toHaveTextContent(said);
+    expect(onSave).not.toHaveBeenCalled();
+  });
+
   it("shows a refused save's message for three seconds and sends nothing", async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     try {

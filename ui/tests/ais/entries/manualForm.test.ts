@@ -1,7 +1,7 @@
 import { newEntryLine } from "../../../src/modules/ais/shared/constants";
 import { gridKey } from "../../../src/modules/ais/entries/gridKeys";
 import type { KeyInput } from "../../../src/modules/ais/entries/gridKeys";
-import { buildEntryPayload, isFormReady, refusalMessage, toggleSide, updateLine } from "../../../src/modules/ais/entries/manualLines";
+import { buildEntryPayload, formRefusal, isFormReady, toggleSide, updateLine } from "../../../src/modules/ais/entries/manualLines";
 import { accountNeedsTier, tierOptionsForAccount } from "../../../src/modules/ais/entries/tierRules";
 import type { EntryFormLine } from "../../../src/modules/ais/entries/types";
 import type { Account, Tier, TierType } from "../../../src/modules/ais/stores";
@@ -112,13 +112,27 @@ describe("readiness and the payload", () => {
   });
 
   it("names the refusal: the label first", () => {
-    expect(refusalMessage(form("", [debit("626", "1,234.5")]))).toBe("entryForm.validation.noLabel");
-    expect(refusalMessage(form("x", [debit("626", "1,234.5")]))).toBe("entryForm.validation.unbalanced");
+    expect(formRefusal(form("", [debit("626", "1,234.5")]))).toEqual({ key: "entryForm.validation.noLabel" });
+    expect(formRefusal(form("x", [debit("626", "1,234.5")]))).toEqual({ key: "entryForm.validation.unbalanced" });
+  });
+
+  it.each([
+    // Balanced in the totals, yet the erased account would leave the entry unbalanced.
+    ["an amount whose account was erased", [debit("626", "100"), credit("", "100")], { key: "entryForm.lineFault.noAccount", line: 2 }],
+    ["an amount on a line without side or account", [debit("626", "3"), credit("530", "3"), L({ amountCredit: "3" })], { key: "entryForm.lineFault.noAccount", line: 3 }],
+    ["an amount beyond the centimes held", [debit("626", "10000000000000"), credit("530", "10000000000000")], { key: "entryForm.lineFault.tooLarge", line: 1 }],
+    ["1e21 written out", [debit("626", "1000000000000000000000"), credit("530", "1")], { key: "entryForm.lineFault.tooLarge", line: 1 }],
+    ["the largest amount held", [debit("626", "9999999999999.99"), credit("530", "9999999999999,99")], null],
+    ["an account with no amount yet", [debit("626", "5"), credit("530", "5"), debit("627", "")], null],
+    ["a zero amount with no account", [debit("626", "5"), credit("530", "5"), L({ amountDebit: "0" })], null],
+  ])("refuses on its line %s", (_name, lines, refusal) => {
+    expect(formRefusal(form("x", lines))).toEqual(refusal);
+    expect(isFormReady(form("x", lines))).toBe(refusal === null);
   });
 
   it("sends the kept lines rounded to the cent, sample third parties as null", () => {
     const lines = [debit("626", "100,5"), credit("530", "97.5"), L({ type: "credit", amountCredit: "3" })];
-    expect(isFormReady(form("x", lines))).toBe(true);
+    expect(isFormReady(form("x", lines))).toBe(false);
     expect(buildEntryPayload(form("x", lines), [])).toMatchObject({ ok: false, reason: "unbalanced" });
     const ok = buildEntryPayload(form("Timbres ", [debit("626", "100,5"), { ...credit("401", "100.50"), tier: "F001" }, { ...credit("411", "0"), tier: "uuid-1" }]), [
       { id: "d1", title: "Facture.pdf", urls: { full: "/x/full" } } as never,

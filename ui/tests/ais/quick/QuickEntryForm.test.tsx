@@ -48,6 +48,7 @@ describe("the quick form", () => {
     renderForm();
     expect(screen.getByText("Loading templates...")).toBeInTheDocument();
     await answer(/templates$/, []);
+    await answer(/variables$/, []);
     expect(await screen.findByText(/No templates yet/)).toBeInTheDocument();
     expect(screen.getByRole("button", { name: "Go back" })).toBeInTheDocument();
   });
@@ -55,6 +56,7 @@ describe("the quick form", () => {
   it("loads the trial balance it reads, and computes as amounts are typed", async () => {
     renderForm();
     await answer(/templates$/, [purchase, bank]);
+    await answer(/variables$/, []);
     expect(calls.some((call) => /trial-balance/.test(call.path))).toBe(true);
     await userEvent.type(await screen.findByRole("textbox", { name: "Debit amount 1" }), "1000");
     expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toHaveValue("200,00");
@@ -64,11 +66,39 @@ describe("the quick form", () => {
   it("a template switch empties the label, keeps the date and makes new lines", async () => {
     renderForm();
     await answer(/templates$/, [purchase, bank]);
+    await answer(/variables$/, []);
     await userEvent.type(await screen.findByPlaceholderText("Description of the entry..."), "Achat");
     await userEvent.click(screen.getByRole("button", { name: /Achat TVA/ }));
     await userEvent.click(screen.getByRole("button", { name: "Banque" }));
     expect(screen.getByPlaceholderText("Description of the entry...")).toHaveValue("");
     expect(screen.getByRole("textbox", { name: "Debit account 1" })).toHaveValue("512");
     expect(screen.getAllByRole("row")).toHaveLength(3);
+  });
+
+  const vat19 = { ...purchase, lines: [purchase.lines[0]!, { ...purchase.lines[1]!, expr: "Amt(601)*_tva19" }, purchase.lines[2]!] };
+  async function typePurchase(variables: unknown[]) {
+    const { onSave } = renderForm();
+    await answer(/templates$/, [vat19]);
+    await answer(/variables$/, variables);
+    await userEvent.type(await screen.findByPlaceholderText("Description of the entry..."), "Achat");
+    await userEvent.type(screen.getByRole("textbox", { name: "Debit amount 1" }), "1000");
+    return onSave;
+  }
+
+  it("computes with the company's variables", async () => {
+    await typePurchase([{ name: "_tva19", value: 0.19, description: null }]);
+    expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toHaveValue("190,00");
+    expect(screen.getByText("Balanced")).toBeInTheDocument();
+  });
+
+  it("says on its line that a name is no variable of the company, and saves nothing", async () => {
+    const onSave = await typePurchase([]);
+    expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toHaveValue("");
+    expect(screen.getByRole("row", { name: /Line 2: .*_tva19.* is no variable of the company/ })).toBeInTheDocument();
+    expect(screen.queryByText("Balanced")).not.toBeInTheDocument();
+    expect(screen.getByText("Line 2 to fix")).toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: /Save/ }));
+    expect(screen.getByRole("alert")).toHaveTextContent(/Line 2: .*_tva19.* is no variable of the company/);
+    expect(onSave).not.toHaveBeenCalled();
   });
 });

@@ -1,12 +1,16 @@
 import { Check, X } from "lucide-react";
+import { useTranslation } from "react-i18next";
 import { fmt } from "../../../kit/money";
-import { isBalanced, lineTotals } from "./manualLines";
+import { firstLineRefusal, isBalanced, lineTotals } from "./manualLines";
 import type { EntryFormLine } from "./types";
 
-export function BalanceIndicator({ lines }: { lines: readonly Pick<EntryFormLine, "amountDebit" | "amountCredit">[] }) {
+export function BalanceIndicator({ lines }: { lines: readonly EntryFormLine[] }) {
+  const { t } = useTranslation("ais");
   const totals = lineTotals(lines);
-  const balanced = isBalanced(totals);
-  const tone = balanced ? "ok" : totals.debitCents > 0 ? "bad" : "idle";
+  // Never "Balanced" while a line stops the save: the pill names that line instead.
+  const atLine = firstLineRefusal(lines);
+  const balanced = !atLine && isBalanced(totals);
+  const tone = balanced ? "ok" : atLine || totals.debitCents > 0 ? "bad" : "idle";
   return (
     <div className="ais-balance">
       <div>
@@ -20,7 +24,7 @@ export function BalanceIndicator({ lines }: { lines: readonly Pick<EntryFormLine
       <span className={`ais-pill ais-pill-${tone}`} role="status">
         {tone === "ok" && <Check size={13} />}
         {tone === "bad" && <X size={13} />}
-        {balanced ? "Balanced" : "Unbalanced"}
+        {atLine ? t("entryForm.lineFault.pill", { line: atLine.line }) : balanced ? "Balanced" : "Unbalanced"}
       </span>
     </div>
   );

@@ -13,8 +13,8 @@ import { FormActions } from "./FormActions";
 import type { CalendarPickerHandle } from "../../../kit/CalendarPicker";
 import { gridKey } from "./gridKeys";
 import { LineCell } from "./LineCell";
-import { addLine, buildEntryPayload, isFormReady, refusalMessage, removeLine, updateLine } from "./manualLines";
-import type { EntryFormState, LineField } from "./manualLines";
+import { addLine, buildEntryPayload, formRefusal, lineFault, removeLine, updateLine } from "./manualLines";
+import type { EntryFormState, LineField, Refusal } from "./manualLines";
 import type { EntryFormLine, EntryPayload } from "./types";
 import { useGridFocus } from "./useGridFocus";
 import "./entries.css";
@@ -32,7 +32,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
   const { t } = useTranslation("ais");
   const [form, setForm] = useState<EntryFormState>(() => ({ date: today(), label: "", lines: [newEntryLine(), newEntryLine()] }));
   const [documents, setDocuments] = useState<DmsDocument[]>([]);
-  const [message, setMessage] = useState<string | null>(null);
+  const [message, setMessage] = useState<Refusal | null>(null);
   const timers = useRef<number[]>([]);
   const labelRef = useRef<HTMLInputElement>(null);
   const dateRef = useRef<CalendarPickerHandle>(null);
@@ -86,7 +86,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
   }, [request, focusAt]);
 
   const save = () => {
-    const refusal = refusalMessage(form);
+    const refusal = formRefusal(form);
     if (refusal) {
       setMessage(refusal);
       const timer = window.setTimeout(() => setMessage(null), MESSAGE_MS);
@@ -120,7 +120,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
     [request],
   );
 
-  const ready = isFormReady(form);
+  const ready = formRefusal(form) === null;
 
   return (
     <div className="ais-panel sf">
@@ -239,21 +239,32 @@ interface GridRowProps {
 
 /** One line of the grid; redrawn only when its own line changes. */
 const GridRow = memo(function GridRow({ line, row, removable, cellRef, onKeyDown, onUpdate, onRemove }: GridRowProps) {
+  const { t } = useTranslation("ais");
+  const fault = lineFault(line);
   return (
-    <tr className="ais-grid-row">
-      <td>{line.type !== "normal" && <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>}</td>
-      {[0, 1, 2, 3, 4].map((col) => (
-        <td key={col}>
-          <LineCell line={line} lineIndex={row} col={col} cellRef={cellRef(row, col)} onKeyDown={onKeyDown} onUpdate={onUpdate} />
+    <>
+      <tr className={fault ? "ais-grid-row ais-grid-row-fault" : "ais-grid-row"}>
+        <td>{line.type !== "normal" && <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>}</td>
+        {[0, 1, 2, 3, 4].map((col) => (
+          <td key={col}>
+            <LineCell line={line} lineIndex={row} col={col} cellRef={cellRef(row, col)} onKeyDown={onKeyDown} onUpdate={onUpdate} />
+          </td>
+        ))}
+        <td>
+          {removable && (
+            <button type="button" className="ais-remove" aria-label={`Remove line ${row + 1}`} onClick={() => onRemove(row)}>
+              <X size={13} />
+            </button>
+          )}
         </td>
-      ))}
-      <td>
-        {removable && (
-          <button type="button" className="ais-remove" aria-label={`Remove line ${row + 1}`} onClick={() => onRemove(row)}>
-            <X size={13} />
-          </button>
-        )}
-      </td>
-    </tr>
+      </tr>
+      {fault && (
+        // What stops the save, said on the line at fault.
+        <tr className="ais-line-fault">
+          <td />
+          <td colSpan={6}>{t(`entryForm.lineFault.${fault}`, { line: row + 1 })}</td>
+        </tr>
+      )}
+    </>
   );
 });

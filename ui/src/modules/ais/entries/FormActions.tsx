@@ -2,10 +2,12 @@
 import { Save } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { Button } from "../../../kit/Button";
+import { refusalText } from "./refusalText";
+import type { Refusal } from "./manualLines";
 
 interface FormActionsProps {
-  /** Catalogue key of the refusal to show, if any. */
-  message: string | null;
+  /** The refusal to show, if any. */
+  message: Refusal | null;
   ready: boolean;
   saving: boolean;
   onCancel: () => void;
@@ -18,7 +20,11 @@ export function FormActions({ message, ready, saving, onCancel, onSave, cancelLa
   const { t } = useTranslation("ais");
   return (
     <>
-      {message && <p className="ais-refusal">{t(message)}</p>}
+      {message && (
+        <p className="ais-refusal" role="alert">
+          {refusalText(t, message)}
+        </p>
+      )}
       <div className="ais-actions">
         <Button variant="secondary" onClick={onCancel}>
           {cancelLabel}

@@ -2,7 +2,7 @@
 // the totals in centimes and the payload a ready form sends.
 import { getAccountLabel } from "../shared/accountLabels";
 import { isSampleTierId, isTierAccount, lineAccount, newEntryLine } from "../shared/constants";
-import { amountCents, toServerAmount } from "../shared/money";
+import { amountCents, readTypedCents, toServerAmount } from "../../../kit/money";
 import type { DmsDocument } from "../../dms";
 import type { DmsRef, EntryFormLine, EntryLineType, EntryPayload } from "./types";
 
@@ -81,14 +81,40 @@ export interface EntryFormState {
   lines: EntryFormLine[];
 }
 
-export function isFormReady(form: EntryFormState): boolean {
-  return isBalanced(lineTotals(form.lines)) && form.label.trim() !== "";
+/** What keeps one line from being saved: an amount with no account, or one beyond the centimes held. */
+export type LineFault = "noAccount" | "tooLarge";
+
+export function lineFault(line: EntryFormLine): LineFault | null {
+  const amounts = [line.amountDebit, line.amountCredit].map((text) => readTypedCents(text));
+  if (amounts.some((read) => !read.ok && read.reason === "out-of-range")) return "tooLarge";
+  if (amounts.some((read) => read.ok && read.cents !== 0) && !lineAccount(line)) return "noAccount";
+  return null;
 }
 
-/** The message of a refused click, or null when the form is ready. */
-export function refusalMessage(form: EntryFormState): string | null {
-  if (isFormReady(form)) return null;
-  return form.label.trim() === "" ? "entryForm.validation.noLabel" : "entryForm.validation.unbalanced";
+/** A refused save: the catalogue key and, for a line at fault, its number from 1 and the name at fault. */
+export interface Refusal {
+  key: string;
+  line?: number;
+  name?: string;
+}
+
+/** What stops the save, the first line at fault before the form's own needs; null when it may be saved. */
+export function formRefusal(form: EntryFormState): Refusal | null {
+  const atLine = firstLineRefusal(form.lines);
+  if (atLine) return atLine;
+  if (form.label.trim() === "") return { key: "entryForm.validation.noLabel" };
+  if (!isBalanced(lineTotals(form.lines))) return { key: "entryForm.validation.unbalanced" };
+  return null;
+}
+
+export function isFormReady(form: EntryFormState): boolean {
+  return formRefusal(form) === null;
+}
+
+/** The first line at fault, as a refusal naming it; null when every line may be saved. */
+export function firstLineRefusal(lines: readonly EntryFormLine[]): Refusal | null {
+  const row = lines.findIndex((line) => lineFault(line) !== null);
+  return row < 0 ? null : { key: `entryForm.lineFault.${lineFault(lines[row]!)}`, line: row + 1 };
 }
 
 export function documentRefs(documents: readonly DmsDocument[]): DmsRef[] {

@@ -10,6 +10,8 @@ import { EntryFormTop } from "../entries/EntryFormTop";
 import type { CalendarPickerHandle } from "../../../kit/CalendarPicker";
 import { FormActions } from "../entries/FormActions";
 import { documentRefs } from "../entries/manualLines";
+import type { Refusal } from "../entries/manualLines";
+import { refusalText } from "../entries/refusalText";
 import type { EntryPayload } from "../entries/types";
 import { useGridFocus } from "../entries/useGridFocus";
 import { fmtFr } from "../shared/aisData";
@@ -17,13 +19,15 @@ import { today } from "../../../kit/dates";
 import { Button } from "../../../kit/Button";
 import { ENTRY_COLUMN_HEADERS } from "../shared/constants";
 import { loadReportsTrialBalanceAtom, reportsTrialBalanceAtom } from "../stores";
-import { loadTemplatesAtom, templatesAtom } from "../templates/templates.store";
+import { loadTemplatesAtom, loadVariablesAtom, templatesAtom, variablesAtom } from "../templates/templates.store";
 import type { EntryTemplate } from "../templates/types";
 import { trialBalanceRows } from "./formula/variables";
 import { firstQuickCol, quickKey } from "./quickKeys";
-import { createLinesFeed, LinesFeedContext } from "./linesFeed";
+import { createLinesFeed, LinesFeedContext, useLineField } from "./linesFeed";
 import { QuickLineCell } from "./QuickLineCell";
-import { buildQuickEntryPayload, chosenTemplate, computeLineTotals, computeQuickLines, linesFromTemplate, sameButAmounts } from "./quickLines";
+import { formulaVariables } from "./formula/evaluate";
+import type { FormulaVariables } from "./formula/evaluate";
+import { buildQuickEntryPayload, chosenTemplate, computeLineTotals, computeQuickLines, faultRefusal, firstLineFault, linesFromTemplate, quickRefusal, sameButAmounts } from "./quickLines";
 import type { QuickEntry, QuickEntryLine } from "./quickLines";
 import { TemplateSelector } from "./TemplateSelector";
 import "../entries/entries.css";
@@ -42,6 +46,9 @@ export function QuickEntryForm(props: QuickEntryFormProps) {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const templates = useAtomValue(templatesAtom);
   const loadTemplates = useSetAtom(loadTemplatesAtom);
+  const companyVariables = useAtomValue(variablesAtom);
+  const loadVariables = useSetAtom(loadVariablesAtom);
+  const variables = useMemo(() => formulaVariables(companyVariables), [companyVariables]);
   const trialBalance = useAtomValue(reportsTrialBalanceAtom);
   const loadTrialBalance = useSetAtom(loadReportsTrialBalanceAtom);
   const [loaded, setLoaded] = useState(false);
@@ -49,11 +56,12 @@ export function QuickEntryForm(props: QuickEntryFormProps) {
   useEffect(() => {
     if (!companyId) return;
     let live = true;
-    void loadTemplates(companyId).finally(() => live && setLoaded(true));
+    // The formulas read the company's variables: the form waits for them as for the templates.
+    void Promise.all([loadTemplates(companyId), loadVariables(companyId)]).finally(() => live && setLoaded(true));
     return () => {
       live = false;
     };
-  }, [companyId, loadTemplates]);
+  }, [companyId, loadTemplates, loadVariables]);
 
   // The balance functions read the trial balance: load it when nothing has yet.
   useEffect(() => {
@@ -73,12 +81,18 @@ export function QuickEntryForm(props: QuickEntryFormProps) {
       </div>
     );
   }
-  return <QuickForm {...props} templates={templates} trialBalance={trialBalance} />;
+  return <QuickForm {...props} templates={templates} trialBalance={trialBalance} variables={variables} />;
 }
 
 const MESSAGE_MS = 3000;
 
-function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false, templates, trialBalance }: QuickEntryFormProps & { templates: EntryTemplate[]; trialBalance: unknown }) {
+interface QuickFormData {
+  templates: EntryTemplate[];
+  trialBalance: unknown;
+  variables: FormulaVariables;
+}
+
+function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false, templates, trialBalance, variables }: QuickEntryFormProps & QuickFormData) {
   const { t } = useTranslation("ais");
   const [entry, setEntry] = useState<QuickEntry>(() => {
     const template = chosenTemplate(templates, "");
@@ -86,28 +100,28 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
       date: initialDate || today(),
       label: initialLabel ?? "",
       templateId: template?.id ? String(template.id) : "",
-      lines: computeQuickLines(linesFromTemplate(template), trialBalanceRows(trialBalance)),
+      lines: computeQuickLines(linesFromTemplate(template), trialBalanceRows(trialBalance), variables),
     };
   });
-  const [rowsFor, setRowsFor] = useState(trialBalance);
-  if (rowsFor !== trialBalance) {
-    // A trial balance that arrives after opening feeds the balance functions; typed amounts stay.
-    setRowsFor(trialBalance);
-    setEntry((current) => ({ ...current, lines: computeQuickLines(current.lines, trialBalanceRows(trialBalance)) }));
+  const [inputsFor, setInputsFor] = useState({ trialBalance, variables });
+  if (inputsFor.trialBalance !== trialBalance || inputsFor.variables !== variables) {
+    // A trial balance or variables that arrive after opening feed the formulas; typed amounts stay.
+    setInputsFor({ trialBalance, variables });
+    setEntry((current) => ({ ...current, lines: computeQuickLines(current.lines, trialBalanceRows(trialBalance), variables) }));
   }
   const [documents, setDocuments] = useState<DmsDocument[]>([]);
-  const [message, setMessage] = useState<string | null>(null);
+  const [message, setMessage] = useState<Refusal | null>(null);
   const timers = useRef<number[]>([]);
   const labelRef = useRef<HTMLInputElement>(null);
   const dateRef = useRef<CalendarPickerHandle>(null);
   const grid = useGridFocus();
   const rows = useMemo(() => trialBalanceRows(trialBalance), [trialBalance]);
 
-  // The grid's handlers read the lines and rows as last drawn, so its rows keep stable props.
-  const drawn = useRef({ lines: entry.lines, rows });
+  // The grid's handlers read the lines, rows and variables as last drawn, so its rows keep stable props.
+  const drawn = useRef({ lines: entry.lines, rows, variables });
   const [feed] = useState(() => createLinesFeed(entry.lines));
   useLayoutEffect(() => {
-    drawn.current = { lines: entry.lines, rows };
+    drawn.current = { lines: entry.lines, rows, variables };
     feed.set(entry.lines);
   });
 
@@ -120,6 +134,7 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
         lines: computeQuickLines(
           current.lines.map((line, index) => (index === row ? { ...line, amountInput: text } : line)),
           drawn.current.rows,
+          drawn.current.variables,
         ),
       })),
     [],
@@ -131,7 +146,7 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
   );
 
   const chooseTemplate = (id: string) => {
-    const lines = computeQuickLines(linesFromTemplate(chosenTemplate(templates, id)), rows);
+    const lines = computeQuickLines(linesFromTemplate(chosenTemplate(templates, id)), rows, variables);
     setEntry((current) => ({ ...current, templateId: id, label: "", lines }));
     if (lines[0]) grid.request({ row: 0, col: firstQuickCol(lines[0]), mode: "select" });
   };
@@ -167,18 +182,18 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
   }, [setAmount, request, focusAt]);
 
   const totals = computeLineTotals(entry.lines);
-  const ready = totals.balanced && entry.label.trim() !== "";
+  const refusal = quickRefusal(entry);
+  const atLine = firstLineFault(entry.lines);
 
   const save = () => {
-    if (!ready) {
-      setMessage(entry.label.trim() ? "quickForm.validation.unbalanced" : "quickForm.validation.noLabel");
+    if (refusal) {
+      setMessage(refusal);
       timers.current.push(window.setTimeout(() => setMessage(null), MESSAGE_MS));
       return;
     }
     const result = buildQuickEntryPayload(entry, templates);
     if (!result.ok) {
-      if (result.reason === "label") console.warn("⚠️ Save Failed: Missing Label");
-      else if (result.reason === "empty") console.warn("⚠️ Save Failed: No valid amounts");
+      if (result.reason === "empty") console.warn("⚠️ Save Failed: No valid amounts");
       else console.warn("⚠️ Save Failed: Entry is unbalanced!");
       return;
     }
@@ -238,7 +253,10 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
         <span className="ais-quick-totals">
           <span>D {fmtFr(totals.totalDebit)}</span>
           <span>C {fmtFr(totals.totalCredit)}</span>
-          {totals.balanced ? (
+          {atLine ? (
+            // Never "Balanced" while a line stops the save.
+            <span className="ais-pill ais-pill-bad">{t("quickForm.lineFault.pill", { line: atLine.row + 1 })}</span>
+          ) : totals.balanced ? (
             <span className="ais-pill ais-pill-ok">{t("quickForm.balanced")}</span>
           ) : totals.totalDebit > 0 ? (
             <span className="ais-pill ais-pill-bad">
@@ -249,7 +267,7 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
       </div>
       <FormActions
         message={message}
-        ready={ready}
+        ready={refusal === null}
         saving={saving}
         onCancel={onCancel}
         onSave={save}
@@ -287,17 +305,33 @@ const QuickGridBody = memo(
 const QuickGridRow = memo(
   function QuickGridRow({ line, row, cellRef, onKeyDown, onUpdAmount, onUpdTier }: GridHandlers & { line: QuickEntryLine; row: number }) {
     return (
-      <tr>
-        <td>
-          <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>
-        </td>
-        {[0, 1, 2, 3, 4].map((col) => (
-          <td key={col}>
-            <QuickLineCell line={line} lineIndex={row} col={col} cellRef={cellRef(row, col)} onKeyDown={onKeyDown} onUpdAmount={onUpdAmount} onUpdTier={onUpdTier} />
+      <>
+        <tr>
+          <td>
+            <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : "C"}</span>
           </td>
-        ))}
-      </tr>
+          {[0, 1, 2, 3, 4].map((col) => (
+            <td key={col}>
+              <QuickLineCell line={line} lineIndex={row} col={col} cellRef={cellRef(row, col)} onKeyDown={onKeyDown} onUpdAmount={onUpdAmount} onUpdTier={onUpdTier} />
+            </td>
+          ))}
+        </tr>
+        <QuickFaultRow row={row} />
+      </>
     );
   },
   (a, b) => sameHandlers(a, b) && a.row === b.row && sameButAmounts(a.line, b.line),
 );
+
+// What stops the save, said on the line at fault; read from the lines feed like the amounts.
+function QuickFaultRow({ row }: { row: number }) {
+  const { t } = useTranslation("ais");
+  const fault = useLineField(row, "fault", undefined);
+  if (!fault) return null;
+  return (
+    <tr className="ais-line-fault">
+      <td />
+      <td colSpan={5}>{refusalText(t, faultRefusal(row, fault))}</td>
+    </tr>
+  );
+}

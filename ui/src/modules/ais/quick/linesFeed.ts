@@ -29,7 +29,7 @@ export function createLinesFeed(lines: readonly QuickEntryLine[]): LinesFeed {
 export const LinesFeedContext = createContext<LinesFeed>(createLinesFeed([]));
 
 /** One field of one line, redrawn when it changes. */
-export function useLineField<K extends "amountInput" | "amountComputed">(row: number, field: K, missing: QuickEntryLine[K]): QuickEntryLine[K] {
+export function useLineField<K extends "amountInput" | "amountComputed" | "fault">(row: number, field: K, missing: QuickEntryLine[K]): QuickEntryLine[K] {
   const feed = useContext(LinesFeedContext);
   return useSyncExternalStore(feed.subscribe, () => feed.get()[row]?.[field] ?? missing);
 }

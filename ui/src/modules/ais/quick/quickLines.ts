@@ -1,6 +1,7 @@
 // Quick entry's lines: made from a template, computed in two passes (formulas may read lines
 // below them and the rest that balances the entry), totalled in centimes, and turned into a payload.
 import { numberToCents, parseAmount, readTypedCents, toServerAmount } from "../../../kit/money";
+import type { Refusal } from "../entries/manualLines";
 import type { EntryPayload } from "../entries/types";
 import type { EntryTemplate } from "../templates/types";
 import { applyTemplateFunctions, BUILT_IN_VARIABLES, evaluateFormula } from "./formula/evaluate";
@@ -130,6 +131,20 @@ export function computeLineTotals(lines: readonly Pick<QuickEntryLine, "type" | 
   const debit = cents("debit");
   const credit = cents("credit");
   return { totalDebit: debit / 100, totalCredit: credit / 100, delta: Math.abs(debit - credit) / 100, balanced: debit > 0 && debit === credit };
+}
+
+/** A line's fault as the refusal that names it. */
+export function faultRefusal(row: number, fault: QuickLineFault): Refusal {
+  return { key: `quickForm.lineFault.${fault.kind}`, line: row + 1, ...(fault.kind === "unknownName" ? { name: fault.name } : {}) };
+}
+
+/** What stops the save: the first line at fault, then the label, then the balance; null when it may be saved. */
+export function quickRefusal(entry: QuickEntry): Refusal | null {
+  const atLine = firstLineFault(entry.lines);
+  if (atLine) return faultRefusal(atLine.row, atLine.fault);
+  if (!entry.label.trim()) return { key: "quickForm.validation.noLabel" };
+  if (!computeLineTotals(entry.lines).balanced) return { key: "quickForm.validation.unbalanced" };
+  return null;
 }
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
