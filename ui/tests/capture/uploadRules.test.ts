@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { clientToSend, customExtras, localToday, makeMainTag } from "../../src/modules/dms/capture/fields/fieldsRules";
+import { clientToSend, customExtras, makeMainTag } from "../../src/modules/dms/capture/fields/fieldsRules";
 import { fitCell, fitLine, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "../../src/modules/dms/capture/upload/extractedText";
 import { formatSize, pickEngine, titleAndType } from "../../src/modules/dms/capture/upload/pickEngine";
 
@@ -109,21 +109,6 @@ describe("describing form", () => {
       { id: "f3", name: "Paid" },
     ];
     expect(customExtras(fields, { f1: "", f2: "false" })).toEqual([{ label: "Signed", value: "false" }]);
-  });
-
-  it("takes today from the local calendar", () => {
-    const zone = process.env.TZ;
-    process.env.TZ = "Africa/Algiers";
-    vi.useFakeTimers();
-    // 00:30 in Algiers is still the previous day in UTC
-    vi.setSystemTime(new Date("2026-03-01T00:30:00+01:00"));
-    try {
-      expect(new Date().toISOString().slice(0, 10)).toBe("2026-02-28");
-      expect(localToday()).toBe("2026-03-01");
-    } finally {
-      if (zone === undefined) delete process.env.TZ;
-      else process.env.TZ = zone;
-    }
   });
 
   it.each([

@@ -10,6 +10,7 @@ describe("the local day", () => {
   it.each([
     ["Africa/Algiers", "2026-03-15T23:30:00Z", "2026-03-16"],
     ["Africa/Algiers", "2026-03-16T22:59:00Z", "2026-03-16"],
+    ["Africa/Algiers", "2026-02-28T23:30:00Z", "2026-03-01"],
     ["Africa/Algiers", "2026-12-31T23:00:00Z", "2027-01-01"],
     ["America/New_York", "2026-03-16T03:00:00Z", "2026-03-15"],
   ])("in %s at %s it is %s", (tz, instant, day) => {

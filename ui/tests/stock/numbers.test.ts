@@ -66,7 +66,7 @@ describe("exact decimals", () => {
 });
 
 describe("money figures follow the program's one cent rule", () => {
-  const plain = moneyCases.decimals.filter((row): row is [string, number] => typeof row[1] === "number" && parseDecimal(row[0]) !== null);
+  const plain = moneyCases.decimals.filter((row): row is [string, number] => typeof row[0] === "string" && typeof row[1] === "number" && parseDecimal(row[0]) !== null);
   it.each(plain)("%s → %s centimes", (text, cents) => {
     expect(toMoney(parseDecimal(text)!)).toBe(cents / 100);
   });

@@ -1,4 +1,5 @@
 // The two dates exports carry: the UTC day in file names, the local day in "Généré le".
+import { formatDate, isoLocalDate } from "../../../kit/dates";
 
 const pad = (n: number) => String(n).padStart(2, "0");
 
@@ -9,5 +10,5 @@ export function utcDateStamp(now: Date = new Date()): string {
 
 /** Day/month/year of the local date, two-digit day and month. */
 export function generatedOnDate(now: Date = new Date()): string {
-  return `${pad(now.getDate())}/${pad(now.getMonth() + 1)}/${now.getFullYear()}`;
+  return formatDate(isoLocalDate(now));
 }

@@ -12,12 +12,6 @@ export function customExtras(fields: ReadonlyArray<{ id: string; name: string }>
   return fields.filter((field) => (values[field.id] ?? "") !== "").map((field) => ({ label: field.name, value: values[field.id] }));
 }
 
-/** The user's calendar day, as YYYY-MM-DD. */
-export function localToday(now: Date = new Date()): string {
-  const pad = (n: number) => String(n).padStart(2, "0");
-  return `${now.getFullYear()}-${pad(now.getMonth() + 1)}-${pad(now.getDate())}`;
-}
-
 /** Only one of the company's own correspondents is sent; a sample one is not a real reference. */
 export function clientToSend(chosenId: string, companyClientIds: readonly string[]): string | undefined {
   return companyClientIds.includes(chosenId) ? chosenId : undefined;

@@ -7,7 +7,7 @@ import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { sampleClients, sampleUsers } from "../../lib/samples";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { uploadDocumentAtom } from "../../state/upload";
-import { localToday } from "../fields/fieldsRules";
+import { today } from "../../../../kit/dates";
 import { useDescribeFields } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
 import { titleAndType } from "./pickEngine";
@@ -30,7 +30,7 @@ export function useUploadPage() {
   const user = useAtomValue(userAtom);
   const company = useAtomValue(currentCompanyAtom);
 
-  const describe = useDescribeFields(() => ({ title: "", type: "", client: "", tags: [], date: localToday() }), clients);
+  const describe = useDescribeFields(() => ({ title: "", type: "", client: "", tags: [], date: today() }), clients);
   const reading = useFileReading((file) => describe.setForm((f) => ({ ...f, ...titleAndType(file.name) })));
   const [saving, setSaving] = useState(false);
   const [notes, setNotes] = useState<UploadNote[]>([]);

@@ -11,7 +11,8 @@ import { sampleClients } from "../../lib/samples";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
-import { customExtras, localToday } from "../fields/fieldsRules";
+import { today } from "../../../../kit/dates";
+import { customExtras } from "../fields/fieldsRules";
 import { useDescribeFields } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
 import { runOcr } from "../ocr/runOcr";
@@ -64,7 +65,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   const [saved, setSaved] = useState(false);
   const [ocr, setOcr] = useState<{ state: "idle" | "running" | "done"; text: string }>({ state: "idle", text: "" });
 
-  const describe = useDescribeFields(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: localToday() }), clients);
+  const describe = useDescribeFields(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: today() }), clients);
   const { form, chosenPlaces, customValues } = describe;
   const { client } = form;
   const size = kb(croppedImage);

@@ -7,7 +7,8 @@ import { FontLoader } from "../../components/kit";
 import { uploadDocumentAtom } from "../../state/upload";
 import { archivePlacesAtom, clientsAtom } from "../../state/dmsAtoms";
 import type { DmsUploadInput } from "../../state/types";
-import { clientToSend, localToday } from "../fields/fieldsRules";
+import { today } from "../../../../kit/dates";
+import { clientToSend } from "../fields/fieldsRules";
 import { insetCorners, type Corners } from "../scan/corners";
 import { detectDocumentCorners } from "../scan/detectCorners";
 import { applyImageTransform } from "../scan/imageTransform";
@@ -89,7 +90,7 @@ export function ScanWizard() {
         ref: "",
         amount: "",
         currency: "DZD",
-        date: result.date || localToday(),
+        date: result.date || today(),
         extras: Object.fromEntries(result.extra.map((entry) => [entry.label, entry.value])),
         archivePlaces: ids.map((id) => places.find((place) => place.id === id)).filter((place) => place !== undefined),
       };
