@@ -69,15 +69,18 @@ function vendorAssets(): Plugin {
 // The pages' Content-Security-Policy, written into each page at build. Code, styles, fonts and
 // workers come only from the bundle (workers also from blobs the bundle makes: the recogniser
 // starts its worker that way); pictures and media only from the bundle or data and blob addresses
-// made by the page; requests go only to the bundle (vendor data) and the ERP server; no frames,
-// plugins or eval. WebAssembly (text recognition, PDF decoders, OpenCV) needs 'wasm-unsafe-eval'.
+// made by the page; requests go only to the bundle (vendor data) and the ERP server; no frames or
+// plugins. WebAssembly (text recognition, PDF decoders, OpenCV) needs 'wasm-unsafe-eval'. No page
+// evaluates strings as code, except the main window's: OpenCV's JavaScript glue builds its function
+// wrappers with `new Function` and cannot start without it.
 // Styles allow inline <style> blocks: the pages write some of theirs at run time, and document
 // content never keeps a style (the sanitiser drops them).
-function contentPolicy(apiBaseUrl: string): string {
+function contentPolicy(apiBaseUrl: string, page: string): string {
   const server = new URL(apiBaseUrl).origin;
+  const loadsOpenCv = page === "/index.html" || page === "/e2e/lab/imaging.html";
   return [
     "default-src 'none'",
-    "script-src 'self' 'wasm-unsafe-eval'",
+    `script-src 'self' 'wasm-unsafe-eval'${loadsOpenCv ? " 'unsafe-eval'" : ""}`,
     "style-src 'self' 'unsafe-inline'",
     "font-src 'self'",
     "img-src 'self' data: blob:",
@@ -95,11 +98,22 @@ function contentPolicyMeta(apiBaseUrl: string): Plugin {
   return {
     name: "vesk-content-policy",
     apply: "build",
-    transformIndexHtml: () => [{ tag: "meta", attrs: { "http-equiv": "Content-Security-Policy", content: contentPolicy(apiBaseUrl) }, injectTo: "head-prepend" }],
+    transformIndexHtml: (_, { path }) => [{ tag: "meta", attrs: { "http-equiv": "Content-Security-Policy", content: contentPolicy(apiBaseUrl, path) }, injectTo: "head-prepend" }],
   };
 }
 
 // The browser tests' build adds a page that exposes the imaging functions; the product never has it.
+// A module's entry file only re-exports. Declared free of side effects, the bundler follows only the
+// exports a caller uses, so the app's import of a module's routes does not bring the module's heavy
+// views (the library's viewer and its HTML sanitiser) into the start-up code.
+function moduleEntriesWithoutSideEffects(): Plugin {
+  const ENTRY = /\/src\/modules\/[^/]+\/index\.ts$/;
+  return {
+    name: "vesk-module-entries",
+    transform: (code, id) => (ENTRY.test(id) ? { code, moduleSideEffects: false } : null),
+  };
+}
+
 const testPages: Record<string, string> = process.env.VESK_E2E_LAB === "1" ? { imaging: resolve(__dirname, "e2e/lab/imaging.html") } : {};
 
 // Same default as the pages' own reading of the server address.
@@ -107,7 +121,7 @@ const DEFAULT_API_BASE_URL = "http://127.0.0.1:8787/api/v1";
 
 // Three pages, one per window; everything the pages load is bundled (no run-time fetches).
 export default defineConfig(({ mode }) => ({
-  plugins: [react(), vendorAssets(), contentPolicyMeta(loadEnv(mode, __dirname, "VITE_").VITE_API_BASE_URL || DEFAULT_API_BASE_URL)],
+  plugins: [react(), moduleEntriesWithoutSideEffects(), vendorAssets(), contentPolicyMeta(loadEnv(mode, __dirname, "VITE_").VITE_API_BASE_URL || DEFAULT_API_BASE_URL)],
   base: "/",
   build: {
     target: "es2022",
