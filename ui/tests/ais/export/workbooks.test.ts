@@ -41,10 +41,24 @@ describe("buildStyledSheet", () => {
     expect(sheet.A2).toMatchObject({ v: "NIF : 0001   |   NIS : 0002   |   RC  : 16/00" });
   });
 
-  it("leaves the title row unmerged when a period is given, so the period shows", () => {
+  it("merges the title across the table also when a period is given, the period on its own merged line", () => {
     const sheet = buildStyledSheet(layout(3, { period: "Au 31/12/2025" }));
-    expect(sheet["!merges"].some((m) => m.s.r === 3)).toBe(false);
-    expect(sheet.B4).toMatchObject({ v: "Au 31/12/2025" });
+    expect(sheet["!merges"].filter((m) => m.s.r === 3 || m.s.r === 4).map((m) => [m.s.r, m.s.c, m.e.c])).toEqual([
+      [3, 0, 2],
+      [4, 0, 2],
+    ]);
+    expect(sheet.A4).toMatchObject({ v: "Balance" });
+    expect(sheet.A5).toMatchObject({ v: "Au 31/12/2025" });
+  });
+
+  it.each([
+    [1234.5, 16],
+    [999_999_999.99, 19],
+    [9_999_999_999_999.99, 26],
+    [-9_999_999_999_999.99, 28],
+  ])("widens an amount column to hold %s in full (%s characters)", (amount, width) => {
+    const sheet = buildStyledSheet(layout(3, { rows: [{ type: "data", values: ["512", "Banque", amount] }] }));
+    expect(sheet["!cols"].map((c) => c.wch)).toEqual([12, 30, width]);
   });
 
   it("styles every cell of every row and gives amounts their number format by the rules", () => {
