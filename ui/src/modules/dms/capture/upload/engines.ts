@@ -52,34 +52,35 @@ export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise
     throw new UnreadableFileError(String(error));
   }
   try {
-    const first = makeCanvas(1, 1);
-    await pdf.renderPage(1, first, 1.5 / (globalThis.devicePixelRatio || 1));
-    const layer: string[] = [];
-    for (let n = 1; n <= pdf.pageCount && stillCurrent(); n++) layer.push(normaliseSpaces(await pdf.pageText(n)));
-    let text = pagesText(layer);
+    const open = pdf;
+    const drawn = async (n: number, cssPixelsPerPoint: number) => {
+      const canvas = makeCanvas(1, 1);
+      await open.renderPage(n, canvas, cssPixelsPerPoint / (globalThis.devicePixelRatio || 1));
+      return canvas;
+    };
+    // Every page's text asked at once: the document's worker answers them back to back.
+    const numbers = Array.from({ length: pdf.pageCount }, (_, i) => i + 1);
+    const layer = (await Promise.all(numbers.map((n) => open.pageText(n)))).map(normaliseSpaces);
+    if (pdfHasTextLayer(layer)) return finishEngineResult(await drawn(1, 1.5), file, { pageCount: pdf.pageCount, ocrText: pagesText(layer) });
+
+    // A scan. Its first page, drawn for the recogniser, is the preview too; the next page is drawn
+    // while the recogniser reads this one, and a loop that stops early leaves that drawing to fail
+    // quietly once the document closes.
+    const last = Math.min(pdf.pageCount, OCR_PDF_PAGE_LIMIT);
+    const read: string[] = [];
     let ocrFailed = false;
-    if (!pdfHasTextLayer(layer)) {
-      const open = pdf;
-      const picture = async (n: number) => {
-        const canvas = makeCanvas(1, 1);
-        await open.renderPage(n, canvas, 2 / (globalThis.devicePixelRatio || 1));
-        return canvas.toDataURL("image/jpeg", 0.9);
-      };
-      const last = Math.min(pdf.pageCount, OCR_PDF_PAGE_LIMIT);
-      const read: string[] = [];
-      // The next page is drawn while the recogniser reads this one; a loop that stops early leaves
-      // its drawing to fail quietly once the document closes.
-      let next = picture(1);
-      for (let n = 1; n <= last && stillCurrent() && !ocrFailed; n++) {
-        const current = await next;
-        if (n < last) (next = picture(n + 1)).catch(() => undefined);
-        // A recogniser that cannot be made fails every page alike: the file goes on without text.
-        read.push(await recognizeText(current).then((r) => r.text, () => ((ocrFailed = true), "")));
-      }
-      next.catch(() => undefined);
-      text = ocrFailed ? "" : pagesText(read, pdf.pageCount > OCR_PDF_PAGE_LIMIT ? pdf.pageCount : read.length);
+    let first: HTMLCanvasElement | null = null;
+    let next = drawn(1, 2);
+    for (let n = 1; n <= last && stillCurrent() && !ocrFailed; n++) {
+      const canvas = await next;
+      first ??= canvas;
+      if (n < last) (next = drawn(n + 1, 2)).catch(() => undefined);
+      // A recogniser that cannot be made fails every page alike: the file goes on without text.
+      read.push(await recognizeText(canvas.toDataURL("image/jpeg", 0.9)).then((r) => r.text, () => ((ocrFailed = true), "")));
     }
-    return { ...finishEngineResult(first, file, { pageCount: pdf.pageCount, ocrText: text }), ocrFailed };
+    next.catch(() => undefined);
+    const text = ocrFailed ? "" : pagesText(read, pdf.pageCount > OCR_PDF_PAGE_LIMIT ? pdf.pageCount : read.length);
+    return { ...finishEngineResult(first ?? (await drawn(1, 2)), file, { pageCount: pdf.pageCount, ocrText: text }), ocrFailed };
   } catch (error) {
     throw new UnreadableFileError(String(error));
   } finally {
