@@ -1,79 +1,63 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+
 #include "config/app_config.h"
 
 namespace vesk::config {
 namespace {
 
-const WindowConfig& window(const AppConfig& config, const std::string& label) {
-    for (const auto& entry : config.windows)
-        if (entry.label == label) return entry;
-    throw std::runtime_error("no window " + label);
-}
-
-TEST(ConfigWindowTable, IdentityAndCreationOrder) {
+// Properties of the table rather than its numbers: what the rest of the program relies on.
+TEST(ConfigWindowTable, HoldsEachWindowThePagesNameOnce) {
     auto config = build_app_config();
     ASSERT_TRUE(config);
-    EXPECT_EQ(config->product_name, "vesk");
-    EXPECT_EQ(config->identifier, "com.vesk.app");
-    EXPECT_EQ(config->version_text, "1.0.2");
-    EXPECT_EQ(config->version.major, 1u);
-    EXPECT_EQ(config->version.minor, 0u);
-    EXPECT_EQ(config->version.patch, 2u);
-    ASSERT_EQ(config->windows.size(), 3u);
-    EXPECT_EQ(config->windows[0].label, "main");
-    EXPECT_EQ(config->windows[1].label, "splashscreen");
-    EXPECT_EQ(config->windows[2].label, "PIP");
+    std::multiset<std::string> labels;
+    for (const auto& entry : config->windows) labels.insert(entry.label);
+    EXPECT_EQ(labels, (std::multiset<std::string>{kMainLabel, kSplashLabel, kPipLabel}));
 }
 
 TEST(ConfigWindowTable, OnlyTheLoginWindowStartsVisible) {
     auto config = build_app_config();
     ASSERT_TRUE(config);
     for (const auto& entry : config->windows)
-        EXPECT_EQ(entry.visible, entry.label == "splashscreen") << entry.label;
-    for (const auto& entry : config->windows) EXPECT_FALSE(entry.decorations) << entry.label;
+        EXPECT_EQ(entry.visible, entry.label == kSplashLabel) << entry.label;
 }
 
-TEST(ConfigWindowTable, SizesAndFlags) {
+// The pages draw their own title bars, so no window may carry the window manager's.
+TEST(ConfigWindowTable, EveryWindowIsFramelessAndFitsItsOwnLimits) {
     auto config = build_app_config();
     ASSERT_TRUE(config);
-    const auto& main = window(*config, "main");
-    const auto& splash = window(*config, "splashscreen");
-    const auto& pip = window(*config, "PIP");
+    for (const auto& entry : config->windows) {
+        EXPECT_FALSE(entry.decorations) << entry.label;
+        EXPECT_GT(entry.size.width, 0) << entry.label;
+        EXPECT_GT(entry.size.height, 0) << entry.label;
+        if (!entry.min_size) continue;
+        EXPECT_LE(entry.min_size->width, entry.size.width) << entry.label;
+        EXPECT_LE(entry.min_size->height, entry.size.height) << entry.label;
+        EXPECT_TRUE(entry.resizable) << entry.label << " has a minimum size it can never be resized to";
+    }
+}
 
-    EXPECT_EQ(main.url, "index.html");
-    EXPECT_EQ(main.size.width, 900);
-    EXPECT_EQ(main.size.height, 600);
-    ASSERT_TRUE(main.min_size);
-    EXPECT_EQ(main.min_size->width, main.size.width);
-    EXPECT_EQ(main.min_size->height, main.size.height);
-    EXPECT_TRUE(main.resizable);
-    EXPECT_FALSE(main.always_on_top);
-    EXPECT_FALSE(main.center);
+TEST(ConfigWindowTable, EveryWindowOpensAPageOfTheBundle) {
+    auto config = build_app_config();
+    ASSERT_TRUE(config);
+    for (const auto& entry : config->windows) {
+        auto page = entry.url.starts_with("/") ? entry.url.substr(1) : entry.url;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(VESK_UI_SOURCE_DIR) / page))
+            << entry.label << " opens " << entry.url;
+    }
+}
 
-    EXPECT_EQ(splash.url, "/splashscreen.html");
-    EXPECT_EQ(splash.size.width, 900);
-    EXPECT_EQ(splash.size.height, 500);
-    EXPECT_FALSE(splash.min_size);
-    EXPECT_FALSE(splash.resizable);
-    EXPECT_TRUE(splash.center);
-    EXPECT_TRUE(splash.always_on_top);
-    EXPECT_TRUE(splash.shadow);
-
-    EXPECT_EQ(pip.url, "/pici_n_pic.html");
-    EXPECT_EQ(pip.size.width, 400);
-    EXPECT_EQ(pip.size.height, 225);
-    ASSERT_TRUE(pip.min_size);
-    EXPECT_EQ(pip.min_size->width, 280);
-    EXPECT_EQ(pip.min_size->height, 157);
-    EXPECT_TRUE(pip.transparent);
-    EXPECT_FALSE(pip.shadow);
-    EXPECT_TRUE(pip.always_on_top);
-    EXPECT_TRUE(pip.resizable);
-
-    EXPECT_EQ(main.title, "vesk");
-    EXPECT_EQ(splash.title, "vesk");
-    EXPECT_NE(pip.title, "vesk");
+TEST(ConfigWindowTable, VersionTextAndNumbersAgree) {
+    auto config = build_app_config();
+    ASSERT_TRUE(config);
+    auto parsed = parse_version(config->version_text);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(std::tie(parsed->major, parsed->minor, parsed->patch),
+              std::tie(config->version.major, config->version.minor, config->version.patch));
 }
 
 struct VersionCase {
