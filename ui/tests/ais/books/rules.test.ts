@@ -1,7 +1,7 @@
 import { accountDiffers, checkNewAccount, deriveAccountGroups, offeredTierTypes, toggleId } from "../../../src/modules/ais/books/rules/accountRules";
 import { deriveTierBalances, deriveTrialBalance, tierBalanceExportRows, trialExportRows } from "../../../src/modules/ais/books/rules/balanceRules";
 import { withYear, calendarYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
-import { ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
+import { exportableLedger, ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
 import { rowsInView, rowWindow } from "../../../src/modules/ais/books/rules/rowWindow";
 import { sparkDots, sparkPath, sparkPoints } from "../../../src/modules/ais/books/rules/sparkline";
 import { deriveTierLedger } from "../../../src/modules/ais/books/rules/tierLedgerRules";
@@ -246,6 +246,17 @@ describe("account ledger", () => {
     ]);
     expect(rows[3]).toEqual({ Date: "TOTAL", Libellé: "", Tier: "", Débit: 500, Crédit: 0, Solde: -700 });
     expect(ledgerExportRows(null)).toHaveLength(2);
+  });
+
+  it.each([
+    ["the named account's ledger, loaded", "512", "512", false, true],
+    ["the previous account's ledger while the next one loads", "100", "512", true, false],
+    ["the previous account's ledger, the next answer not yet in", "100", "512", false, false],
+    ["the named account's ledger while a reload runs", "512", "512", true, false],
+  ])("exports %s: %s", (_name, shown, named, loading, exported) => {
+    const ledger = { account_num: shown, account_name: "", opening_balance: 0, total_debit: 0, total_credit: 0, closing_balance: 0, movement_count: 0, movements: [] };
+    expect(exportableLedger(ledger, named, loading)).toBe(exported ? ledger : null);
+    expect(exportableLedger(null, named, false)).toBeNull();
   });
 
   it("searches the picker by number as typed or by name", () => {

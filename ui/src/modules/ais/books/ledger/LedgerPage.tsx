@@ -13,7 +13,7 @@ import { BooksFonts } from "../components/BooksFonts";
 import { PageTitle } from "../components/PageTitle";
 import { StepButton } from "../components/SearchBox";
 import { usePrevNextKeys } from "../components/usePrevNextKeys";
-import { ledgerExportRows, ledgerMonths } from "../rules/ledgerRules";
+import { exportableLedger, ledgerExportRows, ledgerMonths } from "../rules/ledgerRules";
 import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { stepIn } from "../rules/text";
 import { LedgerAccountPicker } from "./LedgerAccountPicker";
@@ -72,8 +72,10 @@ export default function LedgerPage() {
     setCollapsed({ num, keys });
   };
 
+  const exportable = exportableLedger(shownLedger, num, loading);
   const onExport = (format: ExportFormat) => {
-    const rows = ledgerExportRows(shownLedger);
+    if (!exportable) return;
+    const rows = ledgerExportRows(exportable);
     const name = `GrandLivre_${safeFileSegment(num)}_${utcDateStamp()}`;
     if (format === "csv") exportCsv(rows, name);
     else exportXlsx(rows, name, "Grand Livre", buildCompanyHeader(company, account ? `Grand Livre — ${num} — ${accountName}` : `Grand Livre — ${num}`));
@@ -89,7 +91,7 @@ export default function LedgerPage() {
         <StepButton dir="next" label="next account" disabled={!next} onClick={() => choose(next)} />
         <div style={{ flex: 1 }} />
         {loading && <span style={{ fontSize: 11, color: "#6b7280" }}>{t("ledger.loading")}</span>}
-        <ExportButton onExport={onExport} disabled={movements.length === 0} />
+        <ExportButton onExport={onExport} disabled={!exportable || exportable.movements.length === 0} />
         {!loading && movements.length >= 2 && (
           <BalanceSparkline values={balances} color={SIDE_COLOR[sideOf(closing)]} w={140} h={25} />
         )}

@@ -39,6 +39,14 @@ export function ledgerLines(months: readonly LedgerMonth[], closed: ReadonlySet<
   return lines;
 }
 
+/**
+ * The ledger that may be saved under account `num`: the one on screen once it is that account's
+ * and no newer load runs; null while the previous account's lines still show.
+ */
+export function exportableLedger(ledger: AccountLedger | null, num: string, loading: boolean): AccountLedger | null {
+  return !loading && ledger !== null && ledger.account_num === num ? ledger : null;
+}
+
 export function ledgerExportRows(ledger: AccountLedger | null): PlainRow[] {
   const opening = ledger?.opening_balance ?? 0;
   return [
