@@ -1,6 +1,7 @@
 // Each window's page refuses what would reach outside the bundle and the ERP server: a picture,
 // sound, video, a script, a request and a frame from another address never leave the page, while
-// the window's own screen still works.
+// the window's own screen still works. Strings never run as code, except in the main window, where
+// OpenCV's glue needs it.
 import { afterEach, describe, expect, it } from "vitest";
 import type { Page } from "playwright-core";
 import { startApp, type App, type PageName } from "./support/app";
@@ -35,10 +36,21 @@ function tryOutside(page: Page): Promise<string[]> {
   }, OUTSIDE);
 }
 
-const windows: Array<[string, PageName, (page: Page) => Promise<unknown>]> = [
-  ["the main window", "index.html", (page) => page.getByRole("heading", { level: 1 }).first().waitFor(slow)],
-  ["the login window", "splashscreen.html", (page) => page.getByPlaceholder("Email address").waitFor(slow)],
-  ["the viewer window", "pici_n_pic.html", (page) => page.locator(".pip-empty", { hasText: "No documents" }).waitFor(slow)],
+// Whether the page runs a string as code.
+const evaluates = (page: Page) =>
+  page.evaluate(() => {
+    try {
+      // eslint-disable-next-line no-new-func -- the probe of the policy itself
+      return new Function("return 1")() === 1;
+    } catch {
+      return false;
+    }
+  });
+
+const windows: Array<[string, PageName, boolean, (page: Page) => Promise<unknown>]> = [
+  ["the main window", "index.html", true, (page) => page.getByRole("heading", { level: 1 }).first().waitFor(slow)],
+  ["the login window", "splashscreen.html", false, (page) => page.getByPlaceholder("Email address").waitFor(slow)],
+  ["the viewer window", "pici_n_pic.html", false, (page) => page.locator(".pip-empty", { hasText: "No documents" }).waitFor(slow)],
 ];
 
 describe("the pages' content policy", () => {
@@ -47,12 +59,13 @@ describe("the pages' content policy", () => {
     await app?.close();
   });
 
-  it.each(windows)("%s loads nothing from outside and still shows its screen", async (_, name, screenShown) => {
+  it.each(windows)("%s loads nothing from outside and still shows its screen", async (_, name, opencv, screenShown) => {
     app = await startApp({ page: name, signIn: name === "splashscreen.html" ? undefined : ADMIN });
     await screenShown(app.page);
     expect(await tryOutside(app.page)).toEqual(["connect-src", "frame-src", "img-src", "media-src", "media-src", "script-src-elem"]);
+    expect(await evaluates(app.page)).toBe(opencv);
     expect(app.blockedRequests).toEqual([]);
     // The page's own work breaks no rule: every refusal is one of the outside loads above.
-    expect(app.pageErrors.filter((message) => /Content Security Policy/.test(message) && !message.includes(OUTSIDE))).toEqual([]);
+    expect(app.pageErrors.filter((message) => /Content Security Policy/.test(message) && !message.includes(OUTSIDE) && !message.includes("Evaluating a string"))).toEqual([]);
   });
 });

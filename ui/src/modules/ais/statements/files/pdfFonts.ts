@@ -11,9 +11,9 @@ export interface FontFiles {
 
 export type FontSource = () => Promise<FontFiles>;
 
-async function bytesOf(url: URL): Promise<Uint8Array> {
-  const response = await fetch(url);
-  if (!response.ok) throw new Error(`font ${url.pathname}: HTTP ${response.status}`);
+async function bytesOf(path: string): Promise<Uint8Array> {
+  const response = await fetch(path);
+  if (!response.ok) throw new Error(`font ${path}: HTTP ${response.status}`);
   return new Uint8Array(await response.arrayBuffer());
 }
 
@@ -22,8 +22,8 @@ let bundled: Promise<FontFiles> | null = null;
 /** The bundled font files, fetched from the app's own assets once. */
 export const bundledFonts: FontSource = () => {
   bundled ??= Promise.all([
-    bytesOf(new URL("/vendor/fonts/DejaVuSans.ttf", import.meta.url)),
-    bytesOf(new URL("/vendor/fonts/DejaVuSans-Bold.ttf", import.meta.url)),
+    bytesOf("/vendor/fonts/DejaVuSans.ttf"),
+    bytesOf("/vendor/fonts/DejaVuSans-Bold.ttf"),
   ]).then(([regular, bold]) => ({ regular, bold }));
   bundled.catch(() => (bundled = null));
   return bundled;
