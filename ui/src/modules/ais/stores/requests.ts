@@ -1,44 +1,24 @@
-// Which answers may still write the books' cells: only the newest request of a cell, asked for
-// the company that is still current, and none started before the last company reset.
-import type { Getter } from "../../../shell/state/jotai";
+// The accounting module's scope of requests: only the newest request of a cell, asked for the
+// company that is still current, and none started before the last company reset may write.
+// The rule is the kit's; this file holds the module's one scope and the names its stores use.
+import { createFreshness, type RequestCounter as Counter, type Ticket } from "../../../kit/freshness";
 import { currentCompanyIdAtom } from "../../../shell/session";
+import type { Getter } from "../../../shell/state/jotai";
 
-let epoch = 0;
+const books = createFreshness((get: Getter) => get(currentCompanyIdAtom));
+
+export type { Ticket };
+export type RequestCounter = Counter<Getter>;
 
 /** Makes every request already running stale; run by the company reset. */
-export function invalidateBookRequests(): void {
-  epoch += 1;
-}
+export const invalidateBookRequests = books.reset;
 
-export interface Ticket {
-  readonly n: number;
-  readonly epoch: number;
-  readonly companyId: string;
-}
-
-export interface RequestCounter {
-  begin(companyId: string): Ticket;
-  isNewest(get: Getter, ticket: Ticket): boolean;
-}
-
-export function requestCounter(): RequestCounter {
-  let last = 0;
-  return {
-    begin: (companyId) => ({ n: ++last, epoch, companyId }),
-    isNewest: (get, ticket) => ticket.n === last && isLive(get, ticket),
-  };
-}
+/** A counter for one cell: its newest request wins. */
+export const requestCounter = books.counter;
 
 /** The company asked for is still current and no reset happened since. */
-export function isLive(get: Getter, ticket: Pick<Ticket, "epoch" | "companyId">): boolean {
-  return ticket.epoch === epoch && get(currentCompanyIdAtom) === ticket.companyId;
-}
+export const isLive = books.isLive;
 
-export function liveTicket(companyId: string): Pick<Ticket, "epoch" | "companyId"> {
-  return { epoch, companyId };
-}
+export const liveTicket = books.live;
 
-export function errorText(err: unknown, fallback: string): string {
-  const message = err instanceof Error ? err.message : typeof err === "string" ? err : "";
-  return message || fallback;
-}
+export { errorMessage as errorText } from "../../../kit/loadable";
