@@ -9,6 +9,7 @@ import { scriptParts } from "../../src/modules/ais/statements/files/wordXml";
 import { buildReportPdf } from "../../src/modules/ais/statements/files/reportPdf";
 import { buildReportXlsx } from "../../src/modules/ais/statements/files/reportXlsx";
 import type { FontFiles } from "../../src/modules/ais/statements/files/pdfFonts";
+import type { Statement } from "../../src/modules/ais/statements/report/statementTypes";
 import { bilan, context, g50, tcr } from "./reportFixtures";
 
 const dir = mkdtempSync(join(tmpdir(), "vesk-report-"));
@@ -192,6 +193,23 @@ describe("report PDF", () => {
   ])("draws the %s with its totals and page footers", async (name, statement, expected) => {
     const text = pdfText(await save(await buildReportPdf(statement, context()), `${name}.pdf`)).replace(/ {2,}/g, " ");
     for (const e of expected) expect(text.toLowerCase()).toContain(e.toLowerCase());
+  });
+
+  it("keeps account numbers and amounts of 13 digits and the cents whole in their columns", async () => {
+    const big = 9_999_999_999_999.99;
+    const wide: Statement = {
+      ...bilan(),
+      data: {
+        actif: [{ section: "Actif non courant (Immobilisations)", color: "#6366f1", rows: [{ num: "21541", label: "Matériel", brut: big, amort: big, net: -big, net_n1: big }] }],
+        passif: [{ section: "Capitaux propres", color: "#8b5cf6", rows: [{ num: "10131", label: "Capital", net: big, net_n1: -big }] }],
+      },
+    };
+    const g = g50([{ cls: 4, label: "Classe 4 — Tiers", debit: big, credit: 0 }]);
+    const sheet = pdfText(await save(await buildReportPdf(wide, context()), "bilan-wide.pdf"));
+    expect(sheet).toMatch(/21541 +Matériel +9 999 999 999 999,99 +9 999 999 999 999,99 +\(9 999 999 999 999,99\) +9 999 999 999 999,99/);
+    expect(sheet).toMatch(/10131 +Capital +9 999 999 999 999,99 +\(9 999 999 999 999,99\)/);
+    const month = pdfText(await save(await buildReportPdf(g, context()), "g50-wide.pdf"));
+    expect(month).toMatch(/Classe 4 — Tiers +9 999 999 999 999,99 +- +9 999 999 999 999,99/);
   });
 
   it("embeds the Arabic font only when a text needs it", async () => {

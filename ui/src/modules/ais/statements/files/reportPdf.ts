@@ -125,9 +125,40 @@ function groupRow(label: string, span: number): RowInput {
   return [{ content: label, colSpan: span, styles: { fontStyle: "bold", fillColor: [243, 244, 246], textColor: [107, 114, 128] } }];
 }
 
+const CELL_PADDING = 5;
+
+function cellText(cell: unknown): string {
+  if (cell !== null && typeof cell === "object" && "content" in cell) return String((cell as { content?: unknown }).content ?? "");
+  return String(cell ?? "");
+}
+
+function cellSpan(cell: unknown): number {
+  return cell !== null && typeof cell === "object" && "colSpan" in cell ? Number((cell as { colSpan?: number }).colSpan ?? 1) : 1;
+}
+
+/**
+ * The fixed columns widened to their widest text (measured in bold, the widest face drawn), so an
+ * account number or an amount is never broken over two lines; the "auto" column takes what is left.
+ */
+function fittedWidths(pdf: Pdf, head: readonly string[], widths: readonly (number | "auto")[], body: readonly RowInput[]): (number | "auto")[] {
+  pdf.doc.setFont("helvetica", "bold");
+  pdf.doc.setFontSize(8);
+  const widest = head.map((h) => pdf.doc.getTextWidth(h));
+  for (const row of body) {
+    if (!Array.isArray(row)) continue;
+    let column = 0;
+    for (const cell of row) {
+      const span = cellSpan(cell);
+      if (span === 1 && column < widest.length) widest[column] = Math.max(widest[column]!, pdf.doc.getTextWidth(cellText(cell)));
+      column += span;
+    }
+  }
+  return widths.map((w, i) => (w === "auto" ? w : Math.max(w, Math.ceil(widest[i]! + 2 * CELL_PADDING + 1))));
+}
+
 function drawTable(pdf: Pdf, startY: number, head: string[], widths: (number | "auto")[], body: RowInput[], amountFrom: number): void {
   const columnStyles = Object.fromEntries(
-    widths.map((w, i) => [i, { cellWidth: w, halign: i >= amountFrom ? ("right" as const) : ("left" as const) }]),
+    fittedWidths(pdf, head, widths, body).map((w, i) => [i, { cellWidth: w, halign: i >= amountFrom ? ("right" as const) : ("left" as const) }]),
   );
   pdf.autoTable(pdf.doc, {
     startY,
@@ -139,7 +170,7 @@ function drawTable(pdf: Pdf, startY: number, head: string[], widths: (number | "
     styles: {
       font: "helvetica",
       fontSize: 8,
-      cellPadding: { top: 3.5, bottom: 3.5, left: 5, right: 5 },
+      cellPadding: { top: 3.5, bottom: 3.5, left: CELL_PADDING, right: CELL_PADDING },
       lineColor: [229, 231, 235],
       lineWidth: 0.3,
       overflow: "linebreak",
