@@ -17,7 +17,7 @@ describe("document library against the sandbox", () => {
   it("takes its filters from the address, clears them with the history entry replaced, and answers its keys", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/main?q=facture&type=pdf&tag=tva" });
     const { page } = app;
-    await expect.poll(() => cards().count()).toBe(1);
+    await expect.poll(() => cards().count(), { timeout: 10_000 }).toBe(1);
     expect(await page.getByLabel("Rechercher").inputValue()).toBe("facture");
     expect(await cards().first().getAttribute("aria-label")).toBe("Facture FA-2026-0117.pdf");
     const depth = await page.evaluate(() => history.length);
@@ -27,10 +27,10 @@ describe("document library against the sandbox", () => {
     await page.getByRole("button", { name: "Clear search" }).click();
     await expect.poll(() => page.evaluate(() => location.search)).toBe("");
     expect(await page.evaluate(() => history.length)).toBe(depth);
-    await expect.poll(() => cards().count()).toBe(13);
+    await expect.poll(() => page.getByTestId("library-rows").getAttribute("data-count"), { timeout: 10_000 }).toBe("13");
     const lists = await requests("GET", /\/dms\/documents$/);
-    expect(lists).toHaveLength(1);
-    expect(lists[0]!.query).toEqual({ range: ["all"], limit: ["100"] });
+    expect(lists[0]!.query).toEqual({ range: ["all"], search: ["facture"], tag_id: ["2"], ext: ["pdf"], limit: ["100"], offset: ["0"] });
+    expect(lists.at(-1)!.query).toEqual({ range: ["all"], limit: ["100"], offset: ["0"] });
 
     await page.locator("body").click({ position: { x: 5, y: 5 } });
     await page.keyboard.press("+");
@@ -43,6 +43,93 @@ describe("document library against the sandbox", () => {
     await page.getByRole("button", { name: "List view" }).click();
     await expect.poll(() => page.getByTestId("doc-row").count()).toBeGreaterThan(0);
     expect(await cards().count()).toBe(0);
+  });
+
+  it("reaches every document past the first hundred by scrolling, drawing only the cards near the view, and searches on the server", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
+    const { page } = app;
+    const base = `${app.sandbox.url}/api/v1/companies/1/dms/documents`;
+    const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    const upload = async (n: number) => {
+      const form = new FormData();
+      form.append("title", `Pièce ${n}.txt`);
+      form.append("doc_type", "other");
+      form.append("file", new Blob([`pièce ${n}`], { type: "text/plain" }), `piece-${n}.txt`);
+      expect((await fetch(base, { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: form })).status).toBe(201);
+    };
+    for (let n = 0; n < 120; n += 10) await Promise.all(Array.from({ length: 10 }, (_, i) => upload(n + i + 1)));
+    await page.evaluate(() => {
+      history.pushState(null, "", "/dms/main");
+      dispatchEvent(new PopStateEvent("popstate"));
+    });
+    await cards().first().waitFor();
+    await page.getByRole("button", { name: "Types" }).click();
+    await page.getByRole("menuitemcheckbox", { name: ".PDF" }).waitFor();
+    await page.locator("body").click({ position: { x: 5, y: 5 } });
+
+    const root = page.locator("#dms-root");
+    const scrollTo = async (y: number | "end") => {
+      await root.evaluate((box, to) => box.scrollTo(0, to === "end" ? box.scrollHeight : to), y);
+      await page.evaluate(() => new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn))));
+    };
+    await expect
+      .poll(
+        async () => {
+          await scrollTo("end");
+          return page.getByTestId("library-rows").getAttribute("data-count");
+        },
+        { timeout: 30_000 },
+      )
+      .toBe("133");
+    expect(await cards().count()).toBeLessThan(60);
+    // Walking down from the top, the oldest invoice's card is drawn once its row is near the view.
+    const invoice = page.getByRole("article", { name: "Facture FA-2026-0117.pdf" });
+    const height = await root.evaluate((box) => box.scrollHeight);
+    for (let y = 0; y <= height && (await invoice.count()) === 0; y += 400) await scrollTo(y);
+    expect(await invoice.count()).toBe(1);
+    const lists = await requests("GET", /\/dms\/documents$/);
+    expect(lists.map((r) => r.query.offset?.[0])).toEqual(["0", "100"]);
+
+    await page.getByLabel("Rechercher").fill("FA-2026-0117");
+    await expect.poll(() => cards().count(), { timeout: 10_000 }).toBe(1);
+    expect((await requests("GET", /\/dms\/documents$/)).at(-1)!.query.search).toEqual(["FA-2026-0117"]);
+  });
+
+  it("shows a failed load with its message and a retry, never as an empty library, and keeps the typed search", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
+    const { page } = app;
+    const failNext = (path: string) =>
+      fetch(`${app.sandbox.url}/__sandbox/scenario`, {
+        method: "POST",
+        headers: { "Content-Type": "application/json" },
+        body: JSON.stringify({ fail_next: { method: "GET", path, status: 500 } }),
+      });
+    const go = (path: string) =>
+      page.evaluate((target) => {
+        history.pushState(null, "", target);
+        dispatchEvent(new PopStateEvent("popstate"));
+      }, path);
+    await failNext("/api/v1/companies/1/dms/documents");
+    await go("/dms/main");
+    const alert = page.getByRole("alert").filter({ hasText: "Could not load" });
+    await alert.waitFor();
+    expect(await alert.textContent()).toContain("Injected failure (500)");
+    expect(await page.getByText("Aucun document trouvé").count()).toBe(0);
+    await alert.getByRole("button", { name: "Retry" }).click();
+    await expect.poll(() => page.getByTestId("library-rows").getAttribute("data-count"), { timeout: 10_000 }).toBe("13");
+
+    await failNext("/api/v1/companies/1/dms/documents");
+    await page.getByLabel("Rechercher").fill("contrat");
+    await alert.waitFor();
+    expect(await page.getByLabel("Rechercher").inputValue()).toBe("contrat");
+
+    await failNext("/api/v1/companies/1/dms/tags");
+    await go("/dms/tags");
+    const tagsAlert = page.getByRole("alert").filter({ hasText: "Could not load" });
+    await tagsAlert.waitFor();
+    expect(await page.getByText("No tags").count()).toBe(0);
+    await tagsAlert.getByRole("button", { name: "Retry" }).click();
+    await expect.poll(() => page.getByTestId("tag-row").count(), { timeout: 10_000 }).toBe(3);
   });
 
   it("archives through the dialog, keeping the card on cancel, and lists it on the archive page by year", async () => {

@@ -78,17 +78,17 @@ describe("document view and its viewers", () => {
   it("shows the invoice's figures once read in full, sends edits as patches, and restores the title a refused edit changed", async () => {
     app = await open("1");
     const { page } = app;
-    await expect.poll(() => page.getByTestId("figure-Ref").textContent()).toBe("FA-2026-0117");
+    await expect.poll(() => page.getByTestId("figure-Ref").textContent(), { timeout: 10_000 }).toBe("FA-2026-0117");
     expect(await page.getByTestId("figure-Amount").textContent()).toBe("119000.00");
     const patches = async () => ((await app.sandbox.log()) as Logged[]).filter((e) => e.method === "PATCH").map((e) => e.body.keys);
 
     await page.getByRole("button", { name: "Edit title" }).click();
     await page.getByLabel("Title").fill("Facture revue.pdf");
     await page.getByLabel("Title").press("Enter");
-    await expect.poll(patches).toEqual([["title"]]);
+    await expect.poll(patches, { timeout: 10_000 }).toEqual([["title"]]);
 
     await page.getByRole("button", { name: "Make tva main tag" }).click();
-    await expect.poll(patches).toEqual([["title"], ["tag_ids"], ["doc_type", "tag_ids"]]);
+    await expect.poll(patches, { timeout: 10_000 }).toEqual([["title"], ["tag_ids"], ["doc_type", "tag_ids"]]);
     await expect.poll(() => page.getByRole("button", { name: "Make invoice main tag" }).count()).toBe(1);
 
     await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
@@ -101,6 +101,31 @@ describe("document view and its viewers", () => {
     await page.getByLabel("Title").press("Enter");
     await page.locator(".vesk-toast-title", { hasText: "Injected failure (500)" }).waitFor();
     await expect.poll(() => page.getByRole("heading", { level: 1 }).first().textContent()).toBe("Facture revue.pdf");
+  });
+
+  it("names people by the members, and keeps a note and a storage place added in the view", async () => {
+    app = await open("1");
+    const { page } = app;
+    const writes = async () => ((await app.sandbox.log()) as Logged[]).filter((e) => e.method !== "GET" && /documents\/1/.test(e.path)).map((e) => `${e.method} ${e.path.replace(/.*documents\/1/, "")} ${e.body.keys ?? ""}`);
+    await expect.poll(() => page.getByText("Uploaded by").locator("..").textContent(), { timeout: 10_000 }).toContain("Karim Benali");
+
+    await page.getByRole("button", { name: "Remove Armoire A" }).click();
+    await page.getByRole("button", { name: "Add", exact: true }).click();
+    await page.getByText("Siège Alger", { exact: true }).click();
+    await expect.poll(writes).toEqual(["PATCH  storage_place_id", "PATCH  storage_place_id"]);
+    await page.getByRole("tab", { name: /Notes/ }).click();
+    await expect.poll(() => page.getByTestId("note").allTextContents()).toEqual([expect.stringContaining("Amina Haddad"), expect.stringContaining("Karim Benali")]);
+    await page.getByLabel("Add a note").fill("Classée en armoire A");
+    await page.getByRole("button", { name: "Add note" }).click();
+    await expect.poll(() => page.getByTestId("note").count()).toBe(3);
+    expect(await page.getByLabel("Add a note").inputValue()).toBe("");
+
+    await page.reload();
+    await page.getByRole("button", { name: "Remove Siège Alger" }).waitFor({ timeout: 10_000 });
+    await page.getByRole("tab", { name: /Notes/ }).click();
+    await expect.poll(() => page.getByTestId("note").last().textContent()).toContain("Classée en armoire A");
+    expect(await page.getByTestId("note").last().textContent()).toContain("Karim Benali");
+    expect(await writes()).toEqual(["PATCH  storage_place_id", "PATCH  storage_place_id", "POST /notes note"]);
   });
 
   const listReads = async () => ((await app.sandbox.log()) as Logged[]).filter((e) => e.method === "GET" && /\/dms\/documents$/.test(e.path)).length;

@@ -7,6 +7,9 @@ import {
   loadClientsAtom,
   loadDocsAtom,
   documentsAtom,
+  documentsListingAtom,
+  libraryFiltersAtom,
+  loadMoreDocsAtom,
   readDmsSettings,
   resetDmsStateAtom,
   resolveConfirm,
@@ -147,6 +150,54 @@ describe("company switch", () => {
     expect(appStore.get(documentsAtom)).toEqual([{ id: "kept" }]);
     expect(log).toHaveBeenCalledWith("loadDocs:", expect.objectContaining({ message: "boom" }));
     log.mockRestore();
+  });
+});
+
+describe("library list", () => {
+  const rows = (from: number, count: number) => Array.from({ length: count }, (_, i) => ({ id: String(from + i), title: `Pièce ${from + i}.txt` }));
+
+  it("asks the server with the filters and reads further pages from the count shown until a page is short", async () => {
+    server.on("GET", "/tags", [{ id: "7", name: "tva", color: null }]);
+    server.on("GET", "/documents", (request: Recorded) => (request.path.includes("offset=0") ? rows(1, 100) : rows(101, 5)));
+    appStore.set(libraryFiltersAtom, (filters) => ({ ...filters, search: " fa ", clientId: "3", tags: ["tva"], types: ["PDF"] }));
+    await appStore.set(loadDocsAtom);
+    appStore.set(documentsAtom, (list) => list.slice(1));
+    await appStore.set(loadMoreDocsAtom);
+    await appStore.set(loadMoreDocsAtom);
+    expect(server.requests.filter((r) => r.path.startsWith("/documents")).map((r) => r.path)).toEqual([
+      "/documents?range=all&search=fa&client_id=3&tag_id=7&ext=pdf&limit=100&offset=0",
+      "/documents?range=all&search=fa&client_id=3&tag_id=7&ext=pdf&limit=100&offset=99",
+    ]);
+    expect(appStore.get(documentsAtom)).toHaveLength(104);
+    expect(appStore.get(documentsListingAtom)).toMatchObject({ status: "loaded", hasMore: false, more: "idle" });
+  });
+
+  it("keeps a failure with its message instead of an empty list, and a tag the server lacks finds nothing", async () => {
+    server.on("GET", "/documents", new Status(401, { error: "Session expired" }));
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    await appStore.set(loadDocsAtom);
+    expect(appStore.get(documentsListingAtom)).toMatchObject({ status: "failed", error: "Session expired" });
+
+    server.on("GET", "/tags", []);
+    appStore.set(libraryFiltersAtom, (filters) => ({ ...filters, tags: ["inconnu"] }));
+    await appStore.set(loadDocsAtom);
+    expect(appStore.get(documentsListingAtom)).toMatchObject({ status: "loaded", hasMore: false });
+    expect(server.requests.filter((r) => r.path.startsWith("/documents"))).toHaveLength(1);
+    vi.restoreAllMocks();
+  });
+
+  it("drops a first page asked for older filters when a newer one answered", async () => {
+    const answers: ((rows: unknown) => void)[] = [];
+    server.on("GET", "/documents", () => new Promise((resolve) => answers.push(resolve)));
+    const first = appStore.set(loadDocsAtom);
+    appStore.set(libraryFiltersAtom, (filters) => ({ ...filters, search: "contrat" }));
+    const second = appStore.set(loadDocsAtom);
+    await vi.waitFor(() => expect(answers).toHaveLength(2));
+    answers[1]!(rows(50, 1));
+    await second;
+    answers[0]!(rows(1, 3));
+    await first;
+    expect(appStore.get(documentsAtom).map((d) => d.id)).toEqual(["50"]);
   });
 });
 

@@ -1,3 +1,4 @@
+import { documentTypeStyle } from "../../src/modules/dms/lib/constants";
 import { customFieldKey } from "../../src/modules/dms/lib/customFieldKey";
 import { formatFileSize } from "../../src/modules/dms/lib/fileSize";
 import {
@@ -94,6 +95,16 @@ describe("filterDocuments", () => {
   ] as const)("%j → %j", ([search, clientId, tags, types], expected) => {
     expect(filterDocuments(docs, search, clientId, tags, types, sampleClients).map((d) => d.id)).toEqual(expected);
   });
+});
+
+describe("documentTypeStyle", () => {
+  it.each([
+    ["invoice", "Facture"],
+    ["contract", "Contrat"],
+    ["devis", "devis"],
+    ["other", "other"],
+    ["", "—"],
+  ])("main tag %j reads %j", (type, label) => expect(documentTypeStyle(type).label).toBe(label));
 });
 
 describe("format labels and families", () => {

@@ -10,6 +10,7 @@ import type {
   DmsRole,
   DmsTag,
   DmsUser,
+  DocumentNote,
   DocumentPatch,
   StorageSpace,
   StorageStats,
@@ -23,10 +24,12 @@ import {
   mapArchivePlaces,
   mapClient,
   mapFullDocument,
+  mapNote,
   mapRole,
   mapServerDocument,
   mapUser,
   type ServerDocument,
+  type ServerNote,
   type ServerPlace,
 } from "./mappers";
 import { resolveTagIds, appendToTagCache, fetchTags, postTag, replaceTagCache } from "./tagCache";
@@ -39,8 +42,14 @@ export interface ListParams {
   search?: string;
   type?: string;
   clientId?: string;
+  /** Documents carrying every one of these tags. */
+  tagIds?: readonly string[];
+  /** Documents of any one of these kinds (file extensions, as the Types filter names them). */
+  kinds?: readonly string[];
   page?: number;
   limit?: number;
+  /** Rows to skip, when given instead of a page. */
+  offset?: number;
 }
 
 export interface DocumentPage {
@@ -67,8 +76,11 @@ function listQuery(params: ListParams): string {
   if (params.search) pairs.push(["search", params.search]);
   if (params.type) pairs.push(["doc_type", params.type]);
   if (params.clientId) pairs.push(["client_id", params.clientId]);
+  for (const id of params.tagIds ?? []) pairs.push(["tag_id", id]);
+  for (const kind of params.kinds ?? []) pairs.push(["ext", kind]);
   if (params.limit !== undefined) pairs.push(["limit", String(params.limit)]);
-  if (params.page !== undefined && params.limit !== undefined) pairs.push(["offset", String((params.page - 1) * params.limit)]);
+  if (params.offset !== undefined) pairs.push(["offset", String(params.offset)]);
+  else if (params.page !== undefined && params.limit !== undefined) pairs.push(["offset", String((params.page - 1) * params.limit)]);
   return queryOf(pairs);
 }
 
@@ -86,6 +98,7 @@ export async function patchBody(patch: DocumentPatch): Promise<Json> {
   if (patch.tags) body.tag_ids = await resolveTagIds(patch.tags);
   if (patch.meta) body.custom_fields = patchCustomFields(patch.meta);
   if (patch.thumbs?.blur) body.thumb_b64 = patch.thumbs.blur;
+  if ("storagePlaceId" in patch) body.storage_place_id = patch.storagePlaceId || null;
   return body;
 }
 
@@ -112,6 +125,8 @@ export const dmsApi = {
     const data = rows(await dmsJson(`/documents${listQuery(params)}`), "documents");
     return { data, page: params.page ?? 1, limit: params.limit ?? data.length, total: data.length };
   },
+  /** The kinds of every document the list holds, loaded or not. */
+  listDocumentKinds: async (): Promise<string[]> => asList<unknown>(await dmsJson("/documents/kinds"), "document kinds").map(String),
   getDocument,
   async getDocumentText(id: string): Promise<string> {
     return asList<{ ocr_text?: string }>(await dmsJson(doc(id, "/text")), "text")
@@ -128,6 +143,9 @@ export const dmsApi = {
   async updateDocument(id: string, patch: DocumentPatch): Promise<DmsDocument> {
     await dmsJson(doc(id), { method: "PATCH", body: await patchBody(patch) });
     return getDocument(id);
+  },
+  async addNote(id: string, note: string): Promise<DocumentNote> {
+    return mapNote(await dmsJson<ServerNote>(doc(id, "/notes"), { method: "POST", body: { note } }));
   },
   async deleteDocument(id: string): Promise<void> {
     await dmsJson(doc(id), { method: "DELETE" });

@@ -12,6 +12,7 @@ import type {
   DmsRole,
   DmsUser,
   DocumentMeta,
+  DocumentNote,
   DocumentThumbs,
   PreviewSize,
   PreviewUrls,
@@ -38,6 +39,13 @@ export interface ServerDocument {
   access?: { id: string; user_id?: string | null; role_id?: string | null; permission?: string }[];
   notes?: { id: string; note?: string; user_id?: string; created_at?: string }[];
   archived_at?: string | null;
+  storage_place_id?: string | null;
+}
+
+export type ServerNote = NonNullable<ServerDocument["notes"]>[number];
+
+export function mapNote(note: ServerNote): DocumentNote {
+  return { id: text(note.id), text: text(note.note), author: text(note.user_id), date: text(note.created_at) };
 }
 
 export interface ServerPlace {
@@ -108,6 +116,7 @@ export function mapServerDocument(row: ServerDocument): DmsDocument {
     urls: buildPreviewUrls(text(row.id), row.preview_keys),
   };
   if (row.mime_type) doc.mimeType = row.mime_type;
+  if (row.storage_place_id) doc.storagePlaceId = text(row.storage_place_id);
   return doc;
 }
 
@@ -137,7 +146,7 @@ export function mapFullDocument(row: ServerDocument, previewUrl?: string | null)
       extras: { ...fields },
     },
     ocrText: (row.texts ?? []).map((entry) => text(entry?.ocr_text)).join("\n\n"),
-    notes: (row.notes ?? []).map((note) => ({ id: text(note.id), text: text(note.note), author: text(note.user_id), date: text(note.created_at) })),
+    notes: (row.notes ?? []).map(mapNote),
     permissions: access.map((entry) => ({
       id: text(entry.id),
       type: entry.user_id ? "user" : "role",

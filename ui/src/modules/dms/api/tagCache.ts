@@ -59,3 +59,16 @@ export function resolveTagIds(names: readonly string[]): Promise<string[]> {
     return ids;
   });
 }
+
+/** The ids of known tags by name, without creating any; null when a name is not a known tag. */
+export async function knownTagIds(names: readonly string[]): Promise<string[] | null> {
+  if (names.length === 0) return [];
+  if (tagCache.length === 0) await loadTagCache();
+  const ids: string[] = [];
+  for (const name of names) {
+    const tag = tagCache.find((entry) => entry.name === name);
+    if (!tag) return null;
+    ids.push(tag.id);
+  }
+  return ids;
+}

@@ -1,9 +1,10 @@
 // A card-size picture of a document: its blurred thumb at once, the stored preview of the size
-// that covers the drawn width once fetched, else the file-kind icon. Never fails to its caller.
+// that covers the drawn width once read (once per document and size), else the file-kind icon.
+// Never fails to its caller.
 import { useEffect, useRef, useState } from "react";
-import { fetchRawDocument } from "../api/transport";
 import { imageSource } from "../lib/imageSource";
 import { hasSizedPreview, previewSizeFor } from "../lib/previewSize";
+import { cardPicture } from "../state/previewCache";
 import type { PreviewSize, PreviewUrls } from "../state/types";
 import { MimeIcon } from "./MimeIcon";
 import { useElementWidth } from "./useElementWidth";
@@ -19,14 +20,13 @@ export interface DocPreviewProps {
   rounded?: number;
 }
 
-const FALLBACK_WIDTH = 320;
-
 export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename, height = 220, rounded = 10 }: DocPreviewProps) {
   const box = useRef<HTMLDivElement>(null);
   const width = useElementWidth(box);
   const isImage = (mime ?? "").toLowerCase().startsWith("image/");
   const fetchable = isImage || hasSizedPreview(urls);
-  const size: PreviewSize | null = fetchable ? previewSizeFor((width ?? FALLBACK_WIDTH) * (globalThis.devicePixelRatio || 1), urls) : null;
+  // The size is chosen once the drawn width is known, so no larger picture is read first.
+  const size: PreviewSize | null = fetchable && width !== null ? previewSizeFor(width * (globalThis.devicePixelRatio || 1), urls) : null;
   const [picture, setPicture] = useState<{ key: string; url: string } | null>(null);
   const [loaded, setLoaded] = useState(false);
   const [failed, setFailed] = useState<string | null>(null);
@@ -35,15 +35,14 @@ export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename
   useEffect(() => {
     if (!size) return;
     let current = true;
-    let url: string | null = null;
-    fetchRawDocument(docId, size).then(
+    // The picture belongs to the shared cache, which releases it; this card only stops showing it.
+    cardPicture(docId, size).then(
       (raw) => {
-        if (!current || (!raw.contentType.startsWith("image/") && !isImage)) {
-          URL.revokeObjectURL(raw.url);
-          if (current) setFailed(key);
+        if (!current) return;
+        if (!raw.contentType.startsWith("image/") && !isImage) {
+          setFailed(key);
           return;
         }
-        url = raw.url;
         setLoaded(false);
         setPicture({ key, url: raw.url });
       },
@@ -51,7 +50,6 @@ export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename
     );
     return () => {
       current = false;
-      if (url) URL.revokeObjectURL(url);
     };
   }, [docId, size, key, isImage]);
 

@@ -28,9 +28,9 @@ export function isDocumentType(type: string): type is DocumentType {
   return (documentTypes as readonly string[]).includes(type);
 }
 
-/** An unknown type is shown as an invoice. */
+/** A main tag that is not a known type is shown under its own name in neutral colours. */
 export function documentTypeStyle(type: string): DocumentTypeStyle {
-  return isDocumentType(type) ? documentTypeStyles[type] : documentTypeStyles.invoice;
+  return isDocumentType(type) ? documentTypeStyles[type] : { label: type.trim() || "—", color: "#374151", bg: "#f3f4f6", dot: "#9ca3af" };
 }
 
 export interface SuggestedField {

@@ -20,6 +20,11 @@ export function queryFromFilters(filters: QueryFilters): URLSearchParams {
   return params;
 }
 
+/** One text per set of filters the server is asked for (the view's grouping and mode aside). */
+export function listQueryKey(filters: QueryFilters): string {
+  return JSON.stringify([filters.search.trim(), filters.clientId, filters.tags, filters.types.map((type) => type.toLowerCase())]);
+}
+
 export const filtersActive = (filters: QueryFilters) =>
   filters.search !== "" || filters.clientId !== "all" || filters.tags.length > 0 || filters.types.length > 0;
 

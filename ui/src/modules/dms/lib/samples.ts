@@ -52,3 +52,8 @@ const sampleIds = new Set<string>([...sampleClients, ...sampleUsers, ...sampleRo
 export function isSampleId(id: string): boolean {
   return sampleIds.has(id);
 }
+
+/** A member by id among the company's members, or among the samples while none are loaded. */
+export function memberOf(users: readonly DmsUser[], id: string): DmsUser | undefined {
+  return (users.length ? users : sampleUsers).find((user) => user.id === id);
+}

@@ -1,7 +1,8 @@
 import { Building2, Pencil, Plus, Trash2, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { createClientAtom, deleteClientAtom, loadClientsAtom, loadDocsAtom, updateClientAtom } from "../state/actions";
+import { createClientAtom, deleteClientAtom, loadClientsAtom, updateClientAtom } from "../state/actions";
+import { loadDocsAtom } from "../state/documentList";
 import { clientsAtom, documentsAtom } from "../state/dmsAtoms";
 import { Empty } from "../components/library/ArchivePage";
 import { clientChanges, distinctCities, matchesClient, nextClientRef } from "./correspondentRules";

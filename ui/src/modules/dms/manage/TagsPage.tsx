@@ -3,10 +3,13 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { currentEpoch } from "../api/epoch";
 import { dmsApi } from "../api/dmsApi";
-import { loadDocsAtom, loadTagNamesAtom } from "../state/actions";
+import { loadTagNamesAtom } from "../state/actions";
+import { loadDocsAtom } from "../state/documentList";
 import { documentsAtom } from "../state/dmsAtoms";
 import type { DmsTag } from "../state/types";
 import { Empty } from "../components/library/ArchivePage";
+import { LoadFailed } from "../../../kit/LoadFailed";
+import { errorMessage } from "../../../kit/loadable";
 import { card, darkButton, PageShell, plural, SearchBox } from "./PageShell";
 
 export function TagsPage() {
@@ -20,25 +23,31 @@ export function TagsPage() {
   const [confirming, setConfirming] = useState<string | null>(null);
   const field = useRef<HTMLInputElement>(null);
 
-  const readTags = useCallback(async (): Promise<DmsTag[] | null> => {
+  // A failed read keeps its message in place of the list, never "No tags", until a retry.
+  const [failure, setFailure] = useState<string | null>(null);
+  const readTags = useCallback(async (): Promise<{ list: DmsTag[] | null; failed: string | null } | null> => {
     const epoch = currentEpoch();
     let list: DmsTag[] | null = null;
+    let failed: string | null = null;
     try {
       list = await dmsApi.listTagObjects();
     } catch (error) {
       console.error("listTags:", error);
+      failed = errorMessage(error, "");
     }
     await loadNames().catch((error: unknown) => console.error("loadTagNames:", error));
-    return epoch === currentEpoch() ? list : null;
+    return epoch === currentEpoch() ? { list, failed } : null;
   }, [loadNames]);
-  const reread = async () => {
-    const list = await readTags();
-    if (list) setTags(list);
+  const show = (read: Awaited<ReturnType<typeof readTags>>) => {
+    if (!read) return;
+    setFailure(read.failed);
+    if (read.list) setTags(read.list);
   };
+  const reread = async () => show(await readTags());
 
   useEffect(() => {
     let current = true;
-    readTags().then((list) => current && list && setTags(list));
+    readTags().then((read) => current && show(read));
     if (documents.length === 0) void loadDocs();
     return () => {
       current = false;
@@ -119,7 +128,9 @@ export function TagsPage() {
             </button>
           </div>
         )}
-        {tags.length === 0 ? (
+        {failure !== null && tags.length === 0 ? (
+          <LoadFailed message={failure} onRetry={() => void reread()} />
+        ) : tags.length === 0 ? (
           <Empty title="No tags" text="Create tags to organise your documents" />
         ) : shown.length === 0 ? (
           <Empty title={`No tags match "${search}"`} text="" />

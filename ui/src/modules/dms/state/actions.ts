@@ -14,7 +14,6 @@ import {
   clientsAtom,
   customFieldsAtom,
   documentsAtom,
-  documentsLoadingAtom,
   rolesAtom,
   selectedDocumentAtom,
   storageSpacesAtom,
@@ -44,18 +43,6 @@ function loader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, logAs?: str
   });
 }
 
-export const loadDocsAtom = atom(null, async (_get, rawSet) => {
-  const set = guardedSet(rawSet);
-  set(documentsLoadingAtom, true);
-  try {
-    set(documentsAtom, (await dmsApi.listDocuments({ limit: 100 })).data);
-  } catch (error) {
-    console.error("loadDocs:", error);
-  } finally {
-    set(documentsLoadingAtom, false);
-  }
-});
-
 /** Writes a re-read document into the list and, when it is the one shown, into the selection. */
 export function putDocument(set: Setter, doc: DmsDocument): void {
   set(documentsAtom, (list) => replaceById(list, doc));
@@ -80,6 +67,15 @@ export const updateDocumentAtom = atom(null, async (_get, rawSet, { id, patch }:
   const doc = await editQueue(id)(() => dmsApi.updateDocument(id, patch));
   putDocument(set, doc);
   return doc;
+});
+
+/** Stores a note on the server, then shows the document as the server holds it. */
+export const addNoteAtom = atom(null, async (_get, rawSet, { id, text }: { id: string; text: string }) => {
+  const set = guardedSet(rawSet);
+  await editQueue(id)(async () => {
+    await dmsApi.addNote(id, text);
+    putDocument(set, await dmsApi.getDocument(id));
+  });
 });
 
 function removeDocument(set: Setter, id: string) {

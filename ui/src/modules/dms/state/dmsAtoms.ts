@@ -24,6 +24,23 @@ export const initialLibraryFilters = (): LibraryFilters => ({
   viewMode: "grid",
 });
 
+/**
+ * How far the library's list has been read for its filters: the first page's state (a failure
+ * keeps its message, never reads as an empty list), whether the server may hold more, and the
+ * state of the next page's read.
+ */
+export interface DocumentsListing {
+  status: "idle" | "loading" | "loaded" | "failed";
+  /** The filters (`listQueryKey`) of the last first-page read. */
+  query: string | null;
+  error: string | null;
+  hasMore: boolean;
+  more: "idle" | "loading" | "failed";
+  moreError: string | null;
+}
+
+export const initialDocumentsListing = (): DocumentsListing => ({ status: "idle", query: null, error: null, hasMore: false, more: "idle", moreError: null });
+
 export const initialUploadProgress = (): UploadProgress => ({ stage: "idle", percent: 0, message: "" });
 
 interface Cell<T> {
@@ -40,6 +57,8 @@ const emptyList = <T>() => (): T[] => [];
 const cells = {
   documents: cell(emptyList<DmsDocument>()),
   documentsLoading: cell(() => false),
+  documentsListing: cell(initialDocumentsListing),
+  documentKinds: cell(emptyList<string>()),
   selectedDocument: cell<DmsDocument | null>(() => null),
   libraryFilters: cell(initialLibraryFilters),
   uploadProgress: cell(initialUploadProgress),
@@ -66,6 +85,9 @@ export const dmsCells: readonly Cell<unknown>[] = Object.values(cells) as Cell<u
 
 export const documentsAtom = cells.documents.atom;
 export const documentsLoadingAtom = cells.documentsLoading.atom;
+export const documentsListingAtom = cells.documentsListing.atom;
+/** The kinds (file extensions) of every document on the server, for the Types filter. */
+export const documentKindsAtom = cells.documentKinds.atom;
 export const selectedDocumentAtom = cells.selectedDocument.atom;
 export const libraryFiltersAtom = cells.libraryFilters.atom;
 export const uploadProgressAtom = cells.uploadProgress.atom;

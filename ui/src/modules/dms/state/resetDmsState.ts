@@ -5,9 +5,11 @@ import { atom } from "../../../shell/state/jotai";
 import { bumpEpoch } from "../api/epoch";
 import { clearTagCache } from "../api/tagCache";
 import { dmsCells } from "./dmsAtoms";
+import { clearCardPictures } from "./previewCache";
 
 export const resetDmsStateAtom = atom(null, (_get, set) => {
   bumpEpoch();
   for (const cell of dmsCells) set(cell.atom, cell.initial());
   clearTagCache();
+  clearCardPictures();
 });

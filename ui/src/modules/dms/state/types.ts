@@ -68,6 +68,8 @@ export interface DmsDocument {
   ocrText?: string;
   notes?: DocumentNote[];
   permissions?: DocumentPermission[];
+  /** The one storage place the server files the document in. */
+  storagePlaceId?: string | null;
   uploadedBy: string;
   uploadedAt: string;
   mimeType?: string;
@@ -194,6 +196,8 @@ export interface DocumentPatch {
   tags?: string[];
   meta?: DocumentMeta;
   thumbs?: Partial<DocumentThumbs>;
+  /** The storage place the document is filed in; null takes it out of any. */
+  storagePlaceId?: string | null;
 }
 
 export interface DmsSettings {

@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { Navigate, useParams } from "react-router-dom";
 import { useAtom, useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
-import { loadDocsAtom } from "../state/actions";
+import { loadDocsAtom } from "../state/documentList";
 import { documentsAtom, selectedDocumentAtom } from "../state/dmsAtoms";
 import { DocumentViewPage, NoDocument } from "./DocumentViewPage";
 

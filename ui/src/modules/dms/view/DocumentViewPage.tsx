@@ -8,9 +8,8 @@ import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
 import { dmsApi } from "../api/dmsApi";
 import { mimeLabel } from "../lib/mimeLabel";
-import { sampleUsers } from "../lib/samples";
 import type { ViewTab } from "../lib/viewRules";
-import { loadArchivePlacesAtom, loadClientsAtom, loadCustomFieldsAtom, loadTagNamesAtom } from "../state/actions";
+import { addNoteAtom, loadArchivePlacesAtom, loadClientsAtom, loadCustomFieldsAtom, loadRolesAtom, loadTagNamesAtom, loadUsersAtom } from "../state/actions";
 import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
 import { shareDocumentAtom } from "../state/share";
 import type { DmsDocument } from "../state/types";
@@ -57,6 +56,9 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const loadTags = useSetAtom(loadTagNamesAtom);
   const loadClients = useSetAtom(loadClientsAtom);
   const loadPlaces = useSetAtom(loadArchivePlacesAtom);
+  const loadUsers = useSetAtom(loadUsersAtom);
+  const loadRoles = useSetAtom(loadRolesAtom);
+  const storeNote = useSetAtom(addNoteAtom);
   const share = useSetAtom(shareDocumentAtom);
   const pip = usePipController();
   const { edit, latest } = useDocumentEdits(doc);
@@ -71,6 +73,9 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
     if (fields.length === 0) void loadFields();
     if (tagNames.length === 0) loadTags().catch(logged("loadTagNames:"));
     if (clients.length === 0) loadClients().catch(logged("loadClients:"));
+    if (places.length === 0) loadPlaces().catch(logged("loadArchivePlaces:"));
+    if (users.length === 0) void loadUsers();
+    if (roles.length === 0) void loadRoles();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
@@ -100,10 +105,14 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
 
   const pages = Math.max(doc.pages, pdfPages);
   const client = clients.find((c) => c.id === doc.client);
-  const addNote = (text: string) => {
-    const author = sampleUsers.find((u) => u.id === doc.uploadedBy)?.name ?? "You";
-    const note = { id: `n${Date.now()}`, text, author, date: new Date().toISOString().slice(0, 10) };
-    edit({ notes: [...(latest.current?.notes ?? []), note] });
+  const addNote = async (text: string) => {
+    try {
+      await storeNote({ id: doc.id, text });
+      return true;
+    } catch (error) {
+      toast.error(error);
+      return false;
+    }
   };
   const confirmShare = async (userIds: string[], roleIds: string[]) => {
     setSharing(false);
@@ -170,7 +179,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
         {!loadedTabs.has(tab) ? (
           <TabSkeleton />
         ) : tab === "fields" ? (
-          <FieldsTab doc={doc} latest={() => latest.current ?? doc} clients={clients} tagNames={tagNames} places={places} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
+          <FieldsTab doc={doc} latest={() => latest.current ?? doc} clients={clients} tagNames={tagNames} places={places} users={users} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
         ) : tab === "metadata" ? (
           <MetadataTab doc={doc} client={client} />
         ) : tab === "ocr" ? (
@@ -178,7 +187,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
         ) : tab === "access" ? (
           <AccessTab doc={doc} users={users} roles={roles} profiles={profiles} />
         ) : (
-          <NotesTab doc={doc} onAdd={addNote} />
+          <NotesTab doc={doc} users={users} onAdd={addNote} />
         )}
       </section>
       {sharing && <SharePopover doc={doc} onClose={() => setSharing(false)} onConfirm={(u, r) => void confirmShare(u, r)} />}

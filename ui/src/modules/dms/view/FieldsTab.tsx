@@ -2,9 +2,9 @@ import { Box, Cloud, HardDrive, Plus, X } from "lucide-react";
 import { useState, type CSSProperties, type ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { mimeLabel } from "../lib/mimeLabel";
-import { sampleClients, sampleUsers } from "../lib/samples";
+import { memberOf, sampleClients } from "../lib/samples";
 import { formatUploadDate, makeMainTag, placeKindStyles, removeMainTag } from "../lib/viewRules";
-import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DocumentPatch } from "../state/types";
+import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DmsUser, DocumentPatch } from "../state/types";
 import { Avatar, TagInput } from "../components/kit";
 
 interface Props {
@@ -13,6 +13,7 @@ interface Props {
   clients: readonly DmsClient[];
   tagNames: readonly string[];
   places: readonly ArchivePlace[];
+  users: readonly DmsUser[];
   fields: readonly CustomField[];
   edit: (change: Partial<DmsDocument>, patch?: DocumentPatch) => void;
   reloadPlaces: () => void;
@@ -35,12 +36,13 @@ function Row({ label, children }: { label: string; children: ReactNode }) {
 /** The value of a custom field as the input shows it. */
 const extraValue = (doc: DmsDocument, key: string) => doc.meta.extras?.[key];
 
-export function FieldsTab({ doc, latest, clients, tagNames, places, fields, edit, reloadPlaces }: Props) {
+export function FieldsTab({ doc, latest, clients, tagNames, places, users, fields, edit, reloadPlaces }: Props) {
   const navigate = useNavigate();
   const [picking, setPicking] = useState(false);
-  const uploader = sampleUsers.find((u) => u.id === doc.uploadedBy);
-  const assigned = doc.meta.archivePlaces;
-  const free = places.filter((place) => !assigned.some((a) => a.id === place.id));
+  const uploader = memberOf(users, doc.uploadedBy);
+  // The server files a document in one place: a place is picked when none is assigned.
+  const assigned = places.filter((place) => place.id === doc.storagePlaceId);
+  const fileIn = (storagePlaceId: string | null) => edit({ storagePlaceId }, { storagePlaceId });
 
   const setTags = (tags: string[]) => edit({ tags }, { tags });
   const setMain = (tag: string) => {
@@ -101,39 +103,37 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, fields, edit
       <div style={section}>
         <h3 style={heading}>
           Storage places
-          <button
-            type="button"
-            onClick={() => {
-              reloadPlaces();
-              setPicking((open) => !open);
-            }}
-            style={{ marginLeft: "auto", display: "inline-flex", gap: 4, alignItems: "center", border: "1px solid #e5e7eb", borderRadius: 7, background: "#fff", fontSize: 11.5, padding: "3px 8px", cursor: "pointer" }}
-          >
-            <Plus size={12} /> Add
-          </button>
+          {!doc.storagePlaceId && (
+            <button
+              type="button"
+              onClick={() => {
+                reloadPlaces();
+                setPicking((open) => !open);
+              }}
+              style={{ marginLeft: "auto", display: "inline-flex", gap: 4, alignItems: "center", border: "1px solid #e5e7eb", borderRadius: 7, background: "#fff", fontSize: 11.5, padding: "3px 8px", cursor: "pointer" }}
+            >
+              <Plus size={12} /> Add
+            </button>
+          )}
         </h3>
-        {picking && places.length > 0 && (
+        {picking && !doc.storagePlaceId && places.length > 0 && (
           <div style={{ border: "1px solid #e5e7eb", borderRadius: 10, padding: 6, marginBottom: 8 }}>
-            {free.length === 0 ? (
-              <p style={{ margin: 4, fontSize: 12, color: "#6b7280" }}>All locations already assigned</p>
-            ) : (
-              free.map((place) => (
-                <PlaceChip
-                  key={place.id}
-                  place={place}
-                  onClick={() => {
-                    edit({ meta: { ...latest().meta, archivePlaces: [...latest().meta.archivePlaces, place] } });
-                    setPicking(false);
-                  }}
-                />
-              ))
-            )}
+            {places.map((place) => (
+              <PlaceChip
+                key={place.id}
+                place={place}
+                onClick={() => {
+                  fileIn(place.id);
+                  setPicking(false);
+                }}
+              />
+            ))}
           </div>
         )}
         {assigned.length === 0 ? (
           <p style={{ margin: 0, fontSize: 12, color: "#9ca3af" }}>No storage places assigned</p>
         ) : (
-          assigned.map((place) => <PlaceChip key={place.id} place={place} onRemove={() => edit({ meta: { ...latest().meta, archivePlaces: latest().meta.archivePlaces.filter((p) => p.id !== place.id) } })} />)
+          assigned.map((place) => <PlaceChip key={place.id} place={place} onRemove={() => fileIn(null)} />)
         )}
       </div>
       {fields.length > 0 && (

@@ -4,7 +4,7 @@ import { useNavigate } from "react-router-dom";
 import { documentTypeStyle } from "../lib/constants";
 import { formatDocDate } from "../lib/dates";
 import { mimeLabel } from "../lib/mimeLabel";
-import { sampleAccessProfiles, sampleRoles, sampleUsers } from "../lib/samples";
+import { memberOf, sampleAccessProfiles, sampleRoles } from "../lib/samples";
 import { accessLevelBadge } from "../lib/viewRules";
 import type { AccessProfile, DmsClient, DmsDocument, DmsRole, DmsUser } from "../state/types";
 import { Avatar } from "../components/kit";
@@ -58,12 +58,11 @@ export function AccessTab({ doc, users, roles, profiles }: AccessProps) {
   const [kind, setKind] = useState<AccessKind>("user");
   const entries = doc.permissions ?? [];
   const ofKind = (k: AccessKind) => entries.filter((entry) => (entry.type as string) === k);
-  const knownUsers = users.length ? users : sampleUsers;
   const knownRoles = roles.length ? roles : sampleRoles;
   const knownProfiles = profiles.length ? profiles : sampleAccessProfiles;
   const describe = (targetId: string): { icon: ReactNode; name: string; detail: string } => {
     if (kind === "user") {
-      const user = knownUsers.find((u) => u.id === targetId);
+      const user = memberOf(users, targetId);
       return { icon: user ? <Avatar name={user.name} /> : <User size={16} color="#3b82f6" />, name: user?.name ?? targetId, detail: user?.email ?? "" };
     }
     if (kind === "role") {
@@ -123,10 +122,25 @@ export function AccessTab({ doc, users, roles, profiles }: AccessProps) {
   );
 }
 
-export function NotesTab({ doc, onAdd }: { doc: DmsDocument; onAdd: (text: string) => void }) {
+interface NotesProps {
+  doc: DmsDocument;
+  users: readonly DmsUser[];
+  /** Resolves true once the note is stored; the typed text stays until then. */
+  onAdd: (text: string) => Promise<boolean>;
+}
+
+export function NotesTab({ doc, users, onAdd }: NotesProps) {
   const [typed, setTyped] = useState("");
+  const [sending, setSending] = useState(false);
   const notes = doc.notes ?? [];
-  const authorName = (id: string) => sampleUsers.find((u) => u.id === id)?.name ?? id;
+  const authorName = (id: string) => memberOf(users, id)?.name ?? id;
+  const ready = typed.trim() !== "" && !sending;
+  const add = async () => {
+    setSending(true);
+    const stored = await onAdd(typed.trim());
+    setSending(false);
+    if (stored) setTyped("");
+  };
   return (
     <div style={pad}>
       {notes.length === 0 ? (
@@ -147,12 +161,9 @@ export function NotesTab({ doc, onAdd }: { doc: DmsDocument; onAdd: (text: strin
       <textarea aria-label="Add a note" value={typed} onChange={(e) => setTyped(e.target.value)} placeholder="Add a note…" rows={3} style={{ width: "100%", marginTop: 10, padding: 8, border: "1px solid #e5e7eb", borderRadius: 8, fontSize: 13, boxSizing: "border-box" }} />
       <button
         type="button"
-        disabled={!typed.trim()}
-        onClick={() => {
-          onAdd(typed);
-          setTyped("");
-        }}
-        style={{ marginTop: 6, padding: "6px 12px", borderRadius: 8, border: 0, background: typed.trim() ? "#111" : "#d1d5db", color: "#fff", fontSize: 12.5, cursor: typed.trim() ? "pointer" : "default" }}
+        disabled={!ready}
+        onClick={() => void add()}
+        style={{ marginTop: 6, padding: "6px 12px", borderRadius: 8, border: 0, background: ready ? "#111" : "#d1d5db", color: "#fff", fontSize: 12.5, cursor: ready ? "pointer" : "default" }}
       >
         Add note
       </button>

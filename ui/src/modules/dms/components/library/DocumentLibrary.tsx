@@ -1,22 +1,24 @@
 // The library: documents as cards or rows grouped by day, month or year, with filters mirrored in
-// the page address.
+// the page address. The server filters and pages the list; further pages load as the user scrolls.
 import { ScanLine, Upload } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
 import { useAtom, useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { toast } from "../../../../shell/toast";
-import { coarserGrouping, docExtension, filterDocuments, finerGrouping, formatGroupLabel, groupDocuments } from "../../lib/helpers";
-import { filtersActive, filtersFromQuery, hasFilterQuery, libraryKey, queryFromFilters } from "../../lib/libraryQuery";
+import { coarserGrouping, docExtension, finerGrouping, groupDocuments } from "../../lib/helpers";
+import { kindChoices } from "../../lib/libraryListing";
+import { filtersActive, filtersFromQuery, hasFilterQuery, libraryKey, listQueryKey, queryFromFilters } from "../../lib/libraryQuery";
 import { sampleClients } from "../../lib/samples";
-import { loadClientsAtom, loadDocsAtom, loadTagNamesAtom } from "../../state/actions";
-import { clientsAtom, documentsAtom, documentsLoadingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
+import { loadClientsAtom, loadTagNamesAtom } from "../../state/actions";
+import { documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
+import { loadDocsAtom, loadDocumentKindsAtom, loadMoreDocsAtom } from "../../state/documentList";
 import { shareDocumentAtom } from "../../state/share";
 import type { DmsDocument, LibraryFilters } from "../../state/types";
-import { DocCard } from "../DocCard";
-import { DocListItem } from "../DocListItem";
-import { FontLoader, GroupPill } from "../kit";
+import { FontLoader } from "../kit";
 import { SharePopover } from "../SharePopover";
 import { FilterBar } from "./FilterBar";
+import { LibraryRows } from "./LibraryRows";
+import { LoadFailed } from "../../../../kit/LoadFailed";
 
 const isTyping = (target: EventTarget | null) => target instanceof HTMLElement && (target.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(target.tagName));
 
@@ -24,28 +26,58 @@ export function DocumentLibrary() {
   const navigate = useNavigate();
   const [params, setParams] = useSearchParams();
   const documents = useAtomValue(documentsAtom);
-  const loading = useAtomValue(documentsLoadingAtom);
+  const listing = useAtomValue(documentsListingAtom);
+  const serverKinds = useAtomValue(documentKindsAtom);
   const clients = useAtomValue(clientsAtom);
   const tagNames = useAtomValue(tagNamesAtom);
   const [filters, setFilters] = useAtom(libraryFiltersAtom);
   const select = useSetAtom(selectedDocumentAtom);
   const loadDocs = useSetAtom(loadDocsAtom);
+  const loadMore = useSetAtom(loadMoreDocsAtom);
+  const loadKinds = useSetAtom(loadDocumentKindsAtom);
   const loadTags = useSetAtom(loadTagNamesAtom);
   const loadClients = useSetAtom(loadClientsAtom);
   const share = useSetAtom(shareDocumentAtom);
   const [collapsed, setCollapsed] = useState<Set<string>>(() => new Set());
   const [sharing, setSharing] = useState<{ doc: DmsDocument; anchor: HTMLElement | null } | null>(null);
   const searchBox = useRef<HTMLInputElement>(null);
+  const root = useRef<HTMLDivElement>(null);
   const fromAddress = useRef(true);
+  // When the address brings other filters, the first list waits for them.
+  const [addressFilters] = useState(() => (hasFilterQuery(params) && listQueryKey({ ...filters, ...filtersFromQuery(params) }) !== listQueryKey(filters) ? filtersFromQuery(params) : null));
+  const startedFromAddress = useRef(addressFilters !== null);
+  const wanted = listQueryKey(filters);
+  // Only typing waits for a pause: a search the address brings is asked for at once.
+  const lastSearch = useRef(addressFilters ? addressFilters.search : filters.search);
 
   useEffect(() => {
-    if (documents.length === 0) void loadDocs();
+    void loadKinds();
     if (tagNames.length === 0) loadTags().catch((error) => console.error("loadTagNames:", error));
     if (clients.length === 0) loadClients().catch((error) => console.error("loadClients:", error));
     if (hasFilterQuery(params)) setFilters((current) => ({ ...current, ...filtersFromQuery(params) }));
     // Only on first show: later address changes come from the page itself.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
+
+  // The list follows the filters; what is loaded for them already is kept, and a failed load
+  // waits for Retry. The first run waits for the filters the address gives.
+  useEffect(() => {
+    if (startedFromAddress.current) {
+      startedFromAddress.current = false;
+      return;
+    }
+    if (listing.status !== "idle" && listing.query === wanted) return;
+    const typing = lastSearch.current !== filters.search;
+    lastSearch.current = filters.search;
+    if (!typing) {
+      void loadDocs();
+      return;
+    }
+    // The server is asked once typing pauses.
+    const timer = setTimeout(() => void loadDocs(), SEARCH_PAUSE_MS);
+    return () => clearTimeout(timer);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [wanted]);
 
   useEffect(() => {
     if (fromAddress.current) {
@@ -71,11 +103,9 @@ export function DocumentLibrary() {
   }, [setFilters]);
 
   const shownClients = clients.length ? clients : sampleClients;
-  const types = useMemo(() => [...new Set(documents.map(docExtension))].sort(), [documents]);
-  const groups = useMemo(
-    () => groupDocuments(filterDocuments(documents, filters.search, filters.clientId, filters.tags, filters.types, shownClients), filters.groupBy),
-    [documents, filters, shownClients],
-  );
+  const types = useMemo(() => kindChoices(serverKinds, documents.map(docExtension), filters.types), [serverKinds, documents, filters.types]);
+  const groups = useMemo(() => groupDocuments(documents, filters.groupBy), [documents, filters.groupBy]);
+  const nearEnd = useCallback(() => void loadMore(), [loadMore]);
   const change = useCallback((patch: Partial<LibraryFilters>) => setFilters((current) => ({ ...current, ...patch })), [setFilters]);
   const view = useCallback(
     (doc: DmsDocument) => {
@@ -105,9 +135,9 @@ export function DocumentLibrary() {
       return next;
     });
 
-  let cardIndex = 0;
+  const loading = listing.status === "idle" || listing.status === "loading";
   return (
-    <div id="dms-root" className="dms-root dms-scroll" style={{ position: "relative", height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
+    <div ref={root} id="dms-root" className="dms-root dms-scroll" style={{ position: "relative", height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
       <FontLoader />
       <header style={{ display: "flex", alignItems: "center", gap: 12 }}>
         <div>
@@ -124,7 +154,9 @@ export function DocumentLibrary() {
         </div>
       </header>
       <FilterBar filters={filters} change={change} clients={shownClients} tagNames={tagNames} types={types} searchBox={searchBox} />
-      {loading ? (
+      {listing.status === "failed" ? (
+        <LoadFailed message={listing.error ?? ""} onRetry={() => void loadDocs()} />
+      ) : loading ? (
         <div style={gridStyle}>
           {Array.from({ length: 6 }, (_, i) => (
             <div key={i} data-testid="doc-skeleton" className="dms-pulse" style={{ height: 280, borderRadius: 14, background: "#eceae6" }} />
@@ -141,32 +173,23 @@ export function DocumentLibrary() {
           )}
         </div>
       ) : (
-        groups.map((group, groupIndex) => (
-          <section key={group.key} className="dms-fade-up" style={{ animationDelay: `${groupIndex * 35}ms` }} aria-label={formatGroupLabel(group.key, filters.groupBy)}>
-            <GroupPill label={formatGroupLabel(group.key, filters.groupBy)} count={group.docs.length} collapsed={collapsed.has(group.key)} toggle={() => toggleGroup(group.key)} />
-            {!collapsed.has(group.key) &&
-              (filters.viewMode === "grid" ? (
-                <div style={gridStyle}>
-                  {group.docs.map((doc) => (
-                    <div key={doc.id} className="dms-fade-up" style={{ animationDelay: `${cardIndex++ * 22}ms` }}>
-                      <DocCard doc={doc} onView={view} onShare={(d) => openShare(d, null)} />
-                    </div>
-                  ))}
-                </div>
-              ) : (
-                <div style={{ border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" }}>
-                  {group.docs.map((doc) => (
-                    <DocListItem key={doc.id} doc={doc} onView={view} onShare={openShare} />
-                  ))}
-                </div>
-              ))}
-          </section>
-        ))
+        <>
+          <LibraryRows scroller={root} groups={groups} groupBy={filters.groupBy} viewMode={filters.viewMode} collapsed={collapsed} toggleGroup={toggleGroup} onView={view} onShare={openShare} onNearEnd={nearEnd} />
+          {listing.more === "loading" && (
+            <p role="status" style={{ textAlign: "center", fontSize: 12.5, color: "#6b7280" }}>
+              Loading more documents…
+            </p>
+          )}
+          {listing.more === "failed" && <LoadFailed compact message={listing.moreError ?? ""} onRetry={() => void loadMore()} />}
+        </>
       )}
       {sharing && <SharePopover doc={sharing.doc} anchor={sharing.anchor} onClose={() => setSharing(null)} onConfirm={(u, r) => void confirmShare(u, r)} />}
     </div>
   );
 }
+
+/** Typing pauses this long before the server is asked. */
+const SEARCH_PAUSE_MS = 250;
 
 const gridStyle = { display: "grid", gridTemplateColumns: "repeat(auto-fill, minmax(216px, 1fr))", gap: 12 } as const;
 

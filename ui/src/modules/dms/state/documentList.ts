@@ -1,0 +1,68 @@
+// The library's list, read from the server page after page for the filters it shows. The newest
+// first-page read wins; a further page read for older filters is dropped.
+import { errorMessage } from "../../../kit/loadable";
+import { atom, type Getter } from "../../../shell/state/jotai";
+import { dmsApi } from "../api/dmsApi";
+import { knownTagIds } from "../api/tagCache";
+import { appendPage, listRequest, mayHaveMore } from "../lib/libraryListing";
+import { listQueryKey } from "../lib/libraryQuery";
+import { documentKindsAtom, documentsAtom, documentsListingAtom, documentsLoadingAtom, libraryFiltersAtom } from "./dmsAtoms";
+import { guardedSet } from "./guardedSet";
+import type { DmsDocument } from "./types";
+
+let newest = 0;
+
+async function readPage(get: Getter, loaded: number): Promise<DmsDocument[]> {
+  const filters = get(libraryFiltersAtom);
+  const tagIds = await knownTagIds(filters.tags);
+  // A tag the server does not know is on no document.
+  if (tagIds === null) return [];
+  return (await dmsApi.listDocuments(listRequest(filters, tagIds, loaded))).data;
+}
+
+/** The first page for the library's filters, in place of what the list held. */
+export const loadDocsAtom = atom(null, async (get, rawSet) => {
+  const set = guardedSet(rawSet);
+  const mine = ++newest;
+  const query = listQueryKey(get(libraryFiltersAtom));
+  set(documentsLoadingAtom, true);
+  set(documentsListingAtom, (listing) => ({ ...listing, status: "loading", query, error: null, more: "idle", moreError: null }));
+  try {
+    const rows = await readPage(get, 0);
+    if (mine !== newest) return;
+    set(documentsAtom, rows);
+    set(documentsListingAtom, { status: "loaded", query, error: null, hasMore: mayHaveMore(rows.length), more: "idle", moreError: null });
+  } catch (error) {
+    console.error("loadDocs:", error);
+    if (mine === newest) set(documentsListingAtom, (listing) => ({ ...listing, status: "failed", error: errorMessage(error, "") }));
+  } finally {
+    if (mine === newest) set(documentsLoadingAtom, false);
+  }
+});
+
+/** The next page, when the server may hold more and none is being read. */
+export const loadMoreDocsAtom = atom(null, async (get, rawSet) => {
+  const listing = get(documentsListingAtom);
+  if (listing.status !== "loaded" || !listing.hasMore || listing.more === "loading") return;
+  const set = guardedSet(rawSet);
+  const mine = newest;
+  set(documentsListingAtom, { ...listing, more: "loading", moreError: null });
+  try {
+    const rows = await readPage(get, get(documentsAtom).length);
+    if (mine !== newest) return;
+    set(documentsAtom, (list) => appendPage(list, rows));
+    set(documentsListingAtom, (current) => ({ ...current, hasMore: mayHaveMore(rows.length), more: "idle" }));
+  } catch (error) {
+    if (mine === newest) set(documentsListingAtom, (current) => ({ ...current, more: "failed", moreError: errorMessage(error, "") }));
+  }
+});
+
+/** The kinds of all the company's documents; without them the Types list shows the loaded ones'. */
+export const loadDocumentKindsAtom = atom(null, async (_get, rawSet) => {
+  const set = guardedSet(rawSet);
+  try {
+    set(documentKindsAtom, await dmsApi.listDocumentKinds());
+  } catch (error) {
+    console.error("loadDocumentKinds:", error);
+  }
+});
