@@ -1,6 +1,6 @@
 import { accountDiffers, checkNewAccount, deriveAccountGroups, offeredTierTypes, toggleId } from "../../../src/modules/ais/books/rules/accountRules";
 import { deriveTierBalances, deriveTrialBalance, tierBalanceExportRows, trialExportRows } from "../../../src/modules/ais/books/rules/balanceRules";
-import { withYear, calendarYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
+import { calendarYear, formYear, withYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
 import { exportableLedger, ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
 import { rowsInView, rowWindow } from "../../../src/modules/ais/books/rules/rowWindow";
 import { sparkDots, sparkPath, sparkPoints } from "../../../src/modules/ais/books/rules/sparkline";
@@ -356,11 +356,20 @@ describe("balance curve", () => {
 
 describe("fiscal year form", () => {
   it.each([
-    ["2031", { year: 2031, start_date: "2031-01-01", end_date: "2031-12-31" }],
-    ["1899", { year: 1899, start_date: "2026-01-01", end_date: "2026-12-31" }],
-    ["2101", { year: 2101, start_date: "2026-01-01", end_date: "2026-12-31" }],
-    ["1900", { year: 1900, start_date: "1900-01-01", end_date: "1900-12-31" }],
-  ])("typing %s", (typed, expected) => {
-    expect(withYear(calendarYear(2026), typed)).toEqual(expected);
+    ["2031", { yearText: "2031", start_date: "2031-01-01", end_date: "2031-12-31" }, 2031],
+    ["1899", { yearText: "1899", start_date: "2026-01-01", end_date: "2026-12-31" }, 1899],
+    ["2101", { yearText: "2101", start_date: "2026-01-01", end_date: "2026-12-31" }, 2101],
+    ["1900", { yearText: "1900", start_date: "1900-01-01", end_date: "1900-12-31" }, 1900],
+    // A cleared field stays empty (never "0", which the next digits would follow as "02031").
+    ["", { yearText: "", start_date: "2026-01-01", end_date: "2026-12-31" }, null],
+    ["203", { yearText: "203", start_date: "2026-01-01", end_date: "2026-12-31" }, 203],
+  ])("typing %j", (typed, expected, year) => {
+    const form = withYear(calendarYear(2026), typed);
+    expect(form).toEqual(expected);
+    expect(formYear(form)).toBe(year);
+  });
+
+  it("typing a year into a cleared field gives that year", () => {
+    expect(withYear(withYear(calendarYear(2026), ""), "2031").yearText).toBe("2031");
   });
 });

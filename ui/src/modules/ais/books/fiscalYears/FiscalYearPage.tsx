@@ -9,8 +9,9 @@ import { FontLoader } from "../../shared/FontLoader";
 import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom } from "../../stores";
 import { BooksFonts, LoadingBar } from "../components/BooksFonts";
 import { useStatus } from "../components/StatusPill";
-import { calendarYear, withYear, type YearForm } from "../rules/fiscalYearRules";
+import { calendarYear, formYear, withYear, type YearForm } from "../rules/fiscalYearRules";
 import { errorText } from "../../stores/requests";
+import { formatDate } from "../../../../kit/dates";
 
 const INDIGO = "#6366f1";
 const thisYear = () => calendarYear(new Date().getFullYear());
@@ -38,12 +39,13 @@ export default function FiscalYearPage() {
     setFormOpen(false);
   };
 
+  const year = formYear(form);
   const onCreate = async () => {
-    if (!companyId || creating) return;
+    if (!companyId || creating || year === null) return;
     setCreating(true);
     try {
-      await create({ companyId, payload: { year: form.year, start_date: form.start_date, end_date: form.end_date } });
-      show(t("fiscalYear.toasts.created", { year: form.year }), "ok");
+      await create({ companyId, payload: { year, start_date: form.start_date, end_date: form.end_date } });
+      show(t("fiscalYear.toasts.created", { year }), "ok");
       reset();
     } catch (err) {
       show(errorText(err, t("common.error")), "err");
@@ -96,7 +98,7 @@ export default function FiscalYearPage() {
           <div style={{ display: "flex", gap: 12, alignItems: "end", flexWrap: "wrap" }}>
             <label style={{ display: "grid", gap: 4 }}>
               <span style={label}>{t("fiscalYear.form.year")}</span>
-              <input type="number" style={input} value={Number.isNaN(form.year) ? "" : form.year} onChange={(e) => setForm((f) => withYear(f, e.target.value))} />
+              <input type="number" style={input} value={form.yearText} onChange={(e) => setForm((f) => withYear(f, e.target.value))} />
             </label>
             <label style={{ display: "grid", gap: 4 }}>
               <span style={label}>{t("fiscalYear.form.startDate")}</span>
@@ -106,7 +108,13 @@ export default function FiscalYearPage() {
               <span style={label}>{t("fiscalYear.form.endDate")}</span>
               <input type="date" style={input} value={form.end_date} onChange={(e) => setForm((f) => ({ ...f, end_date: e.target.value }))} />
             </label>
-            <button type="button" disabled={creating} onClick={() => void onCreate()} style={{ border: "none", borderRadius: 6, padding: "8px 14px", background: INDIGO, color: "#fff", fontWeight: 600, cursor: "pointer", opacity: creating ? 0.6 : 1 }}>
+            <button
+              type="button"
+              disabled={creating || year === null}
+              onClick={() => void onCreate()}
+              // A disabled button looks it: faded, no pointer.
+              style={{ border: "none", borderRadius: 6, padding: "8px 14px", background: INDIGO, color: "#fff", fontWeight: 600, cursor: creating || year === null ? "not-allowed" : "pointer", opacity: creating || year === null ? 0.45 : 1 }}
+            >
               {creating ? "…" : t("fiscalYear.form.save")}
             </button>
             <button type="button" onClick={reset} style={{ border: "1px solid #e5e7eb", borderRadius: 6, padding: "8px 14px", background: "#fff", cursor: "pointer" }}>
@@ -165,7 +173,7 @@ export default function FiscalYearPage() {
                     {open ? t("fiscalYear.status.open") : t("fiscalYear.status.closed")}
                   </span>
                 </td>
-                <td style={{ fontFamily: MONO, fontSize: 12 }}>{y.closed_at ? new Date(y.closed_at).toLocaleDateString() : "—"}</td>
+                <td style={{ fontFamily: MONO, fontSize: 12 }}>{y.closed_at ? formatDate(y.closed_at) : "—"}</td>
                 <td>
                   {open && (
                     <button

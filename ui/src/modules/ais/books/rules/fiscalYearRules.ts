@@ -1,14 +1,22 @@
 // The fiscal-year form: typing a year between 1900 and 2100 moves the dates to that calendar year.
+// The field keeps the text as typed, so a cleared field stays empty instead of showing 0.
 
 export interface YearForm {
-  year: number;
+  yearText: string;
   start_date: string;
   end_date: string;
 }
 
-export const calendarYear = (year: number): YearForm => ({ year, start_date: `${year}-01-01`, end_date: `${year}-12-31` });
+export const calendarYear = (year: number): YearForm => ({ yearText: String(year), start_date: `${year}-01-01`, end_date: `${year}-12-31` });
 
 export function withYear(form: YearForm, typed: string): YearForm {
   const year = Number(typed);
-  return Number.isInteger(year) && year >= 1900 && year <= 2100 ? calendarYear(year) : { ...form, year };
+  if (typed.trim() !== "" && Number.isInteger(year) && year >= 1900 && year <= 2100) return calendarYear(year);
+  return { ...form, yearText: typed };
+}
+
+/** The year the form would create, or null while the field holds no whole year. */
+export function formYear(form: YearForm): number | null {
+  const year = Number(form.yearText);
+  return /^\d+$/.test(form.yearText.trim()) && year > 0 ? year : null;
 }
