@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { EntryTemplate } from "../templates/types";
 import { selectorMatches, templateTypeInfo } from "../templates/templateRules";
+import "../shared/listView.css";
 
 export interface TemplateSelectorProps {
   templates: readonly EntryTemplate[];

@@ -1,27 +1,15 @@
 // The template editor: type, name, description and the keyboard grid of lines.
 import { Check, Plus, Save, X } from "lucide-react";
-import { useEffect, useRef, useState } from "react";
-import type { KeyboardEvent } from "react";
+import { useRef } from "react";
 import { useTranslation } from "react-i18next";
-import { useAtomValue } from "../../../shell/state/jotai";
-import { useGridFocus } from "../entries/useGridFocus";
-import { DEFAULT_VARIABLES } from "../quick/formula/variables";
-import { getAccountLabel } from "../shared/accountLabels";
 import { Button } from "../../../kit/Button";
-import { accountsAtom } from "../stores";
-import { templateKey } from "./templateKeys";
-import {
-  buildTemplatePayload,
-  emptyTemplateForm,
-  firstTemplateCol,
-  newTemplateLine,
-  setTemplateAccount,
-  TEMPLATE_TYPES,
-  templateTypeInfo,
-  toggleTemplateMode,
-} from "./templateRules";
-import type { TemplateEditorForm, TemplateFormLine } from "./templateRules";
+import { DEFAULT_VARIABLES } from "../quick/formula/variables";
+import { TEMPLATE_HEADERS, TemplateLineCell } from "./TemplateLineCell";
+import { TemplatePreview } from "./TemplatePreview";
+import { firstTemplateCol, TEMPLATE_TYPES, templateTypeInfo } from "./templateRules";
+import type { TemplateEditorForm } from "./templateRules";
 import type { EntryTemplate } from "./types";
+import { useTemplateEditor } from "./useTemplateEditor";
 
 export const TEMPLATE_FUNCTION_HELP = [
   { label: "@rest", description: "Solde manquant pour équilibrer l'écriture" },
@@ -30,7 +18,6 @@ export const TEMPLATE_FUNCTION_HELP = [
   { label: "balance_debit(N°)", description: "Total mouvements débit" },
 ];
 const VARIABLE_HELP = ["0.20", "0.10", "0.055", "0.021", "0.77", "0.23"];
-const HEADERS = ["Débit", "Crédit", "Libellé", "Mode", "Expression ƒ"];
 
 export interface TemplateMakerProps {
   onSave: (payload: EntryTemplate) => void;
@@ -41,116 +28,14 @@ export interface TemplateMakerProps {
 
 export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = false }: TemplateMakerProps) {
   const { t } = useTranslation("ais");
-  const accounts = useAtomValue(accountsAtom);
-  const [form, setForm] = useState<TemplateEditorForm>(() => initialTemplate ?? emptyTemplateForm());
-  const [typeOpen, setTypeOpen] = useState(false);
   const nameRef = useRef<HTMLInputElement>(null);
-  const typeRef = useRef<HTMLDivElement>(null);
-  const grid = useGridFocus();
+  const { accounts, form, setForm, typeOpen, setTypeOpen, typeRef, grid, setLine, onCellKey, addLine, removeLine, payload } = useTemplateEditor(initialTemplate, () => {
+    nameRef.current?.focus();
+    nameRef.current?.select();
+  });
   const type = templateTypeInfo(form.templateType);
   const TypeIcon = type.icon;
-  const payload = buildTemplatePayload(form, form.id, accounts);
-
-  useEffect(() => {
-    if (!typeOpen) return;
-    const onPress = (event: MouseEvent) => !typeRef.current?.contains(event.target as Node) && setTypeOpen(false);
-    document.addEventListener("mousedown", onPress);
-    return () => document.removeEventListener("mousedown", onPress);
-  }, [typeOpen]);
-
-  const setLine = (row: number, change: (line: TemplateFormLine) => TemplateFormLine) =>
-    setForm((current) => ({ ...current, lines: current.lines.map((line, index) => (index === row ? change(line) : line)) }));
-
-  const onCellKey = (event: KeyboardEvent<HTMLElement>, row: number, col: number) => {
-    const target = event.currentTarget;
-    const isField = target instanceof HTMLInputElement;
-    const outcome = templateKey({
-      lines: form.lines,
-      row,
-      col,
-      key: event.key,
-      shift: event.shiftKey,
-      value: isField ? target.value : "",
-      caretStart: isField ? (target.selectionStart ?? 0) : 0,
-      caretEnd: isField ? (target.selectionEnd ?? target.value.length) : 0,
-    });
-    if (outcome.prevent) event.preventDefault();
-    if (outcome.toName) {
-      nameRef.current?.focus();
-      nameRef.current?.select();
-    }
-    if (outcome.lines) setForm((current) => ({ ...current, lines: outcome.lines! }));
-    if (outcome.focus) {
-      if (outcome.lines) grid.request(outcome.focus);
-      else grid.focusAt(outcome.focus.row, outcome.focus.col, outcome.focus.mode);
-    }
-  };
-
-  const accountName = (num: string) => accounts.find((a) => a.num === num)?.name || getAccountLabel(num);
   const counted = form.lines.filter((line) => line.type !== "normal" && line[line.type].trim());
-  const chartNums = new Set(accounts.map((a) => a.num));
-
-  const cell = (line: TemplateFormLine, row: number, col: number) => {
-    const ref = grid.sRef(row, col);
-    const keys = (event: KeyboardEvent<HTMLElement>) => onCellKey(event, row, col);
-    const label = `${HEADERS[col]} ${row + 1}`;
-    const dash = <input ref={ref} className="ais-cell-input ais-cell-off" aria-label={label} readOnly tabIndex={-1} value="" placeholder="—" onKeyDown={keys} />;
-    if (col === 0 || col === 1) {
-      const side = col === 0 ? "debit" : "credit";
-      if (line.type !== "normal" && line.type !== side) return dash;
-      const value = line[side];
-      const unknown = accounts.length > 0 && value !== "" && !chartNums.has(value);
-      return (
-        <input
-          ref={ref}
-          className={`ais-cell-input ais-cell-account${unknown ? " ais-cell-unknown" : ""}`}
-          aria-label={label}
-          inputMode="numeric"
-          placeholder={col === 0 ? "411" : "701"}
-          value={value}
-          onChange={(event) => /^\d*$/.test(event.target.value) && setLine(row, (l) => setTemplateAccount(l, side, event.target.value))}
-          onKeyDown={keys}
-        />
-      );
-    }
-    if (line.type === "normal") return dash;
-    if (col === 2) {
-      const account = line[line.type];
-      return (
-        <input
-          ref={ref}
-          className="ais-cell-input"
-          aria-label={label}
-          placeholder={(account && accountName(account)) || "Libellé…"}
-          value={line.labelOverride}
-          onChange={(event) => setLine(row, (l) => ({ ...l, labelOverride: event.target.value }))}
-          onKeyDown={keys}
-        />
-      );
-    }
-    if (col === 3) {
-      return (
-        <button ref={ref} type="button" className={line.isInput ? "ais-mode ais-mode-input" : "ais-mode ais-mode-formula"} onClick={() => setLine(row, toggleTemplateMode)} onKeyDown={keys}>
-          {line.isInput ? "✏ Saisie" : "ƒ Formule"}
-        </button>
-      );
-    }
-    if (line.isInput) return <input ref={ref} className="ais-cell-input ais-cell-off" aria-label={label} readOnly tabIndex={-1} value="— saisie utilisateur —" onKeyDown={keys} />;
-    return (
-      <span className="ais-computed">
-        <input
-          ref={ref}
-          className="ais-cell-input ais-cell-formula"
-          aria-label={label}
-          placeholder="Amt(601) * _tva20"
-          value={line.expr}
-          onChange={(event) => setLine(row, (l) => ({ ...l, expr: event.target.value }))}
-          onKeyDown={keys}
-        />
-        <span className="ais-fx">ƒ</span>
-      </span>
-    );
-  };
 
   return (
     <div className="ais-panel sf">
@@ -203,21 +88,14 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
           <input value={form.description} placeholder="Achat avec TVA déductible 20 %" onChange={(event) => setForm((current) => ({ ...current, description: event.target.value }))} />
         </label>
       </div>
+      <TemplatePreview name={form.name} description={form.description} templateType={form.templateType} />
 
       <div className="ais-lines-head">
         <span className="ais-caps">{t("templates.editor.lines")}</span>
         <span className="ais-hints">
           <kbd>↓</kbd> Debit <kbd>⇧↓</kbd> Credit <kbd>⌫</kbd> Del empty <kbd>⇧⌫</kbd> Force del
         </span>
-        <button
-          type="button"
-          className="ais-add-line"
-          onClick={() => {
-            const row = form.lines.length;
-            setForm((current) => ({ ...current, lines: [...current.lines, newTemplateLine()] }));
-            grid.request({ row, col: 0, mode: "select" });
-          }}
-        >
+        <button type="button" className="ais-add-line" onClick={addLine}>
           <Plus size={13} /> {t("templates.editor.addLine")}
         </button>
       </div>
@@ -226,7 +104,7 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
           <thead>
             <tr>
               <th style={{ width: 40 }} />
-              {HEADERS.map((header) => (
+              {TEMPLATE_HEADERS.map((header) => (
                 <th key={header}>{header}</th>
               ))}
               <th style={{ width: 40 }} />
@@ -239,16 +117,13 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
                   <span className={`ais-side ais-side-${line.type}`}>{line.type === "debit" ? "D" : line.type === "credit" ? "C" : "?"}</span>
                 </td>
                 {[0, 1, 2, 3, 4].map((col) => (
-                  <td key={col}>{cell(line, row, col)}</td>
+                  <td key={col}>
+                    <TemplateLineCell line={line} row={row} col={col} accounts={accounts} cellRef={grid.sRef(row, col)} onKeyDown={onCellKey} onLine={setLine} />
+                  </td>
                 ))}
                 <td>
                   {form.lines.length > 2 && (
-                    <button
-                      type="button"
-                      className="ais-remove"
-                      aria-label={`Remove line ${row + 1}`}
-                      onClick={() => setForm((current) => ({ ...current, lines: current.lines.filter((_, i) => i !== row) }))}
-                    >
+                    <button type="button" className="ais-remove" aria-label={`Remove line ${row + 1}`} onClick={() => removeLine(row)}>
                       <X size={13} />
                     </button>
                   )}

@@ -4,6 +4,7 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
+import { askConfirm } from "../../../kit/confirm";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom } from "../stores";
 import { TemplateList } from "./TemplateList";
@@ -23,6 +24,7 @@ import {
 } from "./templates.store";
 import type { EntryTemplate, TemplateVariable } from "./types";
 import { VariablesEditor } from "./VariablesEditor";
+import "../shared/listView.css";
 import "../entries/entries.css";
 import "../quick/quick.css";
 import "./templates.css";
@@ -71,8 +73,10 @@ export function TemplateMakerPage() {
     if (!companyId) return;
     void run(() => (payload.id ? updateTemplate({ companyId, id: payload.id, payload }) : createTemplate({ companyId, payload })), toList);
   };
-  const removeTemplate = (id: string) => {
-    if (!companyId || !window.confirm(t("templates.confirmDelete"))) return;
+  const removeTemplate = async (id: string) => {
+    if (!companyId) return;
+    // The program's own dialog, in the UI language: the web view's would be titled with the page's address.
+    if (!(await askConfirm({ title: t("templates.confirmDelete"), danger: true }))) return;
     void run(() => deleteTemplate({ companyId, id }));
   };
   const storeVariables = (rows: TemplateVariable[]) => {
@@ -107,7 +111,7 @@ export function TemplateMakerPage() {
             templates={templates}
             onAdd={() => setMode({ kind: "add" })}
             onEdit={(template) => setMode({ kind: "edit", form: templateToForm(template) })}
-            onDelete={removeTemplate}
+            onDelete={(id) => void removeTemplate(id)}
           />
         ))}
       {mode.kind === "add" && <TemplateMaker onSave={saveTemplate} onCancel={toList} saving={busy} />}

@@ -12,6 +12,7 @@ import { FilterMenu } from "./FilterMenu";
 import { pageCount } from "./listRules";
 import { TypeBadge } from "./TypeBadge";
 import { useEntryListView } from "./useEntryListView";
+import "../../shared/listView.css";
 import "./entryList.css";
 
 export interface EntryListProps {
