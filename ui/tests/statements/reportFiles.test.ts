@@ -199,6 +199,7 @@ describe("report PDF", () => {
     const big = 9_999_999_999_999.99;
     const wide: Statement = {
       ...bilan(),
+      report_type: "BILAN",
       data: {
         actif: [{ section: "Actif non courant (Immobilisations)", color: "#6366f1", rows: [{ num: "21541", label: "Matériel", brut: big, amort: big, net: -big, net_n1: big }] }],
         passif: [{ section: "Capitaux propres", color: "#8b5cf6", rows: [{ num: "10131", label: "Capital", net: big, net_n1: -big }] }],
