@@ -33,6 +33,9 @@ describe("the image entry's main screen", () => {
 
     await userEvent.click(screen.getByRole("button", { name: /Lancer l'analyse IA/ }));
     const label = await screen.findByLabelText("Libellé");
+    // The invoice's day in the program's own field, day first, never the web view's month-first one.
+    expect(document.querySelector('input[type="date"]')).toBeNull();
+    expect(screen.getByRole("button", { name: "Date" })).toHaveTextContent("14/05/2026");
     fireEvent.change(label, { target: { value: "Achat corrigé" } });
     expect(screen.getByText("depuis image, modifié")).toBeInTheDocument();
     const vat = screen.getByLabelText("Montant 4456");

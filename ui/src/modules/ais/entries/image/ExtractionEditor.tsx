@@ -1,6 +1,7 @@
 // The result editor: date, supplier, label and one amount field per proposed line.
 import { useState } from "react";
 import { Zap } from "lucide-react";
+import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { chosenCorrespondent, correspondentChoices } from "../../imageEntry/correspondentRules";
 import { leadingAmountCents, type EditedEntry } from "../../imageEntry/entryRules";
 import { EXTRACTION_FORMULAS, type ExtractionResult } from "../../imageEntry/types";
@@ -41,10 +42,8 @@ export function ExtractionEditor({ result, edited, tiers, tierTypes, onEdit, onR
           {result.amounts.tva > 0 ? `Achat avec TVA ${result.amounts.tva_rate}%` : "Achat sans TVA"}
         </span>
         <span className="ie-ref">{result.invoice_ref}</span>
-        <label>
-          Date
-          <input type="date" value={edited.date} onChange={(e) => onEdit({ date: e.target.value })} />
-        </label>
+        {/* The program's own date field: DD/MM/YYYY whatever the web view's locale. */}
+        <CalendarPicker value={edited.date} onChange={(date) => onEdit({ date })} />
         <div className="ie-field">
           <span>Correspondant</span>
           <CorrespondentPicker
