@@ -3,6 +3,7 @@
 import { apiFetch } from "../../../shell/api";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { atom, type Getter } from "../../../shell/state/jotai";
+import { requestCounter } from "../stores/requests";
 import type { StatementTemplate, StatementTemplateRow } from "./templateTypes";
 
 const path = (companyId: string, ...rest: string[]) =>
@@ -27,7 +28,7 @@ interface Held {
 }
 const heldAtom = atom<Held>({ companyId: null, list: [], current: null });
 const loadingCount = atom(0);
-let listTicket = 0;
+const listLoads = requestCounter();
 
 function held(get: Getter): Held {
   const h = get(heldAtom);
@@ -42,11 +43,11 @@ export const statementTemplatesLoadingAtom = atom((get) => get(loadingCount) > 0
 const live = (get: Getter, companyId: string) => get(currentCompanyIdAtom) === companyId;
 
 export const loadStatementTemplatesAtom = atom(null, async (get, set, { companyId }: { companyId: string }) => {
-  const ticket = ++listTicket;
+  const ticket = listLoads.begin(companyId);
   set(loadingCount, (n) => n + 1);
   try {
     const list = await statementTemplatesApi.list(companyId);
-    if (ticket === listTicket && live(get, companyId)) set(heldAtom, { ...held(get), companyId, list: Array.isArray(list) ? list : [] });
+    if (listLoads.isNewest(get, ticket)) set(heldAtom, { ...held(get), companyId, list: Array.isArray(list) ? list : [] });
   } catch (err) {
     console.error(err);
   } finally {

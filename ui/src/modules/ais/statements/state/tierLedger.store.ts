@@ -4,6 +4,7 @@
 import { apiFetch } from "../../../../shell/api";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { atom, type Getter } from "../../../../shell/state/jotai";
+import { requestCounter } from "../../stores/requests";
 
 export interface TierLedgerSummaryRow {
   tier_id: string;
@@ -46,8 +47,8 @@ type Held<T> = { companyId: string; value: T } | null;
 const summaryHeld = atom<Held<TierLedgerSummaryRow[]>>(null);
 const detailHeld = atom<Held<TierLedgerDetail | { failed: string }>>(null);
 const loadingHeld = atom(0);
-let summaryTicket = 0;
-let detailTicket = 0;
+const summaryLoads = requestCounter();
+const detailLoads = requestCounter();
 
 const forCompany = <T>(get: Getter, held: Held<T>) => (held && held.companyId === get(currentCompanyIdAtom) ? held.value : null);
 
@@ -64,8 +65,8 @@ export const tierLedgerDetailFailedAtom = atom((get) => {
 export const tierLedgerViewLoadingAtom = atom((get) => get(loadingHeld) > 0);
 
 export const loadTierLedgerSummaryAtom = atom(null, async (get, set, { companyId, from, to }: { companyId: string; from: string; to: string }) => {
-  const ticket = ++summaryTicket;
-  const live = () => ticket === summaryTicket && get(currentCompanyIdAtom) === companyId;
+  const ticket = summaryLoads.begin(companyId);
+  const live = () => summaryLoads.isNewest(get, ticket);
   set(loadingHeld, (n) => n + 1);
   try {
     const answer = await tierLedgerApi.getSummary(companyId, from, to);
@@ -81,8 +82,8 @@ export const loadTierLedgerSummaryAtom = atom(null, async (get, set, { companyId
 export const loadTierLedgerDetailAtom = atom(
   null,
   async (get, set, { companyId, tierId, from, to }: { companyId: string; tierId: string; from: string; to: string }) => {
-    const ticket = ++detailTicket;
-    const live = () => ticket === detailTicket && get(currentCompanyIdAtom) === companyId;
+    const ticket = detailLoads.begin(companyId);
+    const live = () => detailLoads.isNewest(get, ticket);
     set(loadingHeld, (n) => n + 1);
     try {
       const answer = await tierLedgerApi.getTier(companyId, tierId, from, to);

@@ -5,6 +5,7 @@
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { atom } from "../../../../shell/state/jotai";
 import { fetchTrialBalance, type TrialBalance, type TrialBalanceQuery } from "../../stores";
+import { requestCounter, type RequestCounter } from "../../stores/requests";
 
 export type { TrialBalance, TrialBalanceQuery };
 
@@ -17,8 +18,15 @@ interface Slot {
 
 const slotsAtom = atom<ReadonlyMap<string, Slot>>(new Map());
 const loadingAtom = atom<ReadonlySet<string>>(new Set<string>());
-const newest = new Map<string, number>();
-let lastTicket = 0;
+const slotLoads = new Map<string, RequestCounter>();
+
+function loadsOf(key: string): RequestCounter {
+  const known = slotLoads.get(key);
+  if (known) return known;
+  const loads = requestCounter();
+  slotLoads.set(key, loads);
+  return loads;
+}
 
 /** The slots' values for the current company, by key. */
 export const trialBalancesAtom = atom((get) => {
@@ -32,12 +40,11 @@ export const trialBalancesLoadingAtom = atom((get) => get(loadingAtom));
 
 export const loadTrialBalanceAtom = atom(null, async (get, set, { companyId, query }: { companyId: string; query: TrialBalanceQuery }) => {
   const key = slotKey(query);
-  const ticket = ++lastTicket;
-  newest.set(key, ticket);
+  const loads = loadsOf(key);
+  const ticket = loads.begin(companyId);
   set(loadingAtom, new Set(get(loadingAtom)).add(key));
-  const isNewest = () => newest.get(key) === ticket;
   const write = (value: TrialBalance | null) => {
-    if (isNewest() && get(currentCompanyIdAtom) === companyId) set(slotsAtom, new Map(get(slotsAtom)).set(key, { companyId, value }));
+    if (loads.isNewest(get, ticket)) set(slotsAtom, new Map(get(slotsAtom)).set(key, { companyId, value }));
   };
   try {
     write(await fetchTrialBalance(companyId, query));
@@ -45,7 +52,7 @@ export const loadTrialBalanceAtom = atom(null, async (get, set, { companyId, que
     console.error(err);
     write(null);
   } finally {
-    if (isNewest()) {
+    if (loads.isLast(ticket)) {
       const loading = new Set(get(loadingAtom));
       loading.delete(key);
       set(loadingAtom, loading);
