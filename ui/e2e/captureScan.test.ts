@@ -122,6 +122,8 @@ describe("edit view of a landscape capture", () => {
     app = await startApp({ signIn: ADMIN, camera: wide.path, path: "/dms/scan", viewport: { width: 900, height: 600 } });
     const page = app.page;
     const shutter = page.getByRole("button", { name: "Capture", exact: true });
+    // The picture is taken at the size the camera plays, known once its first frame is in.
+    await expect.poll(() => page.evaluate(() => document.querySelector("video")?.videoWidth), { timeout: 60_000 }).toBe(1920);
     await expect.poll(() => shutter.isEnabled(), slow).toBe(true);
     await shutter.click();
     await page.getByRole("button", { name: "CUSTOM" }).click();
@@ -172,5 +174,5 @@ describe("edit view of a landscape capture", () => {
     });
     expect(darkShare).toBeLessThan(0.02);
     expect(app.pageErrors).toEqual([]);
-  });
+  }, 120_000);
 });
