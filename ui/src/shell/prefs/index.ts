@@ -1,1 +1,2 @@
 export { saveUiPref, getUiPrefs } from "./uiPrefs";
+export { reportKeyringFailure } from "./keyringNotice";

@@ -1,13 +1,14 @@
-// Page-side access to one company's UI preferences, kept by the host. Writes ignore failures;
-// reads that fail give an empty object.
+// Page-side access to one company's UI preferences, kept by the host. A write the keyring
+// failed is told once; reads that fail give an empty object.
 import { invoke, type UiPrefs } from "../../bridge";
+import { reportKeyringFailure } from "./keyringNotice";
 
 export async function saveUiPref(companyId: string | null | undefined, key: string, value: unknown): Promise<void> {
   if (!companyId) return;
   try {
     await invoke("save_ui_pref", { companyId, key, value });
-  } catch {
-    // a preference that could not be stored is simply not remembered
+  } catch (rejection) {
+    reportKeyringFailure(rejection);
   }
 }
 

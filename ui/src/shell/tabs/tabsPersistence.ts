@@ -1,6 +1,7 @@
 // The workspace's stored form and its exchange with the host, one record per company.
 import { invoke, type SerializedTab, type TabsState } from "../../bridge";
 import { titleForPath } from "../catalogue";
+import { reportKeyringFailure } from "../prefs";
 import { isSafeAppPath } from "../routing/appPath";
 import { MAX_CLOSED_TABS, type ClosedTab, type Tab, type TabGroup, type TabsWorkspace } from "./tabModel";
 import { moduleTabTemplates } from "./tabTemplates";
@@ -63,7 +64,7 @@ export function fromTabsState(state: TabsState | null | undefined): TabsWorkspac
   return { tabs, activePath, closed, groups };
 }
 
-/** Sends the workspace to the host; the answer and any refusal are ignored. */
+/** Sends the workspace to the host; a write the keyring failed is told once, the rest ignored. */
 export function saveTabsState(
   companyId: string | null,
   tabs: Tab[],
@@ -73,7 +74,7 @@ export function saveTabsState(
 ): void {
   if (!companyId) return;
   invoke("save_tabs_state", { companyId, state: toTabsState({ tabs, closed, activePath, groups }) }).catch(
-    () => undefined,
+    reportKeyringFailure,
   );
 }
 
