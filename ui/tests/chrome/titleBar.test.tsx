@@ -57,6 +57,8 @@ describe("title bar", () => {
     fireEvent.mouseDown(screen.getByRole("button", { name: "Close" }), { button: 0 });
     fireEvent.mouseDown(screen.getByTestId("title-bar"), { button: 2 });
     expect(commands()).toEqual([]);
+    fireEvent.mouseDown(screen.getByTestId("title-bar"), { button: 0, detail: 1, screenX: 10, screenY: 10 });
+    fireEvent.mouseMove(document, { buttons: 1, screenX: 30, screenY: 10 });
     fireEvent.mouseDown(screen.getByTestId("title-bar"), { button: 0, detail: 1 });
     fireEvent.mouseDown(screen.getByTestId("title-bar"), { button: 0, detail: 2 });
     await waitFor(() =>
