@@ -83,6 +83,13 @@ describe("financial statements in the main window", () => {
     await dialog.getByRole("combobox", { name: "Mois" }).selectOption("3");
     await dialog.getByRole("button", { name: "Générer le G50" }).click();
     await page.getByRole("table", { name: "G50" }).waitFor(soon);
+    // The Solde column is drawn inside the viewer, not past its edge.
+    const edges = await page.evaluate(() => {
+      const viewer = document.querySelector(".stm-viewer")!.getBoundingClientRect();
+      const cells = [...document.querySelectorAll("table[aria-label=G50] th:last-child, table[aria-label=G50] td:last-child")];
+      return { viewer: viewer.right, cells: Math.max(...cells.map((c) => c.getBoundingClientRect().right)) };
+    });
+    expect(edges.cells).toBeLessThanOrEqual(edges.viewer);
     expect(spaced(await page.getByRole("row", { name: /Classe 4/ }).textContent())).toContain("238 000,00");
 
     const log = (await app.sandbox.log()) as LogEntry[];
