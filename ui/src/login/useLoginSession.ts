@@ -1,6 +1,7 @@
 // The login panel's session state: which screen shows, and for whom.
-import { useCallback, useEffect, useRef, useState } from "react";
+import { useCallback, useEffect, useState } from "react";
 import { listen, type AuthPayload, type Company, type User } from "../bridge";
+import { newestOnly } from "../kit/freshness";
 import { bootstrapAuth, signOut } from "./session";
 
 export type Screen = "loading" | "login" | "company";
@@ -22,21 +23,21 @@ const initial: LoginSession = { loading: true, screen: "loading", user: null, co
 export function useLoginSession() {
   const [session, setSession] = useState<LoginSession>(initial);
   // Overlapping refreshes: only the newest one may switch the screen.
-  const generation = useRef(0);
+  const [checks] = useState(newestOnly);
 
   // The session check; the greeting is already showing when it starts.
   const check = useCallback(async () => {
-    const mine = ++generation.current;
+    const mine = checks.begin();
     const payload = await bootstrapAuth();
     setTimeout(() => {
-      if (mine !== generation.current) return;
+      if (!checks.isNewest(mine)) return;
       setSession((s) =>
         payload
           ? { loading: false, screen: "company", user: payload.user, companies: payload.companies }
           : { ...s, loading: false, screen: "login" },
       );
     }, GREETING_HOLD_MS);
-  }, []);
+  }, [checks]);
 
   useEffect(() => {
     void check();
@@ -45,12 +46,11 @@ export function useLoginSession() {
       void check();
     };
     const unlisteners = REFRESH_EVENTS.map((event) => listen(event, refresh));
-    const current = generation;
     return () => {
-      current.current++;
+      checks.cancelAll();
       unlisteners.forEach((unlisten) => unlisten());
     };
-  }, [check]);
+  }, [check, checks]);
 
   const signedIn = useCallback((payload: AuthPayload) => {
     setSession({ loading: false, screen: "company", user: payload.user, companies: payload.companies });
