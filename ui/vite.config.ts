@@ -69,8 +69,8 @@ function vendorAssets(): Plugin {
 // The pages' Content-Security-Policy, written into each page at build. Code, styles, fonts and
 // workers come only from the bundle (workers also from blobs the bundle makes: the recogniser
 // starts its worker that way); pictures and media only from the bundle or data and blob addresses
-// made by the page; requests go only to the bundle (vendor data) and the ERP server; no frames or
-// plugins. WebAssembly (text recognition, PDF decoders, OpenCV) needs 'wasm-unsafe-eval'. No page
+// made by the page; requests go only to the bundle (vendor data), the ERP server and data
+// addresses (OpenCV reads its WebAssembly from one); no frames or plugins. WebAssembly (text recognition, PDF decoders, OpenCV) needs 'wasm-unsafe-eval'. No page
 // evaluates strings as code, except the main window's: OpenCV's JavaScript glue builds its function
 // wrappers with `new Function` and cannot start without it.
 // Styles allow inline <style> blocks: the pages write some of theirs at run time, and document
@@ -85,7 +85,7 @@ function contentPolicy(apiBaseUrl: string, page: string): string {
     "font-src 'self'",
     "img-src 'self' data: blob:",
     "media-src 'self' data: blob:",
-    `connect-src 'self' ${server}`,
+    `connect-src 'self' data: ${server}`,
     "worker-src 'self' blob:",
     "manifest-src 'self'",
     "frame-src 'none'",

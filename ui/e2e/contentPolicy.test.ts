@@ -36,16 +36,18 @@ function tryOutside(page: Page): Promise<string[]> {
   }, OUTSIDE);
 }
 
-// Whether the page runs a string as code.
+// Whether the page runs a string as code; a string timer runs in the page's own context, where
+// code evaluated by the test itself would not be held to the policy.
 const evaluates = (page: Page) =>
-  page.evaluate(() => {
-    try {
-      // eslint-disable-next-line no-new-func -- the probe of the policy itself
-      return new Function("return 1")() === 1;
-    } catch {
-      return false;
-    }
-  });
+  page.evaluate(
+    () =>
+      new Promise<boolean>((resolve) => {
+        document.addEventListener("securitypolicyviolation", (event) => event.blockedURI === "eval" && resolve(false));
+        (window as unknown as { ran: () => void }).ran = () => resolve(true);
+        // eslint-disable-next-line no-implied-eval -- the probe of the policy itself
+        setTimeout("window.ran()", 0);
+      }),
+  );
 
 const windows: Array<[string, PageName, boolean, (page: Page) => Promise<unknown>]> = [
   ["the main window", "index.html", true, (page) => page.getByRole("heading", { level: 1 }).first().waitFor(slow)],
