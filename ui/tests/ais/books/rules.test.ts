@@ -1,7 +1,7 @@
 import { accountDiffers, checkNewAccount, deriveAccountGroups, offeredTierTypes, toggleId } from "../../../src/modules/ais/books/rules/accountRules";
 import { deriveTierBalances, deriveTrialBalance, tierBalanceExportRows, trialExportRows } from "../../../src/modules/ais/books/rules/balanceRules";
 import { calendarYear, formYear, withYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
-import { exportableLedger, ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
+import { exportableLedger, ledgerColumnWidths, ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
 import { rowsInView, rowWindow } from "../../../src/modules/ais/books/rules/rowWindow";
 import { sparkDots, sparkPath, sparkPoints } from "../../../src/modules/ais/books/rules/sparkline";
 import { deriveTierLedger } from "../../../src/modules/ais/books/rules/tierLedgerRules";
@@ -257,6 +257,16 @@ describe("account ledger", () => {
     const ledger = { account_num: shown, account_name: "", opening_balance: 0, total_debit: 0, total_credit: 0, closing_balance: 0, movement_count: 0, movements: [] };
     expect(exportableLedger(ledger, named, loading)).toBe(exported ? ledger : null);
     expect(exportableLedger(null, named, false)).toBeNull();
+  });
+
+  it.each([
+    ["small figures keep the usual widths", 100, { amount: 120, balance: 108 }],
+    // 13 digits and cents: 20 characters of 8 px, the cell's padding, and the side tag after the balance.
+    ["13 digits and cents are held whole, the side tag too", 1234567890123.45, { amount: 20 * 8 + 24, balance: 20 * 8 + 24 + 24 }],
+  ])("sizes the ledger's columns: %s", (_name, figure, widths) => {
+    const movements = [mv("2026-01-20", figure, 0, { running_balance: figure }), mv("2026-02-03", 0, 1, { running_balance: figure - 1 })];
+    const ledger = { account_num: "512", account_name: "", opening_balance: 0, total_debit: figure, total_credit: 1, closing_balance: figure - 1, movement_count: 2, movements };
+    expect(ledgerColumnWidths(ledger, ledgerMonths(movements))).toEqual(widths);
   });
 
   it("searches the picker by number as typed or by name", () => {

@@ -5,7 +5,8 @@ import "../../../src/shell/i18n";
 import { EntryList } from "../../../src/modules/ais/entries/list/EntryList";
 import type { EntryListProps } from "../../../src/modules/ais/entries/list/EntryList";
 import { changeFilters, NO_FILTERS } from "../../../src/modules/ais/entries/list/listQuery";
-import { DATE_PRESETS, exportRows, figureColumnWidth, matchingPreset, menuEdge, resolveAuthor } from "../../../src/modules/ais/entries/list/listRules";
+import { DATE_PRESETS, exportRows, matchingPreset, menuEdge, resolveAuthor } from "../../../src/modules/ais/entries/list/listRules";
+import { figureColumnWidth } from "../../../src/modules/ais/shared/figureWidth";
 import type { Entry } from "../../../src/modules/ais/entries/types";
 
 const entry = (extra: Partial<Entry> = {}): Entry => ({

@@ -13,7 +13,7 @@ import { BooksFonts } from "../components/BooksFonts";
 import { PageTitle } from "../components/PageTitle";
 import { StepButton } from "../components/SearchBox";
 import { usePrevNextKeys } from "../components/usePrevNextKeys";
-import { exportableLedger, ledgerExportRows, ledgerMonths } from "../rules/ledgerRules";
+import { exportableLedger, ledgerColumnWidths, ledgerExportRows, ledgerMonths } from "../rules/ledgerRules";
 import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { stepIn } from "../rules/text";
 import { LedgerAccountPicker } from "./LedgerAccountPicker";
@@ -58,6 +58,7 @@ export default function LedgerPage() {
   const shownLedger = ledger;
   const movements = useMemo(() => shownLedger?.movements ?? [], [shownLedger]);
   const months = useMemo(() => ledgerMonths(movements), [movements]);
+  const widths = useMemo(() => ledgerColumnWidths(shownLedger, months), [shownLedger, months]);
   const closed = collapsed.num === num ? collapsed.keys : NONE_CLOSED;
   const color = accountClassColor(num);
   const account = accounts.find((a) => a.num === num);
@@ -96,10 +97,10 @@ export default function LedgerPage() {
           <BalanceSparkline values={balances} color={SIDE_COLOR[sideOf(closing)]} w={140} h={25} />
         )}
       </div>
-      <LedgerTable months={months} closed={closed} color={color} onToggle={toggle} />
+      <LedgerTable months={months} widths={widths} closed={closed} color={color} onToggle={toggle} />
       <div style={{ borderTop: "1px solid #e5e7eb", background: "#f9fafb", fontFamily: MONO_STACK }}>
         {movements.length > 0 && shownLedger && (
-          <div data-testid="totals" style={{ display: "grid", gridTemplateColumns: "72px 1fr 120px 120px 108px", padding: "6px 0", fontWeight: 700 }}>
+          <div data-testid="totals" style={{ display: "grid", gridTemplateColumns: `72px 1fr ${widths.amount}px ${widths.amount}px ${widths.balance}px`, padding: "6px 0", fontWeight: 700 }}>
             <span />
             <span>{t("ledger.totals")}</span>
             <span style={{ textAlign: "end" }}>{fmt(shownLedger.total_debit)}</span>

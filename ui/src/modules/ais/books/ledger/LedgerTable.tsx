@@ -17,12 +17,13 @@ const ROW_HEIGHT = 28;
 
 interface Props {
   months: readonly LedgerMonth[];
+  widths: { amount: number; balance: number };
   closed: ReadonlySet<string>;
   color: string;
   onToggle: (month: string) => void;
 }
 
-export function LedgerTable({ months, closed, color, onToggle }: Props) {
+export function LedgerTable({ months, widths, closed, color, onToggle }: Props) {
   const { t } = useTranslation("ais");
   const lines = useMemo(() => ledgerLines(months, closed), [months, closed]);
   const { boxRef, listRef, first, last } = useRowWindow(lines.length, ROW_HEIGHT);
@@ -34,9 +35,9 @@ export function LedgerTable({ months, closed, color, onToggle }: Props) {
         <colgroup>
           <col style={{ width: 72 }} />
           <col />
-          <col style={{ width: 120 }} />
-          <col style={{ width: 120 }} />
-          <col style={{ width: 108 }} />
+          <col style={{ width: widths.amount }} />
+          <col style={{ width: widths.amount }} />
+          <col style={{ width: widths.balance }} />
         </colgroup>
         <thead>
           <tr style={{ ...TABLE_HEAD, fontFamily: MONO_STACK }}>

@@ -1,6 +1,8 @@
 // One account's ledger: months on screen, the export rows, the picker's search.
 import type { PlainRow } from "../../export";
 import type { Account, AccountLedger, LedgerMovement } from "../../stores";
+import { fmt } from "../../../../kit/money";
+import { figureColumnWidth } from "../../shared/figureWidth";
 import { toCents } from "./money";
 
 export interface LedgerMonth {
@@ -37,6 +39,22 @@ export function ledgerLines(months: readonly LedgerMonth[], closed: ReadonlySet<
     month.movements.forEach((movement, i) => lines.push({ kind: "movement", movement, key: `${month.key}-${i}` }));
   }
   return lines;
+}
+
+// The balance column holds the side tag ("D", "C") after the figure.
+const SIDE_TAG_PX = 24;
+const MIN_AMOUNT_PX = 120;
+const MIN_BALANCE_PX = 108;
+
+/** Column widths that hold the ledger's widest debit, credit and balance whole, in any language. */
+export function ledgerColumnWidths(ledger: AccountLedger | null, months: readonly LedgerMonth[]): { amount: number; balance: number } {
+  const movements = ledger?.movements ?? [];
+  const amounts = [ledger?.total_debit ?? 0, ledger?.total_credit ?? 0, ...movements.flatMap((m) => [m.debit, m.credit]), ...months.flatMap((m) => [m.debit / 100, m.credit / 100])];
+  const balances = [ledger?.opening_balance ?? 0, ledger?.closing_balance ?? 0, ...movements.map((m) => m.running_balance), ...months.map((m) => m.balance / 100)];
+  return {
+    amount: figureColumnWidth(amounts.map((value) => fmt(value)), MIN_AMOUNT_PX),
+    balance: figureColumnWidth(balances.map((value) => fmt(Math.abs(value))), MIN_BALANCE_PX - SIDE_TAG_PX) + SIDE_TAG_PX,
+  };
 }
 
 /**

@@ -1,5 +1,5 @@
 // The entry list's rules: the period presets, the export rows, the author shown in the detail
-// dialog, the role colours and the width of the figure columns.
+// dialog, the role colours and the figures a page draws.
 import type { PlainRow } from "../../export";
 import { isoLocalDate } from "../../../../kit/dates";
 import type { Entry } from "../types";
@@ -125,17 +125,6 @@ interface Span {
  */
 export function menuEdge(button: Span, list: Span, menuWidth = MENU_MIN_WIDTH): "left" | "right" {
   return button.right - menuWidth < list.left && button.left + menuWidth <= list.right ? "left" : "right";
-}
-
-// Figures are drawn in a monospace face at 13 px: one character is at most 8 px wide.
-const FIGURE_CHAR_PX = 8;
-const CELL_PADDING_PX = 24;
-export const MIN_FIGURE_COLUMN_PX = 88;
-
-/** The width of a figure column that holds its longest figure whole, never less than `min`. */
-export function figureColumnWidth(figures: readonly string[], min = MIN_FIGURE_COLUMN_PX): number {
-  const longest = figures.reduce((length, figure) => Math.max(length, figure.length), 0);
-  return Math.max(min, longest * FIGURE_CHAR_PX + CELL_PADDING_PX);
 }
 
 /** Every figure a page of entries draws: the entries' totals and their lines' amounts. */

@@ -7,7 +7,8 @@ import { currentCompanyAtom } from "../../../../shell/session";
 import { useAtomValue } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, exportCsv, exportXlsx, utcDateStamp } from "../../export";
 import type { Entry } from "../types";
-import { exportRows, figureColumnWidth, matchingPreset, menuEdge, pageFigures } from "./listRules";
+import { figureColumnWidth } from "../../shared/figureWidth";
+import { exportRows, matchingPreset, menuEdge, pageFigures } from "./listRules";
 
 function useWidth() {
   const ref = useRef<HTMLDivElement>(null);
