@@ -113,6 +113,7 @@ describe("main route tree", () => {
     ["/finance", "404 - Page Not Found"],
   ])("%s shows %j", async (path, text) => {
     renderRoutes(mainRoutes, path);
-    expect(await screen.findByText(text, { selector: "h1, button" })).toBeInTheDocument();
+    // A module's first page loads its code on demand; a loaded machine can take more than a second.
+    expect(await screen.findByText(text, { selector: "h1, button" }, { timeout: 10_000 })).toBeInTheDocument();
   });
 });
