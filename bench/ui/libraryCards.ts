@@ -1,6 +1,7 @@
-// The library at /dms/main with 100 documents until its last card is drawn, against the same page
-// with 10. Each sample is a fresh main page on another document page, so the library mounts and
-// loads the company's list as it does when a user opens it.
+// The library at /dms/main with 100 (and then 1,000) documents until the last card it draws is in
+// the page, against the same page with 10. The library draws only the cards near the view, so the
+// last card drawn is the last one of the first screen. Each sample is a fresh main page on another
+// document page, so the library mounts and loads the company's list as it does when a user opens it.
 import type { App } from "../../ui/e2e/support/app";
 import { KEYS } from "../../ui/e2e/support/host/credentialStore";
 import { alternate } from "./alternate";
@@ -10,6 +11,7 @@ import type { Comparison } from "./stats";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const MANY = { company: "1", count: 100 };
+const THOUSAND = { company: "1", count: 1000 };
 const FEW = { company: "2", count: 10 };
 const START = "/dms/settings";
 const CARD = '[data-testid="doc-card"]';
@@ -32,23 +34,28 @@ async function openLibrary(app: App, company: string, last: string): Promise<num
   return ms;
 }
 
-export async function libraryCards(app: App, runs: number, warmups: number): Promise<Comparison> {
-  await app.host.signIn(ADMIN.email, ADMIN.password, MANY.company);
+async function compare(app: App, many: { company: string; count: number }, runs: number, warmups: number, target: number): Promise<Comparison> {
+  await app.host.signIn(ADMIN.email, ADMIN.password, many.company);
   const token = app.host.store.get(KEYS.token)!;
-  await fillTo(app, token, MANY.company, MANY.count);
+  await fillTo(app, token, many.company, many.count);
   await fillTo(app, token, FEW.company, FEW.count);
-  const many = await lastCard(app, MANY.company);
-  const few = await lastCard(app, FEW.company);
+  const drawnMany = await lastCard(app, many.company);
+  const drawnFew = await lastCard(app, FEW.company);
   const samples = await alternate(
     runs,
     warmups,
-    async () => [await openLibrary(app, MANY.company, many.id)],
-    async () => [await openLibrary(app, FEW.company, few.id)],
+    async () => [await openLibrary(app, many.company, drawnMany.id)],
+    async () => [await openLibrary(app, FEW.company, drawnFew.id)],
   );
   return {
-    name: "Library: /dms/main on 100 documents",
-    measured: { label: `${many.count} cards, navigation to the last card drawn`, samples: samples.measured },
-    baseline: { label: `${few.count} cards, navigation to the last card drawn`, samples: samples.baseline },
-    target: 1.5,
+    name: `Library: /dms/main on ${many.count.toLocaleString("en-US")} documents`,
+    measured: { label: `${many.count} documents (${drawnMany.count} cards drawn), navigation to the last card drawn`, samples: samples.measured },
+    baseline: { label: `${FEW.count} documents (${drawnFew.count} cards drawn), navigation to the last card drawn`, samples: samples.baseline },
+    target,
   };
 }
+
+export const libraryCards = (app: App, runs: number, warmups: number) => compare(app, MANY, runs, warmups, 1.5);
+
+/** Runs after `libraryCards`: company 1 grows on to 1,000 documents. */
+export const libraryThousandCards = (app: App, runs: number, warmups: number) => compare(app, THOUSAND, runs, warmups, 2);

@@ -5,7 +5,7 @@ import process from "node:process";
 import type { App } from "../../ui/e2e/support/app";
 import { withBenchApp } from "./benchApp";
 import { startHarness } from "./harnessContext";
-import { libraryCards } from "./libraryCards";
+import { libraryCards, libraryThousandCards } from "./libraryCards";
 import { mainWindowReady } from "./mainReady";
 import { pickerOpen } from "./pickerOpen";
 import { pipNext } from "./pipNext";
@@ -22,6 +22,7 @@ const benchmarks: { group: "frame" | "pip" | "picker" | "library"; run: (app: Ap
   { group: "pip", run: (app) => pipWorkbook(app, 9, 2) },
   { group: "picker", run: (app) => pickerOpen(app, 10, 2) },
   { group: "library", run: (app) => libraryCards(app, 12, 2) },
+  { group: "library", run: (app) => libraryThousandCards(app, 12, 2) },
   { group: "library", run: (app) => pdfView(app, 12, 2) },
   { group: "library", run: (app) => workbookView(app, 12, 2) },
 ];
