@@ -50,7 +50,8 @@ describe("journal entries in the main window", () => {
     await page.getByText("4 entries").waitFor(soon);
     const typed = (await entryCalls(app, "GET")).at(-1)!;
     expect(typed.query.entry_type).toEqual(["payment"]);
-    expect(typed.query.page).toEqual(["2"]);
+    // A new filter asks for its first page: page 2 of the old query may not exist in the new one.
+    expect(typed.query.page).toEqual(["1"]);
 
     await page.getByRole("textbox", { name: "Search entries, accounts, or amounts..." }).fill("Soummam");
     await page.getByText("1 entries").waitFor(soon);
@@ -91,7 +92,7 @@ describe("journal entries in the main window", () => {
 
     const posts = await entryCalls(app, "POST");
     expect(posts).toHaveLength(1);
-    expect((posts[0]!.body as { keys: string[] }).keys).toEqual(["date", "label", "lines", "dms_refs"]);
+    expect((posts[0]!.body as { keys: string[] }).keys).toEqual(["date", "label", "entry_source", "lines", "dms_refs"]);
     const stored = (await sandboxEntries(app, "search=Timbres")).data[0]!;
     expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
       ["626", 100.5, 0],
@@ -224,7 +225,12 @@ describe("quick entry from a template", () => {
     await page.getByRole("button", { name: "Save Entry" }).click();
     await page.getByText("14 entries").waitFor(soon);
     const post = (await entryCalls(app, "POST"))[0]!;
-    expect((post.body as { keys: string[] }).keys).toEqual(["date", "label", "ref_code", "entry_type", "lines", "dms_refs"]);
+    expect((post.body as { keys: string[] }).keys).toEqual(["date", "label", "ref_code", "entry_type", "entry_source", "lines", "dms_refs"]);
+    // The Quick filter finds it by the form that wrote it, whatever type the template gave it.
+    await page.getByRole("button", { name: "Filter" }).click();
+    await page.getByRole("menu").getByRole("button", { name: "Quick" }).click();
+    await page.getByText("1 entries").waitFor(soon);
+    expect(await page.locator(".ais-entry-label").allTextContents()).toEqual(["Achat Soummam"]);
     const stored = (await sandboxEntries(app, "search=Achat%20Soummam&entry_type=buy")).data[0]!;
     expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
       ["600", 1000, 0],
@@ -279,13 +285,16 @@ describe("entry templates and variables", () => {
     const [patched] = await calls(app, "PATCH", /\/templates\/[^/]+$/);
     expect(patched!.status).toBe(200);
 
-    page.once("dialog", (dialog) => void dialog.dismiss());
+    // The program's own confirmation: a no sends nothing, a yes deletes.
+    const ask = page.getByRole("alertdialog", { name: "Delete this template?" });
     await page.getByRole("button", { name: "Delete Achat TVA 20 %" }).click();
-    await page.waitForTimeout(300);
+    await ask.getByRole("button", { name: "Cancel" }).click();
+    await ask.waitFor({ state: "detached" });
     expect(await calls(app, "DELETE", /\/templates\//)).toHaveLength(0);
-    page.once("dialog", (dialog) => void dialog.accept());
     await page.getByRole("button", { name: "Delete Achat TVA 20 %" }).click();
+    await ask.getByRole("button", { name: "Delete" }).click();
     await page.getByText("1 template(s)").waitFor(soon);
+    expect(await calls(app, "DELETE", /\/templates\//)).toHaveLength(1);
   });
 
   it("blocks two variables of one name, then saves in bulk and reloads", async () => {
@@ -304,5 +313,61 @@ describe("entry templates and variables", () => {
     await page.getByText("1 template(s)").waitFor(soon);
     const log = ((await app.sandbox.log()) as LogEntry[]).filter((e) => /\/variables/.test(e.path));
     expect(log.slice(-2).map((e) => `${e.method} ${e.path.replace(/.*\/companies\/1/, "")}`)).toEqual(["POST /variables/bulk", "GET /variables"]);
+  });
+});
+
+describe("the journal's layout in the window", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  const overflowing = (page: App["page"], selector: string) =>
+    page.locator(selector).evaluateAll((cells) => cells.filter((cell) => cell.scrollWidth > cell.clientWidth + 1).map((cell) => cell.textContent));
+
+  it.each([1500, 900])("at %s px the journal view cuts no 13-digit figure and no name runs over the amounts", async (width) => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries", viewport: { width, height: 800 } });
+    const { page } = app;
+    const token = app.host.store.entries().auth_token;
+    const big = 1234567890123.45;
+    const lines = [
+      { account_num: "401", debit: big, credit: 0, tier_id: "b0c1e000-0000-4000-8000-000000000003", label: "Règlement fournisseur de marchandises diverses de l'exercice", sort_order: 0 },
+      { account_num: "512", debit: 0, credit: big, tier_id: null, label: null, sort_order: 1 },
+    ];
+    const posted = await fetch(`${app.sandbox.url}/api/v1/companies/1/entries`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+      body: JSON.stringify({ date: "2026-12-31", label: "Très grand règlement", lines, entry_source: "manual" }),
+    });
+    expect(posted.status).toBe(201);
+    await page.reload();
+    await page.getByText("14 entries").waitFor(soon);
+    await page.getByRole("button", { name: "Journal view" }).click();
+    await page.getByText("1,234,567,890,123.45").first().waitFor(soon);
+    expect(await overflowing(page, ".ais-ledger td")).toEqual([]);
+    expect(await overflowing(page, ".ais-ledger .ais-line-account")).toEqual([]);
+  });
+
+  it("draws the template page opened first with its own styles, the chooser's search a line high", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/TemplateMaker" });
+    const { page } = app;
+    await page.getByText("1 template(s)").waitFor(soon);
+    expect(await page.locator(".ais-toolbar").first().evaluate((el) => getComputedStyle(el).display)).toBe("flex");
+    await page.goto(page.url().replace(/\/ais\/TemplateMaker.*/, "/ais/entries"));
+    await page.getByRole("button", { name: "Quick Entry" }).click();
+    await page.locator(".ais-tsel-current").click();
+    const search = await page.locator(".ais-tsel-panel .ais-search").boundingBox();
+    expect(search!.height).toBeLessThan(60);
+  });
+
+  it("opens the document picker over the whole window, title and tab bars included", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries", viewport: { width: 900, height: 600 } });
+    const { page } = app;
+    await page.getByRole("button", { name: "New Entry" }).click();
+    await page.getByRole("button", { name: /Attach Document/ }).click();
+    const layer = await page.locator("[data-overlay]").boundingBox();
+    expect(layer).toMatchObject({ x: 0, y: 0, width: 900, height: 600 });
+    const dialog = await page.getByRole("dialog", { name: "Select a DMS Document" }).boundingBox();
+    expect(dialog!.y).toBeGreaterThanOrEqual(0);
   });
 });
