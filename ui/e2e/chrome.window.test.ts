@@ -54,6 +54,10 @@ describe("main window chrome", () => {
     expect(main.operations).not.toContain("start_dragging");
     const box = (await bar.boundingBox())!;
     await app.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    expect(main.operations).not.toContain("start_dragging");
+    await app.page.mouse.down();
+    await app.page.mouse.move(box.x + box.width / 2 + 20, box.y + box.height / 2, { steps: 4 });
+    await app.page.mouse.up();
     await expect.poll(() => main.operations).toContain("start_dragging");
 
     await app.page.locator(".vesk-window-controls").getByRole("button", { name: "Close" }).click();
