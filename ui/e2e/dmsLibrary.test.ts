@@ -95,14 +95,36 @@ describe("document library against the sandbox", () => {
     expect((await requests("GET", /\/dms\/documents$/)).at(-1)!.query.search).toEqual(["FA-2026-0117"]);
   });
 
+  it("reads each card's picture once, for the cards drawn, and not again on a switch to the list and back", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
+    const { page } = app;
+    const raws = async () => (await requests("GET", /\/raw$/)).map((r) => `${r.path.replace(/.*documents\//, "")}?${r.query.size}`);
+    await cards().first().waitFor();
+    await expect.poll(async () => (await raws()).length, { timeout: 10_000 }).toBeGreaterThan(0);
+    const drawn = await cards().count();
+    const first = await raws();
+    expect(new Set(first).size).toBe(first.length);
+    expect(first.length).toBeLessThanOrEqual(drawn);
+
+    await page.getByRole("button", { name: "List view" }).click();
+    await expect.poll(() => page.getByTestId("doc-row").count()).toBeGreaterThan(0);
+    await page.getByRole("button", { name: "Grid view" }).click();
+    await cards().first().waitFor();
+    await page.locator("body").click({ position: { x: 5, y: 5 } });
+    await page.keyboard.press("+");
+    await page.getByRole("region", { name: "2026" }).or(page.getByRole("region", { name: "2025" })).first().waitFor();
+    expect((await raws()).filter((r) => first.includes(r))).toEqual(first);
+    expect(new Set(await raws()).size).toBe((await raws()).length);
+  });
+
   it("shows a failed load with its message and a retry, never as an empty library, and keeps the typed search", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
     const { page } = app;
-    const failNext = (path: string) =>
+    const failNext = (path: string, status = 500) =>
       fetch(`${app.sandbox.url}/__sandbox/scenario`, {
         method: "POST",
         headers: { "Content-Type": "application/json" },
-        body: JSON.stringify({ fail_next: { method: "GET", path, status: 500 } }),
+        body: JSON.stringify({ fail_next: { method: "GET", path, status } }),
       });
     const go = (path: string) =>
       page.evaluate((target) => {
@@ -118,11 +140,6 @@ describe("document library against the sandbox", () => {
     await alert.getByRole("button", { name: "Retry" }).click();
     await expect.poll(() => page.getByTestId("library-rows").getAttribute("data-count"), { timeout: 10_000 }).toBe("13");
 
-    await failNext("/api/v1/companies/1/dms/documents");
-    await page.getByLabel("Rechercher").fill("contrat");
-    await alert.waitFor();
-    expect(await page.getByLabel("Rechercher").inputValue()).toBe("contrat");
-
     await failNext("/api/v1/companies/1/dms/tags");
     await go("/dms/tags");
     const tagsAlert = page.getByRole("alert").filter({ hasText: "Could not load" });
@@ -130,6 +147,15 @@ describe("document library against the sandbox", () => {
     expect(await page.getByText("No tags").count()).toBe(0);
     await tagsAlert.getByRole("button", { name: "Retry" }).click();
     await expect.poll(() => page.getByTestId("tag-row").count(), { timeout: 10_000 }).toBe(3);
+
+    await go("/dms/main");
+    await page.getByTestId("library-rows").waitFor();
+    await failNext("/api/v1/companies/1/dms/documents", 401);
+    await page.getByLabel("Rechercher").fill("contrat");
+    await alert.waitFor();
+    await page.getByText("Session expired — sign in again").waitFor();
+    expect(await page.getByText("Session expired — sign in again").count()).toBe(1);
+    expect(await page.getByLabel("Rechercher").inputValue()).toBe("contrat");
   });
 
   it("archives through the dialog, keeping the card on cancel, and lists it on the archive page by year", async () => {
