@@ -57,5 +57,5 @@ async function compare(app: App, many: { company: string; count: number }, runs:
 
 export const libraryCards = (app: App, runs: number, warmups: number) => compare(app, MANY, runs, warmups, 1.5);
 
-/** Runs after `libraryCards`: company 1 grows on to 1,000 documents. */
+/** Company 1 filled to 1,000 documents against the same 10. */
 export const libraryThousandCards = (app: App, runs: number, warmups: number) => compare(app, THOUSAND, runs, warmups, 2);
