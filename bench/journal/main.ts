@@ -84,12 +84,13 @@ function quickTemplate(lines: number): EntryTemplate {
   };
 }
 
-// The server the form's REST client reaches: the templates of the form being opened.
+// The server the form's REST client reaches: the templates of the form being opened, no variables.
 let templatesAnswer: EntryTemplate[] = [];
 globalThis.fetch = async (input) => {
   const path = String(input instanceof Request ? input.url : input);
-  if (!/\/templates$/.test(path)) return new Response(JSON.stringify({ error: `no route for ${path}` }), { status: 404 });
-  return new Response(JSON.stringify(templatesAnswer), { status: 200, headers: { "Content-Type": "application/json" } });
+  const answer = /\/templates$/.test(path) ? templatesAnswer : /\/variables$/.test(path) ? [] : null;
+  if (answer === null) return new Response(JSON.stringify({ error: `no route for ${path}` }), { status: 404 });
+  return new Response(JSON.stringify(answer), { status: 200, headers: { "Content-Type": "application/json" } });
 };
 
 async function quickEntry(lines: number) {

@@ -216,7 +216,7 @@ describe("quick entry from a template", () => {
     await page.getByText("13 entries").waitFor(soon);
     await page.getByRole("button", { name: "Quick Entry" }).click();
     await page.getByRole("textbox", { name: "Debit amount 1" }).fill("1000");
-    await expect.poll(() => page.getByRole("textbox", { name: "Debit amount 2" }).inputValue(), soon).toMatch(/^190,00$/);
+    await expect.poll(() => page.getByRole("textbox", { name: "Debit amount 2" }).textContent(), soon).toMatch(/^190,00$/);
     const totals = (await page.locator(".ais-quick-totals").textContent())!.replace(/[\u202f\u00a0]/g, " ");
     expect(totals).toContain("D 1 190,00");
     expect(totals).toContain("C 1 190,00");

@@ -59,8 +59,9 @@ describe("the quick form", () => {
     await answer(/variables$/, []);
     expect(calls.some((call) => /trial-balance/.test(call.path))).toBe(true);
     await userEvent.type(await screen.findByRole("textbox", { name: "Debit amount 1" }), "1000");
-    expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toHaveValue("200,00");
-    expect(screen.getByRole("textbox", { name: "Credit amount 3" }).getAttribute("value")!.replace(/\s/g, " ")).toBe("1 200,00");
+    // Computed figures are drawn as text.
+    expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toHaveTextContent(/^200,00$/);
+    expect(screen.getByRole("textbox", { name: "Credit amount 3" }).textContent!.replace(/\s/g, " ")).toBe("1 200,00");
   });
 
   it("a template switch empties the label, keeps the date and makes new lines", async () => {
@@ -87,13 +88,13 @@ describe("the quick form", () => {
 
   it("computes with the company's variables", async () => {
     await typePurchase([{ name: "_tva19", value: 0.19, description: null }]);
-    expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toHaveValue("190,00");
+    expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toHaveTextContent(/^190,00$/);
     expect(screen.getByText("Balanced")).toBeInTheDocument();
   });
 
   it("says on its line that a name is no variable of the company, and saves nothing", async () => {
     const onSave = await typePurchase([]);
-    expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toHaveValue("");
+    expect(screen.getByRole("textbox", { name: "Debit amount 2" })).toBeEmptyDOMElement();
     expect(screen.getByRole("row", { name: /Line 2: .*_tva19.* is no variable of the company/ })).toBeInTheDocument();
     expect(screen.queryByText("Balanced")).not.toBeInTheDocument();
     expect(screen.getByText("Line 2 to fix")).toBeInTheDocument();

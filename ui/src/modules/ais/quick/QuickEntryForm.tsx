@@ -157,17 +157,20 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
   };
 
   const { request, focusAt } = grid;
-  const onCellKey = useCallback((event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => {
-    const input = event.currentTarget;
+  const onCellKey = useCallback((event: KeyboardEvent<HTMLElement>, row: number, col: number) => {
+    // Computed figures are text, not fields: they have no caret.
+    const cell = event.currentTarget;
+    const field = cell instanceof HTMLInputElement ? cell : null;
+    const value = field?.value ?? "";
     const outcome = quickKey({
       lines: drawn.current.lines,
       row,
       col,
       key: event.key,
       shift: event.shiftKey,
-      value: input.value,
-      caretStart: input.selectionStart ?? 0,
-      caretEnd: input.selectionEnd ?? input.value.length,
+      value,
+      caretStart: field?.selectionStart ?? 0,
+      caretEnd: field?.selectionEnd ?? value.length,
     });
     if (outcome.prevent) event.preventDefault();
     if (outcome.toLabel) {
@@ -279,8 +282,8 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
 }
 
 interface GridHandlers {
-  cellRef: (row: number, col: number) => (element: HTMLInputElement | null) => void;
-  onKeyDown: (event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => void;
+  cellRef: (row: number, col: number) => (element: HTMLElement | null) => void;
+  onKeyDown: (event: KeyboardEvent<HTMLElement>, row: number, col: number) => void;
   onUpdAmount: (row: number, text: string) => void;
   onUpdTier: (row: number, id: string) => void;
 }

@@ -14,8 +14,8 @@ export interface QuickLineCellProps {
   line: QuickEntryLine;
   lineIndex: number;
   col: number;
-  cellRef: (element: HTMLInputElement | null) => void;
-  onKeyDown: (event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => void;
+  cellRef: (element: HTMLElement | null) => void;
+  onKeyDown: (event: KeyboardEvent<HTMLElement>, row: number, col: number) => void;
   onUpdAmount: (row: number, text: string) => void;
   onUpdTier: (row: number, id: string) => void;
 }
@@ -27,8 +27,8 @@ interface ReadOnlyProps {
   label: string;
   value: string;
   className?: string;
-  cellRef: (element: HTMLInputElement | null) => void;
-  onKeyDown: (event: KeyboardEvent<HTMLInputElement>) => void;
+  cellRef: (element: HTMLElement | null) => void;
+  onKeyDown: (event: KeyboardEvent<HTMLElement>) => void;
 }
 
 // A plain element, not a component of its own: the grid draws hundreds of these.
@@ -38,20 +38,14 @@ function readOnlyCell({ label, value, className = "ais-cell-input ais-cell-off",
 
 type AmountProps = Omit<ReadOnlyProps, "value" | "className"> & { row: number };
 
-// Only the field reads the amount: the frame around it stays as drawn.
+// Only the figure reads the amount: the frame around it stays as drawn. A computed figure is text,
+// not a field: a keystroke that changes 58 of them writes 58 text nodes and nothing else.
 function ComputedAmount({ row, label, cellRef, onKeyDown }: AmountProps) {
   const amount = useLineField(row, "amountComputed", 0);
   return (
-    <input
-      ref={cellRef}
-      className="ais-cell-input ais-cell-amount ais-cell-formula"
-      aria-label={label}
-      readOnly
-      tabIndex={-1}
-      value={amount ? fmtFr(amount) : ""}
-      placeholder="—"
-      onKeyDown={onKeyDown}
-    />
+    <span ref={cellRef} role="textbox" aria-readonly="true" aria-label={label} tabIndex={-1} className="ais-cell-input ais-cell-amount ais-cell-formula ais-cell-text" onKeyDown={onKeyDown}>
+      {amount ? fmtFr(amount) : ""}
+    </span>
   );
 }
 
@@ -77,7 +71,7 @@ export function QuickLineCell({ line, lineIndex, col, cellRef, onKeyDown, onUpdA
   const accounts = useAtomValue(accountsAtom);
   const tierTypes = useAtomValue(tierTypesAtom);
   const tiers = useAtomValue(tiersAtom);
-  const keys = (event: KeyboardEvent<HTMLInputElement>) => onKeyDown(event, lineIndex, col);
+  const keys = (event: KeyboardEvent<HTMLElement>) => onKeyDown(event, lineIndex, col);
   const label = `${["Debit account", "Credit account", "Name", "Debit amount", "Credit amount"][col]} ${lineIndex + 1}`;
   const cell = { label, cellRef, onKeyDown: keys };
 
