@@ -123,6 +123,8 @@ const DEFAULT_API_BASE_URL = "http://127.0.0.1:8787/api/v1";
 export default defineConfig(({ mode }) => ({
   plugins: [react(), moduleEntriesWithoutSideEffects(), vendorAssets(), contentPolicyMeta(loadEnv(mode, __dirname, "VITE_").VITE_API_BASE_URL || DEFAULT_API_BASE_URL)],
   base: "/",
+  // Module workers may split: the document worker loads the Word reader only for Word files.
+  worker: { format: "es" },
   build: {
     target: "es2022",
     assetsInlineLimit: 0,

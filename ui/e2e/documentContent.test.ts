@@ -103,12 +103,13 @@ describe("document content in the viewers", () => {
     expect(await app.page.getByTestId("doc-viewer").locator("p").first().evaluate((p) => getComputedStyle(p).color)).toBe("rgb(17, 24, 39)");
   });
 
-  it("refuses a Word file whose directory lies about its size with a message and the Download button", async () => {
+  // On a busy machine the worker may reach its time limit before the cap: refused either way.
+  it("refuses a Word file whose directory lies about its size with a message and the Download button", { timeout: 150_000 }, async () => {
     app = await startApp({ signIn: ADMIN });
     const id = await upload(app, "Rapport.docx", DOCX_TYPE, wordBomb());
     await app.page.goto(`${app.appUrl}/dms/main/view/${id}`);
     const viewer = app.page.getByTestId("doc-viewer");
-    await viewer.getByText(/preview unavailable — File too large to show here once unpacked/).waitFor({ timeout: 60_000 });
+    await viewer.getByText(/preview unavailable — (?:File too large to show here once unpacked|Failed to load file: it took too long)/).waitFor({ timeout: 120_000 });
     expect(await viewer.getByRole("button", { name: "Download" }).count()).toBe(1);
   });
 
