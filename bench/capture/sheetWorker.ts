@@ -1,5 +1,6 @@
-// A 10,000 × 20 workbook read through the upload page's sheet worker (a module worker started for
-// it, the bytes handed over, string rows sent back) against the same reading done in the page.
+// A 10,000 × 20 workbook read through the upload page's sheet reading (the library's long-lived
+// document worker: the bytes handed over, string rows sent back) against the same reading done in
+// the page.
 import type { Page } from "playwright-core";
 import type { ImagingLab } from "../../ui/e2e/lab/imaging";
 import { numberedWorkbook } from "../../ui/e2e/support/captureFixtures";
@@ -18,7 +19,8 @@ export async function sheetWorker(lab: Page, runs: number): Promise<Comparison> 
       const { lab: imaging, workbook: bytes } = window as LabWindow;
       const measured: number[] = [];
       const baseline: number[] = [];
-      // One of each first: the worker's module and the page's parser are loaded then.
+      // One of each first: the worker and its reader and the page's parser are loaded then, as
+      // they are once the upload page has read its first workbook.
       for (let round = -1; round < rounds; round++) {
         let start = performance.now();
         const inWorker = await imaging.readSheetRows(bytes!.slice().buffer);
@@ -35,8 +37,8 @@ export async function sheetWorker(lab: Page, runs: number): Promise<Comparison> 
   );
   return {
     name: `A ${ROWS.toLocaleString("en")} × ${COLUMNS} workbook`,
-    measured: { label: "through the sheet worker", samples: samples.measured },
-    baseline: { label: "XLSX.read + sheet_to_json in the page", samples: samples.baseline },
+    measured: { label: "through the document worker", samples: samples.measured },
+    baseline: { label: "the unpack limits, XLSX.read + sheet_to_json in the page", samples: samples.baseline },
     target: 1.5,
   };
 }

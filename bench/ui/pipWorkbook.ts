@@ -1,6 +1,8 @@
 // Viewer window, a 5,000-row, 10-column workbook: a press on "next" until the sheet's table is
-// drawn (fetch, the worker's parse and conversion, sanitising, render), against SheetJS reading
-// the same bytes and writing `sheet_to_html` on the page's main thread alone, into the same page.
+// drawn (fetch, the document worker's reading into cell values, the cells drawn as text), against
+// SheetJS reading the same bytes and writing `sheet_to_html` on the page's main thread alone, into
+// the same page.
+import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import type { Page } from "playwright-core";
@@ -15,14 +17,17 @@ const COMPANY = "1";
 const ROWS = 5000;
 const COLUMNS = 10;
 const MIME = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
-const SHEETJS = createRequire(join(import.meta.dirname, "../../ui/package.json")).resolve("xlsx/dist/xlsx.full.min.js");
+// The build the document worker reads with, served from the page's own origin: the page's content
+// policy runs only scripts of its origin.
+const SHEETJS = createRequire(join(import.meta.dirname, "../../ui/package.json")).resolve("@e965/xlsx/dist/xlsx.full.min.js");
+const SHEETJS_PATH = "/__bench/xlsx.full.min.js";
 
 /** Made in the page by the SheetJS the baseline uses: a header row and then rows of dates, labels
  * and amounts, like a long ledger export; uploaded under each title. */
 function uploadWorkbooks(page: Page, upload: { url: string; token: string; titles: string[] }): Promise<string[]> {
   return page.evaluate(
     async ({ url, token, titles, rows, mime }) => {
-      const sheetjs = (window as unknown as { XLSX: typeof import("xlsx") }).XLSX;
+      const sheetjs = (window as unknown as { XLSX: typeof import("@e965/xlsx") }).XLSX;
       const header = ["Date", "Pièce", "Compte", "Libellé", "Tiers", "Débit", "Crédit", "Solde", "Lettrage", "Note"];
       const table: (string | number)[][] = [header];
       for (let n = 1; n < rows; n++) {
@@ -63,7 +68,7 @@ async function pressNext(page: Page, title: string): Promise<number> {
 function mainThread(page: Page, url: string, token: string): Promise<number> {
   return page.evaluate(
     async ([address, bearer, rows]) => {
-      const sheetjs = (window as unknown as { XLSX: typeof import("xlsx") }).XLSX;
+      const sheetjs = (window as unknown as { XLSX: typeof import("@e965/xlsx") }).XLSX;
       const start = performance.now();
       const response = await fetch(address, { headers: { Authorization: `Bearer ${bearer}` } });
       const book = sheetjs.read(new Uint8Array(await response.arrayBuffer()), { type: "array" });
@@ -84,8 +89,9 @@ export async function pipWorkbook(app: App, runs: number, warmups: number): Prom
   await app.host.signIn(ADMIN.email, ADMIN.password, COMPANY);
   const token = app.host.store.get(KEYS.token)!;
   const titles = ["Grand livre A.xlsx", "Grand livre B.xlsx"];
+  await app.context.route(`${app.appUrl}${SHEETJS_PATH}`, (route) => route.fulfill({ contentType: "text/javascript", body: readFileSync(SHEETJS) }));
   const page = await app.openWindow("pici_n_pic.html");
-  await page.addScriptTag({ path: SHEETJS });
+  await page.addScriptTag({ url: SHEETJS_PATH });
   await page.locator(".pip-empty").waitFor();
   const ids = await uploadWorkbooks(page, { url: `${app.sandbox.url}/api/v1/companies/${COMPANY}/dms/documents`, token, titles });
   const doc = (i: number) => ({ id: ids[i]!, clientId: "", clientName: "", title: titles[i]!, mimeType: MIME, thumb: null });

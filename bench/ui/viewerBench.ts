@@ -1,8 +1,9 @@
 // The document view's converters against their libraries alone, in the same page and run:
 // - PDF: page 1 of a 20-page PDF drawn by the view's viewer (route to canvas ink), against PDF.js
 //   alone fetching the same bytes and drawing page 1 at the same scale on a bare canvas;
-// - workbook: a 2,000 × 10 workbook shown by the inline viewer (worker, sanitiser, insertion), against
-//   SheetJS fetching, reading it and making `sheet_to_html` on the main thread.
+// - workbook: a 2,000 × 10 workbook shown by the inline viewer (the document worker's reading, cell
+//   values drawn as text), against SheetJS fetching, reading it and making `sheet_to_html` on the
+//   main thread.
 // The bare sides load the libraries' own builds from the UI's node_modules, served beside the bundle.
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -16,8 +17,9 @@ import { arm, openMainPage, result } from "./benchApp";
 import { uploadDocument } from "./documents";
 import type { Comparison } from "./stats";
 
-// This folder lies outside the UI package, so SheetJS is looked up from there.
-const XLSX = createRequire(fileURLToPath(new URL("../../ui/package.json", import.meta.url)))("xlsx") as typeof import("xlsx");
+// This folder lies outside the UI package, so SheetJS is looked up from there: the same build the
+// document worker reads with.
+const XLSX = createRequire(fileURLToPath(new URL("../../ui/package.json", import.meta.url)))("@e965/xlsx") as typeof import("@e965/xlsx");
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const COMPANY = "2";
@@ -25,7 +27,7 @@ const START = "/dms/settings";
 const LIBRARIES: Record<string, string> = {
   "pdf.mjs": "pdfjs-dist/build/pdf.min.mjs",
   "pdf.worker.mjs": "pdfjs-dist/build/pdf.worker.min.mjs",
-  "xlsx.mjs": "xlsx/xlsx.mjs",
+  "xlsx.mjs": "@e965/xlsx/xlsx.mjs",
 };
 
 async function serveLibraries(app: App): Promise<void> {
@@ -92,7 +94,7 @@ async function timeInPage(job: Job): Promise<{ ms: number; width: number }> {
     await page.render({ canvas, viewport }).promise;
     return untilInk(() => canvas, startedAt, job.timeoutMs);
   }
-  const xlsx = (await library("xlsx.mjs")) as typeof import("xlsx");
+  const xlsx = (await library("xlsx.mjs")) as typeof import("@e965/xlsx");
   const book = xlsx.read(new Uint8Array(await bytesOf(job.raw, job.token)), { type: "array" });
   const html = book.SheetNames.map((name) => xlsx.utils.sheet_to_html(book.Sheets[name]!, { id: `sheet-${name}`, header: "", footer: "" }));
   if (!html[0]) throw new Error("no sheet");
@@ -171,7 +173,7 @@ export async function workbookView(app: App, runs: number, warmups: number): Pro
   );
   return {
     name: "Workbook view: 2,000 × 10",
-    measured: { label: "document view, route to the sheet's 2,000th row inserted (worker, sanitiser)", samples: samples.measured },
+    measured: { label: "document view, route to the sheet's 2,000th row drawn (worker, cells as text)", samples: samples.measured },
     baseline: { label: "SheetJS alone on the main thread: fetch, read, sheet_to_html", samples: samples.baseline },
     target: 2,
   };
