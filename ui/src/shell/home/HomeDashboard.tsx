@@ -1,12 +1,4 @@
 // The main window's start page: a personal overview drawn from built-in sample figures.
-import "@fontsource/outfit/300.css";
-import "@fontsource/outfit/400.css";
-import "@fontsource/outfit/500.css";
-import "@fontsource/outfit/600.css";
-import "@fontsource/outfit/700.css";
-import "@fontsource/dm-mono/300.css";
-import "@fontsource/dm-mono/400.css";
-import "@fontsource/dm-mono/500.css";
 import { ActivityPanel } from "./ActivityPanel";
 import { GreetingCard } from "./GreetingCard";
 import "./home.css";

@@ -1,7 +1,6 @@
-// Adds the journal screens' font sheet and shared animations once per document; removes nothing.
-import { useEffect } from "react";
+// Adds the journal screens' shared animations once per document (their faces come with the
+// window's one font loader); removes nothing.
 import { useStyleOnce } from "../../../shell/styles/useStyleOnce";
-import fontSheetUrl from "./aisFonts.css?url";
 
 export const AIS_KEYFRAMES_ID = "ais-kf";
 
@@ -18,17 +17,7 @@ input[type=number]::-webkit-outer-spin-button, input[type=number]::-webkit-inner
 input[type=number] { -moz-appearance: textfield; appearance: textfield; }
 `;
 
-function addFontSheetOnce(href: string): void {
-  const links = document.head.querySelectorAll<HTMLLinkElement>('link[rel="stylesheet"]');
-  if (Array.from(links).some((link) => link.getAttribute("href") === href)) return;
-  const link = document.createElement("link");
-  link.rel = "stylesheet";
-  link.href = href;
-  document.head.appendChild(link);
-}
-
 export function FontLoader() {
-  useEffect(() => addFontSheetOnce(fontSheetUrl), []);
   useStyleOnce(AIS_KEYFRAMES_ID, KEYFRAMES);
   return null;
 }

@@ -2,11 +2,12 @@
 // and the French amount format.
 import { CircleDollarSign, FileText, Receipt, ShoppingCart, TrendingUp, Wallet } from "lucide-react";
 import type { LucideIcon } from "lucide-react";
+import { FONTS } from "../../../kit/tokens";
 
-export const FONT = "'Outfit', system-ui, sans-serif";
-export const MONO = "'DM Mono', monospace";
-export const SANS_STACK = "'Instrument Sans', 'Outfit', system-ui, sans-serif";
-export const MONO_STACK = "'IBM Plex Mono', 'DM Mono', monospace";
+export const FONT = FONTS.display;
+export const MONO = FONTS.monoLight;
+export const SANS_STACK = FONTS.sans;
+export const MONO_STACK = FONTS.mono;
 
 export type RequiredDetail = "customer" | "supplier" | "stock";
 

@@ -1,5 +1,6 @@
 // Which accounts take a third party, the built-in sample third parties, the entry grid's columns
 // and line rules, and the account classes.
+import { FONTS } from "../../../kit/tokens";
 import type { EntryFormLine, EntryLineType } from "../entries/types";
 
 export type TierKind = "fournisseur" | "client" | "salarie";
@@ -73,8 +74,8 @@ export const ACCOUNT_CLASSES: Readonly<Record<string, { l: string; c: string }>>
   "7": { l: "Produits", c: "#2563eb" },
 };
 
-export const UI_FONT = "'Instrument Sans','DM Sans',system-ui,sans-serif";
-export const UI_MONO = "'IBM Plex Mono','JetBrains Mono','DM Mono',monospace";
+export const UI_FONT = FONTS.sans;
+export const UI_MONO = FONTS.mono;
 
 export const ENTRY_COLUMN_COUNT = 5;
 export const ENTRY_COLUMN_FIELDS = ["debit", "credit", "name", "amountDebit", "amountCredit"] as const;

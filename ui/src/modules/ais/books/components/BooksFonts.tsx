@@ -1,7 +1,6 @@
-// Adds the book screens' bundled font sheet and their small animations once per document.
-import { useEffect } from "react";
+// Adds the book screens' small animations once per document (their faces come with the window's
+// one font loader).
 import { useStyleOnce } from "../../../../shell/styles/useStyleOnce";
-import fontSheetUrl from "./booksFonts.css?url";
 
 const KEYFRAMES = `
 @keyframes booksShimmer { 0% { background-position: -200px 0; } 100% { background-position: 200px 0; } }
@@ -16,14 +15,6 @@ const KEYFRAMES = `
 `;
 
 export function BooksFonts() {
-  useEffect(() => {
-    const links = document.head.querySelectorAll<HTMLLinkElement>('link[rel="stylesheet"]');
-    if (Array.from(links).some((link) => link.getAttribute("href") === fontSheetUrl)) return;
-    const link = document.createElement("link");
-    link.rel = "stylesheet";
-    link.href = fontSheetUrl;
-    document.head.appendChild(link);
-  }, []);
   useStyleOnce("books-kf", KEYFRAMES);
   return null;
 }

@@ -14,9 +14,10 @@ import { UploadDropZone } from "./UploadDropZone";
 import { AccessPanel, MetadataPanel, NotesPanel, OcrPanel } from "./UploadPanels";
 import { UploadPreviewPane } from "./UploadPreviewPane";
 import { useUploadPage } from "./useUploadPage";
+import { FONTS } from "../../../../kit/tokens";
 
-const MONO = "'DM Mono', monospace";
-const SANS = "'Instrument Sans', system-ui, sans-serif";
+const MONO = FONTS.monoLight;
+const SANS = FONTS.sans;
 
 export function UploadPage() {
   const page = useUploadPage();

@@ -5,8 +5,9 @@ import { InfoCell as Cell } from "../fields/InfoCell";
 import type { EngineResult } from "./enginePage";
 import { formatSize } from "./pickEngine";
 import type { UploadNote } from "./useUploadPage";
+import { FONTS } from "../../../../kit/tokens";
 
-const MONO = "'DM Mono', monospace";
+const MONO = FONTS.monoLight;
 
 export function MetadataPanel({ file, result, kind, date, clientName, companyName }: { file: File; result: EngineResult; kind: string; date: string; clientName: string; companyName: string }) {
   const pages = result.metadata.pageCount;

@@ -3,8 +3,9 @@ import { ChevronLeft } from "lucide-react";
 import { Link } from "react-router-dom";
 import type { EngineResult } from "./enginePage";
 import { formatSize } from "./pickEngine";
+import { FONTS } from "../../../../kit/tokens";
 
-const MONO = "'DM Mono', monospace";
+const MONO = FONTS.monoLight;
 
 export interface UploadPreviewPaneProps {
   file: File;

@@ -1,10 +1,11 @@
 // Small pieces of the scan screens: the step bar, icon buttons, dark switches and mono labels.
 import { Check, ChevronLeft } from "lucide-react";
 import type { CSSProperties, ReactNode } from "react";
+import { FONTS } from "../../../../kit/tokens";
 
 export const SCAN_ACCENT = "#f97316";
-export const MONO = "'IBM Plex Mono', monospace";
-export const SANS = "'Instrument Sans', system-ui, sans-serif";
+export const MONO = FONTS.mono;
+export const SANS = FONTS.sans;
 
 export const SCAN_STEPS = [
   { id: "capture", label: "Capture" },
