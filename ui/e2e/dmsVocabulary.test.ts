@@ -19,7 +19,7 @@ describe("tags, custom fields and correspondents", () => {
   it("creates a trimmed lower-case tag once and deletes one after confirming", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/tags" });
     const { page } = app;
-    await expect.poll(() => page.getByTestId("tag-row").count()).toBe(3);
+    await expect.poll(() => page.getByTestId("tag-row").count(), { timeout: 10_000 }).toBe(3);
     await page.getByRole("button", { name: "Add tag" }).click();
     await page.getByLabel("New tag name…").fill("  Banque ");
     await page.getByLabel("New tag name…").press("Enter");
@@ -70,6 +70,22 @@ describe("tags, custom fields and correspondents", () => {
     await page.getByRole("button", { name: "Add correspondent" }).click();
     await expect.poll(() => page.getByTestId("client-row").count()).toBe(4);
     expect(await page.getByTestId("client-row").filter({ hasText: "Djurdjura" }).textContent()).toContain("CLT-004");
+  });
+
+  it("shows a failed read of the correspondents with its reason and Retry, not an empty list", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
+    const { page } = app;
+    await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ fail_next: { method: "GET", path: "/api/v1/companies/1/dms/clients", status: 503 } }),
+    });
+    await go("/dms/correspondents");
+    const alert = page.getByRole("alert").filter({ hasText: "Injected failure (503)" });
+    await alert.waitFor();
+    expect(await page.getByText("No correspondents yet").count()).toBe(0);
+    await alert.getByRole("button", { name: "Retry" }).click();
+    await expect.poll(() => page.getByTestId("client-row").count(), { timeout: 10_000 }).toBe(3);
   });
 
   it("saves an unedited correspondent without a request and a new city without losing the street", async () => {

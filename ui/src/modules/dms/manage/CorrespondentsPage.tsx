@@ -5,6 +5,8 @@ import { createClientAtom, deleteClientAtom, loadClientsAtom, updateClientAtom }
 import { loadDocsAtom } from "../state/documentList";
 import { clientsAtom, documentsAtom } from "../state/dmsAtoms";
 import { Empty } from "../components/library/ArchivePage";
+import { LoadFailed } from "../../../kit/LoadFailed";
+import { errorMessage } from "../../../kit/loadable";
 import { clientChanges, distinctCities, matchesClient, nextClientRef } from "./correspondentRules";
 import { card, darkButton, fieldInput, lightButton, PageShell, plural, SearchBox } from "./PageShell";
 
@@ -29,8 +31,16 @@ export function CorrespondentsPage() {
   const [form, setForm] = useState<Form | null>(null);
   const [confirming, setConfirming] = useState<string | null>(null);
 
+  // A failed read shows its reason and Retry in place of the list, never "No correspondents yet".
+  const [failure, setFailure] = useState<string | null>(null);
+  const readClients = () =>
+    loadClients().then(
+      () => setFailure(null),
+      (error: unknown) => setFailure(errorMessage(error, "")),
+    );
+
   useEffect(() => {
-    if (clients.length === 0) loadClients().catch(ignore);
+    if (clients.length === 0) void readClients();
     if (documents.length === 0) void loadDocs();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
@@ -117,7 +127,9 @@ export function CorrespondentsPage() {
           <span>Docs</span>
           <span />
         </div>
-        {clients.length === 0 ? (
+        {failure !== null && clients.length === 0 ? (
+          <LoadFailed message={failure} onRetry={() => void readClients()} />
+        ) : clients.length === 0 ? (
           <Empty title="No correspondents yet" text="Add your first correspondent" />
         ) : shown.length === 0 ? (
           <Empty title="No results" text={`Nothing matching "${search}"`} />
