@@ -15,6 +15,7 @@ import {
   loadAccountLedgerAtom,
   loadAccountsAtom,
   loadReportsTrialBalanceAtom,
+  reportsErrorAtom,
   loadTierBalancesAtom,
   loadTierLedgerAtom,
   loadTiersAtom,
@@ -237,6 +238,11 @@ describe("failures", () => {
     await lastCall().reject(new Error("down"));
     expect(store.get(reportsTrialBalanceAtom)).toEqual(readTrialBalance([{ account_num: "512" }]));
     expect(store.get(reportsLoadingAtom)).toBe(false);
+    // The old figures stay with the failure beside them, until a reload succeeds.
+    expect(store.get(reportsErrorAtom)).toBe("down");
+    void store.set(loadReportsTrialBalanceAtom, { companyId: "c1" });
+    await lastCall().resolve([{ account_num: "530" }]);
+    expect(store.get(reportsErrorAtom)).toBeNull();
   });
 
   it("a failed create passes on and leaves the list", async () => {

@@ -45,6 +45,7 @@ const cells = {
   accountLedgerError: cell(noError),
   reportsTrialBalance: cell<TrialBalance | null>(() => null),
   reportsLoading: cell(off),
+  reportsError: cell(noError),
   fiscalYears: cell(emptyList<FiscalYear>()),
   fiscalYearsLoading: cell(off),
 };
@@ -70,5 +71,6 @@ export const accountLedgerLoadingAtom = cells.accountLedgerLoading.atom;
 export const accountLedgerErrorAtom = cells.accountLedgerError.atom;
 export const reportsTrialBalanceAtom = cells.reportsTrialBalance.atom;
 export const reportsLoadingAtom = cells.reportsLoading.atom;
+export const reportsErrorAtom = cells.reportsError.atom;
 export const fiscalYearsAtom = cells.fiscalYears.atom;
 export const fiscalYearsLoadingAtom = cells.fiscalYearsLoading.atom;

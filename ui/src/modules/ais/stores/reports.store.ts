@@ -1,7 +1,7 @@
 // The trial balance as last loaded; the quick entry's balance functions read the same cell.
 import { atom } from "../../../shell/state/jotai";
-import { reportsLoadingAtom, reportsTrialBalanceAtom } from "./booksCells";
-import { requestCounter } from "./requests";
+import { reportsErrorAtom, reportsLoadingAtom, reportsTrialBalanceAtom } from "./booksCells";
+import { errorText, requestCounter } from "./requests";
 import { fetchTrialBalance, type TrialBalanceQuery } from "./trialBalance";
 
 const loads = requestCounter();
@@ -13,9 +13,13 @@ export const loadReportsTrialBalanceAtom = atom(
     set(reportsLoadingAtom, true);
     try {
       const answer = await fetchTrialBalance(companyId, query);
-      if (loads.isNewest(get, ticket)) set(reportsTrialBalanceAtom, answer);
+      if (loads.isNewest(get, ticket)) {
+        set(reportsTrialBalanceAtom, answer);
+        set(reportsErrorAtom, null);
+      }
     } catch (err) {
-      console.error(err);
+      // The figures last loaded stay, with the failure beside them.
+      if (loads.isNewest(get, ticket)) set(reportsErrorAtom, errorText(err, "Failed to load the trial balance"));
     } finally {
       if (loads.isNewest(get, ticket)) set(reportsLoadingAtom, false);
     }

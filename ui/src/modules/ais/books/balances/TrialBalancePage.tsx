@@ -7,7 +7,7 @@ import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, utcDateStamp, type ExportFormat } from "../../export";
 import { fmt } from "../../../../kit/money";
 import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
-import { loadReportsTrialBalanceAtom, reportsLoadingAtom, reportsTrialBalanceAtom } from "../../stores";
+import { loadReportsTrialBalanceAtom, reportsErrorAtom, reportsLoadingAtom, reportsTrialBalanceAtom } from "../../stores";
 import { BooksFonts } from "../components/BooksFonts";
 import { PageTitle } from "../components/PageTitle";
 import { ClassSwitch } from "../components/ClassSwitch";
@@ -23,6 +23,7 @@ export default function TrialBalancePage() {
   const company = useAtomValue(currentCompanyAtom);
   const answer = useAtomValue(reportsTrialBalanceAtom);
   const loading = useAtomValue(reportsLoadingAtom);
+  const error = useAtomValue(reportsErrorAtom);
   const load = useSetAtom(loadReportsTrialBalanceAtom);
   const [cls, setCls] = useState<number | null>(null);
   const [search, setSearch] = useState("");
@@ -63,6 +64,14 @@ export default function TrialBalancePage() {
         <div style={{ flex: 1 }} />
         <ExportButton onExport={onExport} disabled={view.lines.length === 0} />
       </div>
+      {error && (
+        <div role="alert" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 16px", background: "#fef2f2", color: "#b91c1c", borderBottom: "1px solid #fecaca", overflowWrap: "anywhere" }}>
+          <span style={{ flex: 1 }}>{t("trialBalance.reloadFailed", { error })}</span>
+          <button type="button" onClick={() => companyId && void load({ companyId })}>
+            {t("trialBalance.retry")}
+          </button>
+        </div>
+      )}
       <div className="books-fade" style={{ flex: 1, overflowY: "auto" }}>
         <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
           <colgroup>
