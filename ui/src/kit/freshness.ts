@@ -6,6 +6,8 @@
 export interface NewestOnly {
   begin(): number;
   isNewest(request: number): boolean;
+  /** The last request begun, for follow-up work that belongs to it (the next page of its list). */
+  latest(): number;
   cancelAll(): void;
 }
 
@@ -14,8 +16,25 @@ export function newestOnly(): NewestOnly {
   return {
     begin: () => ++last,
     isNewest: (request) => request === last,
+    latest: () => last,
     cancelAll: () => {
       last += 1;
+    },
+  };
+}
+
+/** A generation that a reset moves on: work begun under an older one drops its answer. */
+export interface Generation {
+  current(): number;
+  reset(): void;
+}
+
+export function generation(): Generation {
+  let value = 0;
+  return {
+    current: () => value,
+    reset: () => {
+      value += 1;
     },
   };
 }
@@ -49,19 +68,17 @@ export interface Freshness<Reader> {
  * reader (a jotai getter in the stores), so this rule stays free of any state library.
  */
 export function createFreshness<Reader>(currentCompany: (reader: Reader) => string | null | undefined): Freshness<Reader> {
-  let generation = 0;
+  const resets = generation();
   const isLive = (reader: Reader, ticket: Pick<Ticket, "generation" | "companyId">) =>
-    ticket.generation === generation && currentCompany(reader) === ticket.companyId;
+    ticket.generation === resets.current() && currentCompany(reader) === ticket.companyId;
   return {
-    reset: () => {
-      generation += 1;
-    },
-    live: (companyId) => ({ n: 0, generation, companyId }),
+    reset: resets.reset,
+    live: (companyId) => ({ n: 0, generation: resets.current(), companyId }),
     isLive,
     counter: () => {
       const requests = newestOnly();
       return {
-        begin: (companyId) => ({ n: requests.begin(), generation, companyId }),
+        begin: (companyId) => ({ n: requests.begin(), generation: resets.current(), companyId }),
         isNewest: (reader, ticket) => requests.isNewest(ticket.n) && isLive(reader, ticket),
         isLast: (ticket) => requests.isNewest(ticket.n),
       };

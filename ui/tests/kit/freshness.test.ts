@@ -1,4 +1,4 @@
-import { createFreshness, newestOnly } from "../../src/kit/freshness";
+import { createFreshness, generation, newestOnly } from "../../src/kit/freshness";
 
 interface Session {
   company: string | null;
@@ -53,8 +53,17 @@ describe("which answers may be written", () => {
     const requests = newestOnly();
     const one = requests.begin();
     expect(requests.isNewest(one)).toBe(true);
+    expect(requests.latest()).toBe(one);
     requests.cancelAll();
+    expect(requests.isNewest(requests.latest())).toBe(true);
     expect(requests.isNewest(one)).toBe(false);
     expect(requests.isNewest(requests.begin())).toBe(true);
+  });
+
+  it("a reset moves the generation on", () => {
+    const resets = generation();
+    const before = resets.current();
+    resets.reset();
+    expect(resets.current()).not.toBe(before);
   });
 });

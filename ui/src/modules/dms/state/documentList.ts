@@ -1,5 +1,6 @@
 // The library's list, read from the server page after page for the filters it shows. The newest
 // first-page read wins; a further page read for older filters is dropped.
+import { newestOnly } from "../../../kit/freshness";
 import { errorMessage } from "../../../kit/loadable";
 import { atom, type Getter } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
@@ -10,7 +11,7 @@ import { documentKindsAtom, documentsAtom, documentsListingAtom, documentsLoadin
 import { guardedSet } from "./guardedSet";
 import type { DmsDocument } from "./types";
 
-let newest = 0;
+const firstPages = newestOnly();
 
 async function readPage(get: Getter, loaded: number): Promise<DmsDocument[]> {
   const filters = get(libraryFiltersAtom);
@@ -23,20 +24,20 @@ async function readPage(get: Getter, loaded: number): Promise<DmsDocument[]> {
 /** The first page for the library's filters, in place of what the list held. */
 export const loadDocsAtom = atom(null, async (get, rawSet) => {
   const set = guardedSet(rawSet);
-  const mine = ++newest;
+  const mine = firstPages.begin();
   const query = listQueryKey(get(libraryFiltersAtom));
   set(documentsLoadingAtom, true);
   set(documentsListingAtom, (listing) => ({ ...listing, status: "loading", query, error: null, more: "idle", moreError: null }));
   try {
     const rows = await readPage(get, 0);
-    if (mine !== newest) return;
+    if (!firstPages.isNewest(mine)) return;
     set(documentsAtom, rows);
     set(documentsListingAtom, { status: "loaded", query, error: null, hasMore: mayHaveMore(rows.length), more: "idle", moreError: null });
   } catch (error) {
     console.error("loadDocs:", error);
-    if (mine === newest) set(documentsListingAtom, (listing) => ({ ...listing, status: "failed", error: errorMessage(error, "") }));
+    if (firstPages.isNewest(mine)) set(documentsListingAtom, (listing) => ({ ...listing, status: "failed", error: errorMessage(error, "") }));
   } finally {
-    if (mine === newest) set(documentsLoadingAtom, false);
+    if (firstPages.isNewest(mine)) set(documentsLoadingAtom, false);
   }
 });
 
@@ -45,15 +46,15 @@ export const loadMoreDocsAtom = atom(null, async (get, rawSet) => {
   const listing = get(documentsListingAtom);
   if (listing.status !== "loaded" || !listing.hasMore || listing.more === "loading") return;
   const set = guardedSet(rawSet);
-  const mine = newest;
+  const mine = firstPages.latest();
   set(documentsListingAtom, { ...listing, more: "loading", moreError: null });
   try {
     const rows = await readPage(get, get(documentsAtom).length);
-    if (mine !== newest) return;
+    if (!firstPages.isNewest(mine)) return;
     set(documentsAtom, (list) => appendPage(list, rows));
     set(documentsListingAtom, (current) => ({ ...current, hasMore: mayHaveMore(rows.length), more: "idle" }));
   } catch (error) {
-    if (mine === newest) set(documentsListingAtom, (current) => ({ ...current, more: "failed", moreError: errorMessage(error, "") }));
+    if (firstPages.isNewest(mine)) set(documentsListingAtom, (current) => ({ ...current, more: "failed", moreError: errorMessage(error, "") }));
   }
 });
 
