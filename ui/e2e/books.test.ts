@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it } from "vitest";
 import * as XLSX from "xlsx";
 import { soon } from "./frame.session";
 import { startApp, type App } from "./support/app";
+import { holdRoute } from "./support/heldRoute";
 import { KEYS } from "./support/host/credentialStore";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -106,16 +107,13 @@ describe("book pages against the sandbox", () => {
     await expect.poll(async () => (await ledgerCalls()).slice(0, 2), soon).toEqual(["100", "101"]);
 
     // Older answers arrive late: the ledger of 530 is held back while 512 is asked for after it.
-    await page.route(/\/ledger\/530$/, async (route) => {
-      await new Promise((done) => setTimeout(done, 1500));
-      await route.continue();
-    });
+    const late = await holdRoute(page, /\/ledger\/530$/);
     await page.getByRole("button", { name: "account", exact: true }).click();
     await page.getByRole("option", { name: /^530/ }).click();
     await page.getByRole("button", { name: "previous account" }).click();
     await expect.poll(() => page.getByText("Account 512 · Bank current accounts").count(), soon).toBe(1);
     await expect.poll(() => page.getByText("5 movements · 4 months").count(), soon).toBe(1);
-    await page.waitForTimeout(1800);
+    await late.release();
     expect(await page.getByText("5 movements · 4 months").count()).toBe(1);
     const totals = await page.getByTestId("totals").textContent();
     expect(totals).toContain("3,071,000.00");
@@ -284,14 +282,11 @@ describe("book pages against the sandbox", () => {
     expect(await page.getByText("Ancien client Blida").count()).toBe(1);
 
     // The suppliers' answer is held back while the user moves on to the employees.
-    await page.route(/tiers-balance\?tier_type_id=2$/, async (route) => {
-      await new Promise((done) => setTimeout(done, 1200));
-      await route.continue();
-    });
+    const late = await holdRoute(page, /tiers-balance\?tier_type_id=2$/);
     await page.locator("body").press("ArrowRight");
     await page.locator("body").press("ArrowRight");
     await expect.poll(() => page.getByText("Amina Haddad").count(), soon).toBe(1);
-    await page.waitForTimeout(1500);
+    await late.release();
     expect(await page.getByText("Amina Haddad").count()).toBe(1);
     expect(await page.getByText("Soummam Agro Négoce").count()).toBe(0);
 
