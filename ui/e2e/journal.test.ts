@@ -360,6 +360,31 @@ describe("the journal's layout in the window", () => {
     expect(search!.height).toBeLessThan(60);
   });
 
+  it("keeps a 5,000-character label inside the entry's dialog, the dialog inside the window", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const token = app.host.store.entries().auth_token;
+    const label = `Libellé ${"très long ".repeat(500)}`.slice(0, 5000);
+    const lines = [
+      { account_num: "626", debit: 10, credit: 0, tier_id: null, label: null, sort_order: 0 },
+      { account_num: "530", debit: 0, credit: 10, tier_id: null, label: null, sort_order: 1 },
+    ];
+    await fetch(`${app.sandbox.url}/api/v1/companies/1/entries`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+      body: JSON.stringify({ date: "2026-12-31", label, lines, entry_source: "manual" }),
+    });
+    await page.reload();
+    await page.getByText("14 entries").waitFor(soon);
+    await page.getByRole("button", { name: /manual/ }).first().click();
+    const dialog = page.getByRole("dialog");
+    await dialog.getByText("Created by").waitFor(soon);
+    const box = (await dialog.boundingBox())!;
+    expect(box.y).toBeGreaterThanOrEqual(0);
+    expect(box.y + box.height).toBeLessThanOrEqual(page.viewportSize()!.height);
+    expect(await dialog.evaluate((el) => el.scrollWidth <= el.clientWidth)).toBe(true);
+  });
+
   it("opens the document picker over the whole window, title and tab bars included", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries", viewport: { width: 900, height: 600 } });
     const { page } = app;
