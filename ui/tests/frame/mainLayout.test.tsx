@@ -1,15 +1,20 @@
 import { act, screen, waitFor } from "@testing-library/react";
 import { lazy, useEffect } from "react";
 import { useLocation, type RouteObject } from "react-router-dom";
+import { registerModuleResets } from "../../src/app/modules";
 import { accountsAtom, readTrialBalance, reportsTrialBalanceAtom, type Account } from "../../src/modules/ais/stores";
-import { pipOpenAtom, selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
+import { selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
 import { MainLayout } from "../../src/shell/layout/MainLayout";
 import { currentCompanyIdAtom } from "../../src/shell/session";
 import { useAtomValue } from "../../src/shell/state/jotai";
+import { tabsAtom, tabsReadyAtom } from "../../src/shell/tabs";
+import { pipOpenAtom } from "../../src/shell/window";
 import { chromeHandlers } from "./chromeHandlers";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 import { access, company, user } from "./factories";
 import { renderRoutes, where } from "./renderFrame";
+
+registerModuleResets();
 
 function Page({ name }: { name: string }) {
   const location = useLocation();
@@ -157,6 +162,41 @@ describe("company switch", () => {
     await act(() => store.set(currentCompanyIdAtom, "B"));
     await waitFor(() => expect(where(router)).toBe("/dms/tags"));
     await waitFor(() => expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("dms /dms/tags"));
+  });
+
+  it("leaves the previous company's page out of the next company's tabs and never builds it for that company", async () => {
+    currentId = "A";
+    const built: string[] = [];
+    function DmsPage() {
+      const id = useAtomValue(currentCompanyIdAtom);
+      useEffect(() => void built.push(id ?? "-"), [id]);
+      return <h1>dms page</h1>;
+    }
+    // The way home waits on its loader: the router keeps showing the previous company's page meanwhile.
+    let openHome: () => void = () => undefined;
+    const homeHeld = new Promise<null>((resolve) => (openHome = () => resolve(null)));
+    const tree: RouteObject[] = [
+      {
+        path: "/",
+        element: <MainLayout />,
+        children: [
+          { index: true, element: <Page name="home" />, loader: () => homeHeld },
+          { path: "dms/*", element: <DmsPage /> },
+        ],
+      },
+    ];
+    const { store } = await startAt("/dms/tags", tree);
+    await screen.findByText("dms page");
+    await waitFor(() => expect(store.get(tabsAtom).map((tab) => tab.path)).toContain("/dms"));
+
+    currentId = "B";
+    await act(() => host.push("main:refresh"));
+    await waitFor(() => expect(host.calls.some((call) => call.cmd === "get_ui_prefs" && call.args.companyId === "B")).toBe(true));
+    await waitFor(() => expect(store.get(tabsReadyAtom)).toBe(true));
+    await act(async () => openHome());
+    await waitFor(() => expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("home /"));
+    expect(store.get(tabsAtom).map((tab) => tab.path)).not.toContain("/dms");
+    expect(built).toEqual(["A"]);
   });
 
   it("rebuilds the page area for the new company", async () => {

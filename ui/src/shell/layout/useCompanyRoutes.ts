@@ -35,10 +35,14 @@ export function useCompanyRoutes(): CompanyRoutes {
   // Decided while rendering, so that the very first render for a new company already holds the page.
   const [renderedFor, setRenderedFor] = useState<string | null>(null);
   const [pending, setPending] = useState<PendingRestore | null>(null);
+  // The previous company's page, which the router may still show for a while after a switch.
+  const [leftKey, setLeftKey] = useState<string | null>(null);
   if (companyId !== renderedFor) {
     setRenderedFor(companyId);
-    const due = companyId !== null && mayRestoreRoute(companyTransition(renderedFor, companyId), location.pathname);
+    const transition = companyTransition(renderedFor, companyId);
+    const due = companyId !== null && mayRestoreRoute(transition, location.pathname);
     setPending(due ? { companyId, locationKey: location.key } : null);
+    setLeftKey(transition === "switch" ? location.key : null);
   }
 
   useEffect(() => {
@@ -89,6 +93,7 @@ export function useCompanyRoutes(): CompanyRoutes {
     // The company id is read through its ref: a company change alone records nothing.
   }, [location.pathname, location.search]);
 
-  const holdPage = pending !== null && (location.pathname === "/" || location.key === pending.locationKey);
+  const holdPage =
+    location.key === leftKey || (pending !== null && (location.pathname === "/" || location.key === pending.locationKey));
   return { holdPage };
 }
