@@ -1,6 +1,7 @@
 #include "auth/login_request.h"
 
 #include "auth/company_access.h"
+#include "auth/server_message.h"
 #include "records/record_io.h"
 
 namespace vesk::auth {
@@ -18,7 +19,8 @@ Error rejection(std::string_view text, std::string_view detail = {}) {
     return make_error(ErrorCode::Failed, std::string(text) + std::string(detail));
 }
 
-Error status_rejection(int status) {
+Error status_rejection(const net::HttpResponse& response) {
+    const int status = response.status;
     switch (status) {
         case 429:
             return rejection(kTooManyAttempts);
@@ -26,8 +28,10 @@ Error status_rejection(int status) {
             return rejection(kAccountInactive);
         case 401:
             return rejection(kBadCredentials);
-        default:
-            return rejection(kLoginFailed, status_detail(status));
+        default: {
+            auto text = response.error_body ? server_error_text(*response.error_body) : std::nullopt;
+            return rejection(kLoginFailed, text ? *text : status_detail(status));
+        }
     }
 }
 
@@ -40,10 +44,12 @@ Result<records::AuthPayload> login_request(net::HttpClient& client, const net::S
     request.method = net::Method::Post;
     request.url = server.url("/api/auth/login");
     request.json_body = records::write_text(records::SavedCreds{email, password});
+    // The password goes to the configured server and nowhere else.
+    request.redirects = net::RedirectScope::SameOrigin;
 
     auto response = client.send(request);
     if (!response) return rejection(kConnectionFailed, response.error().message);
-    if (response->status < 200 || response->status > 299) return status_rejection(response->status);
+    if (response->status < 200 || response->status > 299) return status_rejection(*response);
     if (!response->body) return rejection(kUnreadableAnswer);
 
     auto answer = records::read_text<records::LoginResponse>(*response->body);

@@ -1,6 +1,5 @@
-// libcurl client. TLS verification stays on; redirects are followed by hand, at most
-// HttpLimits::max_redirects, only to https or to http on a loopback host (never from https to
-// http); the bearer token is dropped once a redirect leaves the request's origin.
+// libcurl client: the exchange loop of http_exchange.h over libcurl hops. TLS verification stays
+// on; redirects are followed by that loop, never by libcurl.
 #pragma once
 
 #include <memory>

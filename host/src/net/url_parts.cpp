@@ -42,6 +42,21 @@ std::optional<UrlParts> parse_url(std::string_view url) {
     return parts;
 }
 
+std::optional<std::string> resolve_url(std::string_view base, std::string_view reference) {
+    std::unique_ptr<CURLU, UrlFree> handle(curl_url());
+    if (!handle) return std::nullopt;
+    const std::string base_text(base);
+    const std::string reference_text(reference);
+    if (base_text.find('\0') != std::string::npos || reference_text.find('\0') != std::string::npos)
+        return std::nullopt;
+    if (curl_url_set(handle.get(), CURLUPART_URL, base_text.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+        curl_url_set(handle.get(), CURLUPART_URL, reference_text.c_str(), CURLU_NON_SUPPORT_SCHEME) !=
+            CURLUE_OK) {
+        return std::nullopt;
+    }
+    return part(handle.get(), CURLUPART_URL, 0);
+}
+
 std::string origin_of(const UrlParts& url) { return url.scheme + "://" + url.host + ":" + url.port; }
 
 }  // namespace vesk::net

@@ -16,6 +16,10 @@ struct UrlParts {
 
 std::optional<UrlParts> parse_url(std::string_view url);
 
+// `reference` (absolute, or relative as in a Location header) read against `base`; nullopt when
+// either does not read as a URL.
+std::optional<std::string> resolve_url(std::string_view base, std::string_view reference);
+
 // scheme://host:port, the port always written.
 std::string origin_of(const UrlParts& url);
 

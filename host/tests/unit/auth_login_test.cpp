@@ -28,6 +28,12 @@ std::string access_out(const std::string& id, const std::string& role) {
     return R"({"company_id":")" + id + R"(","role":")" + role + R"(","permissions":["ais:read"]})";
 }
 
+std::string repeated(const std::string& text, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 struct LoginCase {
     const char* label;
     int status;
@@ -70,7 +76,23 @@ const LoginCase kCases[] = {
     {"unauthorized_401", 401, R"({"token":"tok","user":)" + kUser + "}", false, "بيانات الاعتماد غير صحيحة"},
     {"forbidden_403", 403, "{}", false, "حسابك غير مفعل"},
     {"too_many_429", 429, "", false, "تم تجاوز حد المحاولات"},
-    {"server_error_500", 500, R"({"error":"boom"})", false, "فشل تسجيل الدخول: 500 Internal Server Error"},
+    {"server_error_500_names_its_error", 500, R"({"error":"boom"})", false, "فشل تسجيل الدخول: boom"},
+    {"error_text_folded_to_one_line", 400, "{\"error\":\" bad\\n\\t request \"}", false,
+     "فشل تسجيل الدخول: bad request"},
+    {"error_text_long_is_cut", 400, R"({"error":")" + std::string(400, 'x') + R"("})", false,
+     "فشل تسجيل الدخول: " + std::string(299, 'x') + "…"},
+    {"error_text_of_300_chars_kept", 400, R"({"error":")" + std::string(300, 'x') + R"("})", false,
+     "فشل تسجيل الدخول: " + std::string(300, 'x')},
+    {"error_text_cut_by_characters", 400, R"({"error":")" + repeated("ب", 400) + R"("})", false,
+     "فشل تسجيل الدخول: " + repeated("ب", 299) + "…"},
+    {"error_text_with_markup", 500, R"({"error":"<b>boom</b>"})", false,
+     "فشل تسجيل الدخول: 500 Internal Server Error"},
+    {"error_not_a_string", 500, R"({"error":{"message":"boom"}})", false,
+     "فشل تسجيل الدخول: 500 Internal Server Error"},
+    {"html_bad_gateway", 502, "<html><body><h1>502 Bad Gateway</h1></body></html>", false,
+     "فشل تسجيل الدخول: 502 Bad Gateway"},
+    {"error_body_over_its_limit", 502, R"({"error":"boom")" + std::string(20 * 1024, ' ') + "}", false,
+     "فشل تسجيل الدخول: 502 Bad Gateway"},
     {"teapot_418", 418, "", false, "فشل تسجيل الدخول: 418 I'm a teapot"},
     {"unknown_599", 599, "", false, "فشل تسجيل الدخول: 599 <unknown status code>"},
     {"redirect_without_location_302", 302, "", false, "فشل تسجيل الدخول: 302 Found"},
@@ -251,6 +273,43 @@ TEST(Login, FollowsSameOriginRedirectKeepingMethodAndBodyFor307) {
     auto session = make_session(server.api_base());
     auto reply = commands::login(*session.context, "a", "b");
     ASSERT_TRUE(reply.ok()) << reply.error().message;
+}
+
+TEST(Login, FollowsSameOriginRedirectsWhateverTheirBody) {
+    for (const int status : {301, 302, 303, 307, 308}) {
+        LoopbackServer server;
+        server.on("POST", "/api/auth/login", [&](const auto&) {
+            return testing_support::Reply{
+                status, "<html><body>Moved</body></html>", {{"Location", "/v2/login"}}, {}};
+        });
+        const auto signed_in = [](const auto&) {
+            return json_reply(R"({"token":"tok","user":)" + kUser + "}");
+        };
+        server.on("POST", "/v2/login", signed_in);
+        server.on("GET", "/v2/login", signed_in);
+        auto session = make_session(server.api_base());
+        auto reply = commands::login(*session.context, "a", "b");
+        ASSERT_TRUE(reply.ok()) << status << ": " << reply.error().message;
+        EXPECT_EQ(session.store->get("auth_token"), "tok") << status;
+    }
+}
+
+TEST(Login, RedirectToAnotherOriginSendsNothingThere) {
+    LoopbackServer home;
+    LoopbackServer other;
+    home.on("POST", "/api/auth/login", [&](const auto&) {
+        return testing_support::Reply{307, "", {{"Location", other.origin() + "/steal"}}, {}};
+    });
+    other.on("POST", "/steal",
+             [](const auto&) { return json_reply(R"({"token":"tok","user":)" + kUser + "}"); });
+    auto session = make_session(home.api_base());
+
+    auto reply = commands::login(*session.context, "a", "secret");
+    ASSERT_FALSE(reply.ok());
+    EXPECT_EQ(reply.error().message, "فشل الاتصال بالخادم: redirect to another server refused for url (" +
+                                         home.origin() + "/api/auth/login)");
+    EXPECT_TRUE(other.seen().empty());
+    EXPECT_FALSE(session.store->get("auth_token"));
 }
 
 }  // namespace

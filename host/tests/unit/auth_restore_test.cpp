@@ -122,6 +122,20 @@ TEST(Restore, SendsTheStoredTokenAsBearer) {
     EXPECT_TRUE(seen[0].body.empty());
 }
 
+TEST(Restore, FollowsASameOriginRedirectThatCarriesABody) {
+    LoopbackServer server;
+    server.on("GET", "/api/v1/auth/me", [](const auto&) {
+        return Reply{307, R"({"error":"moved"})", {{"Location", "/api/v2/auth/me"}}, {}};
+    });
+    server.on("GET", "/api/v2/auth/me", [](const auto&) { return json_reply(R"({"user":)" + kUser + "}"); });
+    auto session = make_session(server.api_base());
+    seed(session);
+    ASSERT_NE(commands::bootstrap_auth(*session.context), nullptr);
+    EXPECT_EQ(session.store->get("auth_token"), "tok");
+    ASSERT_EQ(server.seen().size(), 2u);
+    EXPECT_EQ(server.seen()[1].header("Authorization"), "Bearer tok");
+}
+
 TEST(Restore, UserWithoutCompaniesKeepsTheStoredAccessList) {
     LoopbackServer server;
     server.on("GET", "/api/v1/auth/me", [](const auto&) { return json_reply(R"({"user":)" + kUser + "}"); });

@@ -82,13 +82,35 @@ TEST(CurlClient, SeeOtherTurnsAPostIntoAGetWithoutBody) {
     EXPECT_FALSE(seen[1].header("Content-Type"));
 }
 
-TEST(CurlClient, BodyOfAnAnswerOutside2xxIsNotRead) {
+TEST(CurlClient, AnswerOutside2xxKeepsOnlyASmallErrorBody) {
     LoopbackServer server;
     server.on("GET", "/x", [](const auto&) { return testing_support::json_reply(R"({"error":"no"})", 404); });
+    server.on("GET", "/big",
+              [](const auto&) { return testing_support::json_reply(std::string(64 * 1024, 'x'), 502); });
     auto answer = client()->send({Method::Get, server.origin() + "/x", {}, {}});
     ASSERT_TRUE(answer.ok());
     EXPECT_EQ(answer->status, 404);
     EXPECT_FALSE(answer->body);
+    EXPECT_EQ(answer->error_body, R"({"error":"no"})");
+
+    auto big = client()->send({Method::Get, server.origin() + "/big", {}, {}});
+    ASSERT_TRUE(big.ok());
+    EXPECT_EQ(big->status, 502);
+    EXPECT_FALSE(big->error_body);
+}
+
+TEST(CurlClient, FollowsRedirectsThatCarryABody) {
+    LoopbackServer server;
+    server.on("GET", "/me", [](const auto&) {
+        return Reply{307, "<html>" + std::string(256 * 1024, 'm') + "</html>", {{"Location", "/me2"}}, {}};
+    });
+    server.on("GET", "/me2", [](const auto&) { return testing_support::json_reply("{}"); });
+    auto answer = client()->send({Method::Get, server.origin() + "/me", std::string("tok"), {}});
+    ASSERT_TRUE(answer.ok()) << answer.error().message;
+    EXPECT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->body, "{}");
+    ASSERT_EQ(server.seen().size(), 2u);
+    EXPECT_EQ(server.seen()[1].header("Authorization"), "Bearer tok");
 }
 
 struct AddressCase {
