@@ -2,6 +2,7 @@
 
 #include "auth/company_access.h"
 #include "auth/session_context.h"
+#include "auth/sign_out.h"
 #include "auth/verify_token.h"
 #include "store/session_keys.h"
 #include "store/ui_prefs_entry.h"
@@ -20,6 +21,11 @@ void clear_session(SessionContext& context, store::SessionKeys& keys) {
 }  // namespace
 
 std::optional<records::AuthPayload> restore_session(SessionContext& context) {
+    // A sign-out that could not remove the token is finished first; nothing is restored after it.
+    if (context.signed_out()) {
+        (void)sign_out(context);
+        return std::nullopt;
+    }
     store::SessionKeys keys(context.store());
     auto token = keys.load_auth_token();
     if (!token) return std::nullopt;

@@ -8,20 +8,30 @@
 namespace vesk::auth {
 
 SessionContext::SessionContext(std::unique_ptr<store::CredentialStore> store, net::ServerOrigin server,
-                               HttpClientFactory make_client)
-    : m_store(std::move(store)), m_server(std::move(server)), m_make_client(std::move(make_client)) {}
+                               HttpClientFactory make_client, std::unique_ptr<store::SignOutNote> note)
+    : m_store(std::move(store)),
+      m_server(std::move(server)),
+      m_make_client(std::move(make_client)),
+      m_note(std::move(note)) {}
+
+void SessionContext::mark_signed_in() {
+    m_signed_out = false;
+    m_note->clear();
+}
 
 Result<std::unique_ptr<SessionContext>> SessionContext::create(std::unique_ptr<store::CredentialStore> store,
                                                                std::string api_base_url,
-                                                               HttpClientFactory make_client) {
+                                                               HttpClientFactory make_client,
+                                                               std::unique_ptr<store::SignOutNote> note) {
     auto server = net::ServerOrigin::parse(api_base_url);
     if (!server) return server.error();
-    if (!store || !make_client)
-        return make_error(ErrorCode::InvalidInput, "a session needs a store and a client maker");
+    if (!store || !make_client || !note)
+        return make_error(ErrorCode::InvalidInput,
+                          "a session needs a store, a client maker and a sign-out note");
     auto cached =
         std::make_unique<store::CachedEntryStore>(std::move(store), std::string(store::kAuthTokenKey));
     return std::unique_ptr<SessionContext>(
-        new SessionContext(std::move(cached), std::move(*server), std::move(make_client)));
+        new SessionContext(std::move(cached), std::move(*server), std::move(make_client), std::move(note)));
 }
 
 Result<std::unique_ptr<SessionContext>> SessionContext::create_default(std::string api_base_url) {
@@ -29,7 +39,9 @@ Result<std::unique_ptr<SessionContext>> SessionContext::create_default(std::stri
     if (!store) return store.error();
     // The first client sets libcurl up; doing it here keeps that on the main thread, before any task.
     if (auto probe = net::create_curl_http_client(); !probe) return probe.error();
-    return create(std::move(*store), std::move(api_base_url), [] { return net::create_curl_http_client(); });
+    return create(
+        std::move(*store), std::move(api_base_url), [] { return net::create_curl_http_client(); },
+        store::default_sign_out_note());
 }
 
 }  // namespace vesk::auth

@@ -3,6 +3,7 @@
 // main thread; shared by the synchronous commands and the sign-in tasks, and outlives both.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "net/http_client.h"
 #include "net/server_origin.h"
 #include "store/credential_store.h"
+#include "store/sign_out_note.h"
 #include "util/result.h"
 
 namespace vesk::auth {
@@ -22,23 +24,33 @@ public:
     // address is not https (or loopback http) or no Secret Service answers.
     static Result<std::unique_ptr<SessionContext>> create_default(std::string api_base_url);
 
-    // For tests: any store, any client maker.
-    static Result<std::unique_ptr<SessionContext>> create(std::unique_ptr<store::CredentialStore> store,
-                                                          std::string api_base_url,
-                                                          HttpClientFactory make_client);
+    // For tests: any store, any client maker, a sign-out note in memory unless one is given.
+    static Result<std::unique_ptr<SessionContext>> create(
+        std::unique_ptr<store::CredentialStore> store, std::string api_base_url,
+        HttpClientFactory make_client,
+        std::unique_ptr<store::SignOutNote> note = store::memory_sign_out_note());
 
     // The given store behind a memory copy of the token (store/cached_entry_store.h).
     store::CredentialStore& store() { return *m_store; }
     const net::ServerOrigin& server() const { return m_server; }
     Result<std::unique_ptr<net::HttpClient>> new_http_client() const { return m_make_client(); }
 
+    // A sign-out counts from the moment it is asked for, before the store is touched, and for
+    // as long as its note says the stored token could not be removed; a stored new token ends it.
+    void mark_signed_out() { m_signed_out = true; }
+    void mark_signed_in();
+    bool signed_out() const { return m_signed_out || m_note->pending(); }
+    store::SignOutNote& sign_out_note() { return *m_note; }
+
 private:
     SessionContext(std::unique_ptr<store::CredentialStore> store, net::ServerOrigin server,
-                   HttpClientFactory make_client);
+                   HttpClientFactory make_client, std::unique_ptr<store::SignOutNote> note);
 
     std::unique_ptr<store::CredentialStore> m_store;
     net::ServerOrigin m_server;
     HttpClientFactory m_make_client;
+    std::unique_ptr<store::SignOutNote> m_note;
+    std::atomic<bool> m_signed_out = false;
 };
 
 }  // namespace vesk::auth

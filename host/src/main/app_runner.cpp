@@ -47,12 +47,14 @@ int run_vesk(std::span<const std::uint8_t> asset_blob, shell::CaptureDevices cap
     if (!session) return failed_to_run(session.error());
 
     shell::ThreadPoolTaskRunner tasks(kCommandWorkers);
+    // One thread keeps the page's storage requests in order, and an unlock prompt off the GTK loop.
+    shell::ThreadPoolTaskRunner store_tasks(1);
     CommandServices* services = nullptr;
     shell::Application app(*config, **backend, [&services](shell::CommandRequest& request) {
         return dispatch_command(request, *services);
     });
     commands::ShellWindowCommands window_commands(app.windows(), app.events());
-    CommandServices wired{**session, tasks, window_commands,
+    CommandServices wired{**session, tasks, store_tasks, window_commands,
                           [&app] { audio::start_mic_command(app.events()); }};
     services = &wired;
 

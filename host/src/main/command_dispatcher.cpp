@@ -64,37 +64,66 @@ void spawn_task(CommandRequest& request, CommandServices& services) {
     services.tasks.spawn([owned, &session] { guarded(*owned, [&] { Run(*owned, session); }); });
 }
 
+nlohmann::json keyring_failure(const char* code, const char* message) {
+    return {{"code", code}, {"message", message}};
+}
+
+// What the store refuses by its own rules (size, form) answers false as ever; a write the
+// keyring itself failed (locked, prompt dismissed, no service) is an error the page can show.
+void write_reply(CommandRequest& request, const Result<void>& written) {
+    if (written) return request.responder.resolve(true);
+    const ErrorCode code = written.error().code;
+    if (code == ErrorCode::Unavailable || code == ErrorCode::Failed) {
+        return request.responder.reject(
+            keyring_failure("keyring_write_failed", "Could not save to the keyring"));
+    }
+    request.responder.resolve(false);
+}
+
 void window_reply(CommandRequest& request, const Result<void>& shown) {
     if (!shown && shown.error().code == ErrorCode::NotFound) return request.responder.reject(nullptr);
     request.responder.resolve(nullptr);
 }
 
+enum class Runs {
+    OnStoreWorker,  // every command that reads or writes the credential store
+    OnMainThread,   // window commands, the meter, and the two that start their own task
+};
+
 struct Command {
     std::string_view name;
     Handler handler;
+    Runs runs = Runs::OnStoreWorker;
+    // Done on the main thread before the body is queued.
+    void (*at_once)(CommandServices&) = nullptr;
 };
 
 const Command kCommands[] = {
-    {"login", &spawn_task<run_login>},
-    {"bootstrap_auth", &spawn_task<run_bootstrap_auth>},
+    {"login", &spawn_task<run_login>, Runs::OnMainThread},
+    {"bootstrap_auth", &spawn_task<run_bootstrap_auth>, Runs::OnMainThread},
     {"get_token",
      [](CommandRequest& r, CommandServices& s) { r.responder.resolve(commands::get_token(s.session)); }},
     {"set_token",
      [](CommandRequest& r, CommandServices& s) {
          auto token = CommandArgReader(r.name, r.args).text("tokenValue");
          if (rejected(r, token)) return;
-         r.responder.resolve(commands::set_token(s.session, *token));
+         write_reply(r, commands::set_token(s.session, *token));
      }},
     {"delete_token",
      [](CommandRequest& r, CommandServices& s) {
-         commands::delete_token(s.session);
-         r.responder.resolve(nullptr);
-     }},
+         if (commands::delete_token(s.session)) return r.responder.resolve(nullptr);
+         r.responder.reject(keyring_failure(
+             "keyring_sign_out_failed",
+             "Signed out, but the keyring kept the session; it is removed at the next start"));
+     },
+     Runs::OnStoreWorker,
+     // The session ends for every later request at once, whatever the keyring then does.
+     [](CommandServices& s) { s.session.mark_signed_out(); }},
     {"save_user",
      [](CommandRequest& r, CommandServices& s) {
          auto user = CommandArgReader(r.name, r.args).record<records::User>("user");
          if (rejected(r, user)) return;
-         r.responder.resolve(commands::save_user(s.session, *user));
+         write_reply(r, commands::save_user(s.session, *user));
      }},
     {"get_user",
      [](CommandRequest& r, CommandServices& s) { r.responder.resolve(commands::get_user(s.session)); }},
@@ -102,7 +131,7 @@ const Command kCommands[] = {
      [](CommandRequest& r, CommandServices& s) {
          auto companies = CommandArgReader(r.name, r.args).record<std::vector<records::Company>>("companies");
          if (rejected(r, companies)) return;
-         r.responder.resolve(commands::save_companies(s.session, *companies));
+         write_reply(r, commands::save_companies(s.session, *companies));
      }},
     {"get_companies",
      [](CommandRequest& r, CommandServices& s) { r.responder.resolve(commands::get_companies(s.session)); }},
@@ -110,7 +139,7 @@ const Command kCommands[] = {
      [](CommandRequest& r, CommandServices& s) {
          auto id = CommandArgReader(r.name, r.args).text("id");
          if (rejected(r, id)) return;
-         r.responder.resolve(commands::save_current_company_id(s.session, *id));
+         write_reply(r, commands::save_current_company_id(s.session, *id));
      }},
     {"get_current_company_id",
      [](CommandRequest& r, CommandServices& s) {
@@ -120,7 +149,7 @@ const Command kCommands[] = {
      [](CommandRequest& r, CommandServices& s) {
          auto access = CommandArgReader(r.name, r.args).record<std::vector<records::CompanyAccess>>("access");
          if (rejected(r, access)) return;
-         r.responder.resolve(commands::save_user_access(s.session, *access));
+         write_reply(r, commands::save_user_access(s.session, *access));
      }},
     {"get_user_access",
      [](CommandRequest& r, CommandServices& s) {
@@ -133,7 +162,7 @@ const Command kCommands[] = {
          if (rejected(r, company_id)) return;
          auto state = args.record<records::TabsState>("state");
          if (rejected(r, state)) return;
-         r.responder.resolve(commands::save_tabs_state(s.session.store(), *company_id, *state));
+         write_reply(r, commands::save_tabs_state(s.session.store(), *company_id, *state));
      }},
     {"load_tabs_state",
      [](CommandRequest& r, CommandServices& s) {
@@ -156,7 +185,7 @@ const Command kCommands[] = {
          if (rejected(r, key)) return;
          auto value = args.any("value");
          if (rejected(r, value)) return;
-         r.responder.resolve(commands::save_ui_pref(s.session.store(), *company_id, *key, *value));
+         write_reply(r, commands::save_ui_pref(s.session.store(), *company_id, *key, *value));
      }},
     {"get_ui_prefs",
      [](CommandRequest& r, CommandServices& s) {
@@ -177,27 +206,33 @@ const Command kCommands[] = {
          if (rejected(r, email)) return;
          auto password = args.text("password");
          if (rejected(r, password)) return;
-         r.responder.resolve(commands::save_login_creds(s.session, *email, *password));
+         write_reply(r, commands::save_login_creds(s.session, *email, *password));
      }},
     {"get_login_creds",
      [](CommandRequest& r, CommandServices& s) {
          r.responder.resolve(commands::get_login_creds(s.session));
      }},
     {"show_main_window",
-     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.show_main_window()); }},
+     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.show_main_window()); },
+     Runs::OnMainThread},
     {"show_splash_window",
-     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.show_splash_window()); }},
+     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.show_splash_window()); },
+     Runs::OnMainThread},
     {"show_pip_window",
-     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.show_pip_window()); }},
+     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.show_pip_window()); },
+     Runs::OnMainThread},
     {"hide_pip_window",
-     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.hide_pip_window()); }},
+     [](CommandRequest& r, CommandServices& s) { window_reply(r, s.windows.hide_pip_window()); },
+     Runs::OnMainThread},
     {"is_pip_visible",
-     [](CommandRequest& r, CommandServices& s) { r.responder.resolve(s.windows.is_pip_visible()); }},
+     [](CommandRequest& r, CommandServices& s) { r.responder.resolve(s.windows.is_pip_visible()); },
+     Runs::OnMainThread},
     {"start_mic_command",
      [](CommandRequest& r, CommandServices& s) {
          if (s.start_mic) s.start_mic();
          r.responder.resolve(nullptr);
-     }},
+     },
+     Runs::OnMainThread},
 };
 
 }  // namespace
@@ -205,7 +240,15 @@ const Command kCommands[] = {
 bool dispatch_command(CommandRequest& request, CommandServices& services) {
     for (const auto& command : kCommands) {
         if (command.name != request.name) continue;
-        guarded(request, [&] { command.handler(request, services); });
+        if (command.at_once) command.at_once(services);
+        if (command.runs == Runs::OnMainThread) {
+            guarded(request, [&] { command.handler(request, services); });
+            return true;
+        }
+        auto owned = std::make_shared<CommandRequest>(std::move(request));
+        services.store_tasks.spawn([owned, &services, handler = command.handler] {
+            guarded(*owned, [&] { handler(*owned, services); });
+        });
         return true;
     }
     return false;

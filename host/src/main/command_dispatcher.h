@@ -21,13 +21,18 @@ namespace vesk {
 struct CommandServices {
     auth::SessionContext& session;      // credential store and the ERP server's sign-in calls
     shell::TaskRunner& tasks;           // runs login and bootstrap_auth off the main thread
+    shell::TaskRunner& store_tasks;     // the store's own worker: one thread, requests in order
     commands::WindowCommands& windows;  // the running application's windows
     std::function<void()> start_mic;    // starts the microphone meter; returns at once
 };
 
-// Called on the main thread. For a known name it takes over the request's responder, answers
-// it (now, or later from a task) and returns true. For any other name it leaves the request
-// untouched and unanswered and returns false: the shell then rejects it as not found.
+// Called on the main thread, which never waits on the credential store or the network: storage
+// commands run on `store_tasks`, login and bootstrap_auth on `tasks`. For a known name it takes
+// over the request's responder, answers it (now, or later from a task) and returns true.
+// A write the keyring itself fails is rejected with {"code": "keyring_write_failed", "message"};
+// a sign-out that cannot remove the stored token with {"code": "keyring_sign_out_failed", ...}. For any other
+// name it leaves the request untouched and unanswered and returns false: the shell then rejects it as not
+// found.
 bool dispatch_command(shell::CommandRequest& request, CommandServices& services);
 
 }  // namespace vesk

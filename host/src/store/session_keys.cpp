@@ -27,8 +27,8 @@ std::optional<T> load_record(CredentialStore& store, std::string_view key) {
 }
 
 template <typename T>
-bool store_record(CredentialStore& store, std::string_view key, const T& record) {
-    return store.write(key, records::write_text(record)).ok();
+Result<void> store_record(CredentialStore& store, std::string_view key, const T& record) {
+    return store.write(key, records::write_text(record));
 }
 
 void remove_ignoring_failure(CredentialStore& store, std::string_view key) { (void)store.remove(key); }
@@ -36,15 +36,15 @@ void remove_ignoring_failure(CredentialStore& store, std::string_view key) { (vo
 }  // namespace
 
 std::optional<std::string> SessionKeys::load_auth_token() { return load_text(m_store, kAuthTokenKey); }
-bool SessionKeys::store_auth_token(const std::string& token) {
-    return m_store.write(kAuthTokenKey, token).ok();
+Result<void> SessionKeys::store_auth_token(const std::string& token) {
+    return m_store.write(kAuthTokenKey, token);
 }
 void SessionKeys::delete_auth_token() { remove_ignoring_failure(m_store, kAuthTokenKey); }
 
 std::optional<records::User> SessionKeys::load_auth_user() {
     return load_record<records::User>(m_store, kAuthUser);
 }
-bool SessionKeys::store_auth_user(const records::User& user) {
+Result<void> SessionKeys::store_auth_user(const records::User& user) {
     return store_record(m_store, kAuthUser, user);
 }
 void SessionKeys::delete_auth_user() { remove_ignoring_failure(m_store, kAuthUser); }
@@ -52,7 +52,7 @@ void SessionKeys::delete_auth_user() { remove_ignoring_failure(m_store, kAuthUse
 std::optional<std::vector<records::Company>> SessionKeys::load_auth_companies() {
     return load_record<std::vector<records::Company>>(m_store, kAuthCompanies);
 }
-bool SessionKeys::store_auth_companies(const std::vector<records::Company>& companies) {
+Result<void> SessionKeys::store_auth_companies(const std::vector<records::Company>& companies) {
     return store_record(m_store, kAuthCompanies, companies);
 }
 void SessionKeys::delete_auth_companies() { remove_ignoring_failure(m_store, kAuthCompanies); }
@@ -60,15 +60,15 @@ void SessionKeys::delete_auth_companies() { remove_ignoring_failure(m_store, kAu
 std::optional<std::string> SessionKeys::load_current_company_id() {
     return load_text(m_store, kCurrentCompanyId);
 }
-bool SessionKeys::store_current_company_id(const std::string& id) {
-    return m_store.write(kCurrentCompanyId, id).ok();
+Result<void> SessionKeys::store_current_company_id(const std::string& id) {
+    return m_store.write(kCurrentCompanyId, id);
 }
 void SessionKeys::delete_current_company_id() { remove_ignoring_failure(m_store, kCurrentCompanyId); }
 
 std::optional<std::vector<records::CompanyAccess>> SessionKeys::load_auth_user_access() {
     return load_record<std::vector<records::CompanyAccess>>(m_store, kAuthUserAccess);
 }
-bool SessionKeys::store_auth_user_access(const std::vector<records::CompanyAccess>& access) {
+Result<void> SessionKeys::store_auth_user_access(const std::vector<records::CompanyAccess>& access) {
     return store_record(m_store, kAuthUserAccess, access);
 }
 void SessionKeys::delete_auth_user_access() { remove_ignoring_failure(m_store, kAuthUserAccess); }
@@ -76,7 +76,7 @@ void SessionKeys::delete_auth_user_access() { remove_ignoring_failure(m_store, k
 std::optional<records::SavedCreds> SessionKeys::load_saved_login_creds() {
     return load_record<records::SavedCreds>(m_store, kSavedLoginCreds);
 }
-bool SessionKeys::store_saved_login_creds(const std::string& email, const std::string& password) {
+Result<void> SessionKeys::store_saved_login_creds(const std::string& email, const std::string& password) {
     return store_record(m_store, kSavedLoginCreds, records::SavedCreds{email, password});
 }
 

@@ -23,10 +23,12 @@ nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id
     return std::move(*prefs);
 }
 
-bool store_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs) {
+Result<void> store_ui_prefs(CredentialStore& store, std::string_view company_id,
+                            const nlohmann::json& prefs) {
     // What could not be read back is never stored.
-    if (!prefs.is_object() || records::json_depth(prefs) >= records::kMaxJsonDepth) return false;
-    return store.write(ui_prefs_key(company_id), records::to_compact_text(prefs)).ok();
+    if (!prefs.is_object() || records::json_depth(prefs) >= records::kMaxJsonDepth)
+        return make_error(ErrorCode::InvalidInput, "preferences that would not read back");
+    return store.write(ui_prefs_key(company_id), records::to_compact_text(prefs));
 }
 
 void remove_ui_pref_members(CredentialStore& store, std::string_view company_id,

@@ -23,8 +23,9 @@ Result<nlohmann::json> read_ui_prefs(CredentialStore& store, std::string_view co
 // As read_ui_prefs, with an empty object for every failure.
 nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id);
 
-// Writes the object whole; false when it is not an object, nests too deep, or the write fails.
-bool store_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs);
+// Writes the object whole; InvalidInput when it is not an object or nests too deep, else the
+// store's own error when the write fails.
+Result<void> store_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs);
 
 // Removes `members` from the company's stored object; other members stay. Nothing is written
 // when none of them is stored.

@@ -1,5 +1,6 @@
 // A request text from a page, parsed and handed to the command dispatcher: every command reads
-// its own argument shape from it. Sign-in tasks are queued and never run (no network here).
+// its own argument shape from it. Storage commands run on their queue; sign-in tasks are queued
+// and never run (no network here).
 #include <memory>
 
 #include "auth/session_context.h"
@@ -37,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      [] { return net::create_curl_http_client(); });
     fuzz::require(session.ok(), "a session over the memory store");
     shell::ManualTaskRunner tasks;
+    shell::ManualTaskRunner store_tasks;
     NoWindows windows;
-    CommandServices services{**session, tasks, windows, [] {}};
+    CommandServices services{**session, tasks, store_tasks, windows, [] {}};
 
     shell::CommandRequest command{request->cmd, std::move(request->args), "main",
                                   shell::InvokeResponder([&](shell::Outcome, nlohmann::json value) {
@@ -46,6 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                       answer = std::move(value);
                                   })};
     const bool handled = dispatch_command(command, services);
+    store_tasks.run_all();
     fuzz::require(handled || answers == 0, "an unknown command is left unanswered");
     fuzz::require(answers <= 1, "one answer at most");
     return 0;

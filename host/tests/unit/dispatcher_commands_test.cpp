@@ -64,8 +64,14 @@ protected:
         int answers_on_return;  // before the request, and an untaken responder, is dropped
     };
 
-    // `args` nullopt stands for a raw-bytes payload.
+    // `args` nullopt stands for a raw-bytes payload. The store's worker runs what was queued on it.
     Sent send(const std::string& name, std::optional<json> args = json::object()) {
+        auto sent = send_unrun(name, std::move(args));
+        m_store_tasks.run_all();
+        if (sent.handled) sent.answers_on_return = sent.answer->count;
+        return sent;
+    }
+    Sent send_unrun(const std::string& name, std::optional<json> args = json::object()) {
         auto answer = std::make_shared<Answer>();
         CommandRequest request{name, std::move(args), "main", testing_support::recording_responder(answer)};
         const bool handled = dispatch_command(request, m_services);
@@ -74,9 +80,11 @@ protected:
 
     testing_support::TestSession m_session = testing_support::make_session("http://127.0.0.1:9/api/v1");
     QueuedTasks m_tasks;
+    QueuedTasks m_store_tasks;
     FakeWindows m_windows;
     int m_mic_starts = 0;
-    CommandServices m_services{*m_session.context, m_tasks, m_windows, [this] { ++m_mic_starts; }};
+    CommandServices m_services{*m_session.context, m_tasks, m_store_tasks, m_windows,
+                               [this] { ++m_mic_starts; }};
 };
 
 struct Case {
@@ -288,6 +296,66 @@ TEST_F(Dispatcher, ArgumentErrorsNeverQuoteValues) {
     auto user = send("save_user", json{{"user", {{"id", secret}, {"email", 1}, {"username", secret}}}});
     ASSERT_EQ(user.answer->outcome, Outcome::Rejected);
     EXPECT_EQ(user.answer->value.get<std::string>().find(secret), std::string::npos);
+}
+
+TEST_F(Dispatcher, StorageCommandsAnswerFromTheStoreWorkerWindowCommandsAtOnce) {
+    m_session.store->put("auth_token", "tok");
+    const char* storage[] = {"get_token", "get_user", "save_ui_pref", "save_tabs_state", "delete_ui_prefs"};
+    json args = {{"companyId", "c"}, {"key", "k"}, {"value", 1}, {"state", json::parse(kState)}};
+    std::vector<std::shared_ptr<Answer>> answers;
+    for (const char* name : storage) answers.push_back(send_unrun(name, args).answer);
+    for (auto& answer : answers) EXPECT_EQ(answer->count, 0);
+    EXPECT_EQ(send_unrun("is_pip_visible").answer->count, 1);
+    EXPECT_EQ(send_unrun("show_main_window").answer->count, 1);
+
+    ASSERT_EQ(m_store_tasks.pending(), std::size(storage));
+    m_store_tasks.run_all();
+    for (auto& answer : answers) EXPECT_EQ(answer->count, 1);
+    EXPECT_EQ(answers[0]->value, "tok");
+    EXPECT_EQ(answers[2]->value, true);
+}
+
+TEST_F(Dispatcher, KeyringFailuresAreRejectedRefusalsAnswerFalse) {
+    const json keyring_failed = {{"code", "keyring_write_failed"},
+                                 {"message", "Could not save to the keyring"}};
+    m_session.store->fail(store::MemoryStore::Op::Write);
+    for (const auto& [name, args] : std::vector<std::pair<const char*, json>>{
+             {"save_ui_pref", {{"companyId", "c"}, {"key", "k"}, {"value", 1}}},
+             {"save_tabs_state", {{"companyId", "c"}, {"state", json::parse(kState)}}},
+             {"set_token", {{"tokenValue", "t"}}},
+             {"save_login_creds", {{"email", "e"}, {"password", "p"}}},
+             {"save_current_company_id", {{"id", "c"}}}}) {
+        auto sent = send(name, args);
+        EXPECT_EQ(sent.answer->outcome, Outcome::Rejected) << name;
+        EXPECT_EQ(sent.answer->value, keyring_failed) << name;
+    }
+    m_session.store->fail(store::MemoryStore::Op::Read);
+    EXPECT_EQ(send("save_ui_pref", json{{"companyId", "c"}, {"key", "k"}, {"value", 1}}).answer->value,
+              keyring_failed);
+
+    m_session.store->clear_failures();
+    auto too_large = send("set_token", json{{"tokenValue", std::string(store::kMaxValueBytes + 1, 't')}});
+    EXPECT_EQ(too_large.answer->outcome, Outcome::Resolved);
+    EXPECT_EQ(too_large.answer->value, false);
+    auto no_company = send("save_tabs_state", json{{"companyId", ""}, {"state", json::parse(kState)}});
+    EXPECT_EQ(no_company.answer->value, false);
+}
+
+TEST_F(Dispatcher, SignOutTheKeyringRefusesEndsTheSessionAtOnceAndSaysSo) {
+    m_session.store->put("auth_token", "tok");
+    m_session.store->fail(store::MemoryStore::Op::Remove, "auth_token");
+    auto sign_out = send_unrun("delete_token");
+    auto token = send_unrun("get_token");
+    m_store_tasks.run_all();
+    EXPECT_EQ(sign_out.answer->outcome, Outcome::Rejected);
+    EXPECT_EQ(sign_out.answer->value["code"], "keyring_sign_out_failed");
+    EXPECT_EQ(token.answer->value, nullptr);
+    EXPECT_EQ(m_session.store->get("auth_token"), "tok");
+
+    auto restore = send("bootstrap_auth");
+    m_tasks.run_all();
+    EXPECT_EQ(restore.answer->value, nullptr);
+    EXPECT_EQ(*m_session.clients_made, 0);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include "auth/login_request.h"
 #include "auth/restore_session.h"
+#include "auth/sign_out.h"
 #include "records/record_io.h"
 #include "store/session_keys.h"
-#include "store/ui_prefs_entry.h"
 
 namespace vesk::commands {
 namespace {
@@ -29,6 +29,7 @@ Result<records::AuthPayload> login(auth::SessionContext& context, const std::str
     store::SessionKeys keys(context.store());
     auto payload = auth::login_request(**client, context.server(), keys, email, password);
     if (!payload) return payload;
+    context.mark_signed_in();
     (void)keys.store_auth_user(payload->user);
     (void)keys.store_auth_companies(payload->companies);
     (void)keys.store_auth_user_access(payload->access);
@@ -40,24 +41,19 @@ nlohmann::json bootstrap_auth(auth::SessionContext& context) {
 }
 
 nlohmann::json get_token(auth::SessionContext& context) {
+    if (context.signed_out()) return nullptr;
     return text_or_null(store::SessionKeys(context.store()).load_auth_token());
 }
 
-bool set_token(auth::SessionContext& context, const std::string& token) {
-    return store::SessionKeys(context.store()).store_auth_token(token);
+Result<void> set_token(auth::SessionContext& context, const std::string& token) {
+    auto stored = store::SessionKeys(context.store()).store_auth_token(token);
+    if (stored) context.mark_signed_in();
+    return stored;
 }
 
-void delete_token(auth::SessionContext& context) {
-    store::SessionKeys keys(context.store());
-    keys.delete_auth_token();
-    keys.delete_auth_user();
-    keys.delete_auth_companies();
-    keys.delete_current_company_id();
-    keys.delete_auth_user_access();
-    store::forget_pip_session(context.store());
-}
+Result<void> delete_token(auth::SessionContext& context) { return auth::sign_out(context); }
 
-bool save_user(auth::SessionContext& context, const records::User& user) {
+Result<void> save_user(auth::SessionContext& context, const records::User& user) {
     return store::SessionKeys(context.store()).store_auth_user(user);
 }
 
@@ -65,7 +61,7 @@ nlohmann::json get_user(auth::SessionContext& context) {
     return value_or_null(store::SessionKeys(context.store()).load_auth_user());
 }
 
-bool save_companies(auth::SessionContext& context, const std::vector<records::Company>& companies) {
+Result<void> save_companies(auth::SessionContext& context, const std::vector<records::Company>& companies) {
     return store::SessionKeys(context.store()).store_auth_companies(companies);
 }
 
@@ -73,7 +69,7 @@ nlohmann::json get_companies(auth::SessionContext& context) {
     return value_or_null(store::SessionKeys(context.store()).load_auth_companies());
 }
 
-bool save_current_company_id(auth::SessionContext& context, const std::string& id) {
+Result<void> save_current_company_id(auth::SessionContext& context, const std::string& id) {
     return store::SessionKeys(context.store()).store_current_company_id(id);
 }
 
@@ -81,7 +77,8 @@ nlohmann::json get_current_company_id(auth::SessionContext& context) {
     return text_or_null(store::SessionKeys(context.store()).load_current_company_id());
 }
 
-bool save_user_access(auth::SessionContext& context, const std::vector<records::CompanyAccess>& access) {
+Result<void> save_user_access(auth::SessionContext& context,
+                              const std::vector<records::CompanyAccess>& access) {
     return store::SessionKeys(context.store()).store_auth_user_access(access);
 }
 
@@ -89,7 +86,8 @@ nlohmann::json get_user_access(auth::SessionContext& context) {
     return value_or_null(store::SessionKeys(context.store()).load_auth_user_access());
 }
 
-bool save_login_creds(auth::SessionContext& context, const std::string& email, const std::string& password) {
+Result<void> save_login_creds(auth::SessionContext& context, const std::string& email,
+                              const std::string& password) {
     return store::SessionKeys(context.store()).store_saved_login_creds(email, password);
 }
 

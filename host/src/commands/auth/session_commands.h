@@ -1,6 +1,6 @@
-// Bodies of the session commands. None rejects: reads answer null when nothing readable is
-// stored, writes answer false when the store refuses. Main thread, except login and
-// bootstrap_auth, which run on a worker thread.
+// Bodies of the session commands. Reads answer null when nothing readable is stored; writes
+// answer the store's error when it refuses. login and bootstrap_auth run on the task pool, the
+// others on the store's own worker thread.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -21,17 +21,20 @@ Result<records::AuthPayload> login(auth::SessionContext& context, const std::str
 nlohmann::json bootstrap_auth(auth::SessionContext& context);
 
 nlohmann::json get_token(auth::SessionContext& context);
-bool set_token(auth::SessionContext& context, const std::string& token);
-void delete_token(auth::SessionContext& context);
-bool save_user(auth::SessionContext& context, const records::User& user);
+Result<void> set_token(auth::SessionContext& context, const std::string& token);
+// The sign-out (auth/sign_out.h); the caller marks the session signed out first.
+Result<void> delete_token(auth::SessionContext& context);
+Result<void> save_user(auth::SessionContext& context, const records::User& user);
 nlohmann::json get_user(auth::SessionContext& context);
-bool save_companies(auth::SessionContext& context, const std::vector<records::Company>& companies);
+Result<void> save_companies(auth::SessionContext& context, const std::vector<records::Company>& companies);
 nlohmann::json get_companies(auth::SessionContext& context);
-bool save_current_company_id(auth::SessionContext& context, const std::string& id);
+Result<void> save_current_company_id(auth::SessionContext& context, const std::string& id);
 nlohmann::json get_current_company_id(auth::SessionContext& context);
-bool save_user_access(auth::SessionContext& context, const std::vector<records::CompanyAccess>& access);
+Result<void> save_user_access(auth::SessionContext& context,
+                              const std::vector<records::CompanyAccess>& access);
 nlohmann::json get_user_access(auth::SessionContext& context);
-bool save_login_creds(auth::SessionContext& context, const std::string& email, const std::string& password);
+Result<void> save_login_creds(auth::SessionContext& context, const std::string& email,
+                              const std::string& password);
 nlohmann::json get_login_creds(auth::SessionContext& context);
 
 }  // namespace vesk::commands

@@ -26,10 +26,10 @@ StoredTabs read_tabs(store::CredentialStore& store, std::string_view key) {
 
 }  // namespace
 
-bool save_tabs_state(store::CredentialStore& store, const std::string& company_id,
-                     const records::TabsState& state) {
-    if (company_id.empty()) return false;
-    return store.write(tabs_key(company_id), records::write_text(state)).ok();
+Result<void> save_tabs_state(store::CredentialStore& store, const std::string& company_id,
+                             const records::TabsState& state) {
+    if (company_id.empty()) return make_error(ErrorCode::InvalidInput, "a workspace needs a company");
+    return store.write(tabs_key(company_id), records::write_text(state));
 }
 
 nlohmann::json load_tabs_state(store::CredentialStore& store, const std::string& company_id) {
@@ -55,10 +55,10 @@ nlohmann::json get_ui_prefs(store::CredentialStore& store, const std::string& co
     return store::load_ui_prefs(store, company_id);
 }
 
-bool save_ui_pref(store::CredentialStore& store, const std::string& company_id, const std::string& key,
-                  const nlohmann::json& value) {
+Result<void> save_ui_pref(store::CredentialStore& store, const std::string& company_id,
+                          const std::string& key, const nlohmann::json& value) {
     auto prefs = store::read_ui_prefs(store, company_id);
-    if (!prefs) return false;
+    if (!prefs) return prefs.error();
     (*prefs)[key] = value;
     return store::store_ui_prefs(store, company_id, *prefs);
 }
