@@ -2,8 +2,8 @@
 // for the render that draws it and is carried out before the next key arrives, so fast typing
 // never lands in the cell being left.
 import { useCallback, useLayoutEffect, useRef } from "react";
-import { nextCell, previousCell } from "./gridKeys";
-import type { FocusMode, FocusRequest } from "./gridKeys";
+import { nextCell, previousCell } from "../shared/gridNavigation";
+import type { FocusMode, FocusRequest } from "../shared/gridNavigation";
 
 type Cell = HTMLInputElement | HTMLButtonElement | HTMLElement;
 

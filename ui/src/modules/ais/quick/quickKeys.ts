@@ -1,7 +1,7 @@
 // What a key does in the quick grid: only third-party boxes and typed amounts are editable.
 import { isTierAccount } from "../shared/constants";
-import { nextCell, previousCell } from "../entries/gridKeys";
-import type { FocusRequest } from "../entries/gridKeys";
+import { flippedSign, navigationKey, PASSING_KEYS } from "../shared/gridNavigation";
+import type { FocusRequest } from "../shared/gridNavigation";
 import type { QuickEntryLine } from "./quickLines";
 
 export function quickCellEditable(line: Pick<QuickEntryLine, "account" | "type" | "isInput">, col: number): boolean {
@@ -35,8 +35,6 @@ export interface QuickKeyOutcome {
   toLabel?: boolean;
 }
 
-const PASSING = new Set(["Backspace", "Delete", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Tab", "Enter", "Home", "End"]);
-
 export function quickKey({ lines, row, col, key, shift, value, caretStart, caretEnd }: QuickKeyInput): QuickKeyOutcome {
   const line = lines[row];
   if (!line) return { prevent: false };
@@ -50,29 +48,16 @@ export function quickKey({ lines, row, col, key, shift, value, caretStart, caret
     if (!other) return { prevent: true };
     return go({ row: target, col: quickCellEditable(other, col) ? col : firstQuickCol(other) }, "select");
   };
-  switch (key) {
-    case "Enter":
-      return go(nextCell(row, col, lines.length), "select");
-    case "ArrowDown":
-      return vertical(row + 1);
-    case "ArrowUp":
-      return vertical(row - 1);
-    case "ArrowRight":
-      if (shift) return go(nextCell(row, col, lines.length), "select");
-      return !editable || caretEnd >= value.length ? go(nextCell(row, col, lines.length), "start") : { prevent: false };
-    case "ArrowLeft":
-      if (shift) return row === 0 && col <= firstQuickCol(line) ? { prevent: true, toLabel: true } : go(previousCell(row, col), "select");
-      return !editable || caretStart <= 0 ? go(previousCell(row, col), "end") : { prevent: false };
-    case "Tab":
-      return go(shift ? previousCell(row, col) : nextCell(row, col, lines.length), "select");
-  }
+  const moved = navigationKey({ row, col, key, shift, value, caretStart, caretEnd, rowCount: lines.length, editable, atStart: col <= firstQuickCol(line) });
+  if (moved) return moved.toStart ? { prevent: true, toLabel: true } : { prevent: moved.prevent, focus: moved.focus };
+  if (key === "ArrowDown") return vertical(row + 1);
+  if (key === "ArrowUp") return vertical(row - 1);
   const isAmount = editable && (col === 3 || col === 4);
   if (!isAmount) return { prevent: false };
   if (key === "+" || key === "-") {
-    const negative = value.startsWith("-");
-    if (key === "+" && !negative) return { prevent: true };
-    const text = negative ? value.slice(1) : `-${value}`;
-    return { prevent: true, amount: text, focus: { row, col, mode: { caret: Math.max(0, caretStart + (negative ? -1 : 1)) } } };
+    const flipped = flippedSign(value, caretStart, key);
+    if (!flipped) return { prevent: true };
+    return { prevent: true, amount: flipped.text, focus: { row, col, mode: { caret: flipped.caret } } };
   }
-  return { prevent: !(PASSING.has(key) || /^\d$/.test(key) || key === "." || key === ",") };
+  return { prevent: !(PASSING_KEYS.has(key) || /^\d$/.test(key) || key === "." || key === ",") };
 }

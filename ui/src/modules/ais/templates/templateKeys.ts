@@ -1,6 +1,6 @@
 // What a key does in the template grid.
-import { nextCell, previousCell } from "../entries/gridKeys";
-import type { FocusRequest } from "../entries/gridKeys";
+import { navigationKey, nextCell, PASSING_KEYS } from "../shared/gridNavigation";
+import type { FocusRequest } from "../shared/gridNavigation";
 import { firstTemplateCol, isTemplateLineEmpty, newTemplateLine, switchTemplateSide, templateCellEditable, toggleTemplateMode } from "./templateRules";
 import type { TemplateFormLine } from "./templateRules";
 
@@ -21,8 +21,6 @@ export interface TemplateKeyOutcome {
   focus?: FocusRequest;
   toName?: boolean;
 }
-
-const PASSING = new Set(["Backspace", "Delete", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Tab", "Enter", "Home", "End"]);
 
 function sideColumn(line: TemplateFormLine, col: number): number {
   if (line.type === "debit" && col === 1) return 0;
@@ -57,28 +55,17 @@ export function templateKey(input: TemplateKeyInput): TemplateKeyOutcome {
     const changed = lines.map((l, i) => (i === row ? toggleTemplateMode(l) : l));
     return key === " " ? { prevent: true, lines: changed } : go(nextCell(row, col, lines.length), "select", changed);
   }
-  switch (key) {
-    case "Enter":
-      return go(nextCell(row, col, lines.length), "select");
-    case "ArrowDown": {
-      if (row === lines.length - 1) {
-        const side = shift ? "credit" : "debit";
-        const changed = [...lines, newTemplateLine(side)];
-        return go(vertical(row + 1, changed), "select", changed);
-      }
-      return go(vertical(row + 1, lines), "select");
+  const moved = navigationKey({ row, col, key, shift, value, caretStart, caretEnd, rowCount: lines.length, editable, atStart: col === firstTemplateCol(line) });
+  if (moved) return moved.toStart ? { prevent: true, toName: true } : { prevent: moved.prevent, focus: moved.focus };
+  if (key === "ArrowDown") {
+    if (row === lines.length - 1) {
+      const side = shift ? "credit" : "debit";
+      const changed = [...lines, newTemplateLine(side)];
+      return go(vertical(row + 1, changed), "select", changed);
     }
-    case "ArrowUp":
-      return row === 0 ? { prevent: true } : go(vertical(row - 1, lines), "select");
-    case "ArrowRight":
-      if (shift) return go(nextCell(row, col, lines.length), "select");
-      return !editable || caretEnd >= value.length ? go(nextCell(row, col, lines.length), "start") : { prevent: false };
-    case "ArrowLeft":
-      if (shift) return row === 0 && col === firstTemplateCol(line) ? { prevent: true, toName: true } : go(previousCell(row, col), "select");
-      return !editable || caretStart <= 0 ? go(previousCell(row, col), "end") : { prevent: false };
-    case "Tab":
-      return go(shift ? previousCell(row, col) : nextCell(row, col, lines.length), "select");
+    return go(vertical(row + 1, lines), "select");
   }
+  if (key === "ArrowUp") return row === 0 ? { prevent: true } : go(vertical(row - 1, lines), "select");
   if (col === 0 || col === 1) {
     if (key === "d" || key === "D" || key === "c" || key === "C") {
       const side = key.toLowerCase() === "d" ? "debit" : "credit";
@@ -86,7 +73,7 @@ export function templateKey(input: TemplateKeyInput): TemplateKeyOutcome {
       const changed = lines.map((l, i) => (i === row ? switchTemplateSide(l, side) : l));
       return go({ row, col: side === "debit" ? 0 : 1 }, "select", changed);
     }
-    if (editable) return { prevent: !(PASSING.has(key) || /^\d$/.test(key)) };
+    if (editable) return { prevent: !(PASSING_KEYS.has(key) || /^\d$/.test(key)) };
   }
   return { prevent: false };
 }
