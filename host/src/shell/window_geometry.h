@@ -1,6 +1,7 @@
 // Window geometry as the pages see it: physical pixels.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +17,27 @@ struct PhysicalPosition {
     std::int64_t x = 0;
     std::int64_t y = 0;
 };
+
+// The part of a monitor that windows may take (without panels and docks).
+struct WorkArea {
+    PhysicalPosition position;
+    PhysicalSize size;
+};
+
+// No wider or taller than the work area.
+inline PhysicalSize fit_size(PhysicalSize size, const WorkArea& area) {
+    return {std::min(size.width, area.size.width), std::min(size.height, area.size.height)};
+}
+
+// The nearest position at which a window of `size` lies inside the work area; a window larger
+// than the area keeps its top left corner in it.
+inline PhysicalPosition fit_position(PhysicalPosition position, PhysicalSize size, const WorkArea& area) {
+    const auto fit = [](std::int64_t at, std::int64_t length, std::int64_t start, std::int64_t room) {
+        return std::max(start, std::min(at, start + room - length));
+    };
+    return {fit(position.x, size.width, area.position.x, area.size.width),
+            fit(position.y, size.height, area.position.y, area.size.height)};
+}
 
 struct MonitorInfo {
     std::string name;

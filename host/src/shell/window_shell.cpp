@@ -15,7 +15,18 @@ Result<void> WindowShell::toggle_maximize() {
 Result<void> WindowShell::set_size(PhysicalSize size) {
     if (size.width <= 0 || size.height <= 0)
         return make_error(ErrorCode::InvalidInput, "width and height must be positive");
+    // A size stored on a larger screen must not put the window's controls out of reach.
+    if (auto at = outer_position_impl()) {
+        if (auto area = work_area_at_impl(*at); area && *area) size = fit_size(size, **area);
+    }
     return set_size_impl(size);
+}
+
+Result<void> WindowShell::set_position(PhysicalPosition position) {
+    auto size = outer_size_impl();
+    auto area = work_area_at_impl(position);
+    if (size && area && *area) position = fit_position(position, *size, **area);
+    return set_position_impl(position);
 }
 
 Result<void> WindowShell::set_always_on_top(bool value) {

@@ -50,9 +50,10 @@ public:
     Result<bool> is_minimized() const { return is_minimized_impl(); }
     Result<bool> is_focused() const { return is_focused_impl(); }
     Result<void> start_dragging() { return start_dragging_impl(); }
-    // Sizes must be positive; the window system still applies the minimum size.
+    // Sizes must be positive; the window system still applies the minimum size. Both keep the
+    // window inside the work area of its monitor (for a move, the monitor nearest the target).
     Result<void> set_size(PhysicalSize size);
-    Result<void> set_position(PhysicalPosition position) { return set_position_impl(position); }
+    Result<void> set_position(PhysicalPosition position);
     Result<void> set_always_on_top(bool value);
     bool is_always_on_top() const { return m_always_on_top; }
     Result<PhysicalSize> outer_size() const { return outer_size_impl(); }
@@ -107,6 +108,8 @@ protected:
     virtual Result<double> scale_factor_impl() const = 0;
     virtual Result<std::optional<MonitorInfo>> current_monitor_impl() const = 0;
     virtual Result<std::optional<MonitorInfo>> primary_monitor_impl() const = 0;
+    // The work area of the monitor at (or nearest to) `point`; nullopt without a monitor.
+    virtual Result<std::optional<WorkArea>> work_area_at_impl(PhysicalPosition point) const = 0;
     // Destroys the native window; the backend then notifies Destroyed.
     virtual void destroy_impl() = 0;
     virtual void deliver_event_impl(const std::string& message_text) = 0;

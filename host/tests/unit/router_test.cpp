@@ -112,14 +112,28 @@ TEST_F(RouterTest, ShellOperationsUnderThePermissionTable) {
 
 TEST_F(RouterTest, WindowOperationsActOnTheCallingWindow) {
     EXPECT_EQ(call("PIP", "plugin:window|set_size", {{"width", 640.4}, {"height", 360}}), resolved(nullptr));
-    EXPECT_EQ(call("PIP", "plugin:window|set_position", {{"x", -20}, {"y", 30}}), resolved(nullptr));
+    EXPECT_EQ(call("PIP", "plugin:window|set_position", {{"x", 20}, {"y", 30}}), resolved(nullptr));
     EXPECT_EQ(call("PIP", "plugin:window|set_always_on_top", {{"value", false}}), resolved(nullptr));
     EXPECT_EQ(call("PIP", "plugin:window|is_always_on_top"), resolved(false));
     EXPECT_EQ(call("PIP", "plugin:window|outer_size"), resolved({{"width", 640}, {"height", 360}}));
     EXPECT_EQ(
         backend.log().calls,
         (std::vector<std::string>{"create main", "create splashscreen", "create PIP", "PIP.set_size 640x360",
-                                  "PIP.set_position -20,30", "PIP.set_always_on_top false"}));
+                                  "PIP.set_position 20,30", "PIP.set_always_on_top false"}));
+}
+
+TEST_F(RouterTest, SizeAndPositionStayInsideTheWorkArea) {
+    EXPECT_EQ(call("main", "plugin:window|set_size", {{"width", 5000}, {"height", 3000}}), resolved(nullptr));
+    EXPECT_EQ(call("main", "plugin:window|outer_size"), resolved({{"width", 1920}, {"height", 1040}}));
+    EXPECT_EQ(call("PIP", "plugin:window|set_size", {{"width", 640}, {"height", 360}}), resolved(nullptr));
+    for (const auto& [asked, placed] :
+         std::vector<std::pair<json, json>>{{{{"x", -20}, {"y", 30}}, {{"x", 0}, {"y", 30}}},
+                                            {{{"x", 1800}, {"y", 1000}}, {{"x", 1280}, {"y", 680}}},
+                                            {{{"x", 100}, {"y", -5000}}, {{"x", 100}, {"y", 0}}},
+                                            {{{"x", 1280}, {"y", 680}}, {{"x", 1280}, {"y", 680}}}}) {
+        EXPECT_EQ(call("PIP", "plugin:window|set_position", asked), resolved(nullptr));
+        EXPECT_EQ(call("PIP", "plugin:window|outer_position"), resolved(placed)) << asked;
+    }
 }
 
 TEST_F(RouterTest, ToggleMaximizeLeavesFixedSizeWindowsAlone) {

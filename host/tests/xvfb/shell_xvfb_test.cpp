@@ -267,6 +267,17 @@ TEST_F(ShellXvfb, AFrameCannotReachTheBridge) {
     EXPECT_EQ(frame->data["handler"], "undefined");
 }
 
+TEST_F(ShellXvfb, SameOriginFramesCannotSendThroughTheTopPage) {
+    launch_and_wait_ready();
+    for (const char* kind : {"blob", "srcdoc"}) {
+        server.instruct("main", {{"frame", kind}});
+        auto probe = server.wait_for(
+            [&](const Report& r) { return is(r, "main", "frame-probe") && r.data["kind"] == kind; });
+        ASSERT_TRUE(probe) << kind;
+        EXPECT_EQ(probe->data["frameReplied"], false) << kind;
+    }
+}
+
 TEST_F(ShellXvfb, PagesStayInTheAppAndOpenNoWindows) {
     launch_and_wait_ready();
     server.instruct("main", {{"open", "vesk://localhost/splashscreen.html"}});
@@ -279,6 +290,23 @@ TEST_F(ShellXvfb, PagesStayInTheAppAndOpenNoWindows) {
     EXPECT_TRUE(server.wait_for([](const Report& r) { return is(r, "main", "state"); }));
     EXPECT_TRUE(server.other_requests().empty());
     EXPECT_LE(mapped_windows().size(), 1u);
+}
+
+TEST_F(ShellXvfb, TopDocumentOfEveryWindowNeverLeavesTheApp) {
+    launch_and_wait_ready();
+    for (const char* label : {"main", "splashscreen", "PIP"}) {
+        const auto ready_count = [&] {
+            std::size_t count = 0;
+            for (const auto& r : server.reports()) count += is(r, label, "ready");
+            return count;
+        };
+        const std::size_t before = ready_count();
+        server.instruct(label, {{"navigate", "about:blank"}});
+        // The window's own page comes back and runs its script again.
+        ASSERT_TRUE(eventually([&] { return ready_count() > before; })) << label;
+        server.instruct(label, {{"state", true}});
+        EXPECT_TRUE(server.wait_for([&](const Report& r) { return is(r, label, "state"); })) << label;
+    }
 }
 
 TEST_F(ShellXvfb, LocalStoragePersistsAcrossLaunchesAndIsShared) {

@@ -88,6 +88,11 @@ Result<std::optional<MonitorInfo>> FakeWindow::current_monitor_impl() const {
 
 Result<std::optional<MonitorInfo>> FakeWindow::primary_monitor_impl() const { return current_monitor_impl(); }
 
+// One 1920x1080 monitor with a 40-pixel panel at the bottom.
+Result<std::optional<WorkArea>> FakeWindow::work_area_at_impl(PhysicalPosition) const {
+    return std::optional<WorkArea>(WorkArea{{0, 0}, {1920, 1040}});
+}
+
 void FakeWindow::destroy_impl() {
     m_log.calls.push_back(label() + ".destroy");
     m_destroyed = true;

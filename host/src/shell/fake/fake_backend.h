@@ -69,6 +69,7 @@ protected:
     Result<double> scale_factor_impl() const override { return 1.0; }
     Result<std::optional<MonitorInfo>> current_monitor_impl() const override;
     Result<std::optional<MonitorInfo>> primary_monitor_impl() const override;
+    Result<std::optional<WorkArea>> work_area_at_impl(PhysicalPosition point) const override;
     void destroy_impl() override;
     void deliver_event_impl(const std::string& message_text) override { m_delivered.push_back(message_text); }
 

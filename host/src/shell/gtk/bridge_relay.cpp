@@ -7,7 +7,20 @@ namespace {
 constexpr const char* kRelayScript = R"JS((() => {
   if (window.top !== window || location.origin !== "vesk://localhost") return;
   const handler = window.webkit.messageHandlers.vesk;
+  // A frame of this page's own origin can script this document and send through it; while one
+  // is there nothing is relayed, so only the top page's own scripts ever reach the host.
+  const reachableFrame = () => {
+    for (let i = 0; i < window.frames.length; i++) {
+      try {
+        if (window.frames[i].document) return true;
+      } catch (refused) {
+        // another origin, such as a sandboxed frame: it cannot reach this document either
+      }
+    }
+    return false;
+  };
   document.addEventListener("vesk:ipc-req", (event) => {
+    if (reachableFrame()) return;
     const detail = event.detail;
     if (typeof detail !== "string") return;
     handler.postMessage(detail).then((reply) => {

@@ -329,6 +329,21 @@ Result<std::optional<MonitorInfo>> GtkWindowShell::primary_monitor_impl() const 
     return monitor_info(monitor ? monitor : gdk_display_get_monitor(display, 0));
 }
 
+Result<std::optional<WorkArea>> GtkWindowShell::work_area_at_impl(PhysicalPosition point) const {
+    auto window = native();
+    if (!window) return window.error();
+    const int factor = scale();
+    GdkMonitor* monitor =
+        gdk_display_get_monitor_at_point(gtk_widget_get_display(m_window), static_cast<int>(point.x / factor),
+                                         static_cast<int>(point.y / factor));
+    if (!monitor) return std::optional<WorkArea>();
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    return std::optional<WorkArea>(
+        WorkArea{{std::int64_t{area.x} * factor, std::int64_t{area.y} * factor},
+                 {std::int64_t{area.width} * factor, std::int64_t{area.height} * factor}});
+}
+
 void GtkWindowShell::destroy_impl() {
     if (!m_window) return;
     // Later, on the main loop: a page's own close request is still being answered.
@@ -344,8 +359,16 @@ void GtkWindowShell::deliver_event_impl(const std::string& message_text) {
     deliver_bridge_event(m_view, message_text);
 }
 
-void GtkWindowShell::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+void GtkWindowShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
     auto* window = static_cast<GtkWindowShell*>(self);
+    // Frames may hold page-made documents (about:blank, blob:, data:), which the navigation rule
+    // cannot tell apart from the top document's; the top document itself is always the app's:
+    // any other load there is stopped and the window's own page loaded again.
+    if (event != WEBKIT_LOAD_FINISHED && !is_app_uri(webkit_web_view_get_uri(view))) {
+        webkit_web_view_stop_loading(view);
+        webkit_web_view_load_uri(view, window->m_page_uri.c_str());
+        return;
+    }
     if (event == WEBKIT_LOAD_FINISHED && !window->m_first_load_done) window->first_load_finished();
 }
 

@@ -57,6 +57,7 @@ protected:
     Result<double> scale_factor_impl() const override;
     Result<std::optional<MonitorInfo>> current_monitor_impl() const override;
     Result<std::optional<MonitorInfo>> primary_monitor_impl() const override;
+    Result<std::optional<WorkArea>> work_area_at_impl(PhysicalPosition point) const override;
     void destroy_impl() override;
     void deliver_event_impl(const std::string& message_text) override;
 

@@ -12,8 +12,10 @@
     return fetch(server + "/report", { method: "POST", body: JSON.stringify({ label, kind, data }) });
   }
 
+  const replyIds = new Set();
   document.addEventListener("vesk:ipc-res", (event) => {
     const reply = JSON.parse(event.detail);
+    replyIds.add(reply.id);
     const done = pending.get(reply.id);
     if (done) {
       pending.delete(reply.id);
@@ -52,6 +54,27 @@
     document.body.appendChild(frame);
   }
 
+  // A frame of this page's origin (a blob: document, or srcdoc without sandbox) sends get_token
+  // through this page's document. Once it is gone this page asks for itself: replies come in
+  // order, so the frame's would have come first.
+  const FRAME_REQUEST = 987654;
+  function sameOriginFrame(kind) {
+    const frame = document.createElement("iframe");
+    const html = `<script>
+      parent.document.dispatchEvent(new CustomEvent("vesk:ipc-req", { detail: JSON.stringify({ id: ${FRAME_REQUEST}, cmd: "get_token", args: {} }) }));
+      parent.postMessage("frame-sent", "*");
+    <\/script>`;
+    if (kind === "blob") frame.src = URL.createObjectURL(new Blob([html], { type: "text/html" }));
+    else frame.srcdoc = html;
+    window.addEventListener("message", function sent(event) {
+      if (event.data !== "frame-sent") return;
+      window.removeEventListener("message", sent);
+      frame.remove();
+      call("get_token", {}).then(() => report("frame-probe", { kind, frameReplied: replyIds.has(FRAME_REQUEST) }));
+    });
+    document.body.appendChild(frame);
+  }
+
   async function run(step) {
     if (step.cmd !== undefined) {
       const reply = await call(step.cmd, step.args || {});
@@ -62,6 +85,7 @@
       return report("stored", step.storage_set);
     }
     if (step.storage_get) return report("storage", { key: step.storage_get, value: localStorage.getItem(step.storage_get) });
+    if (step.frame === "blob" || step.frame === "srcdoc") return sameOriginFrame(step.frame);
     if (step.frame) return probeFrame();
     if (step.open) return report("opened", { result: window.open(step.open) === null ? "null" : "window" });
     if (step.navigate) {
