@@ -105,4 +105,37 @@ describe("main window tabs", () => {
     expect(await app.page.locator(".vesk-tab-drag-ghost").count()).toBe(0);
     expect(await pathOf(app)).toBe("/hr");
   });
+
+  it("draws a pinned tab 32 px wide; with 50 tabs the wheel scrolls the strip and the active tab stays in sight", async () => {
+    const paths = [...Array.from({ length: 49 }, (_, index) => `/m${index}`), "/ais"];
+    const seed = frameSeed({
+      tabs: {
+        c1: {
+          open_tabs: paths.map((path, index) => ({ id: path, path, pinned: index === 0 })),
+          closed_history: [],
+          active_path: "/ais",
+          groups: [],
+        },
+      },
+    });
+    app = await startApp({ seed, path: "/ais" });
+    await expect.poll(() => tabPaths(app).then((open) => open.length), { timeout: 15_000 }).toBe(50);
+    expect((await tab(app, "/m0").boundingBox())?.width).toBe(32);
+
+    const row = app.page.getByTestId("tab-row");
+    const inSight = () =>
+      app.page.evaluate(() => {
+        const strip = document.querySelector('[data-testid="tab-row"]')!.getBoundingClientRect();
+        const active = document.querySelector('.vesk-tab-row [data-tab-path="/ais"]')!.getBoundingClientRect();
+        return active.left >= strip.left && active.right <= strip.right;
+      });
+    await expect.poll(inSight).toBe(true);
+    const scrolled = () => row.evaluate((node) => node.scrollLeft);
+    const before = await scrolled();
+    expect(before).toBeGreaterThan(0);
+    const box = (await row.boundingBox())!;
+    await app.page.mouse.move(box.x + 60, box.y + box.height / 2);
+    await app.page.mouse.wheel(0, -400);
+    await expect.poll(scrolled).toBeLessThan(before);
+  });
 });

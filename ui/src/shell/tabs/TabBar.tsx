@@ -1,6 +1,15 @@
 // The tab strip: home button, pinned and unpinned tabs, groups, the pin-route button, the two
 // right-click menus and dragging. Loads the company's workspace on mount and on company change.
-import { startTransition, useEffect, useLayoutEffect, useMemo, useRef, useState, type MouseEvent } from "react";
+import {
+  startTransition,
+  useEffect,
+  useLayoutEffect,
+  useMemo,
+  useRef,
+  useState,
+  type MouseEvent,
+  type WheelEvent,
+} from "react";
 import { useLocation, useNavigate } from "react-router-dom";
 import { currentCompanyIdAtom } from "../session/sessionAtoms";
 import { useAtomValue, useSetAtom } from "../state/jotai";
@@ -56,6 +65,15 @@ export function TabBar() {
   useEffect(() => {
     void loadTabs();
   }, [companyId, loadTabs]);
+
+  // The strip only scrolls sideways: the wheel moves it, and the active tab is kept in sight.
+  const rowRef = useRef<HTMLDivElement>(null);
+  const scrollStrip = (event: WheelEvent<HTMLDivElement>) => {
+    if (event.deltaX === 0) event.currentTarget.scrollLeft += event.deltaY;
+  };
+  useEffect(() => {
+    rowRef.current?.querySelector("[data-tab-path][data-active]")?.scrollIntoView?.({ block: "nearest", inline: "nearest" });
+  }, [pathname, ready, tabs.length]);
 
   // The tab actions read the list and the route when they run, so one object serves every render.
   const latest = useRef({ tabs, location, navigate });
@@ -129,7 +147,7 @@ export function TabBar() {
     <nav className="vesk-tab-bar" aria-label="Tabs" onContextMenu={onStripContextMenu}>
       <HomeTabButton active={pathname === "/"} />
       <Separator />
-      <div className="vesk-tab-row" data-testid="tab-row">
+      <div ref={rowRef} className="vesk-tab-row" data-testid="tab-row" onWheel={scrollStrip}>
         {!ready ? (
           PLACEHOLDER_WIDTHS.map((width) => <span key={width} className="vesk-tab-placeholder" style={{ width }} />)
         ) : (
