@@ -100,7 +100,8 @@ describe("the viewer window", () => {
     await bar(app, "Next").click();
     const table = page.locator(".pip-xlsx-page table");
     await table.waitFor(slow);
-    expect(await table.getAttribute("id")).toMatch(/^sheet-/);
+    // Cell values drawn as text: nothing of the reader's markup (types, raw values, ids) reaches the page.
+    expect(await table.evaluate((t) => t.querySelectorAll("[id], [data-t], [data-v]").length + (t.id ? 1 : 0))).toBe(0);
     expect(await page.locator(".pip-xlsx-page td").count()).toBeGreaterThan(4);
     expect(app.pageErrors).toEqual([]);
   });
