@@ -259,7 +259,8 @@ describe("book pages against the sandbox", () => {
     await page.locator("tr[data-year='2026']").waitFor();
     await page.getByRole("button", { name: "NEW" }).click();
     await page.getByRole("spinbutton").fill("2031");
-    expect(await page.locator('input[type="date"]').first().inputValue()).toBe("2031-01-01");
+    // The program's own date fields, day first.
+    expect(await page.locator(".ais-cal-field").first().textContent()).toContain("01/01/2031");
     await page.getByRole("button", { name: "Create" }).click();
     await expect.poll(() => page.getByRole("status").textContent(), soon).toBe("✓ Fiscal year 2031 created");
     expect(await page.locator("tr[data-year]").first().getAttribute("data-year")).toBe("2031");

@@ -11,6 +11,7 @@ import { BooksFonts, LoadingBar } from "../components/BooksFonts";
 import { useStatus } from "../components/StatusPill";
 import { calendarYear, formYear, withYear, type YearForm } from "../rules/fiscalYearRules";
 import { errorText } from "../../stores/requests";
+import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { formatDate } from "../../../../kit/dates";
 
 const INDIGO = "#6366f1";
@@ -102,11 +103,11 @@ export default function FiscalYearPage() {
             </label>
             <label style={{ display: "grid", gap: 4 }}>
               <span style={label}>{t("fiscalYear.form.startDate")}</span>
-              <input type="date" style={input} value={form.start_date} onChange={(e) => setForm((f) => ({ ...f, start_date: e.target.value }))} />
+              <CalendarPicker value={form.start_date} onChange={(start_date) => setForm((f) => ({ ...f, start_date }))} />
             </label>
             <label style={{ display: "grid", gap: 4 }}>
               <span style={label}>{t("fiscalYear.form.endDate")}</span>
-              <input type="date" style={input} value={form.end_date} onChange={(e) => setForm((f) => ({ ...f, end_date: e.target.value }))} />
+              <CalendarPicker value={form.end_date} onChange={(end_date) => setForm((f) => ({ ...f, end_date }))} />
             </label>
             <button
               type="button"
@@ -166,8 +167,8 @@ export default function FiscalYearPage() {
                 <td style={{ padding: "8px" }}>
                   <span style={{ fontFamily: MONO, fontWeight: 700, color: INDIGO, background: `${INDIGO}14`, padding: "2px 8px", borderRadius: 4 }}>{y.year}</span>
                 </td>
-                <td style={{ fontFamily: MONO }}>{y.start_date}</td>
-                <td style={{ fontFamily: MONO }}>{y.end_date}</td>
+                <td style={{ fontFamily: MONO }}>{formatDate(y.start_date)}</td>
+                <td style={{ fontFamily: MONO }}>{formatDate(y.end_date)}</td>
                 <td>
                   <span style={{ fontFamily: MONO, fontSize: 10, fontWeight: 700, padding: "2px 8px", borderRadius: 999, color: open ? "#059669" : "#6b7280", background: open ? "#ecfdf5" : "#f3f4f6" }}>
                     {open ? t("fiscalYear.status.open") : t("fiscalYear.status.closed")}
