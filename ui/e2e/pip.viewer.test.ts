@@ -76,6 +76,30 @@ describe("the viewer window", () => {
     expect(app.pageErrors.filter((e) => !e.includes("404"))).toEqual([]);
   });
 
+  it("fits a small picture to the frame by scaling it up, and zooms in a step from that fitted scale", async () => {
+    app = (await openViewer([pipDoc("2", "Reçu caisse 0042.png", "image/png")])).app;
+    const { page } = app;
+    await page.setViewportSize({ width: 400, height: 225 });
+    const image = page.locator(".pip-image-box img");
+    await expect.poll(() => image.evaluate((img: HTMLImageElement) => img.naturalWidth), slow).toBe(48);
+    const scales = () =>
+      page.evaluate(() => {
+        const box = document.querySelector(".pip-image-box")!;
+        const drawn = document.querySelector(".pip-image-box img")!.getBoundingClientRect();
+        return {
+          fit: Math.min(box.clientWidth / 48, box.clientHeight / 32),
+          drawn: Math.min(drawn.width / 48, drawn.height / 32),
+        };
+      });
+    const fitted = await scales();
+    expect(fitted.fit).toBeGreaterThan(2);
+    expect(fitted.drawn).toBeCloseTo(fitted.fit, 1);
+
+    await reveal(app);
+    await page.getByRole("button", { name: "Zoom in" }).click();
+    await expect.poll(async () => (await scales()).drawn).toBeCloseTo(Math.round((fitted.fit + 0.25) * 100) / 100, 1);
+  });
+
   it("draws PDF pages on canvases and shows a workbook as sheets, never in a frame", async () => {
     const opened = await openViewer([
       pipDoc("8", "Bilan 2024.pdf", "application/pdf"),
