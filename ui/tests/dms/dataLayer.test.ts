@@ -1,9 +1,7 @@
 import { createStore } from "jotai";
 import { dmsApi, tagCache } from "../../src/modules/dms/api";
 import {
-  askConfirm,
   clientsAtom,
-  confirmRequestAtom,
   loadClientsAtom,
   loadDocsAtom,
   documentsAtom,
@@ -12,7 +10,6 @@ import {
   loadMoreDocsAtom,
   readDmsSettings,
   resetDmsStateAtom,
-  resolveConfirm,
   saveStorageSpacesAtom,
   serverPlaceId,
   storageSpacesAtom,
@@ -50,18 +47,6 @@ describe("upload settings", () => {
     updateDmsSettings({ allowedExts: [], maxSizeMb: 0 });
     expect(validateUploadFile({ name: "huge.iso", size: 10 ** 12 })).toBeNull();
     expect(appStore.get(dmsSettingsAtom).maxSizeMb).toBe(0);
-  });
-});
-
-describe("confirmation slot", () => {
-  it("answers a pending request false when a new one replaces it", async () => {
-    const first = askConfirm({ title: "Archive document?" });
-    const second = askConfirm({ title: "Delete document?", danger: true });
-    await expect(first).resolves.toBe(false);
-    expect(appStore.get(confirmRequestAtom)?.title).toBe("Delete document?");
-    resolveConfirm(true);
-    await expect(second).resolves.toBe(true);
-    expect(appStore.get(confirmRequestAtom)).toBeNull();
   });
 });
 

@@ -1,6 +1,5 @@
-// The frame of every /dms page: the pages, and above them the one confirmation dialog.
+// The frame of every /dms page; its confirmations use the window's own dialog.
 import { ModuleLayout } from "../../../shell/routing";
-import { ConfirmDialog } from "./ConfirmDialog";
 import { FontLoader } from "./kit";
 
 export function DmsLayout() {
@@ -8,7 +7,6 @@ export function DmsLayout() {
     <>
       <FontLoader />
       <ModuleLayout />
-      <ConfirmDialog />
     </>
   );
 }

@@ -3,7 +3,7 @@ import { useCallback } from "react";
 import { useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
 import { archiveDocumentAtom, deleteDocumentAtom } from "../state/actions";
-import { askConfirm } from "../state/confirm.store";
+import { askConfirm } from "../../../kit/confirm";
 import type { DmsDocument } from "../state/types";
 
 export function useDocActions() {

@@ -4,7 +4,7 @@ import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
 import { sampleProfileMembers, sampleRoleMembers, sampleRolePermissions, sampleRoles, sampleUsers } from "../lib/samples";
 import { createAccessProfileAtom, deleteAccessProfileAtom, loadAccessProfilesAtom, loadRolesAtom, loadUsersAtom, updateAccessProfileAtom } from "../state/actions";
-import { askConfirm } from "../state/confirm.store";
+import { askConfirm } from "../../../kit/confirm";
 import { accessProfilesAtom, rolesAtom, usersAtom } from "../state/dmsAtoms";
 import type { AccessProfile, DmsUser } from "../state/types";
 import { DMS_PERMISSION_LEVELS, initials, PROFILE_COLORS, toggleLevel } from "./accessLevels";

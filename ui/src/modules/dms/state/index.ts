@@ -5,5 +5,4 @@ export { loadDocsAtom, loadMoreDocsAtom, loadDocumentKindsAtom } from "./documen
 export { uploadDocumentAtom, uploadStageDelaysMs } from "./upload";
 export { setPreviewMaker, emptyPreviewMaker } from "./previewMaker";
 export { dmsSettingsAtom, updateDmsSettings, validateUploadFile, readDmsSettings, DEFAULT_DMS_SETTINGS, DMS_SETTINGS_KEY } from "./settings.store";
-export { askConfirm, resolveConfirm, confirmRequestAtom, type ConfirmOptions, type ConfirmRequest } from "./confirm.store";
 export type * from "./types";
