@@ -1,6 +1,6 @@
 // The journal pages' frame: fonts, the title band with its actions, then the page's own content.
 import type { ReactNode } from "react";
-import { FontLoader } from "./FontLoader";
+import { AisAnimations } from "./AisAnimations";
 
 interface JournalPageFrameProps {
   title: string;
@@ -12,7 +12,7 @@ interface JournalPageFrameProps {
 export function JournalPageFrame({ title, subtitle, actions, children }: JournalPageFrameProps) {
   return (
     <div className="ais-page">
-      <FontLoader />
+      <AisAnimations />
       <div className="ais-page-inner">
         <header className="ais-page-head af">
           <div>

@@ -3,7 +3,7 @@ import { BookOpen, BookText, Eye, EyeOff, FileBarChart, Landmark, Scale, Users }
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router-dom";
-import { FontLoader } from "../shared/FontLoader";
+import { AisAnimations } from "../shared/AisAnimations";
 import type { ReportLang } from "./books/bookRows";
 import { BilanView } from "./views/BilanView";
 import { GrandLivreView } from "./views/GrandLivreView";
@@ -91,7 +91,7 @@ export function StatementsScreen() {
 
   return (
     <div className="stm-page">
-      <FontLoader />
+      <AisAnimations />
       <header className="stm-head">
         <div>
           <h1>{t("statements.title")}</h1>

@@ -7,7 +7,7 @@ import { documentTypeStyle, isDocumentType } from "../lib/constants";
 import { kitCss } from "./kitCss";
 
 /** The display fonts are bundled with the shell; this adds the module's animations and classes once. */
-export function FontLoader() {
+export function DmsAnimations() {
   useStyleOnce("dms-kf", kitCss);
   return null;
 }

@@ -1,4 +1,4 @@
-// The module's animations and shared classes, added once by FontLoader.
+// The module's animations and shared classes, added once by DmsAnimations.
 export const kitCss = `
 @keyframes dms-pop-in { from { opacity: 0; transform: scale(.96) translateY(4px); } to { opacity: 1; transform: none; } }
 @keyframes dms-fade-in { from { opacity: 0; } to { opacity: 1; } }

@@ -13,7 +13,7 @@ import { addNoteAtom, loadArchivePlacesAtom, loadClientsAtom, loadCustomFieldsAt
 import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
 import { shareDocumentAtom } from "../state/share";
 import type { DmsDocument } from "../state/types";
-import { FontLoader } from "../components/kit";
+import { DmsAnimations } from "../components/kit";
 import { SharePopover } from "../components/SharePopover";
 import { DocViewer, saveDocument } from "../viewer/DocViewer";
 import { FieldsTab } from "./FieldsTab";
@@ -135,7 +135,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
 
   return (
     <div id="dms-root" className="dms-root" style={{ position: "relative", display: "flex", height: "100%", background: "#fff" }}>
-      <FontLoader />
+      <DmsAnimations />
       <section aria-label="Document file" style={{ width: "42%", display: "flex", flexDirection: "column", background: "#111318", color: "#fff" }}>
         <div style={{ height: 44, display: "flex", alignItems: "center", gap: 10, padding: "0 12px", flex: "none" }}>
           <button type="button" aria-label="Back" onClick={() => navigate("/dms")} style={{ border: 0, background: "transparent", color: "#fff", cursor: "pointer" }}>

@@ -17,7 +17,7 @@ import {
   type AccountCreateBody,
   type AccountUpdateBody,
 } from "../../stores";
-import { BooksFonts, LoadingBar } from "../components/BooksFonts";
+import { BooksAnimations, LoadingBar } from "../components/BooksAnimations";
 import { ClassSwitch } from "../components/ClassSwitch";
 import { PageTitle } from "../components/PageTitle";
 import { SearchBox } from "../components/SearchBox";
@@ -165,7 +165,7 @@ export default function AccountsPage() {
 
   return (
     <div style={{ fontFamily: UI_FONT, fontSize: 13, minHeight: "100%" }}>
-      <BooksFonts />
+      <BooksAnimations />
       <PageTitle text={t("accounts.title")} />
       {content}
       <StatusPill status={status} />

@@ -16,7 +16,7 @@ import {
   tierTypesErrorAtom,
   tierTypesLoadingAtom,
 } from "../../stores";
-import { BooksFonts } from "../components/BooksFonts";
+import { BooksAnimations } from "../components/BooksAnimations";
 import { PageTitle } from "../components/PageTitle";
 import { SearchBox, StepButton } from "../components/SearchBox";
 import { CodeBadge, TypePicker } from "../components/TypePicker";
@@ -142,7 +142,7 @@ export default function TierBalancesPage() {
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>
-      <BooksFonts />
+      <BooksAnimations />
       <PageTitle text={t("tierBalances.title")} />
       <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
         <StepButton dir="prev" label="previous type" disabled={!prev} onClick={() => prev && setTypeId(prev)} />

@@ -8,7 +8,7 @@ import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, utcDateStamp, 
 import { fmt } from "../../../../kit/money";
 import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
 import { loadReportsTrialBalanceAtom, reportsErrorAtom, reportsLoadingAtom, reportsTrialBalanceAtom } from "../../stores";
-import { BooksFonts } from "../components/BooksFonts";
+import { BooksAnimations } from "../components/BooksAnimations";
 import { PageTitle } from "../components/PageTitle";
 import { ClassSwitch } from "../components/ClassSwitch";
 import { SearchBox } from "../components/SearchBox";
@@ -56,7 +56,7 @@ export default function TrialBalancePage() {
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>
-      <BooksFonts />
+      <BooksAnimations />
       <PageTitle text={t("trialBalance.title")} />
       <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 10, padding: "10px 16px", background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
         <SearchBox value={search} onChange={setSearch} placeholder={t("trialBalance.search")} />

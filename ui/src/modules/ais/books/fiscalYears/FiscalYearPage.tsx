@@ -5,9 +5,9 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { FONT, MONO } from "../../shared/aisData";
-import { FontLoader } from "../../shared/FontLoader";
+import { AisAnimations } from "../../shared/AisAnimations";
 import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom } from "../../stores";
-import { BooksFonts, LoadingBar } from "../components/BooksFonts";
+import { BooksAnimations, LoadingBar } from "../components/BooksAnimations";
 import { useStatus } from "../components/StatusPill";
 import { calendarYear, formYear, withYear, type YearForm } from "../rules/fiscalYearRules";
 import { errorText } from "../../stores/requests";
@@ -73,8 +73,8 @@ export default function FiscalYearPage() {
 
   return (
     <div style={{ fontFamily: FONT, fontSize: 13, minHeight: "100%" }}>
-      <FontLoader />
-      <BooksFonts />
+      <AisAnimations />
+      <BooksAnimations />
       <div style={{ position: "sticky", top: 0, zIndex: 5, background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
         <div style={{ display: "flex", alignItems: "center", gap: 12, padding: "12px 20px" }}>
           <CalendarRange size={22} color={INDIGO} aria-hidden />

@@ -9,7 +9,7 @@ import { fmt } from "../../../../kit/money";
 import { accountLedgerAtom, accountLedgerLoadingAtom, accountsAtom, loadAccountLedgerAtom, loadAccountsAtom } from "../../stores";
 import { BalanceSparkline } from "../components/BalanceSparkline";
 import { BalanceTag } from "../components/BalanceTag";
-import { BooksFonts } from "../components/BooksFonts";
+import { BooksAnimations } from "../components/BooksAnimations";
 import { PageTitle } from "../components/PageTitle";
 import { StepButton } from "../components/SearchBox";
 import { usePrevNextKeys } from "../components/usePrevNextKeys";
@@ -84,7 +84,7 @@ export default function LedgerPage() {
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: SANS_STACK, fontSize: 13 }}>
-      <BooksFonts />
+      <BooksAnimations />
       <PageTitle text={t("ledger.title")} />
       <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", borderBottom: "1px solid #e5e7eb", background: "#fff" }}>
         <StepButton dir="prev" label="previous account" disabled={!prev} onClick={() => choose(prev)} />

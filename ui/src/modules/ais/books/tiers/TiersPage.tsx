@@ -22,7 +22,7 @@ import {
   type TierTypeBody,
 } from "../../stores";
 import { errorText } from "../../stores/requests";
-import { BooksFonts } from "../components/BooksFonts";
+import { BooksAnimations } from "../components/BooksAnimations";
 import { PageTitle } from "../components/PageTitle";
 import { SearchBox, StepButton } from "../components/SearchBox";
 import { StatusPill, useStatus } from "../components/StatusPill";
@@ -256,7 +256,7 @@ export default function TiersPage() {
 
   return (
     <div style={{ fontFamily: UI_FONT, fontSize: 13, minHeight: "100%" }}>
-      <BooksFonts />
+      <BooksAnimations />
       <PageTitle text={t("tiers.title")} />
       {content}
       <StatusPill status={status} />

@@ -3,7 +3,7 @@
 import { FileText, Info, Lock, MessageSquare, ScanText } from "lucide-react";
 import { useRef, useState, type DragEvent } from "react";
 import { InPageTabs } from "../../../../shell/tabs";
-import { FontLoader } from "../../components/kit";
+import { DmsAnimations } from "../../components/kit";
 import { documentTypeStyles, isDocumentType } from "../../lib/constants";
 import { mimeLabel } from "../../lib/mimeLabel";
 import { sampleUsers } from "../../lib/samples";
@@ -48,7 +48,7 @@ export function UploadPage() {
   if (reading.phase !== "ready") {
     return (
       <div style={{ padding: 24, fontFamily: SANS }} onDragOver={(e) => e.preventDefault()} onDrop={onDrop}>
-        <FontLoader />
+        <DmsAnimations />
         {picker}
         <UploadDropZone reading={reading} onBrowse={() => chooser.current?.click()} onDrop={onDrop} />
       </div>
@@ -66,7 +66,7 @@ export function UploadPage() {
 
   return (
     <div style={{ display: "flex", height: "100%", minHeight: 480, fontFamily: SANS }} onDragOver={(e) => e.preventDefault()} onDrop={onDrop}>
-      <FontLoader />
+      <DmsAnimations />
       {picker}
       <UploadPreviewPane file={file} result={result} kind={kind} onChangeFile={page.clear} />
       <div style={{ flex: 1, overflow: "auto", padding: "16px 20px", background: "#f8f8f6" }}>

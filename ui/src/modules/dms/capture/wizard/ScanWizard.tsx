@@ -3,7 +3,7 @@ import { useAtomValue, useSetAtom, useStore } from "../../../../shell/state/jota
 import { useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
-import { FontLoader } from "../../components/kit";
+import { DmsAnimations } from "../../components/kit";
 import { uploadDocumentAtom } from "../../state/upload";
 import { archivePlacesAtom, clientsAtom } from "../../state/dmsAtoms";
 import type { DmsUploadInput } from "../../state/types";
@@ -113,7 +113,7 @@ export function ScanWizard() {
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", minHeight: 480, fontFamily: SANS, background: step === "fields" ? "#f8f8f6" : "#000" }}>
-      <FontLoader />
+      <DmsAnimations />
       <div style={{ background: "#fff", display: "flex", alignItems: "center" }}>
         <StepBar current={step} onBack={step === "edit" ? () => setStep("capture") : step === "fields" ? () => setStep("edit") : undefined} />
         {preparingTools && (

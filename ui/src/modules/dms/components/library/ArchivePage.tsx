@@ -6,7 +6,7 @@ import { formatDocDate } from "../../lib/dates";
 import { loadArchivedAtom, loadClientsAtom } from "../../state/actions";
 import { archivedDocumentsAtom, clientsAtom, selectedDocumentAtom } from "../../state/dmsAtoms";
 import type { DmsDocument } from "../../state/types";
-import { Badge, FontLoader } from "../kit";
+import { Badge, DmsAnimations } from "../kit";
 import { DocTile } from "./DocTile";
 
 const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
@@ -41,7 +41,7 @@ export function ArchivePage() {
 
   return (
     <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
-      <FontLoader />
+      <DmsAnimations />
       <h1 style={{ margin: 0, fontSize: 22 }}>Archive</h1>
       <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: "#6b7280" }}>{`DMS · ${plural(docs.length, "archived document")}`}</p>
       {docs.length > 0 && (

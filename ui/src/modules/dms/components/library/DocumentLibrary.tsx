@@ -14,7 +14,7 @@ import { documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, li
 import { loadDocsAtom, loadDocumentKindsAtom, loadMoreDocsAtom } from "../../state/documentList";
 import { shareDocumentAtom } from "../../state/share";
 import type { DmsDocument, LibraryFilters } from "../../state/types";
-import { FontLoader } from "../kit";
+import { DmsAnimations } from "../kit";
 import { SharePopover } from "../SharePopover";
 import { FilterBar } from "./FilterBar";
 import { LibraryRows } from "./LibraryRows";
@@ -138,7 +138,7 @@ export function DocumentLibrary() {
   const loading = listing.status === "idle" || listing.status === "loading";
   return (
     <div ref={root} id="dms-root" className="dms-root dms-scroll" style={{ position: "relative", height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
-      <FontLoader />
+      <DmsAnimations />
       <header style={{ display: "flex", alignItems: "center", gap: 12 }}>
         <div>
           <h1 style={{ margin: 0, fontSize: 22, fontWeight: 700 }}>Documents</h1>

@@ -7,7 +7,7 @@ import { formatDocDate } from "../../lib/dates";
 import { loadClientsAtom, loadUsersAtom } from "../../state/actions";
 import { clientsAtom, selectedDocumentAtom, usersAtom } from "../../state/dmsAtoms";
 import type { DmsDocument } from "../../state/types";
-import { Badge, FontLoader } from "../kit";
+import { Badge, DmsAnimations } from "../kit";
 import { Empty } from "./ArchivePage";
 import { DocTile } from "./DocTile";
 
@@ -38,7 +38,7 @@ export function SharedDocumentsPage() {
   const columns = "2fr 1fr 1fr 1fr";
   return (
     <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
-      <FontLoader />
+      <DmsAnimations />
       <h1 style={{ margin: 0, fontSize: 22 }}>Shared with me</h1>
       <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: "#6b7280" }}>{`DMS · ${docs.length} document${docs.length === 1 ? "" : "s"}`}</p>
       {docs.length === 0 ? (

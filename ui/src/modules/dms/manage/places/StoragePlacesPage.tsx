@@ -3,7 +3,7 @@ import { ArrowRight, Plus, Search, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { atom, useSetAtom } from "../../../../shell/state/jotai";
 import { toast } from "../../../../shell/toast";
-import { FontLoader } from "../../components/kit";
+import { DmsAnimations } from "../../components/kit";
 import { loadStorageSpacesAtom, saveStorageSpacesAtom, serverPlaceId } from "../../state/actions";
 import { storageSpacesAtom } from "../../state/dmsAtoms";
 import type { StorageSpace } from "../../state/types";
@@ -156,7 +156,7 @@ export function StoragePlacesPage() {
 
   return (
     <div className="dms-scroll" style={{ ...sans, height: "100%", overflowY: "auto", background: "#f7f7f5", color: "#1a1a1a" }}>
-      <FontLoader />
+      <DmsAnimations />
       <div style={{ maxWidth: 820, margin: "0 auto", padding: "26px 22px" }}>
         <header style={{ display: "flex", alignItems: "flex-end", gap: 12, marginBottom: 18 }}>
           <div style={{ flex: 1, minWidth: 0 }}>

@@ -17,7 +17,7 @@ input[type=number]::-webkit-outer-spin-button, input[type=number]::-webkit-inner
 input[type=number] { -moz-appearance: textfield; appearance: textfield; }
 `;
 
-export function FontLoader() {
+export function AisAnimations() {
   useStyleOnce(AIS_KEYFRAMES_ID, KEYFRAMES);
   return null;
 }

@@ -14,7 +14,7 @@ const KEYFRAMES = `
 .books-row:hover { background: #f9fafb; }
 `;
 
-export function BooksFonts() {
+export function BooksAnimations() {
   useStyleOnce("books-kf", KEYFRAMES);
   return null;
 }
