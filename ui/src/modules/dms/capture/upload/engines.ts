@@ -1,11 +1,10 @@
 // The readers of the upload page: each draws the file's first page and extracts its text.
-import JSZip from "jszip";
+import { readWordHtml } from "../../lib/documentWorker";
 import { openPdf } from "../../lib/pdfjs";
-import { zipUnpackedTotal } from "../../lib/rawLimits";
+import { unpackEntries } from "../../lib/rawLimits";
 import { sanitizeHtml } from "../../lib/sanitizeHtml";
-import { wordToHtml } from "../../lib/wordToHtml";
 import { recognizeText } from "../ocr/recognizeText";
-import { decodeImage, makeCanvas } from "../previews/canvasImages";
+import { decodeImage, makeCanvas, withObjectUrl } from "../previews/canvasImages";
 import { finishEngineResult, metadataOf, PAGE_HEIGHT, PAGE_WIDTH, tinyPreview, unavailableResult, whitePage, type EngineResult } from "./enginePage";
 import { fitCell, fitLine, normaliseSpaces, OCR_PDF_PAGE_LIMIT, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "./extractedText";
 import { pickEngine } from "./pickEngine";
@@ -16,7 +15,6 @@ export type StillCurrent = () => boolean;
 
 export class UnreadableFileError extends Error {}
 
-const MAX_DOCX_UNPACKED = 100 * 1024 * 1024;
 const MAX_SLIDE_XML = 20 * 1024 * 1024;
 const MAX_SLIDE_MEDIA = 50 * 1024 * 1024;
 
@@ -115,10 +113,7 @@ export async function textEngine(file: File): Promise<EngineResult> {
 export async function wordEngine(file: File): Promise<EngineResult> {
   const box = document.createElement("div");
   try {
-    const bytes = await file.arrayBuffer();
-    const unpacked = zipUnpackedTotal(new Uint8Array(bytes));
-    if (unpacked !== null && unpacked > MAX_DOCX_UNPACKED) throw new Error("the document would unpack too large");
-    const html = sanitizeHtml(await wordToHtml(bytes));
+    const html = sanitizeHtml(await readWordHtml(await file.arrayBuffer()));
     Object.assign(box.style, {
       position: "fixed",
       left: "-10000px",
@@ -221,15 +216,17 @@ export async function excelEngine(file: File): Promise<EngineResult> {
   }
 }
 
-const declaredSize = (entry: JSZip.JSZipObject) => (entry as unknown as { _data?: { uncompressedSize?: number } })._data?.uncompressedSize ?? 0;
+const SLIDE_MEDIA = /^ppt\/media\/.*\.(png|jpe?g)$/i;
 
 export async function powerpointEngine(file: File): Promise<EngineResult> {
   try {
-    const zip = await JSZip.loadAsync(await file.arrayBuffer());
-    const names = slideEntries(Object.keys(zip.files)).filter((name) => declaredSize(zip.files[name]) <= MAX_SLIDE_XML);
+    // Inflated under the archive cap, so sizes are the bytes produced, not what the archive declares.
+    const entries = unpackEntries(new Uint8Array(await file.arrayBuffer()), (name) => slideEntries([name]).length > 0 || SLIDE_MEDIA.test(name));
+    const names = slideEntries([...entries.keys()]).filter((name) => entries.get(name)!.length <= MAX_SLIDE_XML);
     if (names.length === 0) throw new Error("no slides");
-    const slides = await Promise.all(names.map(async (name) => slideRuns(await zip.files[name].async("string"))));
-    const media = Object.values(zip.files).find((entry) => /^ppt\/media\/.*\.(png|jpe?g)$/i.test(entry.name) && declaredSize(entry) <= MAX_SLIDE_MEDIA);
+    const text = new TextDecoder();
+    const slides = names.map((name) => slideRuns(text.decode(entries.get(name))));
+    const media = [...entries].find(([name, data]) => SLIDE_MEDIA.test(name) && data.length <= MAX_SLIDE_MEDIA);
     const { canvas, ctx } = await whitePage();
     ctx.textBaseline = "top";
     ctx.fillStyle = "#111111";
@@ -238,8 +235,8 @@ export async function powerpointEngine(file: File): Promise<EngineResult> {
     let y = 110;
     if (media) {
       try {
-        const type = /\.png$/i.test(media.name) ? "image/png" : "image/jpeg";
-        const picture = await decodeImage(`data:${type};base64,${await media.async("base64")}`);
+        const [name, data] = media;
+        const picture = await withObjectUrl(new Blob([data as BlobPart], { type: /\.png$/i.test(name) ? "image/png" : "image/jpeg" }), decodeImage);
         const s = Math.min(682 / picture.naturalWidth, 480 / picture.naturalHeight);
         ctx.drawImage(picture, 56, y, picture.naturalWidth * s, picture.naturalHeight * s);
         y += picture.naturalHeight * s + 24;
