@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { settled } from "./support/heldRoute";
 import { KEYS } from "./support/host/credentialStore";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -182,6 +183,36 @@ describe("the viewer window", () => {
     await expect.poll(() => win.size, slow).toEqual({ width: 600, height: 270 });
   });
 
+  it("keeps the settings panel and the kind menu inside the smallest windows, scrolling what does not fit", async () => {
+    app = await startApp({ page: "pici_n_pic.html", signIn: ADMIN });
+    const { page } = app;
+    await page.locator(".pip-empty", { hasText: "No documents" }).waitFor(slow);
+    const inside = (selector: string) =>
+      page.locator(selector).evaluate((node) => {
+        const box = node.getBoundingClientRect();
+        return box.top >= 0 && box.left >= 0 && box.bottom <= innerHeight && box.right <= innerWidth;
+      });
+    for (const size of [
+      { width: 400, height: 225 },
+      { width: 480, height: 270 },
+    ]) {
+      await page.setViewportSize(size);
+      await page.mouse.move(100, 100);
+      await page.mouse.move(110, 105);
+      await bar(app, "Settings").click();
+      const dialog = page.getByRole("dialog", { name: "PiP Settings" });
+      await expect.poll(() => inside(".pip-settings")).toBe(true);
+      for (const name of ["Free", "Ratio"]) {
+        await dialog.getByRole("button", { name }).scrollIntoViewIfNeeded();
+        expect(await dialog.getByRole("button", { name }).isVisible()).toBe(true);
+      }
+      await dialog.getByRole("button", { name: "Close" }).click();
+      await bar(app, "Type filter").click();
+      await expect.poll(() => inside(".pip-kind-menu")).toBe(true);
+      await bar(app, "Type filter").click();
+    }
+  });
+
   it("empties itself on a sign-out and fetches nothing after it", async () => {
     const opened = await openViewer([pipDoc("2", "Reçu caisse 0042.png", "image/png"), pipDoc("1", "Facture FA-2026-0117.pdf", "application/pdf")]);
     app = opened.app;
@@ -192,7 +223,7 @@ describe("the viewer window", () => {
     const before = (await rawGets(app)).length;
     await reveal(app);
     await bar(app, "Next").click();
-    await page.waitForTimeout(300);
+    await settled(page);
     expect(await rawGets(app)).toHaveLength(before);
     expect(await page.locator(".pip-image-box img").count()).toBe(0);
   });

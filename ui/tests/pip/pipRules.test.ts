@@ -4,7 +4,7 @@ import { displayKind, pipDocKind } from "../../src/pip/rules/kinds";
 import { barTitle, currentAfterClientChoice, filterPipDocs, pipClientNames, shownPipDoc, stepPipDoc } from "../../src/pip/rules/navigation";
 import { readPipPayload, readPipSettings } from "../../src/pip/rules/readRecords";
 import { applyPipPayload, clearPipSession, emptyPipList } from "../../src/pip/rules/viewerList";
-import { commitHeight, commitWidth, logicalScreen, ratioCorrection, snapTarget, toPhysicalSize } from "../../src/pip/rules/windowSize";
+import { commitHeight, commitWidth, fitToScreen, logicalScreen, ratioCorrection, snapTarget, toPhysicalSize } from "../../src/pip/rules/windowSize";
 import { fitScale, initialZoom, toggleFit, zoomBy, zoomLabel } from "../../src/pip/rules/zoom";
 
 const doc = (id: string, title: string, extra: Partial<PipDoc> = {}): PipDoc => ({
@@ -143,6 +143,16 @@ describe("window size", () => {
     expect(snapTarget("bottom-left", screen, { width: 480, height: 270 })).toEqual({ x: 16, y: 434 });
     expect(snapTarget("top-left", screen, { width: 480, height: 270 })).toEqual({ x: 16, y: 16 });
     expect(toPhysicalSize({ width: 480, height: 270 }, 2)).toEqual({ width: 960, height: 540 });
+  });
+});
+
+describe("window size on the screen", () => {
+  it.each([
+    ["a size that fits is kept", { width: 480, height: 270 }, { width: 1920, height: 1080 }, { width: 480, height: 270 }],
+    ["a wide size is cut to the screen", { width: 5000, height: 270 }, { width: 1366, height: 768 }, { width: 1366, height: 270 }],
+    ["both sides cut, scaled screen", { width: 1920, height: 1080 }, { width: 1280.5, height: 720.4 }, { width: 1280, height: 720 }],
+  ])("%s", (_name, size, screen, expected) => {
+    expect(fitToScreen(size, screen)).toEqual(expected);
   });
 });
 

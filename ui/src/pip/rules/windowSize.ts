@@ -53,6 +53,11 @@ export function logicalScreen(monitorSize: Size | null | undefined, scale: numbe
   return { width: monitorSize.width / scale, height: monitorSize.height / scale };
 }
 
+/** A window size that stays on the screen: each side at most the screen's, in logical pixels. */
+export function fitToScreen(size: Size, screen: Size): Size {
+  return { width: Math.min(size.width, Math.floor(screen.width)), height: Math.min(size.height, Math.floor(screen.height)) };
+}
+
 export function snapTarget(corner: Corner, screen: Size, window: Size): Position {
   const m = PIP_CORNER_MARGIN;
   const right = screen.width - window.width - m;

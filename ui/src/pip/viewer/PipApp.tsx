@@ -6,7 +6,16 @@ import { PIP_EXPAND_EVENT, PIP_LOAD_EVENT, PIP_PREF_KEYS, defaultPipSettings, ty
 import { filterPipDocs, barTitle, currentAfterClientChoice, pipClientNames, shownPipDoc, stepPipDoc } from "../rules/navigation";
 import { readPipAuth, readPipPayload, readPipSettings } from "../rules/readRecords";
 import { applyPipPayload, clearPipSession, emptyPipList, toggleKind, type PipListState } from "../rules/viewerList";
-import { RATIO_GUARD_MS, logicalScreen, ratioCorrection, resetSize, snapTarget, usableRatio, type Corner } from "../rules/windowSize";
+import {
+  RATIO_GUARD_MS,
+  fitToScreen,
+  logicalScreen,
+  ratioCorrection,
+  resetSize,
+  snapTarget,
+  usableRatio,
+  type Corner,
+} from "../rules/windowSize";
 import { PipClientMenu } from "./PipClientMenu";
 import { PipDocumentViewer } from "./PipDocumentViewer";
 import { PipKindMenu } from "./PipKindMenu";
@@ -16,6 +25,10 @@ import "./pip.css";
 
 type Panel = "settings" | "client" | "kind" | null;
 const BAR_HIDE_MS = 2200;
+
+async function sizeOnScreen(size: Size, scale: number): Promise<Size> {
+  return fitToScreen(size, logicalScreen(await pipHost.monitorSize(), scale));
+}
 
 export function PipApp() {
   const [list, setList] = useState<PipListState>(emptyPipList);
@@ -80,8 +93,10 @@ export function PipApp() {
       if (!mounted) return;
       const stored = readPipSettings(prefs[PIP_PREF_KEYS.settings]);
       if (stored) {
-        setSettings(stored);
-        pipHost.setSize({ width: stored.windowWidth, height: stored.windowHeight }, scale.current);
+        const size = await sizeOnScreen({ width: stored.windowWidth, height: stored.windowHeight }, scale.current);
+        if (!mounted) return;
+        setSettings({ ...stored, windowWidth: size.width, windowHeight: size.height });
+        pipHost.setSize(size, scale.current);
         pipHost.setPinned(stored.pinned);
       }
       // A live payload or a sign-out since start is newer than anything stored.
@@ -123,6 +138,15 @@ export function PipApp() {
     if (panel !== "client" && panel !== "kind") return;
     if ((event.target as Element).closest(".pip-bar, .pip-panel")) return;
     setPanel(null);
+  };
+
+  // A size typed larger than the screen would put every control out of reach.
+  const applySize = async () => {
+    const size = await sizeOnScreen({ width: settings.windowWidth, height: settings.windowHeight }, scale.current);
+    if (size.width !== settings.windowWidth || size.height !== settings.windowHeight) {
+      commitSettings({ ...settings, windowWidth: size.width, windowHeight: size.height });
+    }
+    pipHost.setSize(size, scale.current);
   };
 
   const snap = async (corner: Corner) => {
@@ -186,7 +210,7 @@ export function PipApp() {
           settings={settings}
           fileRatio={fileRatio}
           onChange={commitSettings}
-          onApply={() => pipHost.setSize({ width: settings.windowWidth, height: settings.windowHeight }, scale.current)}
+          onApply={() => void applySize()}
           onReset={() => {
             const next = resetSize(settings);
             commitSettings(next);
