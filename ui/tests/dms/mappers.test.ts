@@ -85,4 +85,9 @@ describe("document mappers", () => {
     server.on("GET", "/documents", { data: [] });
     await expect(dmsApi.listDocuments()).rejects.toThrow(/not a list/);
   });
+
+  it.each([[null], [3], ["Atlas"], [[]]])("fails a list read holding the row %j instead of crashing on it", async (row) => {
+    server.on("GET", "/clients", [{ id: 1, name: "Atlas" }, row]);
+    await expect(dmsApi.listClients()).rejects.toThrow(/a row is not an object/);
+  });
 });

@@ -58,8 +58,12 @@ export interface ServerPlace {
   color?: string | null;
 }
 
+/** A list answer whose every row is an object; anything else fails the read rather than a mapper. */
 export function asList<T>(answer: unknown, what: string): T[] {
   if (!Array.isArray(answer)) throw new Error(`Unexpected answer for ${what}: not a list`);
+  if (answer.some((row) => typeof row !== "object" || row === null || Array.isArray(row))) {
+    throw new Error(`Unexpected answer for ${what}: a row is not an object`);
+  }
   return answer as T[];
 }
 
