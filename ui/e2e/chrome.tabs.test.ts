@@ -28,13 +28,15 @@ describe("main window tabs", () => {
       document.querySelector<HTMLElement>('[data-tab-path="/finance"] [aria-label="Close"]')!.click();
     });
     await expect.poll(() => stored(app)?.open_tabs.map((entry) => entry.path)).toEqual(["/ais", "/dms", "/dms/tags"]);
-    await new Promise((resolve) => setTimeout(resolve, 600));
-    expect(app.host.callsOf("save_tabs_state")).toHaveLength(2);
     expect(stored(app)).toMatchObject({
       active_path: "/dms/tags",
       closed_history: [{ path: "/finance", title: "Finance Core" }],
     });
     expect(stored(app)?.open_tabs[2]).toMatchObject({ custom_title: "Tags", is_custom: true });
+    // The burst was saved once: the next change's save is the third, not the fourth.
+    await tab(app, "/ais").click();
+    await expect.poll(() => stored(app)?.active_path).toBe("/ais");
+    expect(app.host.callsOf("save_tabs_state")).toHaveLength(3);
 
     await app.page.reload();
     await expect.poll(() => tabPaths(app), { timeout: 15_000 }).toEqual(["/ais", "/dms", "/dms/tags"]);
