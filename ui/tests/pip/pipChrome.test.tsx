@@ -1,7 +1,10 @@
-import { fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { act, fireEvent, render, screen, waitFor } from "@testing-library/react";
+import { createStore } from "jotai";
 import userEvent from "@testing-library/user-event";
 import { installDragRegions } from "../../src/bridge";
 import PipToggleButton from "../../src/modules/ais/pages/error";
+import { Provider } from "../../src/shell/state/jotai";
+import { pipOpenAtom } from "../../src/shell/window";
 import { HostRejection, installFakeHost, type FakeHost } from "../support/fakeHost";
 
 let host: FakeHost;
@@ -28,6 +31,21 @@ describe("the PiP toggle", () => {
     expect(await screen.findByRole("button", { name: "Open PiP" })).toBeInTheDocument();
     expect(host.calls.map((c) => c.cmd)).toEqual(["show_pip_window", "show_pip_window", "hide_pip_window"]);
     vi.restoreAllMocks();
+  });
+
+  it("reads as closed once the viewer was closed from its own window", async () => {
+    host = installFakeHost({ show_pip_window: () => null });
+    const store = createStore();
+    render(
+      <Provider store={store}>
+        <PipToggleButton />
+      </Provider>,
+    );
+    await userEvent.click(screen.getByRole("button", { name: "Open PiP" }));
+    await screen.findByRole("button", { name: "Close PiP" });
+    // What the main window does on the host's word that the viewer was hidden.
+    act(() => store.set(pipOpenAtom, false));
+    expect(screen.getByRole("button", { name: "Open PiP" })).toBeInTheDocument();
   });
 });
 

@@ -1,8 +1,10 @@
 // The accounting module's not-found page: a button that opens or closes the document viewer
-// window. Its flag is its own and does not follow the viewer's real visibility; it flips only once
-// the host did what was asked.
+// window. It shows the viewer's real visibility, so a viewer closed from its own window reads as
+// closed here too; a press flips it only once the host did what was asked.
 import { useState } from "react";
 import { invoke } from "../../../../bridge";
+import { useAtom } from "../../../../shell/state/jotai";
+import { pipOpenAtom } from "../../../../shell/window";
 
 const base = {
   display: "inline-flex",
@@ -18,7 +20,7 @@ const base = {
 } as const;
 
 export default function PipToggleButton() {
-  const [open, setOpen] = useState(false);
+  const [open, setOpen] = useAtom(pipOpenAtom);
   const [busy, setBusy] = useState(false);
   const toggle = async () => {
     setBusy(true);
