@@ -2,6 +2,7 @@ import { createStore } from "jotai";
 import { dmsApi, tagCache } from "../../src/modules/dms/api";
 import {
   clientsAtom,
+  ensureClientsAtom,
   loadClientsAtom,
   loadDocsAtom,
   documentsAtom,
@@ -111,6 +112,26 @@ describe("tag resolution", () => {
     expect(tagCache).toEqual([]);
     await dmsApi.updateDocument("7", { tags: ["Urgent"] });
     expect(server.requests.filter((r) => r.path === "/tags" && r.method === "GET")).toHaveLength(2);
+  });
+});
+
+describe("shared lists", () => {
+  it("reads an empty list once per company, again after a failure or a company switch", async () => {
+    const store = createStore();
+    const reads = () => server.requests.filter((r) => r.method === "GET" && r.path === "/clients").length;
+    server.on("GET", "/clients", []);
+    await store.set(ensureClientsAtom);
+    await store.set(ensureClientsAtom);
+    expect(reads()).toBe(1);
+
+    store.set(resetDmsStateAtom);
+    server.on("GET", "/clients", new Status(500, { error: "boom" }));
+    await expect(store.set(ensureClientsAtom)).rejects.toThrow();
+    server.on("GET", "/clients", [{ id: "1", name: "Atlas" }]);
+    await store.set(ensureClientsAtom);
+    await store.set(ensureClientsAtom);
+    expect(reads()).toBe(3);
+    expect(store.get(clientsAtom)).toHaveLength(1);
   });
 });
 

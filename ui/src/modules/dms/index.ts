@@ -9,9 +9,10 @@ export {
   clientsAtom,
   documentsAtom,
   documentsLoadingAtom,
-  loadClientsAtom,
+  ensureClientsAtom,
+  ensureDocsAtom,
+  ensureTagNamesAtom,
   loadDocsAtom,
-  loadTagNamesAtom,
   resetDmsStateAtom,
   tagNamesAtom,
 } from "./state";

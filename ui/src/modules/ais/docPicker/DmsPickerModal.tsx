@@ -1,15 +1,15 @@
 // Chooses one library document for a journal form. It stays mounted with its form, so the search
 // and filters survive closing and opening again; while closed it shows nothing.
-import { useEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { FileText, X } from "lucide-react";
 import {
   clientsAtom,
   documentsAtom,
   documentsLoadingAtom,
-  loadClientsAtom,
-  loadDocsAtom,
+  ensureClientsAtom,
+  ensureDocsAtom,
   filterDocuments,
-  loadTagNamesAtom,
+  ensureTagNamesAtom,
   sampleClients,
   tagNamesAtom,
   type DmsDocument,
@@ -43,23 +43,17 @@ export function DmsPickerModal({ open, onClose, onSelect }: DmsPickerModalProps)
   const loading = useAtomValue(documentsLoadingAtom);
   const libraryClients = useAtomValue(clientsAtom);
   const tagNames = useAtomValue(tagNamesAtom);
-  const loadDocs = useSetAtom(loadDocsAtom);
-  const loadClients = useSetAtom(loadClientsAtom);
-  const loadTags = useSetAtom(loadTagNamesAtom);
+  const ensureDocs = useSetAtom(ensureDocsAtom);
+  const ensureClients = useSetAtom(ensureClientsAtom);
+  const ensureTags = useSetAtom(ensureTagNamesAtom);
   const [filters, setFilters] = useState<DocumentFilters>(noFilters);
-
-  const lists = useRef({ documents, libraryClients, tagNames });
-  useEffect(() => {
-    lists.current = { documents, libraryClients, tagNames };
-  }, [documents, libraryClients, tagNames]);
 
   useEffect(() => {
     if (!open) return;
-    const current = lists.current;
-    if (current.documents.length === 0) void loadDocs();
-    if (current.libraryClients.length === 0) loadClients().catch(logged("loadClients:"));
-    if (current.tagNames.length === 0) loadTags().catch(logged("loadTagNames:"));
-  }, [open, loadDocs, loadClients, loadTags]);
+    void ensureDocs();
+    ensureClients().catch(logged("loadClients:"));
+    ensureTags().catch(logged("loadTagNames:"));
+  }, [open, ensureDocs, ensureClients, ensureTags]);
 
   const clients = libraryClients.length > 0 ? libraryClients : sampleClients;
   const shown = useMemo(() => filterDocuments(documents, filters.search, filters.clientId, filters.tags, filters.types, clients), [documents, filters, clients]);

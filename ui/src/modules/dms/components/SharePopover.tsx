@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNod
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { isSampleId } from "../lib/samples";
-import { loadRolesAtom, loadUsersAtom } from "../state/actions";
+import { ensureRolesAtom, ensureUsersAtom } from "../state/actions";
 import { rolesAtom, usersAtom } from "../state/dmsAtoms";
 import type { DmsDocument } from "../state/types";
 import { Avatar } from "./kit";
@@ -33,8 +33,8 @@ function placement(anchor: HTMLElement | null | undefined): CSSProperties {
 export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
   const users = useAtomValue(usersAtom);
   const roles = useAtomValue(rolesAtom);
-  const loadUsers = useSetAtom(loadUsersAtom);
-  const loadRoles = useSetAtom(loadRolesAtom);
+  const ensureUsers = useSetAtom(ensureUsersAtom);
+  const ensureRoles = useSetAtom(ensureRolesAtom);
   const [tab, setTab] = useState<Tab>("users");
   const [search, setSearch] = useState("");
   const [chosenUsers, setChosenUsers] = useState(() => new Set(doc.sharedUsers));
@@ -44,9 +44,9 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
   const panel = useRef<HTMLDivElement>(null);
   const [position] = useState<CSSProperties>(() => placement(anchor));
   useEffect(() => {
-    if (users.length === 0) void loadUsers();
-    if (roles.length === 0) void loadRoles();
-  }, [users.length, roles.length, loadUsers, loadRoles]);
+    void ensureUsers();
+    void ensureRoles();
+  }, [ensureUsers, ensureRoles]);
   useEffect(() => {
     if (tab !== "link" || link !== "loading") return;
     let current = true;

@@ -3,7 +3,7 @@ import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
 import { sampleProfileMembers, sampleRoleMembers, sampleRolePermissions, sampleRoles, sampleUsers } from "../lib/samples";
-import { createAccessProfileAtom, deleteAccessProfileAtom, loadAccessProfilesAtom, loadRolesAtom, loadUsersAtom, updateAccessProfileAtom } from "../state/actions";
+import { createAccessProfileAtom, deleteAccessProfileAtom, loadAccessProfilesAtom, ensureRolesAtom, ensureUsersAtom, updateAccessProfileAtom } from "../state/actions";
 import { askConfirm } from "../../../kit/confirm";
 import { accessProfilesAtom, rolesAtom, usersAtom } from "../state/dmsAtoms";
 import type { AccessProfile, DmsUser } from "../state/types";
@@ -61,8 +61,8 @@ export function AccessProfilesPage() {
   const users = useAtomValue(usersAtom);
   const roles = useAtomValue(rolesAtom);
   const profiles = useAtomValue(accessProfilesAtom);
-  const loadUsers = useSetAtom(loadUsersAtom);
-  const loadRoles = useSetAtom(loadRolesAtom);
+  const ensureUsers = useSetAtom(ensureUsersAtom);
+  const ensureRoles = useSetAtom(ensureRolesAtom);
   const loadProfiles = useSetAtom(loadAccessProfilesAtom);
   const create = useSetAtom(createAccessProfileAtom);
   const update = useSetAtom(updateAccessProfileAtom);
@@ -72,8 +72,8 @@ export function AccessProfilesPage() {
   const [form, setForm] = useState<ProfileForm | null>(null);
 
   useEffect(() => {
-    if (users.length === 0) void loadUsers();
-    if (roles.length === 0) void loadRoles();
+    void ensureUsers();
+    void ensureRoles();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 

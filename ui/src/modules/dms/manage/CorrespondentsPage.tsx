@@ -1,8 +1,8 @@
 import { Building2, Pencil, Plus, Trash2, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { createClientAtom, deleteClientAtom, loadClientsAtom, updateClientAtom } from "../state/actions";
-import { loadDocsAtom } from "../state/documentList";
+import { createClientAtom, deleteClientAtom, ensureClientsAtom, loadClientsAtom, updateClientAtom } from "../state/actions";
+import { ensureDocsAtom } from "../state/documentList";
 import { clientsAtom, documentsAtom } from "../state/dmsAtoms";
 import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
@@ -23,7 +23,8 @@ export function CorrespondentsPage() {
   const clients = useAtomValue(clientsAtom);
   const documents = useAtomValue(documentsAtom);
   const loadClients = useSetAtom(loadClientsAtom);
-  const loadDocs = useSetAtom(loadDocsAtom);
+  const ensureDocs = useSetAtom(ensureDocsAtom);
+  const ensureClients = useSetAtom(ensureClientsAtom);
   const create = useSetAtom(createClientAtom);
   const update = useSetAtom(updateClientAtom);
   const remove = useSetAtom(deleteClientAtom);
@@ -33,15 +34,15 @@ export function CorrespondentsPage() {
 
   // A failed read shows its reason and Retry in place of the list, never "No correspondents yet".
   const [failure, setFailure] = useState<string | null>(null);
-  const readClients = () =>
-    loadClients().then(
+  const readClients = (read = loadClients) =>
+    read().then(
       () => setFailure(null),
       (error: unknown) => setFailure(errorMessage(error, "")),
     );
 
   useEffect(() => {
-    if (clients.length === 0) void readClients();
-    if (documents.length === 0) void loadDocs();
+    void readClients(ensureClients);
+    void ensureDocs();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 

@@ -1,7 +1,7 @@
 import { Lock, Plus, Trash2, X } from "lucide-react";
 import { useEffect, useState, type ReactNode } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { createCustomFieldAtom, deleteCustomFieldAtom, loadCustomFieldsAtom, updateCustomFieldAtom } from "../state/actions";
+import { createCustomFieldAtom, deleteCustomFieldAtom, ensureCustomFieldsAtom, updateCustomFieldAtom } from "../state/actions";
 import { customFieldsAtom } from "../state/dmsAtoms";
 import { customFieldTypes, fieldTypeStyle, parseOptions, remainingSuggestions } from "./fieldRules";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
@@ -26,7 +26,7 @@ function Example({ label, mark, children }: { label: string; mark: string; child
 
 export function CustomFieldsPage() {
   const fields = useAtomValue(customFieldsAtom);
-  const load = useSetAtom(loadCustomFieldsAtom);
+  const ensureFields = useSetAtom(ensureCustomFieldsAtom);
   const create = useSetAtom(createCustomFieldAtom);
   const update = useSetAtom(updateCustomFieldAtom);
   const remove = useSetAtom(deleteCustomFieldAtom);
@@ -38,7 +38,7 @@ export function CustomFieldsPage() {
   const [options, setOptions] = useState("");
 
   useEffect(() => {
-    if (fields.length === 0) void load();
+    void ensureFields();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 

@@ -4,7 +4,7 @@ import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { currentEpoch } from "../api/epoch";
 import { dmsApi } from "../api/dmsApi";
 import { loadTagNamesAtom } from "../state/actions";
-import { loadDocsAtom } from "../state/documentList";
+import { ensureDocsAtom } from "../state/documentList";
 import { documentsAtom } from "../state/dmsAtoms";
 import type { DmsTag } from "../state/types";
 import { Empty } from "../components/library/ArchivePage";
@@ -14,7 +14,7 @@ import { card, darkButton, PageShell, plural, SearchBox } from "./PageShell";
 
 export function TagsPage() {
   const documents = useAtomValue(documentsAtom);
-  const loadDocs = useSetAtom(loadDocsAtom);
+  const ensureDocs = useSetAtom(ensureDocsAtom);
   const loadNames = useSetAtom(loadTagNamesAtom);
   const [tags, setTags] = useState<DmsTag[]>([]);
   const [search, setSearch] = useState("");
@@ -48,7 +48,7 @@ export function TagsPage() {
   useEffect(() => {
     let current = true;
     readTags().then((read) => current && show(read));
-    if (documents.length === 0) void loadDocs();
+    void ensureDocs();
     return () => {
       current = false;
     };

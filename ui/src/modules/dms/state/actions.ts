@@ -1,5 +1,7 @@
 // Loaders and actions of the library's cells. Each drops its write when the library was reset
 // (company switch) while its request ran.
+import { errorMessage, failedFor, isLoadedFor, isLoadingFor, loadedFor, loadingFor, type LoadState } from "../../../kit/loadable";
+import { currentCompanyIdAtom } from "../../../shell/session";
 import { atom, type PrimitiveAtom, type Setter } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { currentEpoch } from "../api/epoch";
@@ -14,6 +16,7 @@ import {
   clientsAtom,
   customFieldsAtom,
   documentsAtom,
+  listLoads,
   rolesAtom,
   selectedDocumentAtom,
   storageSpacesAtom,
@@ -41,6 +44,34 @@ function loader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, logAs?: str
       if (logAs) console.error(logAs, error);
     }
   });
+}
+
+/**
+ * A shared list read once per company: `load` reads it whenever asked (a Retry, a change made
+ * elsewhere) and records the outcome in `state`; `ensure` reads it only when it was not read for
+ * the current company yet, or its last read failed, so an empty list is not asked for again on
+ * every visit.
+ */
+function listLoader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, state: PrimitiveAtom<LoadState>, logAs?: string) {
+  const load = atom(null, async (get, rawSet) => {
+    const set = guardedSet(rawSet);
+    const companyId = get(currentCompanyIdAtom) ?? "";
+    set(state, loadingFor(companyId));
+    try {
+      set(target, await read());
+      set(state, loadedFor(companyId));
+    } catch (error) {
+      set(state, failedFor(companyId, errorMessage(error, "The list could not be read")));
+      if (logAs === undefined) throw error;
+      if (logAs) console.error(logAs, error);
+    }
+  });
+  const ensure = atom(null, async (get, set) => {
+    const companyId = get(currentCompanyIdAtom) ?? "";
+    const current = get(state);
+    if (!isLoadedFor(current, companyId) && !isLoadingFor(current, companyId)) await set(load);
+  });
+  return { load, ensure };
 }
 
 /** Writes a re-read document into the list and, when it is the one shown, into the selection. */
@@ -96,17 +127,32 @@ export const archiveDocumentAtom = atom(null, async (_get, rawSet, id: string) =
 });
 
 export const loadArchivedAtom = loader(() => dmsApi.listArchived(), archivedDocumentsAtom, "loadArchived:");
-export const loadTagNamesAtom = loader(() => dmsApi.listTags(), tagNamesAtom);
-export const loadClientsAtom = loader(() => dmsApi.listClients(), clientsAtom);
-export const loadUsersAtom = loader(() => dmsApi.listUsers(), usersAtom, "");
-export const loadRolesAtom = loader(() => dmsApi.listRoles(), rolesAtom, "");
-export const loadCustomFieldsAtom = loader(
+const tagNames = listLoader(() => dmsApi.listTags(), tagNamesAtom, listLoads.tagNames);
+export const loadTagNamesAtom = tagNames.load;
+export const ensureTagNamesAtom = tagNames.ensure;
+const clients = listLoader(() => dmsApi.listClients(), clientsAtom, listLoads.clients);
+export const loadClientsAtom = clients.load;
+export const ensureClientsAtom = clients.ensure;
+const users = listLoader(() => dmsApi.listUsers(), usersAtom, listLoads.users, "");
+export const loadUsersAtom = users.load;
+export const ensureUsersAtom = users.ensure;
+const roles = listLoader(() => dmsApi.listRoles(), rolesAtom, listLoads.roles, "");
+export const loadRolesAtom = roles.load;
+export const ensureRolesAtom = roles.ensure;
+const customFields = listLoader(
   async () => (await dmsApi.listCustomFields()).map(mapCustomField),
   customFieldsAtom,
+  listLoads.customFields,
   "loadCustomFields:",
 );
-export const loadArchivePlacesAtom = loader(() => dmsApi.listArchivePlaces(), archivePlacesAtom);
-export const loadStorageSpacesAtom = loader(() => dmsApi.listStorageSpaces(), storageSpacesAtom);
+export const loadCustomFieldsAtom = customFields.load;
+export const ensureCustomFieldsAtom = customFields.ensure;
+const archivePlaces = listLoader(() => dmsApi.listArchivePlaces(), archivePlacesAtom, listLoads.archivePlaces);
+export const loadArchivePlacesAtom = archivePlaces.load;
+export const ensureArchivePlacesAtom = archivePlaces.ensure;
+const storageSpaces = listLoader(() => dmsApi.listStorageSpaces(), storageSpacesAtom, listLoads.storageSpaces);
+export const loadStorageSpacesAtom = storageSpaces.load;
+export const ensureStorageSpacesAtom = storageSpaces.ensure;
 export const loadStorageStatsAtom = loader(() => dmsApi.getStorageStats(), storageStatsAtom, "loadStorageStats:");
 export const loadAccessProfilesAtom = loader(() => dmsApi.listAccessProfiles(), accessProfilesAtom, "");
 

@@ -1,5 +1,6 @@
 // The document library's shared cells. Every cell with company data is listed in `dmsCells`
 // with its initial value, so the reset cannot miss one.
+import { NOT_LOADED, type LoadState } from "../../../kit/loadable";
 import { atom, type PrimitiveAtom } from "../../../shell/state/jotai";
 import type {
   AccessProfile,
@@ -79,9 +80,27 @@ const cells = {
   storageStats: cell<StorageStats | null>(() => null),
   versionsByDocument: cell<Record<string, unknown[]>>(() => ({})),
   shareLinksByDocument: cell<Record<string, unknown[]>>(() => ({})),
+  // Whether each shared list was read for the current company: loaded is not "not empty".
+  tagNamesLoad: cell<LoadState>(() => NOT_LOADED),
+  clientsLoad: cell<LoadState>(() => NOT_LOADED),
+  usersLoad: cell<LoadState>(() => NOT_LOADED),
+  rolesLoad: cell<LoadState>(() => NOT_LOADED),
+  customFieldsLoad: cell<LoadState>(() => NOT_LOADED),
+  archivePlacesLoad: cell<LoadState>(() => NOT_LOADED),
+  storageSpacesLoad: cell<LoadState>(() => NOT_LOADED),
 };
 
 export const dmsCells: readonly Cell<unknown>[] = Object.values(cells) as Cell<unknown>[];
+
+export const listLoads = {
+  tagNames: cells.tagNamesLoad.atom,
+  clients: cells.clientsLoad.atom,
+  users: cells.usersLoad.atom,
+  roles: cells.rolesLoad.atom,
+  customFields: cells.customFieldsLoad.atom,
+  archivePlaces: cells.archivePlacesLoad.atom,
+  storageSpaces: cells.storageSpacesLoad.atom,
+};
 
 export const documentsAtom = cells.documents.atom;
 export const documentsLoadingAtom = cells.documentsLoading.atom;

@@ -41,6 +41,12 @@ export const loadDocsAtom = atom(null, async (get, rawSet) => {
   }
 });
 
+/** The first page, unless it was read (or is being read) since the last reset. */
+export const ensureDocsAtom = atom(null, async (get, set) => {
+  const { status } = get(documentsListingAtom);
+  if (status === "idle" || status === "failed") await set(loadDocsAtom);
+});
+
 /** The next page, when the server may hold more and none is being read. */
 export const loadMoreDocsAtom = atom(null, async (get, rawSet) => {
   const listing = get(documentsListingAtom);

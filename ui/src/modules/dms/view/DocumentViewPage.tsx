@@ -9,7 +9,7 @@ import { toast } from "../../../shell/toast";
 import { dmsApi } from "../api/dmsApi";
 import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
-import { addNoteAtom, loadArchivePlacesAtom, loadClientsAtom, loadCustomFieldsAtom, loadRolesAtom, loadTagNamesAtom, loadUsersAtom } from "../state/actions";
+import { addNoteAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
 import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
 import { shareDocumentAtom } from "../state/share";
 import type { DmsDocument } from "../state/types";
@@ -52,12 +52,13 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const users = useAtomValue(usersAtom);
   const roles = useAtomValue(rolesAtom);
   const profiles = useAtomValue(accessProfilesAtom);
-  const loadFields = useSetAtom(loadCustomFieldsAtom);
-  const loadTags = useSetAtom(loadTagNamesAtom);
-  const loadClients = useSetAtom(loadClientsAtom);
+  const ensureFields = useSetAtom(ensureCustomFieldsAtom);
+  const ensureTags = useSetAtom(ensureTagNamesAtom);
+  const ensureClients = useSetAtom(ensureClientsAtom);
+  const ensurePlaces = useSetAtom(ensureArchivePlacesAtom);
   const loadPlaces = useSetAtom(loadArchivePlacesAtom);
-  const loadUsers = useSetAtom(loadUsersAtom);
-  const loadRoles = useSetAtom(loadRolesAtom);
+  const ensureUsers = useSetAtom(ensureUsersAtom);
+  const ensureRoles = useSetAtom(ensureRolesAtom);
   const storeNote = useSetAtom(addNoteAtom);
   const share = useSetAtom(shareDocumentAtom);
   const pip = usePipController();
@@ -70,12 +71,12 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const [sharing, setSharing] = useState(false);
 
   useEffect(() => {
-    if (fields.length === 0) void loadFields();
-    if (tagNames.length === 0) loadTags().catch(logged("loadTagNames:"));
-    if (clients.length === 0) loadClients().catch(logged("loadClients:"));
-    if (places.length === 0) loadPlaces().catch(logged("loadArchivePlaces:"));
-    if (users.length === 0) void loadUsers();
-    if (roles.length === 0) void loadRoles();
+    void ensureFields();
+    ensureTags().catch(logged("loadTagNames:"));
+    ensureClients().catch(logged("loadClients:"));
+    ensurePlaces().catch(logged("loadArchivePlaces:"));
+    void ensureUsers();
+    void ensureRoles();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 

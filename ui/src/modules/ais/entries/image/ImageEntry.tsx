@@ -7,10 +7,10 @@ import {
   clientsAtom,
   documentsAtom,
   documentsLoadingAtom,
-  loadClientsAtom,
-  loadDocsAtom,
+  ensureClientsAtom,
+  ensureDocsAtom,
   filterDocuments,
-  loadTagNamesAtom,
+  ensureTagNamesAtom,
   sampleClients,
   tagNamesAtom,
   type DmsDocument,
@@ -40,21 +40,19 @@ export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Pro
   const loading = useAtomValue(documentsLoadingAtom);
   const libraryClients = useAtomValue(clientsAtom);
   const tagNames = useAtomValue(tagNamesAtom);
-  const loadDocs = useSetAtom(loadDocsAtom);
-  const loadClients = useSetAtom(loadClientsAtom);
-  const loadTags = useSetAtom(loadTagNamesAtom);
+  const ensureDocs = useSetAtom(ensureDocsAtom);
+  const ensureClients = useSetAtom(ensureClientsAtom);
+  const ensureTags = useSetAtom(ensureTagNamesAtom);
   const [filters, setFilters] = useState<DocumentFilters>(noFilters);
   const [chosen, setChosen] = useState<DmsDocument | null>(null);
   const [dragging, setDragging] = useState(false);
   const fileInput = useRef<HTMLInputElement>(null);
-  const initial = useRef({ documents, libraryClients, tagNames });
 
   useEffect(() => {
-    const lists = initial.current;
-    if (lists.documents.length === 0) void loadDocs();
-    if (lists.libraryClients.length === 0) loadClients().catch(logged("loadClients:"));
-    if (lists.tagNames.length === 0) loadTags().catch(logged("loadTagNames:"));
-  }, [loadDocs, loadClients, loadTags]);
+    void ensureDocs();
+    ensureClients().catch(logged("loadClients:"));
+    ensureTags().catch(logged("loadTagNames:"));
+  }, [ensureDocs, ensureClients, ensureTags]);
 
   const clients = libraryClients.length > 0 ? libraryClients : sampleClients;
   const shown = useMemo(

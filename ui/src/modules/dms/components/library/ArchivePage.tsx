@@ -3,7 +3,7 @@ import { useEffect, useMemo, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { formatDocDate } from "../../lib/dates";
-import { loadArchivedAtom, loadClientsAtom } from "../../state/actions";
+import { ensureClientsAtom, loadArchivedAtom } from "../../state/actions";
 import { archivedDocumentsAtom, clientsAtom, selectedDocumentAtom } from "../../state/dmsAtoms";
 import type { DmsDocument } from "../../state/types";
 import { Badge, DmsAnimations } from "../kit";
@@ -16,12 +16,12 @@ export function ArchivePage() {
   const docs = useAtomValue(archivedDocumentsAtom);
   const clients = useAtomValue(clientsAtom);
   const loadArchived = useSetAtom(loadArchivedAtom);
-  const loadClients = useSetAtom(loadClientsAtom);
+  const ensureClients = useSetAtom(ensureClientsAtom);
   const select = useSetAtom(selectedDocumentAtom);
   const [search, setSearch] = useState("");
 
   useEffect(() => {
-    if (clients.length === 0) loadClients().catch((error) => console.error("loadClients:", error));
+    ensureClients().catch((error) => console.error("loadClients:", error));
     void loadArchived();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);

@@ -9,7 +9,7 @@ import { coarserGrouping, docExtension, finerGrouping, groupDocuments } from "..
 import { kindChoices } from "../../lib/libraryListing";
 import { filtersActive, filtersFromQuery, hasFilterQuery, libraryKey, listQueryKey, queryFromFilters } from "../../lib/libraryQuery";
 import { sampleClients } from "../../lib/samples";
-import { loadClientsAtom, loadTagNamesAtom } from "../../state/actions";
+import { ensureClientsAtom, ensureTagNamesAtom } from "../../state/actions";
 import { documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { loadDocsAtom, loadDocumentKindsAtom, loadMoreDocsAtom } from "../../state/documentList";
 import { shareDocumentAtom } from "../../state/share";
@@ -35,8 +35,8 @@ export function DocumentLibrary() {
   const loadDocs = useSetAtom(loadDocsAtom);
   const loadMore = useSetAtom(loadMoreDocsAtom);
   const loadKinds = useSetAtom(loadDocumentKindsAtom);
-  const loadTags = useSetAtom(loadTagNamesAtom);
-  const loadClients = useSetAtom(loadClientsAtom);
+  const ensureTags = useSetAtom(ensureTagNamesAtom);
+  const ensureClients = useSetAtom(ensureClientsAtom);
   const share = useSetAtom(shareDocumentAtom);
   const [collapsed, setCollapsed] = useState<Set<string>>(() => new Set());
   const [sharing, setSharing] = useState<{ doc: DmsDocument; anchor: HTMLElement | null } | null>(null);
@@ -52,8 +52,8 @@ export function DocumentLibrary() {
 
   useEffect(() => {
     void loadKinds();
-    if (tagNames.length === 0) loadTags().catch((error) => console.error("loadTagNames:", error));
-    if (clients.length === 0) loadClients().catch((error) => console.error("loadClients:", error));
+    ensureTags().catch((error) => console.error("loadTagNames:", error));
+    ensureClients().catch((error) => console.error("loadClients:", error));
     if (hasFilterQuery(params)) setFilters((current) => ({ ...current, ...filtersFromQuery(params) }));
     // Only on first show: later address changes come from the page itself.
     // eslint-disable-next-line react-hooks/exhaustive-deps

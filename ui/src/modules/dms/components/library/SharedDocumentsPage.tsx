@@ -4,7 +4,7 @@ import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { currentEpoch } from "../../api/epoch";
 import { dmsApi } from "../../api/dmsApi";
 import { formatDocDate } from "../../lib/dates";
-import { loadClientsAtom, loadUsersAtom } from "../../state/actions";
+import { ensureClientsAtom, ensureUsersAtom } from "../../state/actions";
 import { clientsAtom, selectedDocumentAtom, usersAtom } from "../../state/dmsAtoms";
 import type { DmsDocument } from "../../state/types";
 import { Badge, DmsAnimations } from "../kit";
@@ -15,14 +15,14 @@ export function SharedDocumentsPage() {
   const navigate = useNavigate();
   const clients = useAtomValue(clientsAtom);
   const users = useAtomValue(usersAtom);
-  const loadClients = useSetAtom(loadClientsAtom);
-  const loadUsers = useSetAtom(loadUsersAtom);
+  const ensureClients = useSetAtom(ensureClientsAtom);
+  const ensureUsers = useSetAtom(ensureUsersAtom);
   const select = useSetAtom(selectedDocumentAtom);
   const [docs, setDocs] = useState<DmsDocument[]>([]);
 
   useEffect(() => {
-    if (clients.length === 0) loadClients().catch((error) => console.error("loadClients:", error));
-    if (users.length === 0) void loadUsers();
+    ensureClients().catch((error) => console.error("loadClients:", error));
+    void ensureUsers();
     const epoch = currentEpoch();
     let current = true;
     dmsApi.listSharedWithMe().then(

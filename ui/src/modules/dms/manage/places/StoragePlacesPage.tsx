@@ -4,7 +4,7 @@ import { useEffect, useRef, useState } from "react";
 import { atom, useSetAtom } from "../../../../shell/state/jotai";
 import { toast } from "../../../../shell/toast";
 import { DmsAnimations } from "../../components/kit";
-import { loadStorageSpacesAtom, saveStorageSpacesAtom, serverPlaceId } from "../../state/actions";
+import { ensureStorageSpacesAtom, loadStorageSpacesAtom, saveStorageSpacesAtom, serverPlaceId } from "../../state/actions";
 import { storageSpacesAtom } from "../../state/dmsAtoms";
 import type { StorageSpace } from "../../state/types";
 import { PlaceRow } from "./PlaceRow";
@@ -28,9 +28,9 @@ import {
 } from "./placesTree";
 import { mono, sans } from "./placesStyle";
 
-/** The tree the page starts from: the cell's when it holds one, else a fresh read. */
+/** The tree the page starts from: the cell's when it was read for this company, else a fresh read. */
 const startingTreeAtom = atom(null, async (get, set) => {
-  if (get(storageSpacesAtom).length === 0) await set(loadStorageSpacesAtom);
+  await set(ensureStorageSpacesAtom);
   return get(storageSpacesAtom);
 });
 
