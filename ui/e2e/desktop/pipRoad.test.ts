@@ -5,19 +5,16 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { eventually, sleep } from "../support/processes";
+import { LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
+import { eventually } from "../support/processes";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
-const LOGIN = { width: 900, height: 500 };
 const VIEWER = { width: 400, height: 225 };
-const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const PIP_PREFS = "ui_prefs::__pip__";
 
 type Rect = [number, number, number, number];
 
-const loginAt = { email: [225, 191], password: [225, 241], signIn: [225, 291], companyList: [225, 287], firstCompany: [225, 323], continue: [225, 337] } as const;
-const loginProbes = { signInButton: [380, 285, 40, 12] as Rect, avatar: [37, 218, 20, 20] as Rect };
 // The main window (900 × 600): the document view's PiP button, the user menu, the accounting pages.
 const mainAt = { pip: [740, 108], userMenu: [95, 20], signOut: [155, 218], aisTab: [80, 60], recurring: [87, 193], openPip: [276, 123] } as const;
 const mainProbes = {
@@ -65,20 +62,6 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
   // The button's label is dark on the white page, left of it the page shows white.
   const showsOpenPip = async () =>
     (await app.brightness(main, ...mainProbes.besideOpenPip)) > 0.9 && (await app.brightness(main, ...mainProbes.openPipLabel)) < 0.85;
-  const mainAlone = () =>
-    eventually(async () => {
-      const shown = await app.visibleWindows();
-      return shown.length === 1 && shown[0].height !== LOGIN.height ? shown[0] : undefined;
-    }, "the main window alone", 60_000);
-  const pickAtlas = async (login: WindowInfo) => {
-    await app.waitForDark(login, loginProbes.avatar, 0.3, "the company screen");
-    // The company screen slides in before its list takes clicks.
-    await sleep(1500);
-    await click(login, loginAt.companyList);
-    await click(login, loginAt.firstCompany);
-    await click(login, loginAt.continue);
-    return mainAlone();
-  };
   // The bar slides up on a pointer move; press only once it is there (its dark edge under a lighter
   // button, whatever the document behind it).
   const pressOnBar = async ([x, y]: readonly [number, number]) => {
@@ -101,17 +84,8 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
 
   it("signs in to SARL Atlas Distribution at the receipt's document view", async () => {
     // The company's last route, as the frame stores it, opens the main window on the receipt.
-    const prefs = JSON.stringify({ last_route: "/dms/main/view/2" });
-    await session.exec("sh", ["-c", `printf '%s' '${prefs}' | secret-tool store --label=ui_prefs::1.vesk_app service vesk_app key ui_prefs::1`]);
-    app.start();
-    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await app.waitForDark(login, loginProbes.signInButton, 0.3, "the sign-in form");
-    await click(login, loginAt.email);
-    await app.type(ADMIN.email);
-    await click(login, loginAt.password);
-    await app.type(ADMIN.password);
-    await app.key("Return");
-    main = await pickAtlas(login);
+    await storeLastRoute(session, "1", "/dms/main/view/2");
+    main = await signInToMainWindow(app, "1");
     token = ((await app.secret("auth_token")) ?? "").trim();
     expect(token).toMatch(/\S{8}/);
     await eventually(() => showsReceipt(main, [mainProbes.receiptTop, mainProbes.receiptBottom]), "the receipt in the document view");
@@ -162,7 +136,7 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
     await app.hover(viewer, ...viewerAt.middle);
     await eventually(async () => (await app.brightness(viewer, ...viewerProbes.closeButton)) > 0.15, "the close button");
     await click(viewer, viewerAt.close);
-    await mainAlone();
+    await mainWindowAlone(app);
     await eventually(async () => (await app.brightness(main, ...mainProbes.pipButton)) > 0.9, "the light PiP button");
     await app.screenshot("p05-closed");
   });
@@ -176,7 +150,7 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
     await click(main, mainAt.userMenu);
     await click(main, mainAt.signOut);
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await app.waitForDark(login, loginProbes.signInButton, 0.3, "the sign-in form");
+    await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
     const stored = (await app.secret(PIP_PREFS)) ?? "{}";
     expect(stored).not.toContain("pip_docs");
     expect(stored).not.toContain("pip_auth");
@@ -185,7 +159,7 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
   it("shows no documents when opened after the next sign-in, and fetches nothing", async () => {
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
     await click(login, loginAt.signIn);
-    main = await pickAtlas(login);
+    main = await pickCompany(app, login, "1");
     await eventually(showsOpenPip, "the Recurring Entries page again");
     await click(main, mainAt.openPip);
     viewer = await viewerMapped();

@@ -5,29 +5,13 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
+import { ADMIN, companyOption, LOGIN, loginAt, loginProbes, mainWindowAlone } from "./support/mainWindow";
 import { eventually } from "../support/processes";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
 // The program talks to the server it was built for; the build's default is the sandbox's port.
 
-const LOGIN = { width: 900, height: 500 };
-// Places on the login window (its layout is fixed: 900 × 500, drawn by the page).
-const at = {
-  email: [225, 191],
-  password: [225, 241],
-  companyList: [225, 287],
-  secondCompany: [225, 359],
-  continue: [225, 337],
-  signIn: [225, 291],
-  signOut: [370, 228],
-} as const;
-const probes = {
-  signInButton: [380, 285, 40, 12],
-  avatar: [37, 218, 20, 20],
-  errorLine: [100, 320, 250, 16],
-  emailText: [57, 183, 90, 16],
-} as const;
 const mainProbes = { companyTile: [14, 10, 24, 20] } as const;
 
 // Places on the main window, from its top-left corner.
@@ -39,26 +23,19 @@ const mainAt = {
   arabic: [810, 232],
 } as const;
 
-const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
-
 describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
   let session: DesktopSession;
   let sandbox: Sandbox;
   let app: DesktopDriver;
 
   const loginPosts = async () => (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === "/api/auth/login");
-  const showsForm = (win: WindowInfo) => app.waitForDark(win, [...probes.signInButton], 0.3, "the sign-in form");
-  const showsCompanies = (win: WindowInfo) => app.waitForDark(win, [...probes.avatar], 0.3, "the company screen");
-  const showsMainAlone = () =>
-    eventually(async () => {
-      const shown = await app.visibleWindows();
-      const alone = shown.length === 1 ? shown[0] : undefined;
-      return alone && (alone.width !== LOGIN.width || alone.height !== LOGIN.height) ? alone : undefined;
-    }, "the main window alone", 60_000);
+  const showsForm = (win: WindowInfo) => app.waitForDark(win, [...loginProbes.signInButton], 0.3, "the sign-in form");
+  const showsCompanies = (win: WindowInfo) => app.waitForDark(win, [...loginProbes.avatar], 0.3, "the company screen");
+  const showsMainAlone = () => mainWindowAlone(app);
   const pickSecondCompany = async (login: WindowInfo) => {
-    await click(login, at.companyList);
-    await click(login, at.secondCompany);
-    await click(login, at.continue);
+    await click(login, loginAt.companyList);
+    await click(login, companyOption["2"]);
+    await click(login, loginAt.continue);
     return showsMainAlone();
   };
   const click = (win: WindowInfo, place: readonly [number, number]) => app.click(win, place[0], place[1]);
@@ -78,12 +55,12 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
 
   it("reports a wrong password once and sends nothing more", async () => {
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await click(login, at.email);
+    await click(login, loginAt.email);
     await app.type(ADMIN.email);
-    await click(login, at.password);
+    await click(login, loginAt.password);
     await app.type("wrong-password");
     await app.key("Return");
-    await eventually(async () => (await app.redness(login, [...probes.errorLine])) > 0.01, "the red error line");
+    await eventually(async () => (await app.redness(login, [...loginProbes.errorLine])) > 0.01, "the red error line");
     await app.screenshot("02-wrong-password");
     const posts = await loginPosts();
     expect(posts).toHaveLength(1);
@@ -94,7 +71,7 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
   it("signs in with exactly the e-mail and the password and keeps the token in the keyring", async () => {
     await sandbox.clearLog();
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await click(login, at.password);
+    await click(login, loginAt.password);
     await app.key("ctrl+a");
     await app.type(ADMIN.password);
     await app.key("Return");
@@ -139,14 +116,14 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     expect(await app.secret("auth_token")).toBeNull();
     expect(await app.secret("saved_login_creds")).toContain(ADMIN.email);
     // Typed text is dark; an empty field shows only its light placeholder.
-    expect(await app.brightness(login, ...probes.emailText)).toBeLessThan(0.9);
+    expect(await app.brightness(login, ...loginProbes.emailText)).toBeLessThan(0.9);
     await app.screenshot("07-signed-out");
   });
 
   it("signs in again from the saved login and hands over", async () => {
     await sandbox.clearLog();
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await click(login, at.signIn);
+    await click(login, loginAt.signIn);
     await showsCompanies(login);
     expect(await loginPosts()).toHaveLength(1);
     await pickSecondCompany(login);

@@ -1,14 +1,31 @@
-// Signs in as the administrator and opens the main window on a company's stored last route.
+// The login window's layout and the sign-in every road starts with: one table of places, so the
+// roads cannot drift apart as the page's layout changes.
 import type { DesktopSession } from "./desktopSession";
 import type { DesktopDriver, WindowInfo } from "./desktopDriver";
 import { eventually, sleep } from "../../support/processes";
 
 export const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
-const LOGIN = { width: 900, height: 500 };
-// Places on the login window (900 × 500, laid out by the page).
-const at = { email: [225, 191], password: [225, 241], companyList: [225, 287], continue: [225, 337] } as const;
-const companyOption = { "1": [225, 327], "2": [225, 359] } as const;
-const probes = { signInButton: [380, 285, 40, 12], avatar: [37, 218, 20, 20] } as const;
+export const LOGIN = { width: 900, height: 500 };
+// Places on the login window (900 × 500, laid out by the page), from its top-left corner.
+export const loginAt = {
+  email: [225, 191],
+  password: [225, 241],
+  signIn: [225, 291],
+  companyList: [225, 287],
+  continue: [225, 337],
+  signOut: [370, 228],
+} as const;
+export const companyOption = { "1": [225, 327], "2": [225, 359] } as const;
+// Boxes (x, y, width, height) whose colour tells which screen of the login window shows.
+export const loginProbes = {
+  signInButton: [380, 285, 40, 12],
+  avatar: [37, 218, 20, 20],
+  errorLine: [100, 320, 250, 16],
+  emailText: [57, 183, 90, 16],
+} as const;
+
+type Place = readonly [number, number];
+const clickAt = (app: DesktopDriver, win: WindowInfo, [x, y]: Place) => app.click(win, x, y);
 
 /** Stores the company's last route where the frame keeps it, so the main window opens there. */
 export async function storeLastRoute(session: DesktopSession, company: string, route: string) {
@@ -16,25 +33,35 @@ export async function storeLastRoute(session: DesktopSession, company: string, r
   await session.exec("sh", ["-c", `printf '%s' '${prefs}' | secret-tool store --label=ui_prefs::${company}.vesk_app service vesk_app key ui_prefs::${company}`]);
 }
 
-/** Starts the program, signs in, picks the company and answers the main window once it is alone. */
-export async function signInToMainWindow(app: DesktopDriver, company: keyof typeof companyOption): Promise<WindowInfo> {
-  const click = (win: WindowInfo, [x, y]: readonly [number, number]) => app.click(win, x, y);
-  app.start();
-  const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-  await app.waitForDark(login, [...probes.signInButton], 0.3, "the sign-in form");
-  await click(login, at.email);
-  await app.type(ADMIN.email);
-  await click(login, at.password);
-  await app.type(ADMIN.password);
-  await app.key("Return");
-  await app.waitForDark(login, [...probes.avatar], 0.3, "the company screen");
-  // The company screen slides in before its list takes clicks.
-  await sleep(1500);
-  await click(login, at.companyList);
-  await click(login, companyOption[company]);
-  await click(login, at.continue);
+/** Answers the main window once it is the only window shown. */
+export function mainWindowAlone(app: DesktopDriver): Promise<WindowInfo> {
   return eventually(async () => {
     const shown = await app.visibleWindows();
-    return shown.length === 1 && shown[0].height !== LOGIN.height ? shown[0] : undefined;
-  }, "the main window", 60_000);
+    const alone = shown.length === 1 ? shown[0] : undefined;
+    return alone && (alone.width !== LOGIN.width || alone.height !== LOGIN.height) ? alone : undefined;
+  }, "the main window alone", 60_000);
+}
+
+/** On the company screen: picks the company, continues, and answers the main window. */
+export async function pickCompany(app: DesktopDriver, login: WindowInfo, company: keyof typeof companyOption): Promise<WindowInfo> {
+  await app.waitForDark(login, [...loginProbes.avatar], 0.3, "the company screen");
+  // The company screen slides in before its list takes clicks.
+  await sleep(1500);
+  await clickAt(app, login, loginAt.companyList);
+  await clickAt(app, login, companyOption[company]);
+  await clickAt(app, login, loginAt.continue);
+  return mainWindowAlone(app);
+}
+
+/** Starts the program, signs in, picks the company and answers the main window once it is alone. */
+export async function signInToMainWindow(app: DesktopDriver, company: keyof typeof companyOption): Promise<WindowInfo> {
+  app.start();
+  const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+  await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
+  await clickAt(app, login, loginAt.email);
+  await app.type(ADMIN.email);
+  await clickAt(app, login, loginAt.password);
+  await app.type(ADMIN.password);
+  await app.key("Return");
+  return pickCompany(app, login, company);
 }
