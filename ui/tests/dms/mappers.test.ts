@@ -90,4 +90,9 @@ describe("document mappers", () => {
     server.on("GET", "/clients", [{ id: 1, name: "Atlas" }, row]);
     await expect(dmsApi.listClients()).rejects.toThrow(/a row is not an object/);
   });
+
+  it("reads a list of plain values where the answer is one", async () => {
+    server.on("GET", "/documents/kinds", ["pdf", "png"]);
+    await expect(dmsApi.listDocumentKinds()).resolves.toEqual(["pdf", "png"]);
+  });
 });

@@ -18,6 +18,7 @@ import type {
 import { buildUploadForm, type UploadRequest } from "./uploadForm";
 import {
   asList,
+  asValues,
   buildStorageTree,
   mapAccessProfile,
   mapArchivePlace,
@@ -126,7 +127,7 @@ export const dmsApi = {
     return { data, page: params.page ?? 1, limit: params.limit ?? data.length, total: data.length };
   },
   /** The kinds of every document the list holds, loaded or not. */
-  listDocumentKinds: async (): Promise<string[]> => asList<unknown>(await dmsJson("/documents/kinds"), "document kinds").map(String),
+  listDocumentKinds: async (): Promise<string[]> => asValues(await dmsJson("/documents/kinds"), "document kinds").map(String),
   getDocument,
   async getDocumentText(id: string): Promise<string> {
     return asList<{ ocr_text?: string }>(await dmsJson(doc(id, "/text")), "text")

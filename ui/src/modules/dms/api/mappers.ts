@@ -58,13 +58,19 @@ export interface ServerPlace {
   color?: string | null;
 }
 
-/** A list answer whose every row is an object; anything else fails the read rather than a mapper. */
-export function asList<T>(answer: unknown, what: string): T[] {
+/** A list answer, whatever its rows hold. */
+export function asValues(answer: unknown, what: string): unknown[] {
   if (!Array.isArray(answer)) throw new Error(`Unexpected answer for ${what}: not a list`);
-  if (answer.some((row) => typeof row !== "object" || row === null || Array.isArray(row))) {
+  return answer;
+}
+
+/** A list answer of records; a row that is not an object fails the read rather than a mapper. */
+export function asList<T>(answer: unknown, what: string): T[] {
+  const rows = asValues(answer, what);
+  if (rows.some((row) => typeof row !== "object" || row === null || Array.isArray(row))) {
     throw new Error(`Unexpected answer for ${what}: a row is not an object`);
   }
-  return answer as T[];
+  return rows as T[];
 }
 
 const text = (value: unknown): string => (typeof value === "string" ? value : value === null || value === undefined ? "" : String(value));
