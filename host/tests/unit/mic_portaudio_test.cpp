@@ -49,7 +49,9 @@ public:
     }
     std::vector<std::string> wait() {
         std::unique_lock lock(m_lock);
-        m_full.wait_for(lock, std::chrono::seconds(10), [&] { return m_payloads.size() == kWanted; });
+        // Bounded only so a broken meter cannot hang the suite; a sanitized build on a busy machine
+        // takes seconds to open the stream.
+        m_full.wait_for(lock, std::chrono::seconds(60), [&] { return m_payloads.size() == kWanted; });
         return m_payloads;
     }
     static constexpr std::size_t kWanted = 20;

@@ -92,7 +92,7 @@ describe("DevDmsConsole", () => {
 
   it.each([
     ["javascript:alert(document.cookie)", "Download failed: unsafe download address"],
-    ["data:text/html,hi", "Download failed: unsafe download address"],
+    ["http://files.example.com/d1", "Download failed: unsafe download address"],
   ])("does not open the download address %s", async (url, message) => {
     fakeServer(
       signedInRoutes({
