@@ -50,6 +50,12 @@ export function useCompanyRoutes(): CompanyRoutes {
   }, [location.pathname]);
 
   useEffect(() => {
+    // Once the router has left that page, a later visit to the same address is the user's own,
+    // even under the same history key (an address pushed without router state has none of its own).
+    if (leftKey !== null && location.key !== leftKey) setLeftKey(null);
+  }, [location.key, leftKey]);
+
+  useEffect(() => {
     const previous = seenCompany.current;
     const transition = companyTransition(previous, companyId);
     if (transition === "none") return;
