@@ -43,17 +43,15 @@ export function useCompanyRoutes(): CompanyRoutes {
     const due = companyId !== null && mayRestoreRoute(transition, location.pathname);
     setPending(due ? { companyId, locationKey: location.key } : null);
     setLeftKey(transition === "switch" ? location.key : null);
+  } else if (leftKey !== null && location.key !== leftKey) {
+    // Once the router has left that page, a later visit to the same address is the user's own,
+    // even under the same history key (an address pushed without router state has none of its own).
+    setLeftKey(null);
   }
 
   useEffect(() => {
     pathRef.current = location.pathname;
   }, [location.pathname]);
-
-  useEffect(() => {
-    // Once the router has left that page, a later visit to the same address is the user's own,
-    // even under the same history key (an address pushed without router state has none of its own).
-    if (leftKey !== null && location.key !== leftKey) setLeftKey(null);
-  }, [location.key, leftKey]);
 
   useEffect(() => {
     const previous = seenCompany.current;
