@@ -30,7 +30,8 @@ const viewerAt = { middle: [200, 60], previous: [85, 200], next: [314, 200], clo
 const viewerProbes = {
   receiptTop: [190, 100, 20, 8] as Rect,
   receiptBottom: [190, 118, 20, 8] as Rect,
-  backdrop: [20, 60, 40, 20] as Rect,
+  // Left of the receipt, which Fit scales up to the window's height.
+  backdrop: [4, 60, 14, 20] as Rect,
   emptyText: [165, 108, 70, 8] as Rect,
   aboveText: [165, 90, 70, 8] as Rect,
   barEdge: [3, 205, 4, 12] as Rect,
