@@ -9,7 +9,7 @@ import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
 import { createEntryAtom, entriesAtom, entriesLoadingAtom, loadEntriesAtom } from "./entries.store";
 import { QuickEntryForm } from "../quick/QuickEntryForm";
 import { EntryForm } from "./EntryForm";
-import { ImageEntry } from "./image/ImageEntry";
+import { ImageEntry } from "../imageEntry/ImageEntry";
 import { EntryList } from "./list/EntryList";
 import { changeFilters, listParams, NO_FILTERS } from "./list/listQuery";
 import type { ListFilters } from "./list/listQuery";

@@ -1,0 +1,88 @@
+// The result editor: date, supplier, label and one amount field per proposed line.
+import { useState } from "react";
+import { Zap } from "lucide-react";
+import { CalendarPicker } from "../../../kit/CalendarPicker";
+import { chosenCorrespondent, correspondentChoices } from "./correspondentRules";
+import { leadingAmountCents, type EditedEntry } from "./entryRules";
+import { EXTRACTION_FORMULAS, type ExtractionResult } from "./types";
+import type { Tier, TierType } from "../stores";
+import { CorrespondentPicker } from "./CorrespondentPicker";
+
+interface Props {
+  result: ExtractionResult;
+  edited: EditedEntry;
+  tiers: Tier[];
+  tierTypes: TierType[];
+  onEdit: (change: Partial<EditedEntry>) => void;
+  onRerun: () => void;
+}
+
+export function ExtractionEditor({ result, edited, tiers, tierTypes, onEdit, onRerun }: Props) {
+  // Fields show the text as typed; a new analysis remounts the editor with its amounts.
+  const [texts, setTexts] = useState(() => edited.cents.map((cents) => String(cents / 100)));
+  const choices = correspondentChoices(tiers, result);
+  const chosen = chosenCorrespondent(choices, edited.tierId, result);
+
+  const onAmount = (index: number, text: string) => {
+    setTexts((all) => all.map((t, i) => (i === index ? text : t)));
+    const cents = leadingAmountCents(text);
+    if (cents !== null) onEdit({ cents: edited.cents.map((c, i) => (i === index ? cents : c)) });
+  };
+
+  return (
+    <div className="ie-editor">
+      <div className="ie-editor-head">
+        <h3>Résultat de l'extraction</h3>
+        <button type="button" className="ie-rerun" title="Re-lancer l'analyse IA" onClick={onRerun}>
+          <Zap size={12} /> Re-lancer
+        </button>
+      </div>
+      <div className="ie-editor-card ie-slide">
+        <span className="ie-green-badge">
+          {result.amounts.tva > 0 ? `Achat avec TVA ${result.amounts.tva_rate}%` : "Achat sans TVA"}
+        </span>
+        <span className="ie-ref">{result.invoice_ref}</span>
+        {/* The program's own date field: DD/MM/YYYY whatever the web view's locale. */}
+        <CalendarPicker value={edited.date} onChange={(date) => onEdit({ date })} />
+        <div className="ie-field">
+          <span>Correspondant</span>
+          <CorrespondentPicker
+            choices={choices}
+            chosen={chosen}
+            fallbackType={result.correspondent_type}
+            tierTypes={tierTypes}
+            onChoose={(tierId) => onEdit({ tierId })}
+          />
+        </div>
+        <label>
+          Libellé
+          <input aria-label="Libellé" value={edited.label} onChange={(e) => onEdit({ label: e.target.value })} />
+        </label>
+      </div>
+      <div className="ie-editor-card ie-slide ie-slide-late">
+        {result.lines.map((line, i) => {
+          const formula = EXTRACTION_FORMULAS[line.formula];
+          const debit = line.side === "debit";
+          return (
+            <div className="ie-line" key={`${line.account}-${i}`}>
+              <span className={debit ? "ie-side-d" : "ie-side-c"}>{debit ? "D" : "C"}</span>
+              <span className="ie-account">{line.account}</span>
+              <span className="ie-line-label">{line.label || line.account_name}</span>
+              <span className="ie-amount-field">
+                <span className="ie-formula" style={{ color: formula.color, background: formula.background }}>
+                  {formula.badge}
+                </span>
+                <input
+                  aria-label={`Montant ${line.account}`}
+                  inputMode="decimal"
+                  value={texts[i] ?? ""}
+                  onChange={(e) => onAmount(i, e.target.value)}
+                />
+              </span>
+            </div>
+          );
+        })}
+      </div>
+    </div>
+  );
+}
