@@ -64,6 +64,7 @@ describe("DevDmsConsole", () => {
     await signInAndOpenCompany();
     await userEvent.click(await screen.findByRole("button", { name: /SARL Atlas/ }));
     expect(await screen.findByText("Facture 12")).toBeInTheDocument();
+    expect(screen.getByText("01/05/2024")).toBeInTheDocument();
     expect(localStorage.getItem("dms_company")).toBe("1");
     expect(Object.values(localStorage).join(" ")).not.toContain("tok-123");
     expect(localStorage.getItem("dev_token")).toBeNull();

@@ -161,6 +161,7 @@ describe("report list search", () => {
     const confirm = vi.spyOn(window, "confirm").mockReturnValueOnce(false).mockReturnValueOnce(true);
     render(<ReportList />, { wrapper: wrap(store) });
     const row = screen.getByText("Mar 2026").closest("tr")!;
+    expect(within(row).getByText("31/03/2026")).toBeInTheDocument();
     await userEvent.click(within(row).getByTitle("Supprimer"));
     expect(confirm).toHaveBeenLastCalledWith("Delete this report (G50 2026)?");
     expect(store.get(statementsAtom)).toHaveLength(1);

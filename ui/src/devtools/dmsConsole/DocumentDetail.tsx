@@ -1,6 +1,7 @@
 import { useEffect, useState } from "react";
 import { saveFile } from "../../kit/saveFile";
-import { checkDownloadUrl, formatDate, formatSize } from "./consoleRules";
+import { checkDownloadUrl, formatSize } from "./consoleRules";
+import { formatDate } from "../../kit/dates";
 import { errorText, type DmsApi, type DmsDocumentDetail } from "./dmsClient";
 
 type Tab = "info" | "custom" | "raw";
@@ -85,7 +86,7 @@ export function DocumentDetail({ api, companyId, id, onDeleted }: Props) {
       {tab === "info" && (
         <div className="dms-stack">
           <h3>{doc.title}</h3>
-          <p>{`${doc.doc_type} · ${doc.mime_type || "unknown"} · ${formatSize(doc.size_bytes)} · ${formatDate(doc.created_at)}`}</p>
+          <p>{`${doc.doc_type} · ${doc.mime_type || "unknown"} · ${formatSize(doc.size_bytes)} · ${formatDate(doc.created_at) || "—"}`}</p>
           <p>{`Client: ${doc.client_name ?? ""}`}</p>
           <div className="dms-tags">
             {(doc.tags ?? []).map((tag) => (

@@ -1,4 +1,5 @@
-import { formatDate, formatSize, mimeSubtype } from "./consoleRules";
+import { formatSize, mimeSubtype } from "./consoleRules";
+import { formatDate } from "../../kit/dates";
 import type { ConsoleData } from "./useConsoleData";
 
 const RANGES = [
@@ -53,7 +54,7 @@ export function DocumentList({ data, selected, onSelect }: { data: ConsoleData; 
                 <span>{doc.doc_type}</span>
                 <span>{doc.client_name ?? ""}</span>
                 <span>{formatSize(doc.size_bytes)}</span>
-                <span>{formatDate(doc.created_at)}</span>
+                <span>{formatDate(doc.created_at) || "—"}</span>
                 <span className="dms-tags">
                   {(doc.tags ?? []).map((tag) => (
                     <span key={tag.id} className="dms-tag" style={{ background: tag.color }}>

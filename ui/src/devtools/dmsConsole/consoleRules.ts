@@ -68,12 +68,6 @@ export function formatSize(bytes: number | null | undefined): string {
   return `${(bytes / 1048576).toFixed(1)} MB`;
 }
 
-export function formatDate(text: string | null | undefined): string {
-  if (!text) return "—";
-  const date = new Date(text);
-  return Number.isNaN(date.getTime()) ? text : date.toLocaleDateString();
-}
-
 /** The second part of a MIME type, or "file". */
 export function mimeSubtype(mime: string | null | undefined): string {
   const subtype = mime?.split("/")[1];

@@ -5,6 +5,7 @@ import { currentCompanyAtom, currentRoleAtom, userAtom } from "../../shell/sessi
 import { profileInitials } from "../people";
 import { Badge, Button, EditableField, PageHeader, Section, SettingRow } from "../primitives";
 import { ink } from "../palette";
+import { formatDate } from "../../kit/dates";
 
 function ReadOnlyRow({ label, value }: { label: string; value: string | null | undefined }) {
   return (
@@ -13,12 +14,6 @@ function ReadOnlyRow({ label, value }: { label: string; value: string | null | u
       <Badge>read-only</Badge>
     </SettingRow>
   );
-}
-
-function createdText(createdAt: string | null | undefined): string {
-  if (!createdAt) return "";
-  const date = new Date(createdAt);
-  return Number.isNaN(date.getTime()) ? createdAt : date.toLocaleDateString();
 }
 
 export function ProfilePage() {
@@ -81,7 +76,7 @@ export function ProfilePage() {
         <ReadOnlyRow label="User ID" value={user?.id} />
         <ReadOnlyRow label="Email" value={user?.email} />
         <ReadOnlyRow label="Username" value={user?.username} />
-        <ReadOnlyRow label="Created" value={createdText(user?.created_at)} />
+        <ReadOnlyRow label="Created" value={formatDate(user?.created_at)} />
       </Section>
       <Section title="Personal info" desc="Only you can edit this.">
         <EditableField label="Display name" value={displayName} onSave={setDisplayName} placeholder="Your name" />

@@ -3,6 +3,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { formatDate } from "../../../../kit/dates";
 import { REPORT_KINDS, reportKind, statementMatches } from "./reportListRules";
 import { deleteStatementAtom, statementsAtom, statementsLoadingAtom } from "./statements.store";
 
@@ -101,7 +102,7 @@ export function ReportList({ onOpen, onShare, onMakeReport }: ReportListProps) {
                   </td>
                   <td>{s.month ? `${shortMonths[s.month - 1] ?? s.month} ${s.fiscal_year}` : t("statements.list.annual")}</td>
                   <td className="num">{s.fiscal_year}</td>
-                  <td className="num">{new Date(s.generated_at).toLocaleDateString(undefined, { day: "2-digit", month: "short" })}</td>
+                  <td className="num">{formatDate(s.generated_at)}</td>
                   <td className="num" onClick={(e) => e.stopPropagation()}>
                     <button type="button" title="Exporter" onClick={() => onShare?.(s.id)}>
                       <Share2 size={13} />
