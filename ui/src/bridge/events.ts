@@ -5,6 +5,8 @@ import { subscribe } from "./transport";
 export interface HostEvents {
   "main:refresh": null;
   "splashscreen:refresh": null;
+  /** A sign-out ended the session but the keyring kept the stored token. */
+  "sign-out:keyring-kept": null;
   "pip:visibility": boolean;
   "mic-level": number | null;
   "window:resized": { width: number; height: number };

@@ -2,9 +2,11 @@ import { useEffect, useRef, useState, type FormEvent } from "react";
 import { Eye, EyeOff, Lock, Mail } from "lucide-react";
 import { invoke, type AuthPayload } from "../bridge";
 import { hasEmptyField, keepsSavedText, signInMessage } from "./loginRules";
+import { loginTexts, textLanguage } from "./loginTexts";
 import { signIn } from "./session";
 import { SplashButton } from "./SplashButton";
 import { SplashInput } from "./SplashInput";
+import { useSignOutKept } from "./signOutKept";
 import { errorRed, grey, labelStyle } from "./theme";
 
 export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) => void }) {
@@ -17,6 +19,7 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) =
   const [error, setError] = useState("");
   const [busy, setBusy] = useState(false);
   const sending = useRef(false);
+  const signOutKept = useSignOutKept();
 
   useEffect(() => {
     let live = true;
@@ -114,6 +117,10 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) =
       {error ? (
         <p role="alert" style={{ margin: 0, color: errorRed, fontSize: 11, textAlign: "center" }}>
           {error}
+        </p>
+      ) : signOutKept ? (
+        <p role="status" lang={textLanguage()} dir="auto" style={{ margin: 0, color: grey[700], fontSize: 11, textAlign: "center" }}>
+          {loginTexts.t("login.signOutKept")}
         </p>
       ) : (
         <div style={{ display: "flex", alignItems: "center", gap: 10 }}>

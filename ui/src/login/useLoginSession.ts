@@ -2,7 +2,8 @@
 import { useCallback, useEffect, useState } from "react";
 import { listen, type AuthPayload, type Company, type User } from "../bridge";
 import { newestOnly } from "../kit/freshness";
-import { bootstrapAuth, signOut } from "./session";
+import { bootstrapAuth, isSignOutKept, signOut } from "./session";
+import { clearSignOutKept, markSignOutKept } from "./signOutKept";
 
 export type Screen = "loading" | "login" | "company";
 
@@ -46,6 +47,8 @@ export function useLoginSession() {
       void check();
     };
     const unlisteners = REFRESH_EVENTS.map((event) => listen(event, refresh));
+    // Sent by the main window when its sign-out could not clear the keyring.
+    unlisteners.push(listen("sign-out:keyring-kept", markSignOutKept));
     return () => {
       checks.cancelAll();
       unlisteners.forEach((unlisten) => unlisten());
@@ -53,14 +56,16 @@ export function useLoginSession() {
   }, [check, checks]);
 
   const signedIn = useCallback((payload: AuthPayload) => {
+    clearSignOutKept();
     setSession({ loading: false, screen: "company", user: payload.user, companies: payload.companies });
   }, []);
 
   const signedOut = useCallback(async () => {
     try {
       await signOut();
-    } catch {
+    } catch (rejection) {
       // The form comes back either way; the wrapper has logged the failure.
+      if (isSignOutKept(rejection)) markSignOutKept();
     }
     setSession({ loading: false, screen: "login", user: null, companies: [] });
   }, []);

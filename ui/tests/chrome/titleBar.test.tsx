@@ -100,22 +100,35 @@ describe("user menu", () => {
     expect(screen.queryByRole("menu")).toBeNull();
   });
 
+  const keyringKept = { code: "keyring_sign_out_failed", message: "kept" };
   it.each([
-    ["a successful sign-out", () => null],
+    ["a successful sign-out", () => null, []],
     [
       "a failed sign-out",
       () => {
         throw new HostRejection("store locked");
       },
+      [],
     ],
-  ])("returns to the login window after %s", async (_name, deleteToken) => {
+    [
+      "a sign-out whose token the keyring kept, telling the login window",
+      () => {
+        throw new HostRejection(keyringKept);
+      },
+      ["plugin:event|emit_to"],
+    ],
+  ])("returns to the login window after %s", async (_name, deleteToken, told) => {
     vi.spyOn(console, "error").mockImplementation(() => undefined);
     host.on("delete_token", deleteToken);
+    host.on("plugin:event|emit_to", () => null);
     signIn([company("c1")], company("c1"));
     renderBar();
     await userEvent.click(screen.getByRole("button", { name: /amina/ }));
     await userEvent.click(screen.getByRole("menuitem", { name: "Sign out" }));
-    await waitFor(() => expect(commands()).toEqual(["delete_token", "show_splash_window"]));
+    await waitFor(() => expect(commands()).toEqual(["delete_token", ...told, "show_splash_window"]));
+    if (told.length > 0) {
+      expect(host.calls[1]!.args).toEqual({ target: "splashscreen", event: "sign-out:keyring-kept", payload: null });
+    }
   });
 
   it("switches language and stays open", async () => {

@@ -1,6 +1,7 @@
 import { act, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { SplashApp } from "../../src/login";
+import { clearSignOutKept } from "../../src/login/signOutKept";
 import { HostRejection, installFakeHost, type FakeHost, type Handler } from "../support/fakeHost";
 import { company, payload } from "./factories";
 import type { AuthPayload, SavedCreds } from "../../src/bridge";
@@ -49,6 +50,7 @@ beforeEach(() => {
   vi.spyOn(console, "error").mockImplementation(() => undefined);
 });
 afterEach(() => {
+  clearSignOutKept();
   host.uninstall();
   vi.useRealTimers();
   vi.restoreAllMocks();
@@ -268,6 +270,45 @@ describe("company choice", () => {
     expect(sent("delete_token")).toHaveLength(1);
     expect(screen.getByPlaceholderText("Email address")).toHaveValue("amina@atlas.dz");
     expect(screen.getByPlaceholderText("Password")).toHaveAttribute("type", "password");
+  });
+});
+
+describe("a sign-out the keyring kept", () => {
+  const kept = "Signed out, but the keyring could not be cleared; it will be cleared at the next start.";
+  const keyringKept = { code: "keyring_sign_out_failed", message: "kept" };
+
+  it.each([
+    ["the keyring kept the token", keyringKept, true],
+    ["another failure", "store locked", false],
+  ])("from the company screen says so on the form when %s", async (_name, rejection, says) => {
+    const user = setup({
+      bootstrap_auth: () => payload(),
+      delete_token: () => {
+        throw new HostRejection(rejection);
+      },
+    });
+    await pastGreeting();
+    await user.click(screen.getByRole("button", { name: "Sign out" }));
+    expect(await screen.findByRole("heading", { name: "Sign In" })).toBeInTheDocument();
+    expect(screen.queryByRole("status")?.textContent ?? null).toBe(says ? kept : null);
+  });
+
+  it("is told by the main window, survives the refresh that shows the form, and goes with a sign-in", async () => {
+    const user = setup({ login: () => payload() });
+    await pastGreeting();
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    await pushEvent("sign-out:keyring-kept");
+    await pushEvent("splashscreen:refresh");
+    await pastGreeting();
+    expect(await screen.findByRole("status")).toHaveTextContent(kept);
+
+    await user.type(screen.getByPlaceholderText("Email address"), "amina@atlas.dz");
+    await user.type(screen.getByPlaceholderText("Password"), "pw");
+    await user.click(screen.getByRole("button", { name: "Sign In" }));
+    expect(await screen.findByRole("heading", { name: "Select Company" })).toBeInTheDocument();
+    await user.click(screen.getByRole("button", { name: "Sign out" }));
+    expect(await screen.findByRole("heading", { name: "Sign In" })).toBeInTheDocument();
+    expect(screen.queryByRole("status")).toBeNull();
   });
 });
 

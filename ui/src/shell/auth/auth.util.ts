@@ -1,6 +1,6 @@
 // The session wrappers: one host command each. Used by the login window too, so this module
 // imports nothing but the bridge. No wrapper ever logs a token, a password or an argument.
-import { invoke, type AuthPayload, type Company, type CompanyAccess, type User } from "../../bridge";
+import { emitTo, invoke, type AuthPayload, type Company, type CompanyAccess, type User } from "../../bridge";
 
 export function getUser(): Promise<User | null> {
   return invoke("get_user");
@@ -58,6 +58,21 @@ export async function signOut(): Promise<void> {
     console.error("Logout failed:", rejection);
     throw rejection;
   }
+}
+
+/** The rejection of a sign-out whose session ended while the keyring kept the stored token. */
+export function isSignOutKept(rejection: unknown): boolean {
+  return (
+    typeof rejection === "object" &&
+    rejection !== null &&
+    (rejection as { code?: unknown }).code === "keyring_sign_out_failed"
+  );
+}
+
+/** Tells the login window, which shows next, that the keyring kept the token of this sign-out. */
+export async function reportSignOutKept(rejection: unknown): Promise<void> {
+  if (!isSignOutKept(rejection)) return;
+  await emitTo("splashscreen", "sign-out:keyring-kept").catch(() => undefined);
 }
 
 export async function getToken(): Promise<string | null> {

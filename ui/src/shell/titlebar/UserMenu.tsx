@@ -4,7 +4,7 @@ import { ArrowRightLeft, ChevronDown, ChevronRight, Languages, LogOut, Settings,
 import { useRef, useState, type ReactNode, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
-import { showSplashWindow, signOut } from "../auth";
+import { reportSignOutKept, showSplashWindow, signOut } from "../auth";
 import { changeLanguage } from "../i18n";
 import { useDismiss } from "../menus/useDismiss";
 import { companiesAtom, currentCompanyAtom, currentRoleAtom, userAtom } from "../session";
@@ -51,7 +51,7 @@ export function UserMenu() {
   };
   const leave = async () => {
     close();
-    await signOut().catch(() => undefined);
+    await signOut().catch(reportSignOutKept);
     await showSplashWindow();
   };
 
