@@ -34,4 +34,37 @@ describe("home dashboard in the main window", () => {
     const log = (await app.sandbox.log()) as { path?: string }[];
     expect(log.filter((entry) => /dashboard|home/i.test(entry.path ?? ""))).toEqual([]);
   });
+
+  it("settles: no endless animation, every one ends, and the clock's colon blinks with its tick", async () => {
+    app = await startApp({ signIn: { email: "admin@vesk.dz", password: "Admin2024!" } });
+    const { page } = app;
+    await page.getByRole("heading", { name: /^Good (morning|afternoon|evening), Samir$/ }).waitFor();
+    await page.locator(".recharts-radar").first().waitFor();
+    // The dashboard's own animations; the frame around it has its own.
+    const dashboard = page.locator(".home-page");
+    const endless = await dashboard.evaluate((home) =>
+      home
+        .getAnimations({ subtree: true })
+        .filter((animation) => animation.effect?.getComputedTiming().iterations === Infinity)
+        .map((animation) => (animation as CSSAnimation).animationName),
+    );
+    expect(endless).toEqual([]);
+    const left = await dashboard.evaluate(async (home) => {
+      await Promise.all(home.getAnimations({ subtree: true }).map((animation) => animation.finished));
+      return home.getAnimations({ subtree: true }).length;
+    });
+    expect(left).toBe(0);
+
+    // Read in one turn, so the seconds and the colon come from the same drawing.
+    const clock = () =>
+      page.getByTestId("home-time").evaluate((time) => ({
+        odd: Number(time.querySelector("small")!.textContent) % 2 === 1,
+        hidden: getComputedStyle(time.querySelector(".home-blink")!).visibility === "hidden",
+      }));
+    const first = await clock();
+    expect(first.hidden).toBe(first.odd);
+    await expect.poll(async () => (await clock()).odd, { timeout: 5_000 }).toBe(!first.odd);
+    const second = await clock();
+    expect(second.hidden).toBe(second.odd);
+  });
 });

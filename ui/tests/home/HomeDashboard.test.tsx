@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, within } from "@testing-library/react";
+import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router-dom";
 import { afterEach, describe, expect, it, vi } from "vitest";
@@ -28,6 +28,28 @@ describe("HomeDashboard", () => {
     renderHome();
     expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("Good afternoon, Samir");
     expect(screen.getByText("Monday, September 2")).toBeInTheDocument();
+    vi.useRealTimers();
+  });
+
+  it("stops the clock while the window is hidden and catches up as it shows again", () => {
+    vi.useFakeTimers({ now: new Date(2024, 8, 2, 9, 15, 0) });
+    const visibility = vi.spyOn(document, "visibilityState", "get");
+    const show = (state: DocumentVisibilityState) => {
+      visibility.mockReturnValue(state);
+      act(() => void document.dispatchEvent(new Event("visibilitychange")));
+    };
+    renderHome();
+    const time = () => screen.getByTestId("home-time").textContent;
+    act(() => vi.advanceTimersByTime(1_000));
+    expect(time()).toBe("09:1501");
+    show("hidden");
+    act(() => vi.advanceTimersByTime(5_000));
+    expect(time()).toBe("09:1501");
+    show("visible");
+    act(() => vi.advanceTimersByTime(0));
+    expect(time()).toBe("09:1506");
+    act(() => vi.advanceTimersByTime(1_000));
+    expect(time()).toBe("09:1507");
     vi.useRealTimers();
   });
 

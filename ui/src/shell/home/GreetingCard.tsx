@@ -30,7 +30,7 @@ export function GreetingCard() {
         <span className="home-caption">Local Time</span>
         <span className="home-time" data-testid="home-time">
           {two(now.getHours())}
-          <span className="home-blink">:</span>
+          <span className={now.getSeconds() % 2 ? "home-blink off" : "home-blink"}>:</span>
           {two(now.getMinutes())}
           <small>{two(now.getSeconds())}</small>
         </span>

@@ -11,7 +11,6 @@ const ANIMATIONS_ID = "erp-v4";
 const ANIMATIONS = `
 @keyframes erp-fade-up { from { opacity: 0; transform: translateY(10px); } to { opacity: 1; transform: none; } }
 @keyframes erp-fade-in { from { opacity: 0; } to { opacity: 1; } }
-@keyframes erp-blink { 50% { opacity: 0; } }
 @keyframes erp-scale-up { from { transform: scale(0.96); opacity: 0; } to { transform: none; opacity: 1; } }
 @keyframes erp-pulse { 0%, 100% { opacity: 1; } 50% { opacity: 0.45; } }
 `;

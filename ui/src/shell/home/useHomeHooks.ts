@@ -1,12 +1,22 @@
 // Small view hooks of the dashboard: the ticking clock and an element's width.
 import { useEffect, useRef, useState } from "react";
+import { usePageVisible } from "../../kit/usePageVisible";
 
+/** The current time, refreshed every interval while the page is on screen; a hidden window's
+ * clock stands still and catches up as soon as it shows again. */
 export function useNow(intervalMs = 1000): Date {
+  const visible = usePageVisible();
   const [now, setNow] = useState(() => new Date());
   useEffect(() => {
-    const timer = setInterval(() => setNow(new Date()), intervalMs);
-    return () => clearInterval(timer);
-  }, [intervalMs]);
+    if (!visible) return;
+    const tick = () => setNow(new Date());
+    const catchUp = setTimeout(tick, 0);
+    const timer = setInterval(tick, intervalMs);
+    return () => {
+      clearTimeout(catchUp);
+      clearInterval(timer);
+    };
+  }, [intervalMs, visible]);
   return now;
 }
 
