@@ -1,4 +1,4 @@
-import { createStore } from "jotai";
+import { createStore, type Atom, type WritableAtom } from "jotai";
 import { dmsApi, tagCache } from "../../src/modules/dms/api";
 import {
   clientsAtom,
@@ -9,6 +9,10 @@ import {
   documentsListingAtom,
   libraryFiltersAtom,
   loadMoreDocsAtom,
+  loadSharedDocumentsAtom,
+  loadTagObjectsAtom,
+  sharedDocumentsAtom,
+  tagObjectsAtom,
   readDmsSettings,
   resetDmsStateAtom,
   saveStorageSpacesAtom,
@@ -19,6 +23,7 @@ import {
   dmsSettingsAtom,
   type StorageSpace,
 } from "../../src/modules/dms/state";
+import { currentCompanyIdAtom } from "../../src/shell/session";
 import { appStore } from "../../src/shell/state/jotai";
 import { startFakeServer, Status, type FakeServer, type Recorded } from "./fakeServer";
 
@@ -156,6 +161,53 @@ describe("company switch", () => {
     expect(appStore.get(documentsAtom)).toEqual([{ id: "kept" }]);
     expect(log).toHaveBeenCalledWith("loadDocs:", expect.objectContaining({ message: "boom" }));
     log.mockRestore();
+  });
+});
+
+describe("newest read wins", () => {
+  type Loader = WritableAtom<unknown, [], Promise<void>>;
+  type Rows = Atom<readonly { id: string }[]>;
+  const held = (path: string) => {
+    const answers: ((rows: unknown) => void)[] = [];
+    server.on("GET", path, () => new Promise((resolve) => answers.push(resolve)));
+    return answers;
+  };
+
+  it.each<[string, Loader, string, Rows]>([
+    ["tags", loadTagObjectsAtom, "/tags", tagObjectsAtom],
+    ["shared documents", loadSharedDocumentsAtom, "/shared", sharedDocumentsAtom],
+    ["clients", loadClientsAtom, "/clients", clientsAtom],
+  ])("%s: an older read answering after a newer one is not shown", async (_name, load, path, cell) => {
+    const answers = held(path);
+    const store = createStore();
+    const older = store.set(load);
+    const newer = store.set(load);
+    await vi.waitFor(() => expect(answers).toHaveLength(2));
+    answers[1]!([{ id: "new", name: "new", title: "Nouvelle pièce" }]);
+    await newer;
+    answers[0]!([{ id: "old", name: "old", title: "Ancienne pièce" }]);
+    await older;
+    expect(store.get(cell).map((row) => row.id)).toEqual(["new"]);
+  });
+
+  it("fills the tag cache from the newest read only, and not from a read for the company left", async () => {
+    const answers = held("/tags");
+    const older = dmsApi.listTagObjects();
+    const newer = dmsApi.listTagObjects();
+    await vi.waitFor(() => expect(answers).toHaveLength(2));
+    answers[1]!([{ id: "2", name: "tva", color: null }]);
+    await newer;
+    answers[0]!([{ id: "1", name: "ancien", color: null }]);
+    await older;
+    expect(tagCache.map((tag) => tag.id)).toEqual(["2"]);
+
+    const late = dmsApi.listTagObjects();
+    await vi.waitFor(() => expect(answers).toHaveLength(3));
+    appStore.set(currentCompanyIdAtom, "2");
+    appStore.set(resetDmsStateAtom);
+    answers[2]!([{ id: "9", name: "autre société", color: null }]);
+    await late;
+    expect(tagCache).toEqual([]);
   });
 });
 

@@ -33,7 +33,7 @@ import {
   type ServerNote,
   type ServerPlace,
 } from "./mappers";
-import { resolveTagIds, appendToTagCache, fetchTags, postTag, replaceTagCache } from "./tagCache";
+import { createTag, readTags, resolveTagIds } from "./tagCache";
 import { saveStorageTree } from "./storageTreeSave";
 import { companyPath, dmsJson, dmsMultipartPost, jsonCall, queryOf, segment } from "./transport";
 
@@ -219,16 +219,8 @@ export const dmsApi = {
       method: "POST",
       body: { profile_id: profileId, user_ids: userIds, role_ids: roleIds },
     }),
-  async listTagObjects(): Promise<DmsTag[]> {
-    const tags = await fetchTags();
-    replaceTagCache(tags);
-    return tags;
-  },
-  async createTag(name: string, color?: string): Promise<DmsTag> {
-    const tag = await postTag(name, color ?? null);
-    appendToTagCache(tag);
-    return tag;
-  },
+  listTagObjects: (): Promise<DmsTag[]> => readTags(),
+  createTag: (name: string, color?: string): Promise<DmsTag> => createTag(name, color ?? null),
   updateTag: (id: string, body: unknown) => dmsJson<unknown>(`/tags/${segment(id)}`, { method: "PATCH", body }),
   async deleteTag(id: string): Promise<void> {
     await dmsJson(`/tags/${segment(id)}`, { method: "DELETE" });

@@ -2,6 +2,5 @@ export { dmsApi, patchBody, type DmsApi, type DocumentPage, type ListParams } fr
 export { fetchRawBlob, fetchRawDocument, dmsPath, requireCompanyId, type RawDocument } from "./transport";
 export { formatFileSize } from "../lib/fileSize";
 export * from "./mappers";
-export { tagCache, resolveTagIds, loadTagCache, clearTagCache } from "./tagCache";
-export { currentEpoch, bumpEpoch } from "./epoch";
+export { tagCache, resolveTagIds, clearTagCache } from "./tagCache";
 export { serialQueue } from "./serial";

@@ -2,38 +2,42 @@
 // every time. Emptied by the library's reset.
 import { DEFAULT_TAG_COLOR } from "../lib/constants";
 import type { DmsTag } from "../state/types";
+import { appStore } from "../../../shell/state/jotai";
 import { asList } from "./mappers";
-import { currentEpoch } from "./epoch";
+import { companyOf, libraryRequests } from "./freshness";
 import { serialQueue } from "./serial";
 import { dmsJson } from "./transport";
 
 export const tagCache: DmsTag[] = [];
 
-export function replaceTagCache(tags: DmsTag[], epoch = currentEpoch()): void {
-  if (epoch !== currentEpoch()) return;
-  tagCache.splice(0, tagCache.length, ...tags);
-}
-
-export function appendToTagCache(tag: DmsTag, epoch = currentEpoch()): void {
-  if (epoch !== currentEpoch()) return;
-  tagCache.push(tag);
-}
+const cacheReads = libraryRequests.counter();
 
 export function clearTagCache(): void {
   tagCache.length = 0;
 }
 
-export async function fetchTags(): Promise<DmsTag[]> {
+async function fetchTags(): Promise<DmsTag[]> {
   return asList<DmsTag>(await dmsJson("/tags"), "tags");
 }
 
-export async function loadTagCache(): Promise<void> {
-  const epoch = currentEpoch();
-  replaceTagCache(await fetchTags(), epoch);
+/** The company's tags from the server; only the newest read still current refills the cache. */
+export async function readTags(): Promise<DmsTag[]> {
+  const ticket = cacheReads.begin(companyOf(appStore.get));
+  const tags = await fetchTags();
+  if (cacheReads.isNewest(appStore.get, ticket)) tagCache.splice(0, tagCache.length, ...tags);
+  return tags;
 }
 
-export async function postTag(name: string, color: string | null): Promise<DmsTag> {
+async function postTag(name: string, color: string | null): Promise<DmsTag> {
   return dmsJson<DmsTag>("/tags", { method: "POST", body: { name, color } });
+}
+
+/** Creates a tag; the cache learns it while its company is still current. */
+export async function createTag(name: string, color: string | null): Promise<DmsTag> {
+  const ticket = libraryRequests.live(companyOf(appStore.get));
+  const tag = await postTag(name, color);
+  if (libraryRequests.isLive(appStore.get, ticket)) tagCache.push(tag);
+  return tag;
 }
 
 // One resolution at a time: two uploads naming the same new tag must not both create it.
@@ -43,16 +47,13 @@ const resolveInTurn = serialQueue();
 export function resolveTagIds(names: readonly string[]): Promise<string[]> {
   if (names.length === 0) return Promise.resolve([]);
   return resolveInTurn(async () => {
-    const epoch = currentEpoch();
-    const known = tagCache.length > 0 ? [...tagCache] : await fetchTags();
-    replaceTagCache(known.slice(), epoch);
+    const known = tagCache.length > 0 ? [...tagCache] : [...(await readTags())];
     const ids: string[] = [];
     for (const name of names) {
       let tag = known.find((entry) => entry.name === name);
       if (!tag) {
-        tag = await postTag(name, DEFAULT_TAG_COLOR);
+        tag = await createTag(name, DEFAULT_TAG_COLOR);
         known.push(tag);
-        appendToTagCache(tag, epoch);
       }
       ids.push(tag.id);
     }
@@ -63,10 +64,10 @@ export function resolveTagIds(names: readonly string[]): Promise<string[]> {
 /** The ids of known tags by name, without creating any; null when a name is not a known tag. */
 export async function knownTagIds(names: readonly string[]): Promise<string[] | null> {
   if (names.length === 0) return [];
-  if (tagCache.length === 0) await loadTagCache();
+  const known = tagCache.length > 0 ? tagCache : await readTags();
   const ids: string[] = [];
   for (const name of names) {
-    const tag = tagCache.find((entry) => entry.name === name);
+    const tag = known.find((entry) => entry.name === name);
     if (!tag) return null;
     ids.push(tag.id);
   }

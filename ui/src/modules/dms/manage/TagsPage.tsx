@@ -1,22 +1,23 @@
 import { Check, Plus, Tag, Trash2, X } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { currentEpoch } from "../api/epoch";
+import { currentCompanyIdAtom } from "../../../shell/session";
 import { dmsApi } from "../api/dmsApi";
-import { loadTagNamesAtom } from "../state/actions";
+import { loadTagNamesAtom, loadTagObjectsAtom } from "../state/actions";
 import { ensureDocsAtom } from "../state/documentList";
-import { documentsAtom } from "../state/dmsAtoms";
-import type { DmsTag } from "../state/types";
+import { documentsAtom, listLoads, tagObjectsAtom } from "../state/dmsAtoms";
 import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
-import { errorMessage } from "../../../kit/loadable";
+import { failureFor } from "../../../kit/loadable";
 import { card, darkButton, PageShell, plural, SearchBox } from "./PageShell";
 
 export function TagsPage() {
   const documents = useAtomValue(documentsAtom);
   const ensureDocs = useSetAtom(ensureDocsAtom);
   const loadNames = useSetAtom(loadTagNamesAtom);
-  const [tags, setTags] = useState<DmsTag[]>([]);
+  const loadTags = useSetAtom(loadTagObjectsAtom);
+  const tags = useAtomValue(tagObjectsAtom);
+  const companyId = useAtomValue(currentCompanyIdAtom);
   const [search, setSearch] = useState("");
   const [adding, setAdding] = useState(false);
   const [typed, setTyped] = useState("");
@@ -24,36 +25,16 @@ export function TagsPage() {
   const field = useRef<HTMLInputElement>(null);
 
   // A failed read keeps its message in place of the list, never "No tags", until a retry.
-  const [failure, setFailure] = useState<string | null>(null);
-  const readTags = useCallback(async (): Promise<{ list: DmsTag[] | null; failed: string | null } | null> => {
-    const epoch = currentEpoch();
-    let list: DmsTag[] | null = null;
-    let failed: string | null = null;
-    try {
-      list = await dmsApi.listTagObjects();
-    } catch (error) {
-      console.error("listTags:", error);
-      failed = errorMessage(error, "");
-    }
+  const failure = failureFor(useAtomValue(listLoads.tagObjects), companyId ?? "");
+  const reread = useCallback(async () => {
+    await loadTags();
     await loadNames().catch((error: unknown) => console.error("loadTagNames:", error));
-    return epoch === currentEpoch() ? { list, failed } : null;
-  }, [loadNames]);
-  const show = (read: Awaited<ReturnType<typeof readTags>>) => {
-    if (!read) return;
-    setFailure(read.failed);
-    if (read.list) setTags(read.list);
-  };
-  const reread = async () => show(await readTags());
+  }, [loadTags, loadNames]);
 
   useEffect(() => {
-    let current = true;
-    readTags().then((read) => current && show(read));
+    void reread();
     void ensureDocs();
-    return () => {
-      current = false;
-    };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+  }, [reread, ensureDocs]);
 
   const open = () => {
     setAdding(true);

@@ -1,10 +1,9 @@
-// Loaders and actions of the library's cells. Each drops its write when the library was reset
-// (company switch) while its request ran.
+// Loaders and actions of the library's cells. Each drops its write when the company changed or
+// the library was reset while its request ran; a read also drops it when a newer read began.
 import { errorMessage, failedFor, isLoadedFor, isLoadingFor, loadedFor, loadingFor, type LoadState } from "../../../kit/loadable";
-import { currentCompanyIdAtom } from "../../../shell/session";
 import { atom, type PrimitiveAtom, type Setter } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
-import { currentEpoch } from "../api/epoch";
+import { companyOf, libraryRequests } from "../api/freshness";
 import { mapCustomField } from "../api/mappers";
 import { serialQueue } from "../api/serial";
 import { createdPlaceIds } from "../api/storageTreeSave";
@@ -19,9 +18,11 @@ import {
   listLoads,
   rolesAtom,
   selectedDocumentAtom,
+  sharedDocumentsAtom,
   storageSpacesAtom,
   storageStatsAtom,
   tagNamesAtom,
+  tagObjectsAtom,
   usersAtom,
 } from "./dmsAtoms";
 import { guardedSet } from "./guardedSet";
@@ -31,14 +32,17 @@ const withoutId = <T extends { id: string }>(list: T[], id: string) => list.filt
 const replaceById = <T extends { id: string }>(list: T[], next: T, id = next.id) => list.map((entry) => (entry.id === id ? next : entry));
 
 /**
- * A loader that copies one read into one cell. Without `logAs` a failure reaches the caller; with
- * it the failure is logged under that label (an empty label: dropped silently).
+ * A loader that copies one read into one cell; only its newest read still current writes. Without
+ * `logAs` a failure reaches the caller; with it the failure is logged under that label (an empty
+ * label: dropped silently).
  */
 function loader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, logAs?: string) {
-  return atom(null, async (_get, rawSet) => {
-    const set = guardedSet(rawSet);
+  const reads = libraryRequests.counter();
+  return atom(null, async (get, set) => {
+    const ticket = reads.begin(companyOf(get));
     try {
-      set(target, await read());
+      const value = await read();
+      if (reads.isNewest(get, ticket)) set(target, value);
     } catch (error) {
       if (logAs === undefined) throw error;
       if (logAs) console.error(logAs, error);
@@ -50,24 +54,27 @@ function loader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, logAs?: str
  * A shared list read once per company: `load` reads it whenever asked (a Retry, a change made
  * elsewhere) and records the outcome in `state`; `ensure` reads it only when it was not read for
  * the current company yet, or its last read failed, so an empty list is not asked for again on
- * every visit.
+ * every visit. Only the newest read still current writes the list and its state.
  */
 function listLoader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, state: PrimitiveAtom<LoadState>, logAs?: string) {
-  const load = atom(null, async (get, rawSet) => {
-    const set = guardedSet(rawSet);
-    const companyId = get(currentCompanyIdAtom) ?? "";
+  const reads = libraryRequests.counter();
+  const load = atom(null, async (get, set) => {
+    const companyId = companyOf(get);
+    const ticket = reads.begin(companyId);
     set(state, loadingFor(companyId));
     try {
-      set(target, await read());
+      const value = await read();
+      if (!reads.isNewest(get, ticket)) return;
+      set(target, value);
       set(state, loadedFor(companyId));
     } catch (error) {
-      set(state, failedFor(companyId, errorMessage(error, "The list could not be read")));
+      if (reads.isNewest(get, ticket)) set(state, failedFor(companyId, errorMessage(error, "The list could not be read")));
       if (logAs === undefined) throw error;
       if (logAs) console.error(logAs, error);
     }
   });
   const ensure = atom(null, async (get, set) => {
-    const companyId = get(currentCompanyIdAtom) ?? "";
+    const companyId = companyOf(get);
     const current = get(state);
     if (!isLoadedFor(current, companyId) && !isLoadingFor(current, companyId)) await set(load);
   });
@@ -93,16 +100,16 @@ function editQueue(id: string) {
 }
 
 /** Resolves with the stored document; a failure reaches the caller, which shows it. */
-export const updateDocumentAtom = atom(null, async (_get, rawSet, { id, patch }: { id: string; patch: DocumentPatch }) => {
-  const set = guardedSet(rawSet);
+export const updateDocumentAtom = atom(null, async (get, rawSet, { id, patch }: { id: string; patch: DocumentPatch }) => {
+  const set = guardedSet(get, rawSet);
   const doc = await editQueue(id)(() => dmsApi.updateDocument(id, patch));
   putDocument(set, doc);
   return doc;
 });
 
 /** Stores a note on the server, then shows the document as the server holds it. */
-export const addNoteAtom = atom(null, async (_get, rawSet, { id, text }: { id: string; text: string }) => {
-  const set = guardedSet(rawSet);
+export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: string; text: string }) => {
+  const set = guardedSet(get, rawSet);
   await editQueue(id)(async () => {
     await dmsApi.addNote(id, text);
     putDocument(set, await dmsApi.getDocument(id));
@@ -114,14 +121,14 @@ function removeDocument(set: Setter, id: string) {
   set(selectedDocumentAtom, (selected) => (selected?.id === id ? null : selected));
 }
 
-export const deleteDocumentAtom = atom(null, async (_get, rawSet, id: string) => {
-  const set = guardedSet(rawSet);
+export const deleteDocumentAtom = atom(null, async (get, rawSet, id: string) => {
+  const set = guardedSet(get, rawSet);
   await dmsApi.deleteDocument(id);
   removeDocument(set, id);
 });
 
-export const archiveDocumentAtom = atom(null, async (_get, rawSet, id: string) => {
-  const set = guardedSet(rawSet);
+export const archiveDocumentAtom = atom(null, async (get, rawSet, id: string) => {
+  const set = guardedSet(get, rawSet);
   await dmsApi.archiveDocument(id);
   removeDocument(set, id);
 });
@@ -153,25 +160,29 @@ export const ensureArchivePlacesAtom = archivePlaces.ensure;
 const storageSpaces = listLoader(() => dmsApi.listStorageSpaces(), storageSpacesAtom, listLoads.storageSpaces);
 export const loadStorageSpacesAtom = storageSpaces.load;
 export const ensureStorageSpacesAtom = storageSpaces.ensure;
+const tagObjects = listLoader(() => dmsApi.listTagObjects(), tagObjectsAtom, listLoads.tagObjects, "listTags:");
+export const loadTagObjectsAtom = tagObjects.load;
+const sharedDocuments = listLoader(() => dmsApi.listSharedWithMe(), sharedDocumentsAtom, listLoads.sharedDocuments, "listSharedWithMe:");
+export const loadSharedDocumentsAtom = sharedDocuments.load;
 export const loadStorageStatsAtom = loader(() => dmsApi.getStorageStats(), storageStatsAtom, "loadStorageStats:");
 export const loadAccessProfilesAtom = loader(() => dmsApi.listAccessProfiles(), accessProfilesAtom, "");
 
-export const createClientAtom = atom(null, async (_get, rawSet, client: { name: string; ref: string; city: string }) => {
-  const set = guardedSet(rawSet);
+export const createClientAtom = atom(null, async (get, rawSet, client: { name: string; ref: string; city: string }) => {
+  const set = guardedSet(get, rawSet);
   const created = await dmsApi.createClient(client);
   set(clientsAtom, (list) => [...list, created]);
   return created;
 });
 
-export const updateClientAtom = atom(null, async (_get, rawSet, { id, patch }: { id: string; patch: ClientPatch }) => {
-  const set = guardedSet(rawSet);
+export const updateClientAtom = atom(null, async (get, rawSet, { id, patch }: { id: string; patch: ClientPatch }) => {
+  const set = guardedSet(get, rawSet);
   const updated = await dmsApi.updateClient(id, patch);
   set(clientsAtom, (list) => replaceById(list, updated, id));
   return updated;
 });
 
-export const deleteClientAtom = atom(null, async (_get, rawSet, id: string) => {
-  const set = guardedSet(rawSet);
+export const deleteClientAtom = atom(null, async (get, rawSet, id: string) => {
+  const set = guardedSet(get, rawSet);
   await dmsApi.deleteClient(id);
   set(clientsAtom, (list) => withoutId(list, id));
 });
@@ -185,8 +196,8 @@ export interface NewCustomField {
   options?: string[];
 }
 
-export const createCustomFieldAtom = atom(null, async (_get, rawSet, field: NewCustomField) => {
-  const set = guardedSet(rawSet);
+export const createCustomFieldAtom = atom(null, async (get, rawSet, field: NewCustomField) => {
+  const set = guardedSet(get, rawSet);
   await dmsApi.createCustomField({
     key: field.key ?? customFieldKey(field.name),
     label: field.name,
@@ -199,8 +210,8 @@ export const createCustomFieldAtom = atom(null, async (_get, rawSet, field: NewC
 
 export const updateCustomFieldAtom = atom(
   null,
-  async (_get, rawSet, { id, patch }: { id: string; patch: Partial<Pick<CustomField, "name" | "type" | "required" | "options">> }) => {
-    const set = guardedSet(rawSet);
+  async (get, rawSet, { id, patch }: { id: string; patch: Partial<Pick<CustomField, "name" | "type" | "required" | "options">> }) => {
+    const set = guardedSet(get, rawSet);
     const body: Record<string, unknown> = {};
     if ("name" in patch) body.label = patch.name;
     if ("type" in patch) body.field_type = patch.type;
@@ -211,21 +222,21 @@ export const updateCustomFieldAtom = atom(
   },
 );
 
-export const deleteCustomFieldAtom = atom(null, async (_get, rawSet, id: string) => {
-  const set = guardedSet(rawSet);
+export const deleteCustomFieldAtom = atom(null, async (get, rawSet, id: string) => {
+  const set = guardedSet(get, rawSet);
   await dmsApi.deleteCustomField(id);
   set(customFieldsAtom, (list) => withoutId(list, id));
 });
 
-export const createArchivePlaceAtom = atom(null, async (_get, rawSet, place: Omit<ArchivePlace, "id">) => {
-  const set = guardedSet(rawSet);
+export const createArchivePlaceAtom = atom(null, async (get, rawSet, place: Omit<ArchivePlace, "id">) => {
+  const set = guardedSet(get, rawSet);
   const created = await dmsApi.createArchivePlace(place);
   set(archivePlacesAtom, (list) => [...list, created]);
   return created;
 });
 
-export const deleteArchivePlaceAtom = atom(null, async (_get, rawSet, id: string) => {
-  const set = guardedSet(rawSet);
+export const deleteArchivePlaceAtom = atom(null, async (get, rawSet, id: string) => {
+  const set = guardedSet(get, rawSet);
   await dmsApi.deleteArchivePlace(id);
   set(archivePlacesAtom, (list) => withoutId(list, id));
 });
@@ -240,21 +251,21 @@ export type TreeEdit = StorageSpace[] | ((tree: StorageSpace[]) => StorageSpace[
 const createdPlaces = new Map<string, string>();
 export const serverPlaceId = (id: string): string => createdPlaces.get(id) ?? id;
 
-export const saveStorageSpacesAtom = atom(null, (get, rawSet, edit: TreeEdit) => {
-  const epoch = currentEpoch();
+export const saveStorageSpacesAtom = atom(null, (get, set, edit: TreeEdit) => {
+  const ticket = libraryRequests.live(companyOf(get));
   return treeSaves(async () => {
-    if (epoch !== currentEpoch()) return get(storageSpacesAtom);
+    if (!libraryRequests.isLive(get, ticket)) return get(storageSpacesAtom);
     const previous = get(storageSpacesAtom);
     const next = typeof edit === "function" ? edit(previous) : edit;
     const saved = await dmsApi.saveStorageSpaces(next, previous);
     for (const [made, stored] of createdPlaceIds(next, saved)) createdPlaces.set(made, stored);
-    if (epoch === currentEpoch()) rawSet(storageSpacesAtom, saved);
+    if (libraryRequests.isLive(get, ticket)) set(storageSpacesAtom, saved);
     return saved;
   });
 });
 
-export const createAccessProfileAtom = atom(null, async (_get, rawSet, profile: Omit<AccessProfile, "id">) => {
-  const set = guardedSet(rawSet);
+export const createAccessProfileAtom = atom(null, async (get, rawSet, profile: Omit<AccessProfile, "id">) => {
+  const set = guardedSet(get, rawSet);
   const created = await dmsApi.createAccessProfile(profile);
   set(accessProfilesAtom, (list) => [...list, created]);
   return created;
@@ -262,16 +273,16 @@ export const createAccessProfileAtom = atom(null, async (_get, rawSet, profile: 
 
 export const updateAccessProfileAtom = atom(
   null,
-  async (_get, rawSet, { id, patch }: { id: string; patch: Partial<Omit<AccessProfile, "id">> }) => {
-    const set = guardedSet(rawSet);
+  async (get, rawSet, { id, patch }: { id: string; patch: Partial<Omit<AccessProfile, "id">> }) => {
+    const set = guardedSet(get, rawSet);
     const updated = await dmsApi.updateAccessProfile(id, patch);
     set(accessProfilesAtom, (list) => replaceById(list, updated, id));
     return updated;
   },
 );
 
-export const deleteAccessProfileAtom = atom(null, async (_get, rawSet, id: string) => {
-  const set = guardedSet(rawSet);
+export const deleteAccessProfileAtom = atom(null, async (get, rawSet, id: string) => {
+  const set = guardedSet(get, rawSet);
   await dmsApi.deleteAccessProfile(id);
   set(accessProfilesAtom, (list) => withoutId(list, id));
 });

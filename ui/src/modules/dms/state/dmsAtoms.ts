@@ -9,6 +9,7 @@ import type {
   DmsClient,
   DmsDocument,
   DmsRole,
+  DmsTag,
   DmsUser,
   LibraryFilters,
   StorageSpace,
@@ -64,6 +65,8 @@ const cells = {
   libraryFilters: cell(initialLibraryFilters),
   uploadProgress: cell(initialUploadProgress),
   tagNames: cell(emptyList<string>()),
+  tagObjects: cell(emptyList<DmsTag>()),
+  sharedDocuments: cell(emptyList<DmsDocument>()),
   clients: cell(emptyList<DmsClient>()),
   users: cell(emptyList<DmsUser>()),
   members: cell(emptyList<unknown>()),
@@ -82,6 +85,8 @@ const cells = {
   shareLinksByDocument: cell<Record<string, unknown[]>>(() => ({})),
   // Whether each shared list was read for the current company: loaded is not "not empty".
   tagNamesLoad: cell<LoadState>(() => NOT_LOADED),
+  tagObjectsLoad: cell<LoadState>(() => NOT_LOADED),
+  sharedDocumentsLoad: cell<LoadState>(() => NOT_LOADED),
   clientsLoad: cell<LoadState>(() => NOT_LOADED),
   usersLoad: cell<LoadState>(() => NOT_LOADED),
   rolesLoad: cell<LoadState>(() => NOT_LOADED),
@@ -94,6 +99,8 @@ export const dmsCells: readonly Cell<unknown>[] = Object.values(cells) as Cell<u
 
 export const listLoads = {
   tagNames: cells.tagNamesLoad.atom,
+  tagObjects: cells.tagObjectsLoad.atom,
+  sharedDocuments: cells.sharedDocumentsLoad.atom,
   clients: cells.clientsLoad.atom,
   users: cells.usersLoad.atom,
   roles: cells.rolesLoad.atom,
@@ -111,6 +118,10 @@ export const selectedDocumentAtom = cells.selectedDocument.atom;
 export const libraryFiltersAtom = cells.libraryFilters.atom;
 export const uploadProgressAtom = cells.uploadProgress.atom;
 export const tagNamesAtom = cells.tagNames.atom;
+/** The company's tags with their ids and colours, as the Tags page lists them. */
+export const tagObjectsAtom = cells.tagObjects.atom;
+/** The documents teammates shared with the signed-in user. */
+export const sharedDocumentsAtom = cells.sharedDocuments.atom;
 export const clientsAtom = cells.clients.atom;
 export const usersAtom = cells.users.atom;
 export const membersAtom = cells.members.atom;

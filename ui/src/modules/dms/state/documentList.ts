@@ -23,7 +23,7 @@ async function readPage(get: Getter, loaded: number): Promise<DmsDocument[]> {
 
 /** The first page for the library's filters, in place of what the list held. */
 export const loadDocsAtom = atom(null, async (get, rawSet) => {
-  const set = guardedSet(rawSet);
+  const set = guardedSet(get, rawSet);
   const mine = firstPages.begin();
   const query = listQueryKey(get(libraryFiltersAtom));
   set(documentsLoadingAtom, true);
@@ -51,7 +51,7 @@ export const ensureDocsAtom = atom(null, async (get, set) => {
 export const loadMoreDocsAtom = atom(null, async (get, rawSet) => {
   const listing = get(documentsListingAtom);
   if (listing.status !== "loaded" || !listing.hasMore || listing.more === "loading") return;
-  const set = guardedSet(rawSet);
+  const set = guardedSet(get, rawSet);
   const mine = firstPages.latest();
   set(documentsListingAtom, { ...listing, more: "loading", moreError: null });
   try {
@@ -65,8 +65,8 @@ export const loadMoreDocsAtom = atom(null, async (get, rawSet) => {
 });
 
 /** The kinds of all the company's documents; without them the Types list shows the loaded ones'. */
-export const loadDocumentKindsAtom = atom(null, async (_get, rawSet) => {
-  const set = guardedSet(rawSet);
+export const loadDocumentKindsAtom = atom(null, async (get, rawSet) => {
+  const set = guardedSet(get, rawSet);
   try {
     set(documentKindsAtom, await dmsApi.listDocumentKinds());
   } catch (error) {

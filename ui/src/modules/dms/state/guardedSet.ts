@@ -1,12 +1,10 @@
-import type { Setter } from "../../../shell/state/jotai";
-import { currentEpoch } from "../api/epoch";
+import type { Getter, Setter } from "../../../shell/state/jotai";
+import { companyOf, libraryRequests } from "../api/freshness";
 
-/** A setter that writes only while no reset happened since it was made. */
-export function guardedSet(set: Setter): Setter {
-  const epoch = currentEpoch();
+/** A setter that writes only while the company it was made for is current and no reset happened since. */
+export function guardedSet(get: Getter, set: Setter): Setter {
+  const ticket = libraryRequests.live(companyOf(get));
   return ((...args: Parameters<Setter>) => {
-    if (epoch === currentEpoch()) return set(...args);
+    if (libraryRequests.isLive(get, ticket)) return set(...args);
   }) as Setter;
 }
-
-export const stillCurrent = (epoch: number) => epoch === currentEpoch();

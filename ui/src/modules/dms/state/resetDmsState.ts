@@ -1,14 +1,14 @@
 // Puts the library back as it was at start: run on a company change and on "main:refresh",
 // so one company's documents, tags or ids never show or travel for another. Work still running
-// for the company left sees the new epoch and drops its answer.
+// for the company left sees the reset and drops its answer.
 import { atom } from "../../../shell/state/jotai";
-import { bumpEpoch } from "../api/epoch";
+import { libraryRequests } from "../api/freshness";
 import { clearTagCache } from "../api/tagCache";
 import { dmsCells } from "./dmsAtoms";
 import { clearCardPictures } from "./previewCache";
 
 export const resetDmsStateAtom = atom(null, (_get, set) => {
-  bumpEpoch();
+  libraryRequests.reset();
   for (const cell of dmsCells) set(cell.atom, cell.initial());
   clearTagCache();
   clearCardPictures();

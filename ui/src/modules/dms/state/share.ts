@@ -14,8 +14,8 @@ export interface ShareResult {
 
 export const shareDocumentAtom = atom(
   null,
-  async (_get, rawSet, { id, userIds, roleIds }: { id: string; userIds: string[]; roleIds: string[] }): Promise<ShareResult> => {
-    const set = guardedSet(rawSet);
+  async (get, rawSet, { id, userIds, roleIds }: { id: string; userIds: string[]; roleIds: string[] }): Promise<ShareResult> => {
+    const set = guardedSet(get, rawSet);
     const current = (await dmsApi.getDocument(id)).permissions ?? [];
     const wanted = { user: new Set(userIds.filter((u) => !isSampleId(u))), role: new Set(roleIds.filter((r) => !isSampleId(r))) };
     const steps: (() => Promise<unknown>)[] = [];

@@ -28,8 +28,8 @@ async function makePreviews(input: DmsUploadInput): Promise<PreviewSet> {
   return previews;
 }
 
-export const uploadDocumentAtom = atom(null, async (_get, rawSet, input: DmsUploadInput): Promise<DmsDocument | null> => {
-  const set = guardedSet(rawSet);
+export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploadInput): Promise<DmsDocument | null> => {
+  const set = guardedSet(get, rawSet);
   const progress = (stage: UploadProgress["stage"], percent: number, message: string) => set(uploadProgressAtom, { stage, percent, message });
   progress("reading", 10, "Lecture du fichier…");
   await wait(uploadStageDelaysMs.reading);

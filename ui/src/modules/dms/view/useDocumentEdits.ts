@@ -10,8 +10,8 @@ import { guardedSet } from "../state/guardedSet";
 import type { DmsDocument, DocumentPatch } from "../state/types";
 
 // A document shown from the list form carries no grants, notes or custom fields: read it in full once.
-const completeDocumentAtom = atom(null, async (_get, rawSet, id: string) => {
-  const set = guardedSet(rawSet);
+const completeDocumentAtom = atom(null, async (get, rawSet, id: string) => {
+  const set = guardedSet(get, rawSet);
   const full = await dmsApi.getDocument(id);
   putDocument(set, full);
 });

@@ -1,12 +1,12 @@
-import { useEffect, useState } from "react";
+import { useEffect } from "react";
 import { useNavigate } from "react-router-dom";
+import { LoadFailed } from "../../../../kit/LoadFailed";
+import { failureFor } from "../../../../kit/loadable";
+import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { currentEpoch } from "../../api/epoch";
-import { dmsApi } from "../../api/dmsApi";
 import { formatDocDate } from "../../lib/dates";
-import { ensureClientsAtom, ensureUsersAtom } from "../../state/actions";
-import { clientsAtom, selectedDocumentAtom, usersAtom } from "../../state/dmsAtoms";
-import type { DmsDocument } from "../../state/types";
+import { ensureClientsAtom, ensureUsersAtom, loadSharedDocumentsAtom } from "../../state/actions";
+import { clientsAtom, listLoads, selectedDocumentAtom, sharedDocumentsAtom, usersAtom } from "../../state/dmsAtoms";
 import { Badge, DmsAnimations } from "../kit";
 import { Empty } from "./ArchivePage";
 import { DocTile } from "./DocTile";
@@ -18,22 +18,15 @@ export function SharedDocumentsPage() {
   const ensureClients = useSetAtom(ensureClientsAtom);
   const ensureUsers = useSetAtom(ensureUsersAtom);
   const select = useSetAtom(selectedDocumentAtom);
-  const [docs, setDocs] = useState<DmsDocument[]>([]);
+  const docs = useAtomValue(sharedDocumentsAtom);
+  const loadShared = useSetAtom(loadSharedDocumentsAtom);
+  const failure = failureFor(useAtomValue(listLoads.sharedDocuments), useAtomValue(currentCompanyIdAtom) ?? "");
 
   useEffect(() => {
     ensureClients().catch((error) => console.error("loadClients:", error));
     void ensureUsers();
-    const epoch = currentEpoch();
-    let current = true;
-    dmsApi.listSharedWithMe().then(
-      (rows) => current && epoch === currentEpoch() && setDocs(rows),
-      (error) => console.error("listSharedWithMe:", error),
-    );
-    return () => {
-      current = false;
-    };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+    void loadShared();
+  }, [ensureClients, ensureUsers, loadShared]);
 
   const columns = "2fr 1fr 1fr 1fr";
   return (
@@ -41,7 +34,9 @@ export function SharedDocumentsPage() {
       <DmsAnimations />
       <h1 style={{ margin: 0, fontSize: 22 }}>Shared with me</h1>
       <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: "#6b7280" }}>{`DMS · ${docs.length} document${docs.length === 1 ? "" : "s"}`}</p>
-      {docs.length === 0 ? (
+      {failure !== null && docs.length === 0 ? (
+        <LoadFailed message={failure} onRetry={() => void loadShared()} />
+      ) : docs.length === 0 ? (
         <Empty title="No shared documents" text="Documents shared with you by teammates will appear here" />
       ) : (
         <div role="table" style={{ background: "#fff", border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" }}>
