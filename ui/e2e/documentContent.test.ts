@@ -82,6 +82,30 @@ describe("document content in the viewers", () => {
     expect(app.blockedRequests).toEqual([]);
   });
 
+  it("draws a long sheet's rows near the view only, its columns as wide as their widest cell anywhere, and its last row at the end", async () => {
+    const rows: (string | number)[][] = Array.from({ length: 1000 }, (_, r) => [`Ligne ${r}`, r, r * 2]);
+    rows[900]![0] = "Une désignation bien plus longue que toutes les autres";
+    const book = XLSX.utils.book_new();
+    XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(rows), "Long");
+    app = await startApp({ signIn: ADMIN });
+    const id = await upload(app, "Long.xlsx", XLSX_TYPE, new Uint8Array(XLSX.write(book, { type: "array", bookType: "xlsx" }) as ArrayBuffer));
+    await app.page.goto(`${app.appUrl}/dms/main/view/${id}`);
+    const drawn = app.page.locator('[data-testid="sheet-table"] tr[data-index]');
+    const cell = (text: string) => app.page.locator('[data-testid="sheet-table"] tr[data-index] td', { hasText: text });
+    await cell("Ligne 1").first().waitFor(slow);
+    expect(await drawn.count()).toBeLessThan(100);
+    const width = await cell("Ligne 1").first().evaluate((td) => td.getBoundingClientRect().width);
+    const scrollTo = (fraction: number) => app.page.getByTestId("sheet-table").evaluate((sheet, f) => (sheet.parentElement!.scrollTop = f * sheet.parentElement!.scrollHeight), fraction);
+    await scrollTo(0.9);
+    const long = cell("Une désignation");
+    await long.waitFor(slow);
+    const [longWidth, fits] = await long.evaluate((td) => [td.getBoundingClientRect().width, td.scrollWidth <= td.clientWidth] as const);
+    expect([longWidth, fits]).toEqual([width, true]);
+    await scrollTo(1);
+    await cell("Ligne 999").waitFor(slow);
+    expect(await drawn.count()).toBeLessThan(100);
+  });
+
   it("shows a hostile Word file's text as text", async () => {
     app = await startApp({ signIn: ADMIN });
     const id = await upload(app, "Lettre hostile.docx", DOCX_TYPE, hostileWord());

@@ -5,6 +5,7 @@ import { DOCUMENT_TIME_LIMIT_MS } from "../../src/modules/dms/lib/documentWorker
 type Client = typeof import("../../src/modules/dms/lib/documentWorker");
 let readSheets: Client["readSheets"];
 let readSheetRows: Client["readSheetRows"];
+let warmDocumentWorker: Client["warmDocumentWorker"];
 
 // A worker that runs the real jobs in this thread; the next `stuck` files never get an answer.
 class FakeWorker extends EventTarget {
@@ -41,7 +42,7 @@ describe("the document worker", () => {
     vi.stubGlobal("Worker", FakeWorker);
     // Each case starts with no worker yet.
     vi.resetModules();
-    ({ readSheets, readSheetRows } = await import("../../src/modules/dms/lib/documentWorker"));
+    ({ readSheets, readSheetRows, warmDocumentWorker } = await import("../../src/modules/dms/lib/documentWorker"));
   });
   afterEach(() => {
     vi.useRealTimers();
@@ -56,6 +57,18 @@ describe("the document worker", () => {
     expect(FakeWorker.made).toHaveLength(1);
     expect(live()).toHaveLength(0);
     await readSheets(workbook());
+    expect(FakeWorker.made).toHaveLength(2);
+    expect(live()).toHaveLength(1);
+  });
+
+  it("started ahead, the worker reads the first file; started again, it is still the one worker", async () => {
+    warmDocumentWorker();
+    expect(FakeWorker.made).toHaveLength(1);
+    await readSheets(workbook());
+    warmDocumentWorker();
+    expect(FakeWorker.made).toHaveLength(1);
+    await expect(readSheets(garbage())).rejects.toThrow();
+    warmDocumentWorker();
     expect(FakeWorker.made).toHaveLength(2);
     expect(live()).toHaveLength(1);
   });

@@ -1,6 +1,7 @@
 // The page's side of the document worker: one long-lived worker reads file after file, one at a
 // time, so its libraries stay warm. A failure, a read past the time limit or a reader that leaves
-// (its signal aborted) ends the worker; the next file starts a fresh one.
+// (its signal aborted) ends the worker; the next file starts a fresh one. Pages that may soon show a
+// document start it ahead, so the first file does not wait for its libraries.
 import type { DocumentAnswer, DocumentJobKind, DocumentJobs, DocumentRequest } from "./documentJobs";
 import type { SheetRows, SheetValues } from "./workbookSheets";
 
@@ -56,6 +57,11 @@ function readOne<K extends DocumentJobKind>(kind: K, bytes: ArrayBuffer, { signa
     const request: DocumentRequest = { id, kind, bytes };
     current.postMessage(request, [bytes]);
   });
+}
+
+/** Starts the worker if none is running: its module and libraries load on the worker's own thread. */
+export function warmDocumentWorker(): void {
+  worker ??= makeWorker();
 }
 
 /** Reads one file in the document worker, after the files handed over before it. The bytes move to the worker. */

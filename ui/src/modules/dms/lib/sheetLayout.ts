@@ -29,3 +29,28 @@ export function sheetLayout({ rows, merges }: SheetTable): PlacedCell[][] {
     return placed;
   });
 }
+
+/**
+ * The first row to draw so that rows from `first` on come out whole: a merged area that starts
+ * above and reaches down to it brings its first row in, and so on upward.
+ */
+export function windowStart(merges: SheetTable["merges"], first: number): number {
+  let start = first;
+  for (let moved = true; moved; ) {
+    moved = false;
+    for (const merge of merges) {
+      if (merge.row < start && merge.row + merge.rows > start) {
+        start = merge.row;
+        moved = true;
+      }
+    }
+  }
+  return start;
+}
+
+/** Per column, the longest text of a cell spanning that column alone: the cell that sets its width. */
+export function widestTexts(rows: PlacedCell[][], columns: number): string[] {
+  const widest = Array.from({ length: columns }, () => "");
+  for (const row of rows) for (const cell of row) if (cell.colSpan === 1 && cell.text.length > widest[cell.col]!.length) widest[cell.col] = cell.text;
+  return widest;
+}

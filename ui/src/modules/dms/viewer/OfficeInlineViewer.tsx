@@ -2,7 +2,7 @@
 // as tables of cell values. A file that is refused or cannot be read goes to `onError`.
 import { useEffect, useState } from "react";
 import { fetchRawBlob } from "../api/transport";
-import { readSheets, readWordHtml } from "../lib/documentWorker";
+import { readSheets, readWordHtml, warmDocumentWorker } from "../lib/documentWorker";
 import { SheetTableView } from "../lib/SheetTableView";
 import { officeInlineKind } from "../lib/viewerKinds";
 import type { SheetValues } from "../lib/workbookSheets";
@@ -25,11 +25,14 @@ export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1, onErr
   const key = `${docId}:${kind}`;
   const [loaded, setLoaded] = useState<Loaded | null>(null);
   const [sheetIndex, setSheetIndex] = useState({ key, index: 0 });
+  const [sheetBox, setSheetBox] = useState<HTMLDivElement | null>(null);
 
   useEffect(() => {
     if (kind === "unsupported") return;
     const leaving = new AbortController();
     const { signal } = leaving;
+    // The worker's libraries load while the file downloads.
+    warmDocumentWorker();
     (async (): Promise<Loaded> => {
       const bytes = await (await fetchRawBlob(docId, "full")).blob.arrayBuffer();
       if (kind === "docx") return { key, html: (await readWordHtml(bytes, { signal })) || EMPTY_WORD };
@@ -73,10 +76,10 @@ export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1, onErr
           ))}
         </div>
       )}
-      <div className="dms-scroll" style={{ flex: 1, overflow: "auto" }}>
+      <div ref={setSheetBox} className="dms-scroll" style={{ flex: 1, overflow: "auto" }}>
         {shown && (
           <div className="dms-xlsx-page" data-testid="sheet-table">
-            {shown.table ? <SheetTableView table={shown.table} /> : <p style={{ color: "#9ca3af" }}>(sheet failed to render)</p>}
+            {shown.table ? <SheetTableView table={shown.table} scroller={sheetBox} /> : <p style={{ color: "#9ca3af" }}>(sheet failed to render)</p>}
           </div>
         )}
       </div>

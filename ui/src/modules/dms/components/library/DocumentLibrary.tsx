@@ -5,10 +5,12 @@ import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
 import { useAtom, useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { toast } from "../../../../shell/toast";
+import { warmDocumentWorker } from "../../lib/documentWorker";
 import { coarserGrouping, docExtension, finerGrouping, groupDocuments } from "../../lib/helpers";
 import { kindChoices } from "../../lib/libraryListing";
 import { filtersActive, filtersFromQuery, hasFilterQuery, libraryKey, listQueryKey, queryFromFilters } from "../../lib/libraryQuery";
 import { sampleClients } from "../../lib/samples";
+import { whenIdle } from "../../lib/whenIdle";
 import { ensureClientsAtom, ensureTagNamesAtom } from "../../state/actions";
 import { documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { loadDocsAtom, loadDocumentKindsAtom, loadMoreDocsAtom } from "../../state/documentList";
@@ -49,6 +51,9 @@ export function DocumentLibrary() {
   const wanted = listQueryKey(filters);
   // Only typing waits for a pause: a search the address brings is asked for at once.
   const lastSearch = useRef(addressFilters ? addressFilters.search : filters.search);
+
+  // Opening a workbook from here then finds the document worker started.
+  useEffect(() => whenIdle(warmDocumentWorker), []);
 
   useEffect(() => {
     void loadKinds();
