@@ -59,7 +59,8 @@ describe("the viewer page", () => {
     await waitFor(() => expect(calls("get_ui_prefs")).toHaveLength(1));
     await act(() => host.push("pip:load", payload()));
     await waitFor(() => expect(title()).toBe("Reçu caisse 0042.png"));
-    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(1));
+    // The shown document, then the next one fetched ahead.
+    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(2));
     const [url, init] = fetchMock.mock.calls[0] as [string, RequestInit];
     expect(url).toBe("http://127.0.0.1:8787/api/v1/companies/1/dms/documents/2/raw?size=full");
     expect(new Headers(init.headers).get("Authorization")).toBe("Bearer tok-1");
@@ -86,10 +87,10 @@ describe("the viewer page", () => {
     expect(title()).toBe("Reçu caisse 0042.png");
   });
 
-  it("starts from the stored list and company, fetching with the token asked at load", async () => {
+  it("starts from the stored list and company, fetching with the token asked once at load", async () => {
     setup({ prefs: { pip_docs: payload({ token: "" }), pip_auth: { token: "", companyId: "1", baseUrl: "" } } });
     render(<PipApp />);
-    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(1));
+    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(2));
     expect(calls("get_token")).toHaveLength(1);
   });
 
@@ -122,6 +123,68 @@ describe("the viewer page", () => {
     await act(async () => answer(new Response("late", { status: 200 })));
     await waitFor(() => expect(revoked).toEqual(["blob:pip/1"]));
     expect(screen.queryByRole("img")).toBeNull();
+  });
+});
+
+describe("the hover look", () => {
+  it.each([
+    ["hidden and shown by the host", () => host.push("pip:visibility", false).then(() => host.push("pip:visibility", true))],
+    ["the page hidden", async () => void document.dispatchEvent(new Event("visibilitychange"))],
+  ])("goes when the window is %s with the pointer still over it", async (_name, hide) => {
+    setup();
+    const { container } = render(<PipApp />);
+    fireEvent.pointerMove(container.querySelector(".pip-card")!);
+    expect(screen.getByTestId("pip-drag-strip")).toBeInTheDocument();
+    expect(screen.getByTestId("pip-bar")).toHaveClass("pip-bar-shown");
+    await act(hide);
+    expect(screen.queryByTestId("pip-drag-strip")).toBeNull();
+    expect(screen.getByTestId("pip-bar")).not.toHaveClass("pip-bar-shown");
+  });
+});
+
+describe("walking the list", () => {
+  const pictures = ["2", "3", "4"].map((id) => ({ id, clientId: "", clientName: "", title: `Reçu ${id}.png`, mimeType: "image/png", thumb: null }));
+  const fetchedIds = () => fetchMock.mock.calls.map(([url]) => `${/companies\/(\w+)\/dms\/documents\/(\w+)\//.exec(url as string)!.slice(1).join("/")}`);
+  const shownSrc = () => screen.getByRole("img").getAttribute("src");
+
+  it("fetches the next document while one shows, draws it at once on next, and fetches each once while it is held", async () => {
+    setup();
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload({ docs: pictures, currentId: "2" })));
+    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3"]));
+    await waitFor(() => expect(shownSrc()).toBe("blob:pip/1"));
+
+    // The picture fetched ahead is in the first render after the press: no placeholder, no fetch.
+    await waitFor(() => expect(URL.createObjectURL).toHaveBeenCalledTimes(2));
+    act(() => void fireEvent.click(screen.getByRole("button", { name: "Next" })));
+    expect(shownSrc()).toBe("blob:pip/2");
+    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4"]));
+    expect(revoked).toEqual(["blob:pip/1"]);
+
+    // Back to the first: it was let go, so it is fetched again, once.
+    await waitFor(() => expect(URL.createObjectURL).toHaveBeenCalledTimes(3));
+    act(() => void fireEvent.click(screen.getByRole("button", { name: "Next" })));
+    expect(shownSrc()).toBe("blob:pip/3");
+    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4", "1/2"]));
+    fireEvent.click(screen.getByRole("button", { name: "Next" }));
+    await waitFor(() => expect(shownSrc()).toBe("blob:pip/4"));
+    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4", "1/2", "1/3"]));
+    expect(revoked).toEqual(["blob:pip/1", "blob:pip/2", "blob:pip/3"]);
+    expect(calls("get_token")).toHaveLength(1);
+  });
+
+  it("drops the document fetched ahead when the list or the company changes, and asks for the token once per list", async () => {
+    setup();
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload({ docs: pictures.slice(0, 2), currentId: "2" })));
+    await waitFor(() => expect(URL.createObjectURL).toHaveBeenCalledTimes(2));
+    await act(() => host.push("pip:load", payload({ docs: [pictures[0], pictures[2]], currentId: "2" })));
+    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4"]));
+    expect(revoked).toEqual(["blob:pip/2"]);
+    await act(() => host.push("pip:load", payload({ docs: [pictures[0], pictures[2]], currentId: "2", companyId: "7" })));
+    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4", "7/2", "7/4"]));
+    expect(revoked).toEqual(["blob:pip/2", "blob:pip/1", "blob:pip/3"]);
+    expect(calls("get_token")).toHaveLength(3);
   });
 });
 

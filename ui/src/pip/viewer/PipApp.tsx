@@ -2,7 +2,8 @@
 // previous/next, client and kind filters, and the window's own settings.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { emit, listen, type Size } from "../../bridge";
-import { PIP_EXPAND_EVENT, PIP_LOAD_EVENT, PIP_PREF_KEYS, defaultPipSettings, type PipSettings } from "../records";
+import { PIP_EXPAND_EVENT, PIP_LOAD_EVENT, PIP_PREF_KEYS, defaultPipSettings, type PipDoc, type PipSettings } from "../records";
+import { displayKind } from "../rules/kinds";
 import { filterPipDocs, barTitle, currentAfterClientChoice, pipClientNames, shownPipDoc, stepPipDoc } from "../rules/navigation";
 import { readPipAuth, readPipPayload, readPipSettings } from "../rules/readRecords";
 import { applyPipPayload, clearPipSession, emptyPipList, toggleKind, type PipListState } from "../rules/viewerList";
@@ -21,10 +22,16 @@ import { PipDocumentViewer } from "./PipDocumentViewer";
 import { PipKindMenu } from "./PipKindMenu";
 import { PipSettingsPanel } from "./PipSettingsPanel";
 import { pipHost } from "./pipHost";
+import { keepToken } from "./sessionToken";
+import { useViewerContent } from "./useViewerContent";
+import { ViewerContents, type DocRequest } from "./viewerContents";
 import "./pip.css";
 
 type Panel = "settings" | "client" | "kind" | null;
 const BAR_HIDE_MS = 2200;
+
+const requestOf = (doc: PipDoc | null, companyId: string): DocRequest | null =>
+  doc && companyId !== "" ? { companyId, docId: doc.id, kind: displayKind(doc.mimeType, doc.title) } : null;
 
 async function sizeOnScreen(size: Size, scale: number): Promise<Size> {
   return fitToScreen(size, logicalScreen(await pipHost.monitorSize(), scale));
@@ -37,6 +44,8 @@ export function PipApp() {
   const [panel, setPanel] = useState<Panel>(null);
   const [hover, setHover] = useState(false);
   const [barShown, setBarShown] = useState(false);
+  const [token] = useState(() => keepToken(() => pipHost.token()));
+  const [contents] = useState(() => new ViewerContents(token.get));
   const scale = useRef(1);
   const live = useRef(false);
   const guard = useRef(false);
@@ -64,11 +73,15 @@ export function PipApp() {
     let mounted = true;
     const stops = [
       listen(PIP_LOAD_EVENT, (payload) => {
-        if (readPipPayload(payload)?.docs.length) live.current = true;
+        if (readPipPayload(payload)?.docs.length) {
+          live.current = true;
+          token.forget();
+        }
         applyPayload(payload);
       }),
       listen("splashscreen:refresh", () => {
         live.current = true;
+        token.forget();
         setList(clearPipSession);
         setPanel(null);
       }),
@@ -109,12 +122,32 @@ export function PipApp() {
       mounted = false;
       stops.forEach((stop) => stop());
     };
-  }, [applyPayload]);
+  }, [applyPayload, token]);
 
-  useEffect(() => () => clearTimeout(hideTimer.current), []);
+  // Hidden with the pointer over it, the window gets no pointer leave: shown again, it starts plain.
+  useEffect(() => {
+    const rest = () => {
+      clearTimeout(hideTimer.current);
+      setHover(false);
+      setBarShown(false);
+    };
+    const stop = listen("pip:visibility", rest);
+    document.addEventListener("visibilitychange", rest);
+    return () => {
+      stop();
+      document.removeEventListener("visibilitychange", rest);
+      clearTimeout(hideTimer.current);
+    };
+  }, []);
 
   const filtered = useMemo(() => filterPipDocs(list.docs, { clientName: list.clientName, kinds: list.kinds }), [list]);
   const shown = shownPipDoc(filtered, list.currentId);
+  const nextId = shown ? stepPipDoc(filtered, shown.id, 1) : null;
+  const loaded = useViewerContent(
+    contents,
+    requestOf(shown, list.companyId),
+    requestOf(filtered.find((doc) => doc.id === nextId) ?? null, list.companyId),
+  );
 
   const step = (direction: -1 | 1) => {
     const id = stepPipDoc(filtered, shown?.id ?? list.currentId, direction);
@@ -174,12 +207,12 @@ export function PipApp() {
       <div className="pip-content">
         {shown ? (
           <PipDocumentViewer
-            key={shown.id}
             docId={shown.id}
+            kind={displayKind(shown.mimeType, shown.title)}
             mimeType={shown.mimeType}
             fileName={shown.title}
             thumb={shown.thumb}
-            companyId={list.companyId}
+            loaded={loaded}
             onNaturalSize={onNaturalSize}
           />
         ) : (

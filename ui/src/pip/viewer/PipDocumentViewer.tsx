@@ -1,23 +1,24 @@
-// Shows one document by its kind, fetching its bytes itself.
-import { displayKind } from "../rules/kinds";
+// Shows one document's content by its kind; a view that keeps state (zoom, page, sheet) starts
+// afresh for each document.
+import type { DisplayKind } from "../rules/kinds";
 import { PipSheets, PipWordPage } from "./PipConvertedViews";
 import { PipImageView } from "./PipImageView";
 import { PipKindBadge } from "./PipKindBadge";
 import { PipPdfView } from "./PipPdfView";
-import { useDocumentContent } from "./useDocumentContent";
+import type { ContentState } from "./viewerContents";
 
 interface Props {
   docId: string;
+  kind: DisplayKind;
   mimeType?: string;
   fileName: string;
   thumb: string | null;
-  companyId: string;
+  loaded: ContentState;
   onNaturalSize: (width: number, height: number) => void;
 }
 
-export function PipDocumentViewer({ docId, mimeType, fileName, thumb, companyId, onNaturalSize }: Props) {
-  const kind = displayKind(mimeType, fileName);
-  const { content, error } = useDocumentContent(docId, kind, companyId);
+export function PipDocumentViewer({ docId, kind, mimeType, fileName, thumb, loaded, onNaturalSize }: Props) {
+  const { content, error } = loaded;
   const dark = kind === "image" || kind === "video";
 
   const body = () => {
@@ -33,12 +34,12 @@ export function PipDocumentViewer({ docId, mimeType, fileName, thumb, companyId,
       return thumb ? <img className="pip-viewer-thumb" src={thumb} alt="" /> : <p className="pip-viewer-loading">loading…</p>;
     }
     if (content.kind === "html") return <PipWordPage html={content.html} />;
-    if (content.kind === "sheets") return <PipSheets sheets={content.sheets} />;
-    if (content.kind === "pdf") return <PipPdfView pdf={content.pdf} />;
+    if (content.kind === "sheets") return <PipSheets key={docId} sheets={content.sheets} />;
+    if (content.kind === "pdf") return <PipPdfView key={docId} pdf={content.pdf} />;
     switch (kind) {
       case "image":
       case "presentation":
-        return <PipImageView src={content.url} alt={fileName} onNaturalSize={onNaturalSize} />;
+        return <PipImageView key={docId} src={content.url} alt={fileName} onNaturalSize={onNaturalSize} />;
       case "video":
         return <video className="pip-video" src={content.url} poster={content.poster ?? undefined} controls />;
       case "audio":

@@ -8,8 +8,8 @@ export function rawUrl(companyId: string, docId: string, size: RawSize): string 
   return `${API_BASE_URL}/companies/${encodeURIComponent(companyId)}/dms/documents/${encodeURIComponent(docId)}/raw?size=${size}`;
 }
 
-export async function fetchRaw(companyId: string, docId: string, size: RawSize, token: string): Promise<Blob> {
-  const response = await fetch(rawUrl(companyId, docId, size), { headers: { Authorization: `Bearer ${token}` } });
+export async function fetchRaw(companyId: string, docId: string, size: RawSize, token: string, signal?: AbortSignal): Promise<Blob> {
+  const response = await fetch(rawUrl(companyId, docId, size), { headers: { Authorization: `Bearer ${token}` }, signal });
   if (!response.ok) throw new Error(`HTTP ${response.status}`);
   return response.blob();
 }

@@ -35,7 +35,7 @@ export const pipHost = {
   savePref(key: string, value: unknown): void {
     invoke("save_ui_pref", { companyId: PIP_PREFS_COMPANY, key, value }).catch(ignore);
   },
-  /** Asked at each load, so a signed-out session fetches nothing. */
+  /** The session's token, or "" when there is none. */
   async token(): Promise<string> {
     const token = await invoke("get_token").catch(() => null);
     return typeof token === "string" ? token : "";
