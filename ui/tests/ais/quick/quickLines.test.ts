@@ -27,6 +27,7 @@ describe("computing the lines", () => {
   it.each([
     ["a formula reads an input below it", [line("445", "debit", { expr: "Amt(601) * 0.2" }), input("601", "debit", "1000")], [200, 1000]],
     ["a formula reads a formula below it as of the first pass", [line("1", "debit", { expr: "Amt(2) + 1" }), line("2", "debit", { expr: "Amt(3) * 2" }), input("3", "debit", "5")], [1, 10, 5]],
+    ["a formula reads a line below it by its place", [line("1", "debit", { expr: "line[1].amount * 2" }), input("2", "debit", "7")], [14, 7]],
     ["a formula reads the rest", [input("601", "debit", "100"), line("401", "credit", { expr: "@rest" }), line("9", "credit", { expr: "Amt(401) / 2" })], [100, 100, 50]],
     ["two rest lines both take the whole rest", [input("601", "debit", "100"), line("401", "credit", { expr: "@rest" }), line("402", "credit", { expr: "@rest" })], [100, 100, 100]],
     ["typed amounts: 1,5 and 1,234.5 and a lone minus", [input("1", "debit", "1,5"), input("2", "debit", "1,234.5"), input("3", "debit", "-")], [1.5, 0, 0]],

@@ -1,5 +1,6 @@
 // One cell of the quick grid: the account on its side, the name or third-party box, the amount
 // typed on an input line or computed on the others.
+import { useCallback } from "react";
 import type { KeyboardEvent } from "react";
 import { useAtomValue } from "../../../shell/state/jotai";
 import { getAccountLabel } from "../shared/accountLabels";
@@ -7,7 +8,7 @@ import { fmtFr } from "../shared/aisData";
 import { accountsAtom, tierTypesAtom, tiersAtom } from "../stores";
 import { TierBox } from "../entries/TierBox";
 import { accountNeedsTier, tierOptionsForAccount } from "../entries/tierRules";
-import { useLineField } from "./linesFeed";
+import { useLineField, useLineText } from "./linesFeed";
 import type { QuickEntryLine } from "./quickLines";
 
 export interface QuickLineCellProps {
@@ -38,15 +39,21 @@ function readOnlyCell({ label, value, className = "ais-cell-input ais-cell-off",
 
 type AmountProps = Omit<ReadOnlyProps, "value" | "className"> & { row: number };
 
+const figureText = (amount: number | undefined) => (amount ? fmtFr(amount) : "");
+
 // Only the figure reads the amount: the frame around it stays as drawn. A computed figure is text,
-// not a field: a keystroke that changes 58 of them writes 58 text nodes and nothing else.
+// not a field, written by the lines feed: a keystroke that changes 58 of them writes 58 text nodes
+// and nothing else.
 function ComputedAmount({ row, label, cellRef, onKeyDown }: AmountProps) {
-  const amount = useLineField(row, "amountComputed", 0);
-  return (
-    <span ref={cellRef} role="textbox" aria-readonly="true" aria-label={label} tabIndex={-1} className="ais-cell-input ais-cell-amount ais-cell-formula ais-cell-text" onKeyDown={onKeyDown}>
-      {amount ? fmtFr(amount) : ""}
-    </span>
+  const figureRef = useLineText(row, "amountComputed", figureText);
+  const refs = useCallback(
+    (element: HTMLElement | null) => {
+      figureRef.current = element;
+      cellRef(element);
+    },
+    [figureRef, cellRef],
   );
+  return <span ref={refs} role="textbox" aria-readonly="true" aria-label={label} tabIndex={-1} className="ais-cell-input ais-cell-amount ais-cell-formula ais-cell-text" onKeyDown={onKeyDown} />;
 }
 
 function TypedAmount({ row, label, cellRef, onKeyDown, onUpdAmount }: AmountProps & { onUpdAmount: (row: number, text: string) => void }) {

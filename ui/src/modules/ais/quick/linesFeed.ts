@@ -1,6 +1,6 @@
 // The quick grid's lines as last drawn, for its amount cells: each cell listens to its own line, so a
 // keystroke redraws the amounts that changed and nothing around them, with no walk over the grid.
-import { createContext, useContext, useSyncExternalStore } from "react";
+import { createContext, useContext, useLayoutEffect, useRef, useSyncExternalStore } from "react";
 import type { QuickEntryLine } from "./quickLines";
 
 export interface LinesFeed {
@@ -28,8 +28,30 @@ export function createLinesFeed(lines: readonly QuickEntryLine[]): LinesFeed {
 
 export const LinesFeedContext = createContext<LinesFeed>(createLinesFeed([]));
 
+type LineField = "amountInput" | "amountComputed" | "fault";
+
 /** One field of one line, redrawn when it changes. */
-export function useLineField<K extends "amountInput" | "amountComputed" | "fault">(row: number, field: K, missing: QuickEntryLine[K]): QuickEntryLine[K] {
+export function useLineField<K extends LineField>(row: number, field: K, missing: QuickEntryLine[K]): QuickEntryLine[K] {
   const feed = useContext(LinesFeedContext);
   return useSyncExternalStore(feed.subscribe, () => feed.get()[row]?.[field] ?? missing);
+}
+
+/**
+ * One field of one line as the text of an element, written into the element when it changes. The
+ * text is the feed's, never React's: a keystroke that changes 58 figures writes 58 text nodes and
+ * renders no component. `text` is a module-level function, so the subscription is made once.
+ */
+export function useLineText<K extends LineField>(row: number, field: K, text: (value: QuickEntryLine[K] | undefined) => string) {
+  const feed = useContext(LinesFeedContext);
+  const element = useRef<HTMLElement | null>(null);
+  useLayoutEffect(() => {
+    const write = () => {
+      const node = element.current;
+      const next = text(feed.get()[row]?.[field]);
+      if (node && node.textContent !== next) node.textContent = next;
+    };
+    write();
+    return feed.subscribe(write);
+  }, [feed, row, field, text]);
+  return element;
 }

@@ -1,5 +1,6 @@
 // Quick entry's lines: made from a template, computed in two passes (formulas may read lines
-// below them and the rest that balances the entry), totalled in centimes, and turned into a payload.
+// below them and the rest that balances the entry; the second pass evaluates only the formulas
+// whose references changed), totalled in centimes, and turned into a payload.
 import { numberToCents, parseAmount, readTypedCents, toServerAmount } from "../../../kit/money";
 import type { Refusal } from "../entries/manualLines";
 import type { EntryPayload } from "../entries/types";
@@ -69,6 +70,26 @@ function typedFault(text: string): QuickLineFault | undefined {
 const sameFault = (a: QuickLineFault | undefined, b: QuickLineFault | undefined) =>
   a === b || (a?.kind === b?.kind && (a?.kind !== "unknownName" || a.name === (b as typeof a).name));
 
+interface FormulaReads {
+  accounts: string[];
+  lines: number[];
+}
+
+function formulaReads(formula: string): FormulaReads {
+  return {
+    accounts: [...formula.matchAll(/Amt\((\d+)\)/gi)].map((match) => match[1]!),
+    lines: [...formula.matchAll(/line\[(\d+)\]\.amount/gi)].map((match) => Number(match[1])),
+  };
+}
+
+/** The values a formula's references stand for right now, as one comparable text. */
+function readValues(reads: FormulaReads, amounts: Readonly<Record<string, number>>, lineAmounts: readonly number[]): string {
+  let text = "";
+  for (const account of reads.accounts) text += `${Object.prototype.hasOwnProperty.call(amounts, account) ? amounts[account] : 0};`;
+  for (const index of reads.lines) text += `${lineAmounts[index] ?? 0};`;
+  return text;
+}
+
 export function computeQuickLines(
   lines: readonly QuickEntryLine[],
   rows: readonly TrialBalanceRowValues[],
@@ -79,8 +100,18 @@ export function computeQuickLines(
   const faults = lines.map((line): QuickLineFault | undefined => (line.isInput ? typedFault(line.amountInput) : undefined));
   // The trial-balance functions read nothing the passes change: applied once per line.
   const formulas = lines.map((line) => (line.expr ? applyTemplateFunctions(line.expr, rows) : ""));
+  const reads = formulas.map(formulaReads);
+  const seen: (string | undefined)[] = lines.map(() => undefined);
+  const results: FormulaValue[] = lines.map(() => NO_VALUE);
   const evaluate = (index: number) => {
-    const result = formulas[index] ? evaluateFormula(formulas[index], amounts, lineAmounts, variables) : NO_VALUE;
+    // A formula is a function of the amounts it reads: the second pass reuses the first one's
+    // result when none of them has changed since.
+    const read = readValues(reads[index]!, amounts, lineAmounts);
+    if (seen[index] !== read) {
+      seen[index] = read;
+      results[index] = formulas[index] ? evaluateFormula(formulas[index], amounts, lineAmounts, variables) : NO_VALUE;
+    }
+    const result = results[index]!;
     faults[index] = faultOf(result);
     return result.value;
   };
