@@ -283,13 +283,20 @@ describe("book pages against the sandbox", () => {
     expect(await page.getByText("Ancien client Blida").count()).toBe(1);
 
     // The suppliers' answer is held back while the user moves on to the employees.
+    // An export menu opened on the customers closes as the suppliers load: nothing is saved under their name.
     const late = await holdRoute(page, /tiers-balance\?tier_type_id=2$/);
+    await page.getByRole("button", { name: /Export/ }).click();
     await page.locator("body").press("ArrowRight");
+    await expect.poll(() => page.getByRole("menu").count(), soon).toBe(0);
+    expect(await page.getByRole("button", { name: /Export/ }).isDisabled()).toBe(true);
     await page.locator("body").press("ArrowRight");
     await expect.poll(() => page.getByText("Amina Haddad").count(), soon).toBe(1);
     await late.release();
     expect(await page.getByText("Amina Haddad").count()).toBe(1);
     expect(await page.getByText("Soummam Agro Négoce").count()).toBe(0);
+    const saved = sheetRows((await download(page, "Excel")).bytes).rows.flat();
+    expect(saved).toContain("Amina Haddad");
+    expect(saved).not.toContain("Soummam Agro Négoce");
 
     await page.route(/tiers-balance\?tier_type_id=4$/, (route) => route.fulfill({ status: 500, contentType: "application/json", body: '{"error":"Base indisponible"}' }), { times: 1 });
     await page.locator("body").press("ArrowRight");

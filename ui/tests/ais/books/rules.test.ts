@@ -1,5 +1,5 @@
 import { accountDiffers, checkNewAccount, deriveAccountGroups, offeredTierTypes, toggleId } from "../../../src/modules/ais/books/rules/accountRules";
-import { deriveTierBalances, deriveTrialBalance, tierBalanceExportRows, trialExportRows } from "../../../src/modules/ais/books/rules/balanceRules";
+import { deriveTierBalances, deriveTrialBalance, exportableTierBalances, tierBalanceExportRows, trialExportRows } from "../../../src/modules/ais/books/rules/balanceRules";
 import { calendarYear, formYear, withYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
 import { exportableLedger, ledgerColumnWidths, ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
 import { rowsInView, rowWindow } from "../../../src/modules/ais/books/rules/rowWindow";
@@ -187,6 +187,19 @@ describe("balances of third parties", () => {
     const rows = tierBalanceExportRows(deriveTierBalances([bal("001", "Beta", 0.1, 0, null), bal("002", "Alpha", 0.2, 0)], ""));
     expect(rows[0]!["N° Compte"]).toBeNull();
     expect(rows.at(-1)).toMatchObject({ "Réf.": "TOTAL", "Mvt Débit": 0.3 });
+  });
+
+  it.each([
+    ["the named type's balances, loaded", ["1", "1"], "1", false, true],
+    ["the previous type's balances while the next one loads", ["1", "1"], "2", true, false],
+    ["the previous type's balances, the next answer not yet asked", ["1", "1"], "2", false, false],
+    ["the named type's balances while a reload runs", ["1"], "1", true, false],
+    ["rows of two types", ["1", "2"], "1", false, false],
+    ["no rows", [], "1", false, false],
+    ["no type chosen", ["1"], null, false, false],
+  ])("exports %s: %s", (_name, types, named, loading, exported) => {
+    const view = deriveTierBalances(types.map((type, i) => ({ ...bal(`00${i}`, "T", 1, 0), tier_type_id: type })), "");
+    expect(exportableTierBalances(view, named, loading)).toBe(exported ? view : null);
   });
 });
 

@@ -22,4 +22,14 @@ describe("ExportButton", () => {
     await userEvent.click(screen.getByRole("button", { name: /Export/ }));
     expect(screen.queryByRole("menu")).toBeNull();
   });
+
+  it("closes an open menu when the button turns disabled, and keeps it closed after", async () => {
+    const onExport = vi.fn();
+    const { rerender } = render(<ExportButton onExport={onExport} />);
+    await userEvent.click(screen.getByRole("button", { name: /Export/ }));
+    rerender(<ExportButton onExport={onExport} disabled />);
+    expect(screen.queryByRole("menu")).toBeNull();
+    rerender(<ExportButton onExport={onExport} />);
+    expect(screen.queryByRole("menu")).toBeNull();
+  });
 });

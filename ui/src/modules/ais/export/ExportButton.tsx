@@ -17,7 +17,8 @@ const CHOICES: { format: ExportFormat; label: string; ext: string; color: string
 export function ExportButton({ onExport, disabled = false }: Props) {
   const [open, setOpen] = useState(false);
   const box = useOutsidePress(open, () => setOpen(false));
-
+  // A menu opened before the view's data began to reload closes with the button.
+  if (open && disabled) setOpen(false);
 
   return (
     <div ref={box} style={{ position: "relative", display: "inline-block" }}>

@@ -3,6 +3,7 @@ export { buildCompanyHeader } from "./companyHeader";
 export { csvText } from "./csvText";
 export { utcDateStamp } from "./dates";
 export { ExportButton } from "./ExportButton";
+export { exportableShown } from "./exportable";
 export { safeFileSegment, safeSheetName, uniqueSheetName } from "./names";
 export { buildStyledSheet } from "./styledSheet";
 export { localizedName, useLocalizedName } from "./useLocalizedName";

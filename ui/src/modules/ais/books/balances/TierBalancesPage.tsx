@@ -21,7 +21,7 @@ import { PageTitle } from "../components/PageTitle";
 import { SearchBox, StepButton } from "../components/SearchBox";
 import { CodeBadge, TypePicker } from "../components/TypePicker";
 import { usePrevNextKeys } from "../components/usePrevNextKeys";
-import { deriveTierBalances, tierBalanceExportRows } from "../rules/balanceRules";
+import { deriveTierBalances, exportableTierBalances, tierBalanceExportRows } from "../rules/balanceRules";
 import { toCents } from "../rules/money";
 import { stepIn } from "../rules/text";
 import { AmountCells, TABLE_HEAD } from "./amountCells";
@@ -65,11 +65,13 @@ export default function TierBalancesPage() {
   const failed = error !== null && view.rows.length === 0 && !loading;
   const searching = search !== "";
 
+  const exportable = exportableTierBalances(view, chosen?.id ?? null, loading);
   const onExport = (format: ExportFormat) => {
+    if (!exportable) return;
     const code = chosen?.code ?? "";
     const title = chosen ? `Balance des Tiers — ${chosen.code} — ${nameOf(chosen)}` : "Balance des Tiers";
     const name = `BalanceTiers_${safeFileSegment(code)}_${utcDateStamp()}`;
-    const exportRows = tierBalanceExportRows(view);
+    const exportRows = tierBalanceExportRows(exportable);
     if (format === "csv") exportCsv(exportRows, name);
     else exportXlsx(exportRows, name, "Balance Tiers", buildCompanyHeader(company, title));
   };
@@ -162,7 +164,7 @@ export default function TierBalancesPage() {
         <span style={{ fontFamily: UI_MONO, fontSize: 10, fontWeight: 700, padding: "2px 8px", borderRadius: 4, background: "#f1f5f9", color: "#334155" }}>{t("tierBalances.title")}</span>
         <div style={{ flex: 1 }} />
         <SearchBox value={search} onChange={setSearch} placeholder={t("tierBalances.search")} />
-        <ExportButton onExport={onExport} disabled={!showTotals} />
+        <ExportButton onExport={onExport} disabled={!exportable} />
       </div>
       <div style={{ flex: 1, overflowY: "auto" }}>
         <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>

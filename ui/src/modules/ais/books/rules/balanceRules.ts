@@ -1,5 +1,6 @@
 // The trial balance and the balances of third parties, from the answers to the screen and export.
 import type { PlainRow } from "../../export";
+import { exportableShown } from "../../export/exportable";
 import type { TierBalanceRow, TrialBalance, TrialBalanceLine } from "../../stores";
 import { toCents } from "./money";
 import { contains, numericCompare, searchNeedle } from "./text";
@@ -112,6 +113,15 @@ export function deriveTierBalances(rows: readonly TierBalanceRow[], search: stri
     add(sums, { debit: toCents(r.total_debit), credit: toCents(r.total_credit), soldeDebit: toCents(r.solde_debit), soldeCredit: toCents(r.solde_credit) });
   }
   return { rows: shown, sums, diff: Math.abs(sums.debit - sums.credit) };
+}
+
+/**
+ * The balances that may be saved under type `typeId`: the view on screen once all its rows are that
+ * type's and no newer load runs; null while the previous type's rows still show or none are shown.
+ */
+export function exportableTierBalances(view: TierBalanceView, typeId: string | null, loading: boolean): TierBalanceView | null {
+  const types = new Set(view.rows.map((r) => r.tier_type_id));
+  return exportableShown(view, types.size === 1 ? [...types][0] : null, typeId, loading);
 }
 
 export function tierBalanceExportRows(view: TierBalanceView): PlainRow[] {

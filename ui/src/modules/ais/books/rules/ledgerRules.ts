@@ -1,5 +1,6 @@
 // One account's ledger: months on screen, the export rows, the picker's search.
 import type { PlainRow } from "../../export";
+import { exportableShown } from "../../export/exportable";
 import type { Account, AccountLedger, LedgerMovement } from "../../stores";
 import { fmt } from "../../../../kit/money";
 import { figureColumnWidth } from "../../shared/figureWidth";
@@ -62,7 +63,7 @@ export function ledgerColumnWidths(ledger: AccountLedger | null, months: readonl
  * and no newer load runs; null while the previous account's lines still show.
  */
 export function exportableLedger(ledger: AccountLedger | null, num: string, loading: boolean): AccountLedger | null {
-  return !loading && ledger !== null && ledger.account_num === num ? ledger : null;
+  return exportableShown(ledger, ledger?.account_num, num, loading);
 }
 
 export function ledgerExportRows(ledger: AccountLedger | null): PlainRow[] {
