@@ -7,6 +7,7 @@
 //                       prints "elapsed <ms>" and quits
 //   bare_webview three  the paint window and two hidden windows whose views load the same page,
 //                       in one web context (the memory baseline)
+//   bare_webview three-cpu  the same, the views painting on the CPU
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "echo", nullptr);
     webkit_user_content_manager_register_script_message_handler_with_reply(content, "done", nullptr);
 
-    const int windows = mode == "three" ? 3 : 1;
+    const int windows = mode.starts_with("three") ? 3 : 1;
     for (int i = 0; i < windows; ++i) {
         GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         gtk_window_set_title(GTK_WINDOW(window), i == 0 ? "bare" : "bare hidden");
@@ -73,7 +74,7 @@ int main(int argc, char** argv) {
         gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
         GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                                   "user-content-manager", content, nullptr));
-        if (mode == "paint-cpu")
+        if (mode == "paint-cpu" || mode == "three-cpu")
             webkit_settings_set_hardware_acceleration_policy(
                 webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
                 WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);

@@ -7,8 +7,9 @@
 //               windows up, vs three bare web views in one bare GTK process
 //   round trip  1,000 sequential get_token calls from a page vs a bare echo message handler, and
 //               the same with a shell operation that touches no credential store
-// Runs under Xvfb with a keyring (bench/host/run).
+// Runs under Xvfb with a keyring (bench/host/run [assets|startup|memory|round-trips]...).
 #include <brotli/decode.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,8 +18,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <regex>
-#include <set>
 #include <sstream>
 
 #include "assets/asset_server.h"
@@ -134,66 +135,169 @@ double time_to_first_paint(const std::string& binary, const std::vector<std::str
     return wait_for_paint(app, binary, name, start);
 }
 
-// The process and all its descendants (web and network processes), from /proc.
-std::set<pid_t> process_tree(pid_t root) {
-    std::multimap<pid_t, pid_t> children;
+struct ProcessStat {
+    pid_t parent;
+    unsigned long long started;  // clock ticks after boot
+    unsigned long long cpu;      // clock ticks run, user and system
+    std::string name;
+};
+
+// From /proc/<pid>/stat; nothing for a process that is gone.
+std::optional<ProcessStat> read_stat(const std::filesystem::path& dir) {
+    std::ifstream stat(dir / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto open = text.find('('), close = text.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) return std::nullopt;
+    std::istringstream fields(text.substr(close + 2));
+    std::vector<std::string> values{std::istream_iterator<std::string>(fields), {}};
+    // After the name: state, parent, ..., user and system time 12th and 13th, the start time 20th.
+    if (values.size() < 20) return std::nullopt;
+    return ProcessStat{std::stoi(values[1]), std::stoull(values[19]),
+                       std::stoull(values[11]) + std::stoull(values[12]),
+                       text.substr(open + 1, close - open - 1)};
+}
+
+// The process and all its descendants (web and network processes), in the order they started.
+std::vector<std::pair<pid_t, ProcessStat>> process_tree(pid_t root) {
+    std::map<pid_t, ProcessStat> all;
     for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
         const std::string name = entry.path().filename();
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream stat(entry.path() / "stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const auto close = text.rfind(')');
-        if (close == std::string::npos) continue;
-        std::istringstream fields(text.substr(close + 2));
-        char state;
-        pid_t parent;
-        if (fields >> state >> parent) children.emplace(parent, std::stoi(name));
+        if (auto stat = read_stat(entry.path())) all.emplace(std::stoi(name), *stat);
     }
-    std::set<pid_t> tree{root};
-    std::vector<pid_t> open{root};
-    while (!open.empty()) {
-        const pid_t pid = open.back();
-        open.pop_back();
-        for (auto [it, end] = children.equal_range(pid); it != end; ++it)
-            if (tree.insert(it->second).second) open.push_back(it->second);
-    }
+    std::vector<std::pair<pid_t, ProcessStat>> tree;
+    if (auto self = all.find(root); self != all.end()) tree.push_back(*self);
+    for (size_t i = 0; i < tree.size(); ++i)
+        for (const auto& [pid, stat] : all)
+            if (stat.parent == tree[i].first) tree.emplace_back(pid, stat);
+    std::stable_sort(tree.begin() + (tree.empty() ? 0 : 1), tree.end(),
+                     [](const auto& a, const auto& b) { return a.second.started < b.second.started; });
     return tree;
 }
 
-// Proportional set size of the tree in MiB (shared pages split between their users).
-double tree_pss_mib(pid_t root) {
+// Proportional set size of one process in MiB (shared pages split between their users).
+double pss_mib(pid_t pid) {
     double kib = 0;
-    for (pid_t pid : process_tree(root)) {
-        std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
-        for (std::string line; std::getline(rollup, line);)
-            if (line.rfind("Pss:", 0) == 0) kib += std::stod(line.substr(4));
-    }
+    std::ifstream rollup("/proc/" + std::to_string(pid) + "/smaps_rollup");
+    for (std::string line; std::getline(rollup, line);)
+        if (line.rfind("Pss:", 0) == 0) kib += std::stod(line.substr(4));
     return kib / 1024;
 }
 
-// After the first paint, the hidden pages are given time to load and settle before the count.
-double memory_after_start(const std::string& binary, const std::vector<std::string>& args, const char* name) {
+// One count of a process tree: each process by its part, and the whole.
+struct TreeMemory {
+    std::vector<std::pair<std::string, double>> parts;
+    double total = 0;
+};
+
+// The root is the program, WebKit's network process is named as such, and web processes take the
+// names in `pages` in the order they started (the program starts its shown page first).
+TreeMemory tree_memory(pid_t root, const std::vector<std::string>& pages) {
+    TreeMemory memory;
+    size_t web = 0;
+    for (const auto& [pid, stat] : process_tree(root)) {
+        std::string part = stat.name;
+        if (pid == root)
+            part = "program";
+        else if (stat.name.starts_with("WebKitNetwork"))
+            part = "network process";
+        else if (stat.name.starts_with("WebKitWebProc"))
+            part = web < pages.size() ? pages[web++] : "web process " + std::to_string(++web);
+        const double mib = pss_mib(pid);
+        memory.parts.emplace_back(part, mib);
+        memory.total += mib;
+    }
+    return memory;
+}
+
+// The bare window painting as the program's views do on this machine (on the CPU without a GPU).
+const char* program_paint_mode() { return shell::has_gpu_render_node() ? "paint" : "paint-cpu"; }
+
+// Waits until the tree has its three web processes and has run for less than a tenth of a core
+// over one second: every page has loaded and settled. A fixed wait counted too early on a loaded
+// machine, before the hidden main page had loaded.
+void wait_until_settled(pid_t root) {
+    const unsigned long long idle = sysconf(_SC_CLK_TCK) / 10;
+    std::optional<unsigned long long> before;
+    for (auto deadline = Clock::now() + std::chrono::minutes(2); Clock::now() < deadline;) {
+        size_t pages = 0;
+        unsigned long long cpu = 0;
+        for (const auto& [pid, stat] : process_tree(root)) {
+            cpu += stat.cpu;
+            if (stat.name.starts_with("WebKitWebProc")) ++pages;
+        }
+        if (pages >= 3 && before && cpu - *before < idle) return;
+        before = pages >= 3 ? std::optional(cpu) : std::nullopt;
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    throw std::runtime_error("the pages never settled");
+}
+
+// Counted once the login window has painted and every page has settled.
+TreeMemory memory_after_start(const std::string& binary, const std::vector<std::string>& args,
+                              const char* name, const std::vector<std::string>& pages) {
     xvfb::TempDir dir;
     xvfb::AppProcess app(binary,
                          {{"XDG_DATA_HOME", (dir.path() / "data").string()},
                           {"XDG_CACHE_HOME", (dir.path() / "cache").string()}},
                          {}, args);
     wait_for_paint(app, binary, name, Clock::now());
-    std::this_thread::sleep_for(std::chrono::seconds(8));
-    return tree_pss_mib(app.pid());
+    wait_until_settled(app.pid());
+    return tree_memory(app.pid(), pages);
 }
 
-Figure bench_memory() {
-    std::vector<double> product, bare;
-    for (int round = 0; round < 3; ++round) {
-        product.push_back(memory_after_start(VESK_BINARY, {}, "vesk"));
-        bare.push_back(memory_after_start(VESK_BARE_WEBVIEW, {"three"}, "bare"));
+// One table for a set of starts of one kind: each process as a row, each start as a column.
+void print_memory_by_process(const char* title, const std::vector<TreeMemory>& starts) {
+    std::printf("\n%s, PSS in MiB\n\n| process |", title);
+    for (size_t i = 0; i < starts.size(); ++i) std::printf(" start %zu |", i + 1);
+    std::printf("\n|---|");
+    for (size_t i = 0; i < starts.size(); ++i) std::printf("---|");
+    std::vector<std::string> parts;
+    for (const auto& start : starts)
+        for (const auto& [part, mib] : start.parts)
+            if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
+    for (const auto& part : parts) {
+        std::printf("\n| %s |", part.c_str());
+        for (const auto& start : starts) {
+            double sum = 0;
+            for (const auto& [name, mib] : start.parts)
+                if (name == part) sum += mib;
+            std::printf(" %.1f |", sum);
+        }
     }
-    return {"memory after start-up (PSS, MiB)", median(product), median(bare), 1.2};
+    std::printf("\n| whole tree |");
+    for (const auto& start : starts) std::printf(" %.1f |", start.total);
+    std::printf("\n");
 }
 
-// The bare window painting as the program's views do on this machine (on the CPU without a GPU).
-const char* program_paint_mode() { return shell::has_gpu_render_node() ? "paint" : "paint-cpu"; }
+struct MemoryRun {
+    std::vector<TreeMemory> product, bare, bare_alike;
+    std::vector<Figure> figures;
+};
+
+// The program against three bare views painting as WebKit does by default, and against three
+// painting as the program's views do here.
+MemoryRun bench_memory() {
+    const std::vector<std::string> pages{"login page (shown)", "main window's page (hidden)",
+                                         "picture-in-picture page (hidden)"};
+    const std::vector<std::string> views{"shown view", "hidden view 1", "hidden view 2"};
+    const std::string alike = program_paint_mode() == std::string("paint") ? "three" : "three-cpu";
+    MemoryRun run;
+    for (int round = 0; round < 3; ++round) {
+        run.product.push_back(memory_after_start(VESK_BINARY, {}, "vesk", pages));
+        run.bare.push_back(memory_after_start(VESK_BARE_WEBVIEW, {"three"}, "bare", views));
+        run.bare_alike.push_back(memory_after_start(VESK_BARE_WEBVIEW, {alike}, "bare", views));
+    }
+    auto total = [](const std::vector<TreeMemory>& starts) {
+        std::vector<double> totals;
+        for (const auto& start : starts) totals.push_back(start.total);
+        return median(totals);
+    };
+    run.figures = {{"memory after start-up (PSS, MiB)", total(run.product), total(run.bare), 1.2},
+                   {"memory after start-up, bare views painting as the program does (PSS, MiB)",
+                    total(run.product), total(run.bare_alike), 1.2}};
+    return run;
+}
 
 // One set of program starts against both bare windows, taken in turn.
 std::vector<Figure> bench_startup() {
@@ -234,7 +338,9 @@ Figure bench_round_trips(const char* name, const std::string& cmd) {
         xvfb::AppProcess app(VESK_TEST_APP, {{"VESK_TEST_ASSET_BLOB", blob.string()},
                                              {"XDG_DATA_HOME", (dir.path() / "data").string()},
                                              {"XDG_CACHE_HOME", (dir.path() / "cache").string()}});
-        if (!server.wait_for([](const xvfb::Report& r) { return r.label == "main" && r.kind == "ready"; }))
+        // The hidden main page loads after the login page; a loaded machine can take a while.
+        if (!server.wait_for([](const xvfb::Report& r) { return r.label == "main" && r.kind == "ready"; },
+                             std::chrono::minutes(2)))
             throw std::runtime_error("probe page never ready: " + app.output());
         server.instruct("main", {{"repeat", {{"cmd", cmd}, {"count", kCalls}}}});
         auto done = server.wait_for([](const xvfb::Report& r) { return r.kind == "repeated"; },
@@ -256,25 +362,50 @@ Figure bench_round_trips(const char* name, const std::string& cmd) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    // Names on the command line pick benchmarks (assets, startup, memory, round-trips); none runs all.
+    const std::vector<std::string> picked(argv + 1, argv + argc);
+    auto wanted = [&picked](const char* group) {
+        return picked.empty() || std::find(picked.begin(), picked.end(), group) != picked.end();
+    };
     // Windows of other processes come and go while they are inspected; such errors are expected.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     std::vector<Figure> figures;
-    try {
-        figures.push_back(bench_assets());
+    MemoryRun memory;
+    bool failed = false;
+    // A benchmark that fails is reported and the others still run and print.
+    auto attempt = [&](const char* group, const char* name, const auto& run) {
+        if (!wanted(group)) return;
+        try {
+            run();
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "shell_bench: %s: %s\n", name, error.what());
+            failed = true;
+        }
+    };
+    attempt("assets", "assets", [&] { figures.push_back(bench_assets()); });
+    attempt("startup", "start-up", [&] {
         for (const auto& figure : bench_startup()) figures.push_back(figure);
-        figures.push_back(bench_shell_startup());
-        figures.push_back(bench_memory());
-        figures.push_back(bench_round_trips("1,000 get_token round trips", "get_token"));
-        // The same road without the credential store: relay, router and shell operation only.
+    });
+    attempt("startup", "start-up, probe pages", [&] { figures.push_back(bench_shell_startup()); });
+    attempt("memory", "memory", [&] {
+        memory = bench_memory();
+        figures.insert(figures.end(), memory.figures.begin(), memory.figures.end());
+    });
+    attempt("round-trips", "get_token",
+            [&] { figures.push_back(bench_round_trips("1,000 get_token round trips", "get_token")); });
+    // The same road without the credential store: relay, router and shell operation only.
+    attempt("round-trips", "plugin:app|version", [&] {
         figures.push_back(bench_round_trips("1,000 plugin:app|version round trips", "plugin:app|version"));
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "shell_bench: %s\n", error.what());
-        return 1;
-    }
+    });
     std::printf("| benchmark | vesk | baseline | ratio | target |\n|---|---|---|---|---|\n");
     for (const auto& figure : figures)
         std::printf("| %s | %.1f | %.1f | %.2f | <= %.1f |\n", figure.name, figure.measured, figure.baseline,
                     figure.measured / figure.baseline, figure.target);
-    return 0;
+    if (!memory.product.empty()) {
+        print_memory_by_process("The program by process", memory.product);
+        print_memory_by_process("`vesk_bare_webview three`", memory.bare);
+        print_memory_by_process("Bare views painting as the program does", memory.bare_alike);
+    }
+    return failed ? 1 : 0;
 }
