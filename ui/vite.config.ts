@@ -1,7 +1,9 @@
 import { createReadStream, existsSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { extname, isAbsolute, join, resolve } from "node:path";
 import react from "@vitejs/plugin-react";
-import { defineConfig, loadEnv, type Plugin } from "vite";
+import { createElement, type FunctionComponent } from "react";
+import { renderToStaticMarkup } from "react-dom/server";
+import { defineConfig, loadEnv, runnerImport, type Plugin } from "vite";
 
 const MODULES = resolve(__dirname, "node_modules");
 
@@ -114,6 +116,34 @@ function moduleEntriesWithoutSideEffects(): Plugin {
   };
 }
 
+// The login window's first screen (the greeting in its frame) drawn into its HTML at build, so the
+// window paints once the page and its style sheets arrive instead of after the script has run; the
+// app then replaces it with the same screen. Files the screen shows get their bundle addresses.
+function loginFirstScreen(): Plugin {
+  const ROOT = '<div id="root"></div>';
+  return {
+    name: "vesk-login-first-screen",
+    apply: "build",
+    transformIndexHtml: {
+      order: "post",
+      async handler(html, { path, bundle }) {
+        if (path !== "/splashscreen.html") return html;
+        const { module } = await runnerImport<{ LoginFirstScreen: FunctionComponent }>(
+          resolve(__dirname, "src/login/firstScreen.tsx"),
+          { configFile: false, root: __dirname, logLevel: "error", build: { assetsInlineLimit: 0 } },
+        );
+        let markup = renderToStaticMarkup(createElement(module.LoginFirstScreen));
+        for (const output of Object.values(bundle ?? {}))
+          if (output.type === "asset")
+            for (const source of output.originalFileNames) markup = markup.replaceAll(`"/${source}"`, `"/${output.fileName}"`);
+        if (markup.includes('"/src/')) throw new Error("the login window's first screen shows a file the bundle lacks");
+        if (!html.includes(ROOT)) throw new Error("splashscreen.html has no empty root for the login window's first screen");
+        return html.replace(ROOT, `<div id="root">${markup}</div>`);
+      },
+    },
+  };
+}
+
 const testPages: Record<string, string> = process.env.VESK_E2E_LAB === "1" ? { imaging: resolve(__dirname, "e2e/lab/imaging.html") } : {};
 
 // Same default as the pages' own reading of the server address.
@@ -121,7 +151,7 @@ const DEFAULT_API_BASE_URL = "http://127.0.0.1:8787/api/v1";
 
 // Three pages, one per window; everything the pages load is bundled (no run-time fetches).
 export default defineConfig(({ mode }) => ({
-  plugins: [react(), moduleEntriesWithoutSideEffects(), vendorAssets(), contentPolicyMeta(loadEnv(mode, __dirname, "VITE_").VITE_API_BASE_URL || DEFAULT_API_BASE_URL)],
+  plugins: [react(), moduleEntriesWithoutSideEffects(), vendorAssets(), loginFirstScreen(), contentPolicyMeta(loadEnv(mode, __dirname, "VITE_").VITE_API_BASE_URL || DEFAULT_API_BASE_URL)],
   base: "/",
   // Module workers may split: the document worker loads the Word reader only for Word files.
   worker: { format: "es" },

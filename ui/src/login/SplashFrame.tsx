@@ -1,0 +1,46 @@
+// The login window's frame: the left panel (brand mark, the current screen, footer) and the tiles.
+// Free of the bridge, so the build can draw its first screen into the page's HTML.
+import type { ReactNode } from "react";
+import { BrandMark } from "./BrandMark";
+import { PanelFooter } from "./PanelFooter";
+import { TilePanel } from "./TilePanel";
+import { grey, textFont } from "./theme";
+
+export function SplashFrame({ children, onClose }: { children: ReactNode; onClose: () => void }) {
+  return (
+    <div
+      style={{
+        width: 900,
+        maxHeight: 500,
+        height: 500,
+        display: "flex",
+        background: "#fff",
+        boxShadow: "0 20px 60px rgba(0,0,0,0.25)",
+        fontFamily: textFont,
+        overflow: "hidden",
+      }}
+    >
+      <section
+        style={{
+          boxSizing: "border-box",
+          height: 500,
+          width: "100%",
+          maxWidth: 450,
+          flex: "1 1 50%",
+          padding: 20,
+          display: "flex",
+          flexDirection: "column",
+          background: "linear-gradient(145deg, #fafafa, #fff)",
+        }}
+      >
+        <BrandMark />
+        <div style={{ flex: 1, display: "flex", flexDirection: "column", justifyContent: "center", minHeight: 0 }}>
+          {children}
+        </div>
+        <div style={{ height: 1, background: grey[200] }} />
+        <PanelFooter onClose={onClose} />
+      </section>
+      <TilePanel />
+    </div>
+  );
+}

@@ -1,0 +1,13 @@
+// What the login window shows before its session check answers: the greeting in the frame. The
+// build writes it into the page's HTML so the window paints before the script has run; the app
+// then replaces it with the same screen.
+import { SplashFrame } from "./SplashFrame";
+import { WelcomeGreeting } from "./WelcomeGreeting";
+
+export function LoginFirstScreen() {
+  return (
+    <SplashFrame onClose={() => undefined}>
+      <WelcomeGreeting />
+    </SplashFrame>
+  );
+}
