@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { ADMIN, companyOption, LOGIN, loginAt, loginProbes, mainWindowAlone } from "./support/mainWindow";
+import { ADMIN, LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany } from "./support/mainWindow";
 import { eventually } from "../support/processes";
 import type { Sandbox } from "./support/sandboxServer";
 
@@ -32,12 +32,7 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
   const showsForm = (win: WindowInfo) => app.waitForDark(win, [...loginProbes.signInButton], 0.3, "the sign-in form");
   const showsCompanies = (win: WindowInfo) => app.waitForDark(win, [...loginProbes.avatar], 0.3, "the company screen");
   const showsMainAlone = () => mainWindowAlone(app);
-  const pickSecondCompany = async (login: WindowInfo) => {
-    await click(login, loginAt.companyList);
-    await click(login, companyOption["2"]);
-    await click(login, loginAt.continue);
-    return showsMainAlone();
-  };
+  const pickSecondCompany = (login: WindowInfo) => pickCompany(app, login, "2");
   const click = (win: WindowInfo, place: readonly [number, number]) => app.click(win, place[0], place[1]);
 
   beforeAll(async () => {

@@ -2,7 +2,7 @@
 // roads cannot drift apart as the page's layout changes.
 import type { DesktopSession } from "./desktopSession";
 import type { DesktopDriver, WindowInfo } from "./desktopDriver";
-import { eventually, sleep } from "../../support/processes";
+import { eventually } from "../../support/processes";
 
 export const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 export const LOGIN = { width: 900, height: 500 };
@@ -22,6 +22,9 @@ export const loginProbes = {
   avatar: [37, 218, 20, 20],
   errorLine: [100, 320, 250, 16],
   emailText: [57, 183, 90, 16],
+  // The right end of the company list's first row, over the Continue button while the list is
+  // closed: white with the list open, grey over the disabled button, dark over the enabled one.
+  companyRow: [380, 321, 40, 10],
 } as const;
 
 type Place = readonly [number, number];
@@ -42,13 +45,26 @@ export function mainWindowAlone(app: DesktopDriver): Promise<WindowInfo> {
   }, "the main window alone", 60_000);
 }
 
+/** Clicks the company list until it opens: the company screen may miss clicks while it slides in,
+ * and a second click on an open list would close it again, so each click waits a while first. */
+async function openCompanyList(app: DesktopDriver, login: WindowInfo) {
+  const listOpen = async () => (await app.brightness(login, ...loginProbes.companyRow)) > 0.9;
+  await eventually(async () => {
+    await clickAt(app, login, loginAt.companyList);
+    return eventually(listOpen, "the company list", 5_000).then(
+      () => true,
+      () => false,
+    );
+  }, "the company list open", 60_000);
+}
+
 /** On the company screen: picks the company, continues, and answers the main window. */
 export async function pickCompany(app: DesktopDriver, login: WindowInfo, company: keyof typeof companyOption): Promise<WindowInfo> {
   await app.waitForDark(login, [...loginProbes.avatar], 0.3, "the company screen");
-  // The company screen slides in before its list takes clicks.
-  await sleep(1500);
-  await clickAt(app, login, loginAt.companyList);
+  await openCompanyList(app, login);
   await clickAt(app, login, companyOption[company]);
+  // The list has closed on the chosen company and Continue has turned from grey to dark.
+  await app.waitForDark(login, [...loginProbes.companyRow], 0.3, "Continue enabled");
   await clickAt(app, login, loginAt.continue);
   return mainWindowAlone(app);
 }
