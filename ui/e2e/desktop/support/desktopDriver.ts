@@ -36,7 +36,8 @@ export class DesktopDriver {
     this.program = null;
   }
 
-  /** Visible top-level windows of the program (the root and 1-pixel helpers left out). */
+  /** Visible top-level windows of the program: named and larger than a pixel, which leaves out the
+   * root, 1-pixel helpers and a window manager's frames, so a maximized window still counts. */
   async visibleWindows(): Promise<WindowInfo[]> {
     let ids: string[];
     try {
@@ -55,7 +56,7 @@ export class DesktopDriver {
         // the window went away between the search and the question
       }
     }
-    return windows.filter((w) => w.width > 1 && w.height > 1 && !(w.x === 0 && w.y === 0 && w.width === 1920 && w.height === 1080));
+    return windows.filter((w) => w.name !== "" && w.width > 1 && w.height > 1);
   }
 
   /** The single visible window of the given size, once there is exactly one such. */

@@ -1,0 +1,89 @@
+// The main window's title bar under a real window manager, which the other roads run without: a
+// manager's grab taken at the first press of a double press would swallow the second one.
+// Needs openbox (scripts/install-deps); skipped without VESK_BINARY like the other roads.
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
+import { signInToMainWindow } from "./support/mainWindow";
+import { frameOf, startWindowManager, workArea, type Area, type Frame, type WindowManager } from "./support/windowManager";
+import { eventually } from "../support/processes";
+import type { Sandbox } from "./support/sandboxServer";
+
+const BINARY = process.env.VESK_BINARY;
+
+describe.skipIf(!BINARY)("title bar under a window manager", () => {
+  let session: DesktopSession;
+  let sandbox: Sandbox;
+  let app: DesktopDriver;
+  let manager: WindowManager | undefined;
+  let main: WindowInfo;
+  let area: Area;
+
+  const frame = () => frameOf(session, main.id);
+  const waitForFrame = (what: string, check: (f: Frame) => boolean) =>
+    eventually(async () => {
+      const f = await frame();
+      return check(f) ? f : undefined;
+    }, what);
+  const maximized = () =>
+    waitForFrame("the main window maximized", (f) => f.maximized && f.x === area.x && f.y === area.y && f.width === area.width && f.height === area.height);
+  const restored = () => waitForFrame("the main window restored", (f) => !f.maximized && f.width < area.width && f.height < area.height);
+  // The bar's own surface, between the company name and the window controls.
+  const bar = (f: Frame) => ({ x: f.x + Math.round(f.width / 2), y: f.y + 20 });
+  const xdotool = (...args: (string | number)[]) => session.exec("xdotool", args.map(String));
+  const doublePressBar = async () => {
+    const { x, y } = bar(await frame());
+    await xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2, "--delay", 80, 1);
+  };
+
+  beforeAll(async () => {
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
+    manager = await startWindowManager(session);
+    area = await workArea(session);
+  });
+
+  afterAll(async () => {
+    await app?.quit();
+    await manager?.stop();
+    await stopDesktopProgram({ app, sandbox, session });
+  });
+
+  it("opens the main window maximized on the first run", async () => {
+    main = await signInToMainWindow(app, "1");
+    await maximized();
+    await app.screenshot("wm-01-maximized");
+  });
+
+  it("toggles maximize with a double press on the bar, both ways", async () => {
+    await doublePressBar();
+    const normal = await restored();
+    await app.screenshot("wm-02-restored");
+    await doublePressBar();
+    await maximized();
+    await doublePressBar();
+    // The manager gives back the size the window had before it was maximized.
+    const again = await restored();
+    expect({ width: again.width, height: again.height }).toEqual({ width: normal.width, height: normal.height });
+  });
+
+  it("moves the window with the pointer when the bar is pressed and dragged", async () => {
+    const start = await frame();
+    const press = bar(start);
+    await xdotool("mousemove", "--sync", press.x, press.y, "mousedown", 1);
+    // Step by step, as a hand would, until the window follows the pointer exactly.
+    let step = 0;
+    const followed = await eventually(async () => {
+      step += 1;
+      const pointer = { x: press.x + 12 * step, y: press.y + 8 * step };
+      await xdotool("mousemove", "--sync", pointer.x, pointer.y);
+      const now = await frame();
+      return now.x - start.x === pointer.x - press.x && now.y - start.y === pointer.y - press.y ? now : undefined;
+    }, "the window following the pointer");
+    await xdotool("mouseup", 1);
+    await app.screenshot("wm-03-moved");
+    expect(followed.x).toBeGreaterThan(start.x);
+    const after = await frame();
+    expect({ x: after.x, y: after.y, maximized: after.maximized }).toEqual({ x: followed.x, y: followed.y, maximized: false });
+  });
+});
