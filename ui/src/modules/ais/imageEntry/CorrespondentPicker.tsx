@@ -2,6 +2,7 @@
 import { useEffect, useRef, useState } from "react";
 import { searchCorrespondents, tint, typeColour } from "./correspondentRules";
 import type { Tier, TierType } from "../stores";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   choices: Tier[];
@@ -67,7 +68,7 @@ export function CorrespondentPicker({ choices, chosen, fallbackType, tierTypes, 
                   setOpen(false);
                 }}
               >
-                <span className="ie-ref-tile" style={{ color: "#fff", background: rowColour }}>
+                <span className="ie-ref-tile" style={{ color: COLOURS.surface, background: rowColour }}>
                   {tier.ref_code.slice(0, 3)}
                 </span>
                 <span className="ie-picker-name">{tier.name}</span>

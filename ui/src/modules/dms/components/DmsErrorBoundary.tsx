@@ -1,6 +1,7 @@
 // Catches a failure while a document page draws: logged, raised as a toast, and shown in place.
 import { Component, type ErrorInfo, type ReactNode } from "react";
 import { toast } from "../../../shell/toast";
+import { COLOURS } from "../../../kit/tokens";
 
 interface State {
   error: Error | null;
@@ -24,8 +25,8 @@ export class DmsErrorBoundary extends Component<{ children: ReactNode }, State> 
     return (
       <div role="alert" style={{ padding: 40, textAlign: "center" }}>
         <h2 style={{ fontSize: 18, margin: 0 }}>Something went wrong</h2>
-        <p style={{ color: "#6b7280", fontSize: 13.5 }}>{error.message || "Unexpected error in the document module."}</p>
-        <button type="button" onClick={() => window.location.reload()} style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: "#111", color: "#fff", cursor: "pointer" }}>
+        <p style={{ color: COLOURS.muted, fontSize: 13.5 }}>{error.message || "Unexpected error in the document module."}</p>
+        <button type="button" onClick={() => window.location.reload()} style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: "#111", color: COLOURS.surface, cursor: "pointer" }}>
           Reload
         </button>
       </div>

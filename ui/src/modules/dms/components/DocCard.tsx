@@ -3,6 +3,7 @@ import { formatDocDate } from "../lib/dates";
 import { DocActionButtons, useDocFacts, type DocItemProps } from "./docCardParts";
 import { DocPreview } from "./DocPreview";
 import { Badge } from "./kit";
+import { COLOURS } from "../../../kit/tokens";
 
 const chip = { fontSize: 11, padding: "2px 7px", borderRadius: 999, background: "#f3f4f6", color: "#374151", whiteSpace: "nowrap" } as const;
 
@@ -11,10 +12,10 @@ export function DocCard(props: DocItemProps) {
   const { clientName, format, shares } = useDocFacts(doc);
   const more = doc.tags.length - 2;
   return (
-    <article data-testid="doc-card" data-id={doc.id} aria-label={doc.title} className="dms-card" onClick={() => onView(doc)} style={{ height: 322, display: "flex", flexDirection: "column", background: "#fff", border: "1px solid #ececec", borderRadius: 14, overflow: "hidden", cursor: "pointer" }}>
+    <article data-testid="doc-card" data-id={doc.id} aria-label={doc.title} className="dms-card" onClick={() => onView(doc)} style={{ height: 322, display: "flex", flexDirection: "column", background: COLOURS.surface, border: "1px solid #ececec", borderRadius: 14, overflow: "hidden", cursor: "pointer" }}>
       <div style={{ position: "relative" }}>
         <DocPreview docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} height={180} rounded={0} />
-        {format && <span className="dms-mono" style={{ position: "absolute", top: 8, left: 8, fontSize: 10, fontWeight: 600, padding: "2px 6px", borderRadius: 6, background: "rgba(17,17,17,.8)", color: "#fff" }}>{format}</span>}
+        {format && <span className="dms-mono" style={{ position: "absolute", top: 8, left: 8, fontSize: 10, fontWeight: 600, padding: "2px 6px", borderRadius: 6, background: "rgba(17,17,17,.8)", color: COLOURS.surface }}>{format}</span>}
         {shares > 0 && (
           <span data-testid="share-count" style={{ position: "absolute", bottom: 8, right: 8, display: "inline-flex", gap: 4, alignItems: "center", fontSize: 11, padding: "2px 7px", borderRadius: 999, background: "rgba(255,255,255,.9)" }}>
             <Share2 size={11} />
@@ -24,7 +25,7 @@ export function DocCard(props: DocItemProps) {
       </div>
       <div style={{ padding: "10px 12px", display: "flex", flexDirection: "column", gap: 6, flex: 1, minHeight: 0 }}>
         <div style={{ fontWeight: 600, fontSize: 13.5, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>{doc.title}</div>
-        <div style={{ fontSize: 11.5, color: "#6b7280", whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>{`${clientName} · ${formatDocDate(doc.date)}`}</div>
+        <div style={{ fontSize: 11.5, color: COLOURS.muted, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>{`${clientName} · ${formatDocDate(doc.date)}`}</div>
         <div style={{ display: "flex", gap: 4, flexWrap: "nowrap", overflow: "hidden" }}>
           <Badge type={doc.type} title="Main tag" />
           {doc.tags.slice(0, 2).map((tag) => (

@@ -2,13 +2,14 @@ import { formatDocDate } from "../lib/dates";
 import { DocActionButtons, useDocFacts, type DocItemProps } from "./docCardParts";
 import { DocPreview } from "./DocPreview";
 import { Badge } from "./kit";
+import { COLOURS } from "../../../kit/tokens";
 
 export function DocListItem(props: DocItemProps) {
   const { doc, onView } = props;
   const { clientName, format, shares } = useDocFacts(doc);
   const line = [clientName, formatDocDate(doc.date), doc.pages ? `${doc.pages}p` : "", doc.size].filter(Boolean).join(" · ");
   return (
-    <div data-testid="doc-row" data-id={doc.id} aria-label={doc.title} className="dms-row-hover" style={{ display: "flex", alignItems: "center", gap: 12, padding: "8px 12px", borderBottom: "1px solid #f3f4f6", background: "#fff" }}>
+    <div data-testid="doc-row" data-id={doc.id} aria-label={doc.title} className="dms-row-hover" style={{ display: "flex", alignItems: "center", gap: 12, padding: "8px 12px", borderBottom: "1px solid #f3f4f6", background: COLOURS.surface }}>
       <div onClick={() => onView(doc)} style={{ width: 36, flex: "none", cursor: "pointer" }}>
         <DocPreview docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} height={46} rounded={6} />
       </div>
@@ -16,10 +17,10 @@ export function DocListItem(props: DocItemProps) {
         <div style={{ display: "flex", gap: 8, alignItems: "center" }}>
           <span style={{ fontWeight: 600, fontSize: 13, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>{doc.title}</span>
           <Badge type={doc.type} />
-          {format && <span className="dms-mono" style={{ fontSize: 10, color: "#6b7280" }}>{format}</span>}
-          {shares > 0 && <span style={{ fontSize: 11, color: "#6b7280" }}>{`↗ ${shares}`}</span>}
+          {format && <span className="dms-mono" style={{ fontSize: 10, color: COLOURS.muted }}>{format}</span>}
+          {shares > 0 && <span style={{ fontSize: 11, color: COLOURS.muted }}>{`↗ ${shares}`}</span>}
         </div>
-        <div style={{ fontSize: 11.5, color: "#6b7280" }}>{line}</div>
+        <div style={{ fontSize: 11.5, color: COLOURS.muted }}>{line}</div>
         <div style={{ display: "flex", gap: 4, marginTop: 3, flexWrap: "wrap" }}>
           {doc.tags.map((tag) => (
             <span key={tag} style={{ fontSize: 10.5, padding: "1px 6px", borderRadius: 999, background: "#f3f4f6" }}>

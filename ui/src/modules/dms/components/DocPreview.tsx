@@ -8,6 +8,7 @@ import { cardPicture } from "../state/previewCache";
 import type { PreviewSize, PreviewUrls } from "../state/types";
 import { MimeIcon } from "./MimeIcon";
 import { useElementWidth } from "./useElementWidth";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface DocPreviewProps {
   docId: string;
@@ -63,7 +64,7 @@ export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename
         <img alt="" src={full} loading="lazy" onLoad={() => setLoaded(true)} style={{ ...cover, opacity: loaded ? 1 : 0, transition: "opacity .35s" }} />
       ) : (
         (!fetchable || failed === key) && (
-          <div style={{ position: "absolute", inset: 0, display: "flex", alignItems: "center", justifyContent: "center", background: thumb ? "transparent" : "linear-gradient(160deg,#f3f4f6,#e5e7eb)" }}>
+          <div style={{ position: "absolute", inset: 0, display: "flex", alignItems: "center", justifyContent: "center", background: thumb ? "transparent" : `linear-gradient(160deg,#f3f4f6,${COLOURS.border})` }}>
             <MimeIcon mime={mime} filename={filename} size={Math.max(72, Math.round(height * 0.55))} withLabel />
           </div>
         )

@@ -9,6 +9,7 @@ import { rolesAtom, usersAtom } from "../state/dmsAtoms";
 import type { DmsDocument } from "../state/types";
 import { Avatar } from "./kit";
 import { linkValidity, readShareLink, type ShareLinkView } from "./shareLink";
+import { COLOURS } from "../../../kit/tokens";
 
 type Tab = "users" | "roles" | "link";
 
@@ -100,7 +101,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
     <li key={id}>
       <button type="button" role="checkbox" aria-checked={chosen} disabled={sample} onClick={onToggle} className="dms-row-hover" style={{ width: "100%", display: "flex", alignItems: "center", gap: 10, padding: "7px 10px", border: 0, background: "transparent", cursor: sample ? "not-allowed" : "pointer", opacity: sample ? 0.55 : 1, textAlign: "left" }}>
         {content}
-        <span style={{ marginLeft: "auto", width: 16, height: 16, borderRadius: 4, border: `1.5px solid ${chosen ? colour : "#d1d5db"}`, background: chosen ? colour : "#fff", color: "#fff", display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{chosen && <Check size={11} />}</span>
+        <span style={{ marginLeft: "auto", width: 16, height: 16, borderRadius: 4, border: `1.5px solid ${chosen ? colour : "#d1d5db"}`, background: chosen ? colour : COLOURS.surface, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{chosen && <Check size={11} />}</span>
       </button>
     </li>
   );
@@ -108,17 +109,17 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
   return (
     <div style={{ position: "absolute", inset: 0, zIndex: 50 }}>
       <div onClick={onClose} style={{ position: "fixed", inset: 0, background: "rgba(0,0,0,.25)", backdropFilter: "blur(3px)" }} />
-      <div ref={panel} role="dialog" aria-label="Partager" className="dms-pop-in" style={{ position: "absolute", ...position, width: PANEL_WIDTH, background: "#fff", borderRadius: 14, boxShadow: "0 16px 48px rgba(0,0,0,.18)", overflow: "hidden" }}>
+      <div ref={panel} role="dialog" aria-label="Partager" className="dms-pop-in" style={{ position: "absolute", ...position, width: PANEL_WIDTH, background: COLOURS.surface, borderRadius: 14, boxShadow: "0 16px 48px rgba(0,0,0,.18)", overflow: "hidden" }}>
         <div style={{ display: "flex", alignItems: "center", padding: "12px 14px 6px" }}>
           <div style={{ minWidth: 0 }}>
             <div style={{ fontWeight: 700, fontSize: 14 }}>Partager</div>
-            <div style={{ fontSize: 11.5, color: "#6b7280", overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{doc.title}</div>
+            <div style={{ fontSize: 11.5, color: COLOURS.muted, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{doc.title}</div>
           </div>
           <button type="button" aria-label="Close" onClick={onClose} style={{ marginLeft: "auto", border: 0, background: "transparent", cursor: "pointer" }}>
             <X size={15} />
           </button>
         </div>
-        <label style={{ display: "flex", alignItems: "center", gap: 6, margin: "6px 14px", padding: "6px 8px", border: "1px solid #e5e7eb", borderRadius: 8 }}>
+        <label style={{ display: "flex", alignItems: "center", gap: 6, margin: "6px 14px", padding: "6px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 8 }}>
           <Search size={13} color="#9ca3af" />
           <input autoFocus value={search} onChange={(e) => setSearch(e.target.value)} placeholder="Rechercher un utilisateur ou rôle…" style={{ border: 0, outline: "none", flex: 1, fontSize: 12.5 }} />
         </label>
@@ -136,7 +137,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
                     <Avatar name={user.name} />
                     <span style={{ minWidth: 0 }}>
                       <span style={{ display: "block", fontSize: 12.5, fontWeight: 600 }}>{user.name}</span>
-                      <span style={{ display: "block", fontSize: 11, color: "#6b7280" }}>{user.email}</span>
+                      <span style={{ display: "block", fontSize: 11, color: COLOURS.muted }}>{user.email}</span>
                     </span>
                   </>
                 )),
@@ -153,7 +154,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
                     </span>
                     <span style={{ minWidth: 0 }}>
                       <span style={{ display: "block", fontSize: 12.5, fontWeight: 600 }}>{role.name}</span>
-                      <span style={{ display: "block", fontSize: 11, color: "#6b7280" }}>{role.permissions.join(", ")}</span>
+                      <span style={{ display: "block", fontSize: 11, color: COLOURS.muted }}>{role.permissions.join(", ")}</span>
                     </span>
                   </>
                 )),
@@ -162,17 +163,17 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
           )}
           {tab === "link" && (
             <div style={{ padding: 14 }}>
-              {link === "loading" && <p style={{ fontSize: 12, color: "#6b7280" }}>…</p>}
-              {link === "failed" && <p style={{ fontSize: 12, color: "#dc2626" }}>Lien indisponible</p>}
+              {link === "loading" && <p style={{ fontSize: 12, color: COLOURS.muted }}>…</p>}
+              {link === "failed" && <p style={{ fontSize: 12, color: COLOURS.danger }}>Lien indisponible</p>}
               {typeof link === "object" && (
                 <>
                   <div style={{ display: "flex", gap: 6 }}>
-                    <input readOnly aria-label="Lien" value={link.url} style={{ flex: 1, fontSize: 11.5, padding: "6px 8px", border: "1px solid #e5e7eb", borderRadius: 8 }} />
-                    <button type="button" onClick={() => void copy()} style={{ padding: "6px 10px", borderRadius: 8, border: 0, background: "#111", color: "#fff", fontSize: 12, cursor: "pointer" }}>
+                    <input readOnly aria-label="Lien" value={link.url} style={{ flex: 1, fontSize: 11.5, padding: "6px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 8 }} />
+                    <button type="button" onClick={() => void copy()} style={{ padding: "6px 10px", borderRadius: 8, border: 0, background: "#111", color: COLOURS.surface, fontSize: 12, cursor: "pointer" }}>
                       {copied ? "Copié!" : "Copier"}
                     </button>
                   </div>
-                  <p style={{ fontSize: 11.5, color: "#6b7280", marginTop: 10, display: "flex", gap: 6, alignItems: "center" }}>
+                  <p style={{ fontSize: 11.5, color: COLOURS.muted, marginTop: 10, display: "flex", gap: 6, alignItems: "center" }}>
                     <Link2 size={12} />
                     {`🔗 ${linkValidity(link.expires_at)} · Accès lecture seule`}
                   </p>
@@ -182,11 +183,11 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
           )}
         </div>
         <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "10px 14px", borderTop: "1px solid #f3f4f6" }}>
-          <span style={{ fontSize: 11.5, color: "#6b7280" }}>{`${count} sélectionné(s)`}</span>
-          <button type="button" onClick={onClose} style={{ marginLeft: "auto", padding: "6px 12px", borderRadius: 8, border: "1px solid #e5e7eb", background: "#fff", fontSize: 12, cursor: "pointer" }}>
+          <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{`${count} sélectionné(s)`}</span>
+          <button type="button" onClick={onClose} style={{ marginLeft: "auto", padding: "6px 12px", borderRadius: 8, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, fontSize: 12, cursor: "pointer" }}>
             Annuler
           </button>
-          <button type="button" onClick={() => onConfirm([...chosenUsers], [...chosenRoles])} style={{ padding: "6px 12px", borderRadius: 8, border: 0, background: "#111", color: "#fff", fontSize: 12, fontWeight: 600, cursor: "pointer" }}>
+          <button type="button" onClick={() => onConfirm([...chosenUsers], [...chosenRoles])} style={{ padding: "6px 12px", borderRadius: 8, border: 0, background: "#111", color: COLOURS.surface, fontSize: 12, fontWeight: 600, cursor: "pointer" }}>
             Partager
           </button>
         </div>

@@ -10,6 +10,7 @@ import { sampleClients } from "../lib/samples";
 import { clientsAtom } from "../state/dmsAtoms";
 import type { DmsDocument } from "../state/types";
 import { useDocActions } from "./useDocActions";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface DocItemProps {
   doc: DmsDocument;
@@ -34,8 +35,8 @@ const buttonStyle = (danger: boolean): CSSProperties => ({
   height: 30,
   border: "1px solid #f0f0f0",
   borderRadius: 8,
-  background: "#fff",
-  color: danger ? "#dc2626" : "#374151",
+  background: COLOURS.surface,
+  color: danger ? COLOURS.danger : "#374151",
   display: "inline-flex",
   alignItems: "center",
   justifyContent: "center",

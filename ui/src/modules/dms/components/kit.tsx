@@ -5,6 +5,7 @@ import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { useStyleOnce } from "../../../shell/styles/useStyleOnce";
 import { documentTypeStyle, isDocumentType } from "../lib/constants";
 import { kitCss } from "./kitCss";
+import { COLOURS } from "../../../kit/tokens";
 
 /** The display fonts are bundled with the shell; this adds the module's animations and classes once. */
 export function DmsAnimations() {
@@ -30,7 +31,7 @@ export function Avatar({ name, size = 26 }: { name: string; size?: number }) {
         height: size,
         borderRadius: "50%",
         background: avatarColour(name),
-        color: "#fff",
+        color: COLOURS.surface,
         display: "inline-flex",
         alignItems: "center",
         justifyContent: "center",
@@ -72,7 +73,7 @@ export function GroupPill({ label, count, collapsed, toggle }: GroupPillProps) {
         type="button"
         onClick={toggle}
         aria-expanded={!collapsed}
-        style={{ display: "inline-flex", alignItems: "center", gap: 8, border: "1px solid #e5e7eb", background: "#fff", borderRadius: 999, padding: "4px 12px 4px 4px", cursor: "pointer", fontSize: 13 }}
+        style={{ display: "inline-flex", alignItems: "center", gap: 8, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, borderRadius: 999, padding: "4px 12px 4px 4px", cursor: "pointer", fontSize: 13 }}
       >
         <span
           style={{
@@ -83,7 +84,7 @@ export function GroupPill({ label, count, collapsed, toggle }: GroupPillProps) {
             alignItems: "center",
             justifyContent: "center",
             background: collapsed ? "#f3f4f6" : "#111",
-            color: collapsed ? "#6b7280" : "#fff",
+            color: collapsed ? COLOURS.muted : COLOURS.surface,
             transform: collapsed ? "rotate(-90deg)" : "none",
             transition: "transform .15s",
           }}
@@ -91,9 +92,9 @@ export function GroupPill({ label, count, collapsed, toggle }: GroupPillProps) {
           <ChevronDown size={12} />
         </span>
         <span style={{ fontWeight: 600, textTransform: "capitalize" }}>{label}</span>
-        <span style={{ color: "#6b7280" }}>{count}</span>
+        <span style={{ color: COLOURS.muted }}>{count}</span>
       </button>
-      <span style={{ flex: 1, height: 1, background: "#e5e7eb" }} />
+      <span style={{ flex: 1, height: 1, background: COLOURS.border }} />
     </div>
   );
 }
@@ -175,7 +176,7 @@ export function TagInput({ tags, onChange, suggestions = [], placeholder = "Ajou
 
   return (
     <div ref={root} className="dms-tag-input" style={{ position: "relative" }}>
-      <div style={{ display: "flex", flexWrap: "wrap", gap: 6, alignItems: "center", border: "1px solid #e5e7eb", borderRadius: 10, padding: "6px 8px", background: "#fff" }}>
+      <div style={{ display: "flex", flexWrap: "wrap", gap: 6, alignItems: "center", border: `1px solid ${COLOURS.border}`, borderRadius: 10, padding: "6px 8px", background: COLOURS.surface }}>
         {main && mainTag && (
           <span title="Main tag" style={{ ...chipStyle, background: main.background, color: main.color, border: `1px solid ${main.border}` }}>
             <Star size={11} fill="currentColor" />
@@ -211,7 +212,7 @@ export function TagInput({ tags, onChange, suggestions = [], placeholder = "Ajou
         />
       </div>
       {listed.length > 0 && (
-        <ul role="listbox" style={{ position: "absolute", zIndex: 20, left: 0, right: 0, top: "100%", marginTop: 4, listStyle: "none", padding: 4, background: "#fff", border: "1px solid #e5e7eb", borderRadius: 10, boxShadow: "0 8px 24px rgba(0,0,0,.08)" }}>
+        <ul role="listbox" style={{ position: "absolute", zIndex: 20, left: 0, right: 0, top: "100%", marginTop: 4, listStyle: "none", padding: 4, background: COLOURS.surface, border: `1px solid ${COLOURS.border}`, borderRadius: 10, boxShadow: "0 8px 24px rgba(0,0,0,.08)" }}>
           {listed.map((tag) => (
             <li key={tag} role="option" aria-selected={false}>
               <button type="button" className="dms-row-hover" onMouseDown={(event) => event.preventDefault()} onClick={() => add(tag)} style={{ ...iconButton, width: "100%", padding: "6px 8px", fontSize: 13 }}>

@@ -9,23 +9,24 @@ import { accessProfilesAtom, rolesAtom, usersAtom } from "../state/dmsAtoms";
 import type { AccessProfile, DmsUser } from "../state/types";
 import { DMS_PERMISSION_LEVELS, initials, PROFILE_COLORS, toggleLevel } from "./accessLevels";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
+import { COLOURS } from "../../../kit/tokens";
 
 type Tab = "users" | "roles" | "profiles";
 const DISC_COLOURS = ["#3b82f6", "#10b981", "#f59e0b", "#8b5cf6", "#ef4444"];
 
 function MemberAvatars({ ids, users }: { ids: readonly string[]; users: readonly DmsUser[] }) {
-  if (ids.length === 0) return <span style={{ fontSize: 11.5, color: "#9ca3af" }}>Aucun membre</span>;
+  if (ids.length === 0) return <span style={{ fontSize: 11.5, color: COLOURS.faint }}>Aucun membre</span>;
   return (
     <span style={{ display: "inline-flex" }}>
       {ids.slice(0, 4).map((id, i) => {
         const user = users.find((u) => u.id === id);
         return (
-          <span key={id} title={user?.name} style={{ width: 26, height: 26, marginLeft: i ? -8 : 0, borderRadius: "50%", border: "2px solid #fff", background: DISC_COLOURS[i % DISC_COLOURS.length], color: "#fff", fontSize: 10, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
+          <span key={id} title={user?.name} style={{ width: 26, height: 26, marginLeft: i ? -8 : 0, borderRadius: "50%", border: `2px solid ${COLOURS.surface}`, background: DISC_COLOURS[i % DISC_COLOURS.length], color: COLOURS.surface, fontSize: 10, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
             {user ? initials(user.name) : "?"}
           </span>
         );
       })}
-      {ids.length > 4 && <span style={{ width: 26, height: 26, marginLeft: -8, borderRadius: "50%", background: "#e5e7eb", fontSize: 10, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{`+${ids.length - 4}`}</span>}
+      {ids.length > 4 && <span style={{ width: 26, height: 26, marginLeft: -8, borderRadius: "50%", background: COLOURS.border, fontSize: 10, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{`+${ids.length - 4}`}</span>}
     </span>
   );
 }
@@ -37,7 +38,7 @@ function LevelToggles({ levels, onToggle, only }: { levels: readonly string[]; o
         const on = levels.includes(style.level);
         const inactive = only !== undefined && style.level !== only;
         return (
-          <label key={style.level} title={style.description} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 8px", borderRadius: 999, fontSize: 11.5, border: `1px solid ${on && !inactive ? style.border : "#e5e7eb"}`, background: on && !inactive ? style.bg : "#f9fafb", color: on && !inactive ? style.color : "#9ca3af", textDecoration: inactive ? "line-through" : "none" }}>
+          <label key={style.level} title={style.description} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 8px", borderRadius: 999, fontSize: 11.5, border: `1px solid ${on && !inactive ? style.border : COLOURS.border}`, background: on && !inactive ? style.bg : COLOURS.subtle, color: on && !inactive ? style.color : COLOURS.faint, textDecoration: inactive ? "line-through" : "none" }}>
             {onToggle && <input type="checkbox" aria-label={style.label} checked={on} onChange={() => onToggle(style.level)} />}
             {style.label}
           </label>
@@ -112,7 +113,7 @@ export function AccessProfilesPage() {
 
   return (
     <PageShell title="Accès DMS" subtitle="DMS · Gestion des permissions">
-      <div role="tablist" style={{ display: "flex", borderBottom: "1px solid #e5e7eb", marginBottom: 14 }}>
+      <div role="tablist" style={{ display: "flex", borderBottom: `1px solid ${COLOURS.border}`, marginBottom: 14 }}>
         {tabButton("users", "Utilisateurs")}
         {tabButton("roles", "Rôles")}
         {tabButton("profiles", "Profils DMS")}
@@ -121,16 +122,16 @@ export function AccessProfilesPage() {
         shownUsers.map((user) => (
           <div key={user.id} data-testid="user-card" style={{ ...card, padding: 12, marginBottom: 8 }}>
             <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
-              <span style={{ width: 32, height: 32, borderRadius: "50%", background: "#111", color: "#fff", display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 12 }}>{initials(user.name)}</span>
+              <span style={{ width: 32, height: 32, borderRadius: "50%", background: "#111", color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 12 }}>{initials(user.name)}</span>
               <span style={{ flex: 1 }}>
                 <strong style={{ display: "block", fontSize: 13 }}>{user.name}</strong>
-                <span style={{ fontSize: 11.5, color: "#6b7280" }}>{user.email}</span>
+                <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{user.email}</span>
               </span>
               <span style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, background: "#f3f4f6" }}>lecture seule</span>
             </div>
-            <div style={{ fontSize: 11, color: "#6b7280", margin: "8px 0 4px" }}>Permissions</div>
+            <div style={{ fontSize: 11, color: COLOURS.muted, margin: "8px 0 4px" }}>Permissions</div>
             <LevelToggles levels={["read"]} only="read" />
-            <p style={{ margin: "6px 0 0", fontSize: 11.5, color: "#9ca3af" }}>Les utilisateurs ont uniquement accès en lecture</p>
+            <p style={{ margin: "6px 0 0", fontSize: 11.5, color: COLOURS.faint }}>Les utilisateurs ont uniquement accès en lecture</p>
           </div>
         ))}
       {tab === "roles" &&
@@ -140,12 +141,12 @@ export function AccessProfilesPage() {
             <div key={role.id} data-testid="role-card" style={{ ...card, padding: 12, marginBottom: 8 }}>
               <div style={{ display: "flex", alignItems: "center", gap: 10, marginBottom: 8 }}>
                 <strong style={{ fontSize: 13 }}>{role.name}</strong>
-                <span style={{ fontSize: 11.5, color: "#6b7280" }}>{`${members.length} membre${members.length === 1 ? "" : "s"}`}</span>
+                <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{`${members.length} membre${members.length === 1 ? "" : "s"}`}</span>
                 <span style={{ marginLeft: "auto" }}>
                   <MemberAvatars ids={members} users={shownUsers} />
                 </span>
               </div>
-              <div style={{ fontSize: 11, color: "#6b7280", marginBottom: 4 }}>Permissions DMS</div>
+              <div style={{ fontSize: 11, color: COLOURS.muted, marginBottom: 4 }}>Permissions DMS</div>
               <LevelToggles levels={matrix[role.id] ?? []} onToggle={(level) => setMatrix((current) => ({ ...current, [role.id]: toggleLevel(current[role.id] ?? [], level) }))} />
             </div>
           );
@@ -174,7 +175,7 @@ export function AccessProfilesPage() {
               <div style={{ fontSize: 12, marginTop: 8 }}>Couleur</div>
               <div style={{ display: "flex", gap: 6, margin: "4px 0 8px" }}>
                 {PROFILE_COLORS.map((color) => (
-                  <button key={color} type="button" aria-label={color} aria-pressed={form.color === color} onClick={() => setForm({ ...form, color })} style={{ width: 22, height: 22, borderRadius: "50%", border: form.color === color ? "2px solid #111" : "2px solid #fff", background: color, cursor: "pointer" }} />
+                  <button key={color} type="button" aria-label={color} aria-pressed={form.color === color} onClick={() => setForm({ ...form, color })} style={{ width: 22, height: 22, borderRadius: "50%", border: form.color === color ? "2px solid #111" : `2px solid ${COLOURS.surface}`, background: color, cursor: "pointer" }} />
                 ))}
               </div>
               <div style={{ fontSize: 12, marginBottom: 4 }}>Permissions *</div>
@@ -192,7 +193,7 @@ export function AccessProfilesPage() {
           {profiles.length === 0 && !form ? (
             <div style={{ textAlign: "center", padding: 40 }}>
               <p style={{ fontWeight: 600, margin: 0 }}>Aucun profil d'accès</p>
-              <p style={{ fontSize: 13, color: "#6b7280" }}>Créez des profils pour contrôler l'accès aux documents</p>
+              <p style={{ fontSize: 13, color: COLOURS.muted }}>Créez des profils pour contrôler l'accès aux documents</p>
             </div>
           ) : (
             profiles.map((profile) => (
@@ -201,17 +202,17 @@ export function AccessProfilesPage() {
                   <Shield size={16} color={profile.color} />
                   <span style={{ flex: 1 }}>
                     <strong style={{ display: "block", fontSize: 13 }}>{profile.name}</strong>
-                    {profile.description && <span style={{ fontSize: 11.5, color: "#6b7280" }}>{profile.description}</span>}
+                    {profile.description && <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{profile.description}</span>}
                   </span>
                   <MemberAvatars ids={sampleProfileMembers[profile.id] ?? []} users={shownUsers} />
                   <button type="button" aria-label={`Edit ${profile.name}`} onClick={() => setForm({ id: profile.id, name: profile.name, description: profile.description ?? "", color: profile.color, permissions: [...profile.permissions] })} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
                     <Pencil size={13} />
                   </button>
-                  <button type="button" aria-label={`Delete ${profile.name}`} onClick={() => void deleteProfile(profile)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+                  <button type="button" aria-label={`Delete ${profile.name}`} onClick={() => void deleteProfile(profile)} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
                     <Trash2 size={13} />
                   </button>
                 </div>
-                <div style={{ fontSize: 11, color: "#6b7280", marginBottom: 4 }}>Permissions</div>
+                <div style={{ fontSize: 11, color: COLOURS.muted, marginBottom: 4 }}>Permissions</div>
                 <LevelToggles levels={profile.permissions} onToggle={(level) => update({ id: profile.id, patch: { permissions: toggleLevel(profile.permissions, level) } }).catch(() => undefined)} />
               </div>
             ))

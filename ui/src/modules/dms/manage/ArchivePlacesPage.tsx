@@ -4,6 +4,7 @@ import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { createArchivePlaceAtom, deleteArchivePlaceAtom, loadArchivePlacesAtom } from "../state/actions";
 import { archivePlacesAtom } from "../state/dmsAtoms";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
+import { COLOURS } from "../../../kit/tokens";
 
 const KINDS = [
   { kind: "physical", label: "Physique", border: "#fcd34d", bg: "#fffbeb", dot: "#f59e0b", color: "#92400e", Icon: Box, examples: ["ex: Armoire C", "ex: Tiroir 4 — Contrats 2025"] },
@@ -66,7 +67,7 @@ export function ArchivePlacesPage() {
           {step === 1 || !chosen ? (
             <div style={{ display: "grid", gridTemplateColumns: "repeat(3, 1fr)", gap: 8 }}>
               {KINDS.map(({ kind: id, label: name, Icon, bg, border, color }) => (
-                <button key={id} type="button" aria-pressed={kind === id} onClick={() => (setKind(id), setStep(2))} style={{ padding: 12, borderRadius: 10, border: `1px solid ${kind === id ? border : "#e5e7eb"}`, background: kind === id ? bg : "#fff", color, cursor: "pointer", display: "flex", gap: 8, alignItems: "center" }}>
+                <button key={id} type="button" aria-pressed={kind === id} onClick={() => (setKind(id), setStep(2))} style={{ padding: 12, borderRadius: 10, border: `1px solid ${kind === id ? border : COLOURS.border}`, background: kind === id ? bg : COLOURS.surface, color, cursor: "pointer", display: "flex", gap: 8, alignItems: "center" }}>
                   <Icon size={16} /> {name}
                 </button>
               ))}
@@ -102,7 +103,7 @@ export function ArchivePlacesPage() {
       {places.length === 0 && !open ? (
         <div style={{ textAlign: "center", padding: 40 }}>
           <p style={{ fontWeight: 600, margin: 0 }}>Aucun emplacement configuré</p>
-          <p style={{ fontSize: 13, color: "#6b7280" }}>Ajoutez vos premiers emplacements d'archivage</p>
+          <p style={{ fontSize: 13, color: COLOURS.muted }}>Ajoutez vos premiers emplacements d'archivage</p>
         </div>
       ) : (
         KINDS.map(({ kind: id, label: name, Icon, color, bg, border }) => {
@@ -110,17 +111,17 @@ export function ArchivePlacesPage() {
           return (
             <section key={id} aria-label={name} style={{ marginBottom: 16 }}>
               <h2 style={{ fontSize: 13, display: "flex", gap: 6, alignItems: "center", color }}>
-                <Icon size={14} /> {name} <span style={{ color: "#9ca3af" }}>{list.length}</span>
+                <Icon size={14} /> {name} <span style={{ color: COLOURS.faint }}>{list.length}</span>
               </h2>
               {list.length === 0 ? (
-                <p style={{ fontSize: 12.5, color: "#9ca3af" }}>{`Aucun emplacement ${name.toLowerCase()}`}</p>
+                <p style={{ fontSize: 12.5, color: COLOURS.faint }}>{`Aucun emplacement ${name.toLowerCase()}`}</p>
               ) : (
                 <div style={{ display: "grid", gridTemplateColumns: "repeat(auto-fill, minmax(260px, 1fr))", gap: 8 }}>
                   {list.map((place) => (
                     <div key={place.id} data-testid="place-card" style={{ padding: 10, borderRadius: 10, border: `1px solid ${border}`, background: bg, display: "flex", alignItems: "center", gap: 8 }}>
                       <span style={{ flex: 1 }}>
                         <strong style={{ display: "block", fontSize: 13 }}>{place.label}</strong>
-                        <span style={{ fontSize: 11.5, color: "#6b7280" }}>{place.location_detail}</span>
+                        <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{place.location_detail}</span>
                       </span>
                       <button
                         type="button"
@@ -128,7 +129,7 @@ export function ArchivePlacesPage() {
                         onClick={() => {
                           if (window.confirm(`Supprimer "${place.label}" ?`)) remove(place.id).catch(logged);
                         }}
-                        style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}
+                        style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}
                       >
                         <Trash2 size={13} />
                       </button>

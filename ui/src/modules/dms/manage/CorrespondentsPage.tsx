@@ -9,6 +9,7 @@ import { LoadFailed } from "../../../kit/LoadFailed";
 import { errorMessage } from "../../../kit/loadable";
 import { clientChanges, distinctCities, matchesClient, nextClientRef } from "./correspondentRules";
 import { card, darkButton, fieldInput, lightButton, PageShell, plural, SearchBox } from "./PageShell";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Form {
   id: string | null;
@@ -80,7 +81,7 @@ export function CorrespondentsPage() {
           ] as const
         ).map(([label, value]) => (
           <div key={label} style={{ ...card, padding: "10px 14px" }}>
-            <div style={{ fontSize: 11, color: "#6b7280", textTransform: "uppercase" }}>{label}</div>
+            <div style={{ fontSize: 11, color: COLOURS.muted, textTransform: "uppercase" }}>{label}</div>
             <div data-testid={`figure-${label}`} style={{ fontSize: 20, fontWeight: 700 }}>
               {value}
             </div>
@@ -121,7 +122,7 @@ export function CorrespondentsPage() {
         </div>
       )}
       <div style={card}>
-        <div style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", padding: "8px 14px", fontSize: 11, color: "#6b7280", textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
+        <div style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
           <span>Name</span>
           <span>Reference</span>
           <span>City</span>
@@ -145,7 +146,7 @@ export function CorrespondentsPage() {
                 </span>
                 <span className="dms-mono">{client.ref || "—"}</span>
                 <span>{client.city || "—"}</span>
-                <span style={{ color: n ? "#111" : "#9ca3af", fontWeight: n ? 600 : 400 }}>{n}</span>
+                <span style={{ color: n ? "#111" : COLOURS.faint, fontWeight: n ? 600 : 400 }}>{n}</span>
                 <span style={{ display: "flex", justifyContent: "flex-end", gap: 6 }}>
                   {confirming === client.id ? (
                     <>
@@ -155,7 +156,7 @@ export function CorrespondentsPage() {
                           setConfirming(null);
                           remove(client.id).catch(ignore);
                         }}
-                        style={{ border: 0, background: "transparent", color: "#dc2626", fontSize: 12, cursor: "pointer" }}
+                        style={{ border: 0, background: "transparent", color: COLOURS.danger, fontSize: 12, cursor: "pointer" }}
                       >
                         Delete
                       </button>
@@ -165,10 +166,10 @@ export function CorrespondentsPage() {
                     </>
                   ) : (
                     <>
-                      <button type="button" aria-label={`Edit ${client.name}`} onClick={() => setForm({ id: client.id, name: client.name, ref: client.ref, city: client.city })} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#6b7280" }}>
+                      <button type="button" aria-label={`Edit ${client.name}`} onClick={() => setForm({ id: client.id, name: client.name, ref: client.ref, city: client.city })} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.muted }}>
                         <Pencil size={13} />
                       </button>
-                      <button type="button" aria-label={`Delete ${client.name}`} onClick={() => setConfirming(client.id)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+                      <button type="button" aria-label={`Delete ${client.name}`} onClick={() => setConfirming(client.id)} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
                         <Trash2 size={13} />
                       </button>
                     </>

@@ -5,6 +5,7 @@ import { createCustomFieldAtom, deleteCustomFieldAtom, ensureCustomFieldsAtom, u
 import { customFieldsAtom } from "../state/dmsAtoms";
 import { customFieldTypes, fieldTypeStyle, parseOptions, remainingSuggestions } from "./fieldRules";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
+import { COLOURS } from "../../../kit/tokens";
 
 type Tab = "system" | "required" | "optional";
 const ignore = () => undefined;
@@ -14,8 +15,8 @@ function Example({ label, mark, children }: { label: string; mark: string; child
     <div style={{ padding: "8px 0", borderBottom: "1px solid #f3f4f6", opacity: 0.75 }}>
       <div style={{ fontSize: 12, display: "flex", gap: 6, alignItems: "center" }}>
         {label}
-        {mark === "required" && <span style={{ color: "#dc2626" }}>*</span>}
-        <span className="dms-mono" style={{ marginLeft: "auto", fontSize: 10.5, color: "#9ca3af" }}>
+        {mark === "required" && <span style={{ color: COLOURS.danger }}>*</span>}
+        <span className="dms-mono" style={{ marginLeft: "auto", fontSize: 10.5, color: COLOURS.faint }}>
           {mark}
         </span>
       </div>
@@ -63,14 +64,14 @@ export function CustomFieldsPage() {
 
   return (
     <PageShell title="Fields" subtitle="DMS · form field configuration" width={720}>
-      <div role="tablist" style={{ display: "flex", borderBottom: "1px solid #e5e7eb", marginBottom: 14 }}>
+      <div role="tablist" style={{ display: "flex", borderBottom: `1px solid ${COLOURS.border}`, marginBottom: 14 }}>
         {tabButton("system", "System")}
         {tabButton("required", "Required")}
         {tabButton("optional", fields.length ? `Optional ${fields.length}` : "Optional")}
       </div>
       {tab === "system" && (
         <div style={{ ...card, padding: 14 }}>
-          <p className="dms-mono" style={{ margin: 0, fontSize: 11, color: "#6b7280" }}>Server-managed · read-only</p>
+          <p className="dms-mono" style={{ margin: 0, fontSize: 11, color: COLOURS.muted }}>Server-managed · read-only</p>
           <p style={{ fontSize: 13 }}>These fields are automatically filled by the server. They cannot be edited or removed from the form.</p>
           {(
             [
@@ -82,7 +83,7 @@ export function CustomFieldsPage() {
             ] as const
           ).map(([label, value]) => (
             <Example key={label} label={label} mark="server">
-              <div style={{ ...fieldInput, display: "flex", alignItems: "center", gap: 6, background: "#f9fafb", color: "#9ca3af" }}>
+              <div style={{ ...fieldInput, display: "flex", alignItems: "center", gap: 6, background: COLOURS.subtle, color: COLOURS.faint }}>
                 <Lock size={12} /> {value}
               </div>
             </Example>
@@ -91,7 +92,7 @@ export function CustomFieldsPage() {
       )}
       {tab === "required" && (
         <div style={{ ...card, padding: 14 }}>
-          <p className="dms-mono" style={{ margin: 0, fontSize: 11, color: "#6b7280" }}>Always on form · cannot remove</p>
+          <p className="dms-mono" style={{ margin: 0, fontSize: 11, color: COLOURS.muted }}>Always on form · cannot remove</p>
           <p style={{ fontSize: 13 }}>These fields always appear in the upload and scan forms. Some are required to fill, others are optional.</p>
           <Example label="Title" mark="required">
             <input disabled placeholder="e.g. Facture N°2025-001" style={fieldInput} />
@@ -131,27 +132,27 @@ export function CustomFieldsPage() {
       {tab === "optional" && (
         <div>
           <div style={{ display: "flex", alignItems: "center", marginBottom: 10 }}>
-            <span className="dms-mono" style={{ fontSize: 11, color: "#6b7280" }}>User-managed optional fields</span>
+            <span className="dms-mono" style={{ fontSize: 11, color: COLOURS.muted }}>User-managed optional fields</span>
             <button type="button" disabled={open} onClick={() => setOpen(true)} style={{ ...darkButton(open), marginLeft: "auto" }}>
               <Plus size={14} /> Custom field
             </button>
           </div>
           {fields.length > 0 && (
             <div style={{ ...card, marginBottom: 12 }}>
-              <div style={{ padding: "8px 14px", fontSize: 11, color: "#6b7280", textTransform: "uppercase" }}>Active fields</div>
+              <div style={{ padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase" }}>Active fields</div>
               {fields.map((field) => {
                 const style = fieldTypeStyle(field.type);
                 return (
                   <div key={field.id} data-testid="field-row" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 14px", borderTop: "1px solid #f3f4f6", fontSize: 13 }}>
                     <span style={{ flex: 1 }}>
                       {field.name}
-                      {field.required && <span style={{ color: "#dc2626" }}> *</span>}
+                      {field.required && <span style={{ color: COLOURS.danger }}> *</span>}
                     </span>
                     <span style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, background: style.bg, color: style.color, border: `1px solid ${style.border}` }}>{style.label}</span>
-                    <button type="button" onClick={() => update({ id: field.id, patch: { required: !field.required } }).catch(ignore)} style={{ border: 0, borderRadius: 6, padding: "3px 8px", fontSize: 11.5, cursor: "pointer", background: field.required ? "#fee2e2" : "#f3f4f6", color: field.required ? "#dc2626" : "#6b7280" }}>
+                    <button type="button" onClick={() => update({ id: field.id, patch: { required: !field.required } }).catch(ignore)} style={{ border: 0, borderRadius: 6, padding: "3px 8px", fontSize: 11.5, cursor: "pointer", background: field.required ? "#fee2e2" : "#f3f4f6", color: field.required ? COLOURS.danger : COLOURS.muted }}>
                       {field.required ? "Required" : "Optional"}
                     </button>
-                    <button type="button" aria-label={`Delete ${field.name}`} onClick={() => remove(field.id).catch(ignore)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+                    <button type="button" aria-label={`Delete ${field.name}`} onClick={() => remove(field.id).catch(ignore)} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
                       <Trash2 size={14} />
                     </button>
                   </div>
@@ -170,7 +171,7 @@ export function CustomFieldsPage() {
               <div style={{ fontSize: 12, margin: "10px 0 4px" }}>Type</div>
               <div style={{ display: "grid", gridTemplateColumns: "repeat(3, 1fr)", gap: 6 }}>
                 {Object.entries(customFieldTypes).map(([id, style]) => (
-                  <button key={id} type="button" aria-pressed={type === id} onClick={() => setType(id)} style={{ textAlign: "left", padding: "6px 8px", borderRadius: 8, cursor: "pointer", border: `1px solid ${type === id ? style.border : "#e5e7eb"}`, background: type === id ? style.bg : "#fff", color: type === id ? style.color : "#374151" }}>
+                  <button key={id} type="button" aria-pressed={type === id} onClick={() => setType(id)} style={{ textAlign: "left", padding: "6px 8px", borderRadius: 8, cursor: "pointer", border: `1px solid ${type === id ? style.border : COLOURS.border}`, background: type === id ? style.bg : COLOURS.surface, color: type === id ? style.color : "#374151" }}>
                     <div style={{ fontSize: 12.5, fontWeight: 600 }}>{style.label}</div>
                     <div style={{ fontSize: 11 }}>{style.description}</div>
                   </button>
@@ -202,17 +203,17 @@ export function CustomFieldsPage() {
           )}
           {suggestions.length > 0 ? (
             <div style={{ ...card, padding: 14 }}>
-              <div style={{ fontSize: 11, color: "#6b7280", textTransform: "uppercase", marginBottom: 8 }}>Add from suggestions</div>
+              <div style={{ fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", marginBottom: 8 }}>Add from suggestions</div>
               <div style={{ display: "flex", flexWrap: "wrap", gap: 6 }}>
                 {suggestions.map((suggestion) => (
                   <button key={suggestion.key} type="button" onClick={() => create({ key: suggestion.key, name: suggestion.name, type: suggestion.type, required: false }).catch(ignore)} style={{ ...lightButton, height: 30, fontSize: 12 }}>
-                    {`+ ${suggestion.name}`} <span className="dms-mono" style={{ fontSize: 10, color: "#9ca3af" }}>{suggestion.type.toUpperCase()}</span> →
+                    {`+ ${suggestion.name}`} <span className="dms-mono" style={{ fontSize: 10, color: COLOURS.faint }}>{suggestion.type.toUpperCase()}</span> →
                   </button>
                 ))}
               </div>
             </div>
           ) : (
-            !open && <p style={{ fontSize: 13, color: "#6b7280" }}>All suggestions have been added.</p>
+            !open && <p style={{ fontSize: 13, color: COLOURS.muted }}>All suggestions have been added.</p>
           )}
         </div>
       )}

@@ -4,6 +4,7 @@ import { useAtomValue } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
 import { dmsSettingsAtom, updateDmsSettings } from "../state/settings.store";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
+import { COLOURS } from "../../../kit/tokens";
 
 export const COMMON_UPLOAD_EXTENSIONS = ["pdf", "jpg", "jpeg", "png", "gif", "webp", "doc", "docx", "xls", "xlsx", "ppt", "pptx", "txt", "md", "csv", "mp4", "mov", "mp3", "zip", "7z"];
 
@@ -31,11 +32,11 @@ export function DmsSettingsPage() {
     <PageShell title="DMS Settings" subtitle="Restrict which file types can be uploaded and set a hard size limit. Stored locally on this device.">
       <section aria-label="Allowed file types" style={{ ...card, padding: 14, marginBottom: 12 }}>
         <h2 style={{ fontSize: 14, margin: "0 0 4px" }}>Allowed file types</h2>
-        <p style={{ margin: "0 0 10px", fontSize: 12, color: "#6b7280" }}>{exts.length === 0 ? "any extension allowed" : `${exts.length} restriction(s)`}</p>
+        <p style={{ margin: "0 0 10px", fontSize: 12, color: COLOURS.muted }}>{exts.length === 0 ? "any extension allowed" : `${exts.length} restriction(s)`}</p>
         <div style={{ display: "flex", flexWrap: "wrap", gap: 6, marginBottom: 10 }}>
-          {exts.length === 0 && <p style={{ margin: 0, fontSize: 12.5, color: "#6b7280" }}>Empty list = no restriction. Add an extension below to enforce a whitelist.</p>}
+          {exts.length === 0 && <p style={{ margin: 0, fontSize: 12.5, color: COLOURS.muted }}>Empty list = no restriction. Add an extension below to enforce a whitelist.</p>}
           {exts.map((ext) => (
-            <button key={ext} type="button" title="Remove" onClick={() => updateDmsSettings({ allowedExts: exts.filter((e) => e !== ext) })} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 9px", borderRadius: 999, border: 0, background: "#111", color: "#fff", fontSize: 12, cursor: "pointer" }}>
+            <button key={ext} type="button" title="Remove" onClick={() => updateDmsSettings({ allowedExts: exts.filter((e) => e !== ext) })} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 9px", borderRadius: 999, border: 0, background: "#111", color: COLOURS.surface, fontSize: 12, cursor: "pointer" }}>
               {`.${ext.toUpperCase()}`} <X size={11} />
             </button>
           ))}
@@ -47,9 +48,9 @@ export function DmsSettingsPage() {
           </button>
         </div>
         <div style={{ display: "flex", flexWrap: "wrap", gap: 4, marginTop: 10, alignItems: "center" }}>
-          <span style={{ fontSize: 11.5, color: "#6b7280" }}>Common</span>
+          <span style={{ fontSize: 11.5, color: COLOURS.muted }}>Common</span>
           {COMMON_UPLOAD_EXTENSIONS.filter((ext) => !exts.includes(ext)).map((ext) => (
-            <button key={ext} type="button" onClick={() => add(ext)} style={{ padding: "2px 7px", borderRadius: 999, border: "1px solid #e5e7eb", background: "#fff", fontSize: 11.5, cursor: "pointer" }}>
+            <button key={ext} type="button" onClick={() => add(ext)} style={{ padding: "2px 7px", borderRadius: 999, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, fontSize: 11.5, cursor: "pointer" }}>
               {`+.${ext}`}
             </button>
           ))}
@@ -69,7 +70,7 @@ export function DmsSettingsPage() {
       </section>
       <section aria-label="Max upload size" style={{ ...card, padding: 14 }}>
         <h2 style={{ fontSize: 14, margin: "0 0 4px" }}>Max upload size</h2>
-        <p style={{ margin: "0 0 10px", fontSize: 12, color: "#6b7280" }}>Hard cap before the file even leaves the browser. Backend ceiling is 256 MB.</p>
+        <p style={{ margin: "0 0 10px", fontSize: 12, color: COLOURS.muted }}>Hard cap before the file even leaves the browser. Backend ceiling is 256 MB.</p>
         <div style={{ display: "flex", gap: 8, alignItems: "center" }}>
           <input aria-label="Max upload size (MB)" type="number" min={1} max={256} value={size} onChange={(e) => setSize(e.target.value)} style={{ ...fieldInput, width: 120 }} />
           <span style={{ fontSize: 13 }}>MB</span>

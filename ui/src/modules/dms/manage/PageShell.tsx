@@ -1,18 +1,19 @@
 import { Search, X } from "lucide-react";
 import type { ReactNode } from "react";
 import { DmsAnimations } from "../components/kit";
+import { COLOURS } from "../../../kit/tokens";
 
 export const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
 
 export function PageShell({ title, subtitle, action, width = 860, children }: { title: string; subtitle: string; action?: ReactNode; width?: number; children: ReactNode }) {
   return (
-    <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", background: "#f9fafb" }}>
+    <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", background: COLOURS.subtle }}>
       <DmsAnimations />
       <div style={{ maxWidth: width, margin: "0 auto", padding: "24px 20px" }}>
         <header style={{ display: "flex", alignItems: "center", marginBottom: 16 }}>
           <div>
             <h1 style={{ margin: 0, fontSize: 22 }}>{title}</h1>
-            <p className="dms-mono" style={{ margin: "2px 0 0", fontSize: 11.5, color: "#6b7280" }}>{subtitle}</p>
+            <p className="dms-mono" style={{ margin: "2px 0 0", fontSize: 11.5, color: COLOURS.muted }}>{subtitle}</p>
           </div>
           <div style={{ marginLeft: "auto" }}>{action}</div>
         </header>
@@ -24,7 +25,7 @@ export function PageShell({ title, subtitle, action, width = 860, children }: { 
 
 export function SearchBox({ value, onChange, placeholder }: { value: string; onChange: (value: string) => void; placeholder: string }) {
   return (
-    <label style={{ display: "flex", alignItems: "center", gap: 6, height: 34, padding: "0 10px", borderRadius: 9, border: "1px solid #e5e7eb", background: "#fff", marginBottom: 12 }}>
+    <label style={{ display: "flex", alignItems: "center", gap: 6, height: 34, padding: "0 10px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, marginBottom: 12 }}>
       <Search size={14} color="#9ca3af" />
       <input value={value} onChange={(e) => onChange(e.target.value)} placeholder={placeholder} aria-label={placeholder} style={{ border: 0, outline: "none", flex: 1, fontSize: 13 }} />
       {value && (
@@ -37,7 +38,7 @@ export function SearchBox({ value, onChange, placeholder }: { value: string; onC
 }
 
 export const darkButton = (disabled = false) =>
-  ({ display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 14px", borderRadius: 9, border: 0, background: disabled ? "#d1d5db" : "#111", color: "#fff", fontSize: 13, fontWeight: 600, cursor: disabled ? "default" : "pointer" }) as const;
-export const lightButton = { display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 14px", borderRadius: 9, border: "1px solid #e5e7eb", background: "#fff", fontSize: 13, cursor: "pointer" } as const;
-export const card = { background: "#fff", border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" } as const;
-export const fieldInput = { width: "100%", padding: "7px 9px", border: "1px solid #e5e7eb", borderRadius: 8, fontSize: 13, boxSizing: "border-box" } as const;
+  ({ display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 14px", borderRadius: 9, border: 0, background: disabled ? "#d1d5db" : "#111", color: COLOURS.surface, fontSize: 13, fontWeight: 600, cursor: disabled ? "default" : "pointer" }) as const;
+export const lightButton = { display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 14px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, fontSize: 13, cursor: "pointer" } as const;
+export const card = { background: COLOURS.surface, border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" } as const;
+export const fieldInput = { width: "100%", padding: "7px 9px", border: `1px solid ${COLOURS.border}`, borderRadius: 8, fontSize: 13, boxSizing: "border-box" } as const;

@@ -4,6 +4,7 @@ import { loadStorageStatsAtom } from "../state/actions";
 import { storageStatsAtom } from "../state/dmsAtoms";
 import { card, PageShell } from "./PageShell";
 import { formatStorageBytes, readStats, type StatRow } from "./storageBytes";
+import { COLOURS } from "../../../kit/tokens";
 
 function Section({ title, rows }: { title: string; rows: StatRow[] }) {
   const largest = Math.max(1, ...rows.map((row) => row.bytes));
@@ -11,7 +12,7 @@ function Section({ title, rows }: { title: string; rows: StatRow[] }) {
     <section aria-label={title} style={{ ...card, padding: 14, marginBottom: 12 }}>
       <h2 style={{ fontSize: 13, margin: "0 0 10px" }}>{title}</h2>
       {rows.length === 0 ? (
-        <p style={{ margin: 0, fontSize: 12.5, color: "#9ca3af" }}>No data yet</p>
+        <p style={{ margin: 0, fontSize: 12.5, color: COLOURS.faint }}>No data yet</p>
       ) : (
         rows.map((row) => (
           <div key={row.label} data-testid="stat-row" style={{ display: "flex", alignItems: "center", gap: 10, fontSize: 12.5, padding: "4px 0" }}>
@@ -22,7 +23,7 @@ function Section({ title, rows }: { title: string; rows: StatRow[] }) {
             <span className="dms-mono" style={{ width: 80, textAlign: "right" }}>
               {formatStorageBytes(row.bytes)}
             </span>
-            <span style={{ width: 40, textAlign: "right", color: "#6b7280" }}>{row.count}</span>
+            <span style={{ width: 40, textAlign: "right", color: COLOURS.muted }}>{row.count}</span>
           </div>
         ))
       )}
@@ -47,7 +48,7 @@ export function StorageStatsPage() {
       <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 10, marginBottom: 14 }}>
         {figures.map(([label, value]) => (
           <div key={label} style={{ ...card, padding: "10px 14px" }}>
-            <div style={{ fontSize: 11, color: "#6b7280", textTransform: "uppercase" }}>{label}</div>
+            <div style={{ fontSize: 11, color: COLOURS.muted, textTransform: "uppercase" }}>{label}</div>
             <div data-testid={`figure-${label}`} style={{ fontSize: 20, fontWeight: 700 }}>
               {value}
             </div>

@@ -10,6 +10,7 @@ import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
 import { failureFor } from "../../../kit/loadable";
 import { card, darkButton, PageShell, plural, SearchBox } from "./PageShell";
+import { COLOURS } from "../../../kit/tokens";
 
 export function TagsPage() {
   const documents = useAtomValue(documentsAtom);
@@ -82,7 +83,7 @@ export function TagsPage() {
     >
       <SearchBox value={search} onChange={setSearch} placeholder="Search tags…" />
       <div style={card}>
-        <div style={{ display: "flex", padding: "8px 14px", fontSize: 11, color: "#6b7280", textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
+        <div style={{ display: "flex", padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
           <span style={{ flex: 1 }}>Tag name</span>
           <span style={{ width: 120 }}>Documents</span>
           <span style={{ width: 90 }} />
@@ -99,7 +100,7 @@ export function TagsPage() {
               }}
               placeholder="New tag name…"
               aria-label="New tag name…"
-              style={{ flex: 1, padding: "6px 8px", border: "1px solid #e5e7eb", borderRadius: 7, fontSize: 13 }}
+              style={{ flex: 1, padding: "6px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 7, fontSize: 13 }}
             />
             <button type="button" aria-label="Save tag" disabled={!typed.trim()} onClick={() => void save()} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
               <Check size={15} />
@@ -120,18 +121,18 @@ export function TagsPage() {
             const n = count(tag.name);
             const red = confirming === tag.name;
             return (
-              <div key={tag.id} data-testid="tag-row" style={{ display: "flex", alignItems: "center", padding: "8px 14px", borderBottom: "1px solid #f3f4f6", background: red ? "#fef2f2" : "#fff" }}>
+              <div key={tag.id} data-testid="tag-row" style={{ display: "flex", alignItems: "center", padding: "8px 14px", borderBottom: "1px solid #f3f4f6", background: red ? COLOURS.dangerSurface : COLOURS.surface }}>
                 <span style={{ flex: 1, display: "flex", alignItems: "center", gap: 8, fontSize: 13 }}>
-                  <span style={{ width: 24, height: 24, borderRadius: 6, background: tag.color || "#f3f4f6", color: "#fff", display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
+                  <span style={{ width: 24, height: 24, borderRadius: 6, background: tag.color || "#f3f4f6", color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
                     <Tag size={12} />
                   </span>
                   {tag.name}
                 </span>
-                <span style={{ width: 120, fontSize: 12.5, color: "#6b7280" }}>{n ? plural(n, "doc") : "—"}</span>
+                <span style={{ width: 120, fontSize: 12.5, color: COLOURS.muted }}>{n ? plural(n, "doc") : "—"}</span>
                 <span style={{ width: 90, display: "flex", justifyContent: "flex-end", gap: 6 }}>
                   {red ? (
                     <>
-                      <button type="button" onClick={() => void remove(tag.name)} style={{ border: 0, background: "#dc2626", color: "#fff", borderRadius: 6, padding: "3px 8px", fontSize: 12, cursor: "pointer" }}>
+                      <button type="button" onClick={() => void remove(tag.name)} style={{ border: 0, background: COLOURS.danger, color: COLOURS.surface, borderRadius: 6, padding: "3px 8px", fontSize: 12, cursor: "pointer" }}>
                         Delete
                       </button>
                       <button type="button" aria-label="Cancel" onClick={() => setConfirming(null)} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
@@ -139,7 +140,7 @@ export function TagsPage() {
                       </button>
                     </>
                   ) : (
-                    <button type="button" aria-label={`Delete ${tag.name}`} onClick={() => setConfirming(tag.name)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+                    <button type="button" aria-label={`Delete ${tag.name}`} onClick={() => setConfirming(tag.name)} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
                       <Trash2 size={14} />
                     </button>
                   )}

@@ -8,6 +8,7 @@ import { archivedDocumentsAtom, clientsAtom, selectedDocumentAtom } from "../../
 import type { DmsDocument } from "../../state/types";
 import { Badge, DmsAnimations } from "../kit";
 import { DocTile } from "./DocTile";
+import { COLOURS } from "../../../../kit/tokens";
 
 const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
 
@@ -43,9 +44,9 @@ export function ArchivePage() {
     <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
       <DmsAnimations />
       <h1 style={{ margin: 0, fontSize: 22 }}>Archive</h1>
-      <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: "#6b7280" }}>{`DMS · ${plural(docs.length, "archived document")}`}</p>
+      <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: COLOURS.muted }}>{`DMS · ${plural(docs.length, "archived document")}`}</p>
       {docs.length > 0 && (
-        <label style={{ display: "flex", alignItems: "center", gap: 6, maxWidth: 360, height: 34, padding: "0 10px", borderRadius: 9, border: "1px solid #e5e7eb", background: "#fff", marginBottom: 14 }}>
+        <label style={{ display: "flex", alignItems: "center", gap: 6, maxWidth: 360, height: 34, padding: "0 10px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, marginBottom: 14 }}>
           <Search size={14} color="#9ca3af" />
           <input value={search} onChange={(e) => setSearch(e.target.value)} placeholder="Search archived documents…" style={{ border: 0, outline: "none", flex: 1, fontSize: 13 }} />
           {search && (
@@ -63,9 +64,9 @@ export function ArchivePage() {
         years.map(([year, list]) => (
           <section key={year} aria-label={year} style={{ marginBottom: 18 }}>
             <h2 style={{ fontSize: 13, margin: "0 0 8px", display: "flex", gap: 8 }}>
-              {year} <span style={{ color: "#9ca3af", fontWeight: 500 }}>{plural(list.length, "doc")}</span>
+              {year} <span style={{ color: COLOURS.faint, fontWeight: 500 }}>{plural(list.length, "doc")}</span>
             </h2>
-            <div style={{ background: "#fff", border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" }}>
+            <div style={{ background: COLOURS.surface, border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" }}>
               {list.map((doc) => {
                 const client = clientOf(doc);
                 return (
@@ -73,11 +74,11 @@ export function ArchivePage() {
                     <DocTile type={doc.type} />
                     <span style={{ flex: 1, minWidth: 0 }}>
                       <span style={{ display: "block", fontWeight: 600, fontSize: 13 }}>{doc.title}</span>
-                      {client && <span style={{ display: "block", fontSize: 11.5, color: "#6b7280" }}>{client.city ? `${client.name} · ${client.city}` : client.name}</span>}
+                      {client && <span style={{ display: "block", fontSize: 11.5, color: COLOURS.muted }}>{client.city ? `${client.name} · ${client.city}` : client.name}</span>}
                     </span>
                     <Badge type={doc.type} />
-                    <span style={{ fontSize: 12, color: "#6b7280", width: 110 }}>{formatDocDate(doc.date)}</span>
-                    <span className="dms-mono" style={{ fontSize: 11.5, color: "#6b7280", width: 70, textAlign: "right" }}>{doc.size}</span>
+                    <span style={{ fontSize: 12, color: COLOURS.muted, width: 110 }}>{formatDocDate(doc.date)}</span>
+                    <span className="dms-mono" style={{ fontSize: 11.5, color: COLOURS.muted, width: 70, textAlign: "right" }}>{doc.size}</span>
                   </button>
                 );
               })}
@@ -93,7 +94,7 @@ export function Empty({ title, text }: { title: string; text: string }) {
   return (
     <div style={{ textAlign: "center", padding: "60px 0" }}>
       <p style={{ fontSize: 15, fontWeight: 600, margin: 0 }}>{title}</p>
-      {text && <p style={{ fontSize: 13, color: "#6b7280" }}>{text}</p>}
+      {text && <p style={{ fontSize: 13, color: COLOURS.muted }}>{text}</p>}
     </div>
   );
 }

@@ -2,6 +2,7 @@ import { LayoutGrid, List, Search, X } from "lucide-react";
 import { useState, type RefObject } from "react";
 import type { DmsClient, LibraryFilters } from "../../state/types";
 import { DropdownItem, FilterDropdown } from "./FilterDropdown";
+import { COLOURS } from "../../../../kit/tokens";
 
 type Open = "client" | "tags" | "types" | null;
 
@@ -25,7 +26,7 @@ export function FilterBar({ filters, change, clients, tagNames, types, searchBox
   const count = (label: string, n: number) => (n ? `${label} (${n})` : label);
   return (
     <div style={{ display: "flex", alignItems: "center", gap: 8, flexWrap: "wrap", padding: "12px 0" }}>
-      <label style={{ display: "flex", alignItems: "center", gap: 6, height: 34, padding: "0 10px", borderRadius: 9, border: "1px solid #e5e7eb", background: "#fff", minWidth: 220 }}>
+      <label style={{ display: "flex", alignItems: "center", gap: 6, height: 34, padding: "0 10px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, minWidth: 220 }}>
         <Search size={14} color="#9ca3af" />
         <input ref={searchBox} value={filters.search} onChange={(e) => change({ search: e.target.value })} placeholder="Rechercher…" aria-label="Rechercher" style={{ border: 0, outline: "none", flex: 1, fontSize: 13 }} />
         {filters.search && (
@@ -46,7 +47,7 @@ export function FilterBar({ filters, change, clients, tagNames, types, searchBox
         ))}
       </FilterDropdown>
       <FilterDropdown label={count("Types", filters.types.length)} active={filters.types.length > 0} open={open === "types"} onToggle={() => toggle("types")} onClose={close}>
-        {types.length === 0 && <p style={{ margin: 8, fontSize: 12, color: "#6b7280" }}>No file types yet</p>}
+        {types.length === 0 && <p style={{ margin: 8, fontSize: 12, color: COLOURS.muted }}>No file types yet</p>}
         {types.map((type) => (
           <DropdownItem key={type} box checked={filters.types.includes(type)} label={`.${type.toUpperCase()}`} onSelect={() => change({ types: toggled(filters.types, type) })} />
         ))}
@@ -61,14 +62,14 @@ export function FilterBar({ filters, change, clients, tagNames, types, searchBox
           {`.${type.toUpperCase()}`} <X size={11} />
         </button>
       ))}
-      <div role="group" aria-label="View" style={{ marginLeft: "auto", display: "flex", border: "1px solid #e5e7eb", borderRadius: 9, overflow: "hidden" }}>
+      <div role="group" aria-label="View" style={{ marginLeft: "auto", display: "flex", border: `1px solid ${COLOURS.border}`, borderRadius: 9, overflow: "hidden" }}>
         {(
           [
             ["grid", LayoutGrid, "Grid view"],
             ["list", List, "List view"],
           ] as const
         ).map(([mode, Icon, label]) => (
-          <button key={mode} type="button" aria-label={label} aria-pressed={filters.viewMode === mode} onClick={() => change({ viewMode: mode })} style={{ width: 34, height: 32, border: 0, background: filters.viewMode === mode ? "#111" : "#fff", color: filters.viewMode === mode ? "#fff" : "#374151", cursor: "pointer" }}>
+          <button key={mode} type="button" aria-label={label} aria-pressed={filters.viewMode === mode} onClick={() => change({ viewMode: mode })} style={{ width: 34, height: 32, border: 0, background: filters.viewMode === mode ? "#111" : COLOURS.surface, color: filters.viewMode === mode ? COLOURS.surface : "#374151", cursor: "pointer" }}>
             <Icon size={14} />
           </button>
         ))}

@@ -10,6 +10,7 @@ import { clientsAtom, listLoads, selectedDocumentAtom, sharedDocumentsAtom, user
 import { Badge, DmsAnimations } from "../kit";
 import { Empty } from "./ArchivePage";
 import { DocTile } from "./DocTile";
+import { COLOURS } from "../../../../kit/tokens";
 
 export function SharedDocumentsPage() {
   const navigate = useNavigate();
@@ -33,14 +34,14 @@ export function SharedDocumentsPage() {
     <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
       <DmsAnimations />
       <h1 style={{ margin: 0, fontSize: 22 }}>Shared with me</h1>
-      <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: "#6b7280" }}>{`DMS · ${docs.length} document${docs.length === 1 ? "" : "s"}`}</p>
+      <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: COLOURS.muted }}>{`DMS · ${docs.length} document${docs.length === 1 ? "" : "s"}`}</p>
       {failure !== null && docs.length === 0 ? (
         <LoadFailed message={failure} onRetry={() => void loadShared()} />
       ) : docs.length === 0 ? (
         <Empty title="No shared documents" text="Documents shared with you by teammates will appear here" />
       ) : (
-        <div role="table" style={{ background: "#fff", border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" }}>
-          <div role="row" style={{ display: "grid", gridTemplateColumns: columns, padding: "8px 14px", fontSize: 11, color: "#6b7280", textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
+        <div role="table" style={{ background: COLOURS.surface, border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" }}>
+          <div role="row" style={{ display: "grid", gridTemplateColumns: columns, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
             {["Document", "Type", "Shared by", "Date"].map((name) => (
               <span key={name} role="columnheader">
                 {name}
@@ -66,17 +67,17 @@ export function SharedDocumentsPage() {
                   <DocTile type={doc.type} />
                   <span style={{ minWidth: 0 }}>
                     <span style={{ display: "block", fontWeight: 600, fontSize: 13 }}>{doc.title}</span>
-                    <span style={{ display: "block", fontSize: 11.5, color: "#6b7280" }}>{clients.find((c) => c.id === doc.client)?.name ?? ""}</span>
+                    <span style={{ display: "block", fontSize: 11.5, color: COLOURS.muted }}>{clients.find((c) => c.id === doc.client)?.name ?? ""}</span>
                   </span>
                 </span>
                 <span role="cell">
                   <Badge type={doc.type} />
                 </span>
                 <span role="cell" style={{ display: "flex", gap: 6, alignItems: "center", fontSize: 12.5 }}>
-                  <span style={{ width: 22, height: 22, borderRadius: "50%", background: "#3b82f6", color: "#fff", display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 11 }}>{uploader ? name.charAt(0).toUpperCase() : "?"}</span>
+                  <span style={{ width: 22, height: 22, borderRadius: "50%", background: "#3b82f6", color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 11 }}>{uploader ? name.charAt(0).toUpperCase() : "?"}</span>
                   {name}
                 </span>
-                <span role="cell" style={{ fontSize: 12, color: "#6b7280" }}>
+                <span role="cell" style={{ fontSize: 12, color: COLOURS.muted }}>
                   {formatDocDate(doc.date)}
                 </span>
               </div>

@@ -4,6 +4,7 @@ import type { StorageFolder } from "../../state/types";
 import { PlaceIcon, type PlaceIconFallback } from "./placeIcons";
 import { PLACE_COLORS, type NodePatch } from "./placesTree";
 import { mono, placeInput, smallButton } from "./placesStyle";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface PlaceEditorProps {
   node: StorageFolder;
@@ -43,7 +44,7 @@ export function PlaceEditor({ node, placeholder, icons, fallback, withTag = fals
         {icons.map((key) => {
           const chosen = key === node.icon;
           return (
-            <button key={key} type="button" title={key} aria-label={key} aria-pressed={chosen} onClick={() => onPick({ icon: key })} style={{ width: 28, height: 28, borderRadius: 7, border: `1px solid ${chosen ? node.color : "#e5e5e5"}`, background: chosen ? `${node.color}1a` : "#fff", color: chosen ? node.color : "#555", cursor: "pointer", display: "grid", placeItems: "center" }}>
+            <button key={key} type="button" title={key} aria-label={key} aria-pressed={chosen} onClick={() => onPick({ icon: key })} style={{ width: 28, height: 28, borderRadius: 7, border: `1px solid ${chosen ? node.color : "#e5e5e5"}`, background: chosen ? `${node.color}1a` : COLOURS.surface, color: chosen ? node.color : "#555", cursor: "pointer", display: "grid", placeItems: "center" }}>
               <PlaceIcon name={key} fallback={fallback} size={14} />
             </button>
           );

@@ -6,6 +6,7 @@ import { PlaceEditor } from "./PlaceEditor";
 import { PlaceIcon } from "./placeIcons";
 import { counted, folderCount, roomChips, SPACE_ICONS, type NodePatch } from "./placesTree";
 import { iconButton, iconTile, mono } from "./placesStyle";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface SpaceCardProps {
   space: StorageSpace;
@@ -22,7 +23,7 @@ export function SpaceCard({ space, index, onOpen, onDelete, onSave, onPick }: Sp
   const { shown, more } = roomChips(space.rooms);
 
   return (
-    <article data-testid="space-card" aria-label={space.name || "Untitled"} className="dms-fade-up" style={{ animationDelay: `${index * 25}ms`, background: "#fff", border: "1px solid #e8e8e4", borderRadius: 12, overflow: "hidden" }}>
+    <article data-testid="space-card" aria-label={space.name || "Untitled"} className="dms-fade-up" style={{ animationDelay: `${index * 25}ms`, background: COLOURS.surface, border: "1px solid #e8e8e4", borderRadius: 12, overflow: "hidden" }}>
       <div onClick={() => !open && onOpen()} style={{ display: "flex", alignItems: "center", gap: 12, padding: "12px 14px", cursor: open ? "default" : "pointer" }}>
         <span style={iconTile(space.color, 38)}>
           <PlaceIcon name={space.icon} fallback="Cloud" size={18} />

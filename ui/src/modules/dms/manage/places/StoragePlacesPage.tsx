@@ -27,6 +27,7 @@ import {
   type NodePatch,
 } from "./placesTree";
 import { mono, sans } from "./placesStyle";
+import { COLOURS } from "../../../../kit/tokens";
 
 /** The tree the page starts from: the cell's when it was read for this company, else a fresh read. */
 const startingTreeAtom = atom(null, async (get, set) => {
@@ -175,7 +176,7 @@ export function StoragePlacesPage() {
               {counts.toUpperCase()}
             </div>
           </div>
-          <label style={{ display: "flex", alignItems: "center", gap: 6, height: 32, padding: "0 10px", borderRadius: 8, border: "1px solid #e2e2dd", background: "#fff" }}>
+          <label style={{ display: "flex", alignItems: "center", gap: 6, height: 32, padding: "0 10px", borderRadius: 8, border: "1px solid #e2e2dd", background: COLOURS.surface }}>
             <Search size={13} color="#999" />
             <input value={search} onChange={(e) => setSearch(e.target.value)} placeholder="Search..." aria-label="Search..." style={{ ...sans, border: 0, outline: "none", width: 150, fontSize: 13 }} />
             {search && (
@@ -188,7 +189,7 @@ export function StoragePlacesPage() {
             type="button"
             disabled={!ready}
             onClick={() => (whole ? createRoom(whole.id, whole.color) : createSpace())}
-            style={{ ...mono, height: 32, padding: "0 14px", border: 0, borderRadius: 8, background: ready ? "#1a1a1a" : "#bbb", color: "#fff", fontSize: 11, fontWeight: 600, letterSpacing: ".06em", cursor: ready ? "pointer" : "default", display: "inline-flex", alignItems: "center", gap: 6 }}
+            style={{ ...mono, height: 32, padding: "0 14px", border: 0, borderRadius: 8, background: ready ? "#1a1a1a" : "#bbb", color: COLOURS.surface, fontSize: 11, fontWeight: 600, letterSpacing: ".06em", cursor: ready ? "pointer" : "default", display: "inline-flex", alignItems: "center", gap: 6 }}
           >
             <Plus size={13} /> {whole ? "NEW ROOM" : "NEW SPACE"}
           </button>
@@ -227,7 +228,7 @@ export function StoragePlacesPage() {
             ) : (
               <div style={{ display: "grid", gap: 10 }}>
                 {open.rooms.map((room) => (
-                  <article key={keyOf(room.id)} data-testid="room-card" style={{ background: "#fff", border: "1px solid #e8e8e4", borderRadius: 12, overflow: "hidden" }}>
+                  <article key={keyOf(room.id)} data-testid="room-card" style={{ background: COLOURS.surface, border: "1px solid #e8e8e4", borderRadius: 12, overflow: "hidden" }}>
                     <PlaceRow
                       node={room}
                       level="room"

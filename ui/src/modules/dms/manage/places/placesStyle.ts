@@ -1,11 +1,13 @@
 // Shared looks of the places tree page.
-export const sans = { fontFamily: '"Instrument Sans", sans-serif' } as const;
-export const mono = { fontFamily: '"IBM Plex Mono", monospace' } as const;
+import { COLOURS, FONTS } from "../../../../kit/tokens";
+
+export const sans = { fontFamily: FONTS.sans } as const;
+export const mono = { fontFamily: FONTS.mono } as const;
 
 export const placeInput = { ...sans, flex: 1, padding: "6px 9px", border: "1px solid #ddd", borderRadius: 7, fontSize: 13, outline: "none", minWidth: 0 } as const;
 
 export const smallButton = (primary: boolean) =>
-  ({ ...mono, height: 26, padding: "0 12px", borderRadius: 6, fontSize: 10.5, fontWeight: 600, letterSpacing: ".06em", cursor: "pointer", border: primary ? 0 : "1px solid #ddd", background: primary ? "#1a1a1a" : "#fff", color: primary ? "#fff" : "#555" }) as const;
+  ({ ...mono, height: 26, padding: "0 12px", borderRadius: 6, fontSize: 10.5, fontWeight: 600, letterSpacing: ".06em", cursor: "pointer", border: primary ? 0 : "1px solid #ddd", background: primary ? "#1a1a1a" : COLOURS.surface, color: primary ? COLOURS.surface : "#555" }) as const;
 
 export const iconButton = { border: 0, background: "transparent", color: "#999", cursor: "pointer", padding: 4, display: "grid", placeItems: "center" } as const;
 
