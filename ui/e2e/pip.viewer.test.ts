@@ -49,10 +49,13 @@ describe("the viewer window", () => {
     await expect
       .poll(() => image.evaluate((img: HTMLImageElement) => [img.naturalWidth, img.naturalHeight]), slow)
       .toEqual([48, 32]);
-    const gets = await rawGets(app);
-    expect(gets.map((e) => [e.path, e.query.size, e.authorization, e.status])).toEqual([
-      ["/api/v1/companies/1/dms/documents/2/raw", ["full"], true, 200],
-    ]);
+    // The shown picture, then the next document fetched ahead while it shows.
+    await expect
+      .poll(async () => (await rawGets(app)).map((e) => [e.path, e.query.size, e.authorization, e.status]), slow)
+      .toEqual([
+        ["/api/v1/companies/1/dms/documents/2/raw", ["full"], true, 200],
+        ["/api/v1/companies/1/dms/documents/3/raw", ["full"], true, 200],
+      ]);
     expect(app.host.store.get(KEYS.uiPrefs("__pip__")) ?? "").not.toContain(opened.token);
     expect(JSON.parse(app.host.store.get(KEYS.uiPrefs("__pip__"))!).pip_auth).toMatchObject({ token: "", companyId: "1" });
 
@@ -66,6 +69,9 @@ describe("the viewer window", () => {
     await bar(app, "Next").click();
     await image.waitFor(slow);
     expect(await page.locator("iframe, embed, object").count()).toBe(0);
+    // One GET per document shown, each fetched ahead: the first again after the walk let it go, then its next.
+    const walked = async () => (await rawGets(app)).map((e) => e.path.split("/")[7]);
+    await expect.poll(walked, slow).toEqual(["2", "3", "6", "999", "2", "3"]);
 
     await bar(app, "Type filter").click();
     await page.getByRole("menu").getByText("PDF").click();
@@ -129,6 +135,38 @@ describe("the viewer window", () => {
     expect(await table.evaluate((t) => t.querySelectorAll("[id], [data-t], [data-v]").length + (t.id ? 1 : 0))).toBe(0);
     expect(await page.locator(".pip-xlsx-page td").count()).toBeGreaterThan(4);
     expect(app.pageErrors).toEqual([]);
+  });
+
+  it("draws a PDF page to the window's new width, and keeps sheet tabs below the top fade, where a press selects them", async () => {
+    app = (await openViewer([pipDoc("8", "Bilan 2024.pdf", "application/pdf"), pipDoc("12", "Suivi trésorerie 2026.xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")])).app;
+    const { page } = app;
+    await page.setViewportSize({ width: 400, height: 225 });
+    const canvas = page.getByTestId("pip-pdf-page");
+    const drawnWidth = () => canvas.evaluate((c: HTMLCanvasElement) => (c.width === 0 ? 0 : Math.round(c.getBoundingClientRect().width)));
+    const frameWidth = () => page.locator(".pip-pdf-pages").evaluate((box) => box.clientWidth - 16);
+    await expect.poll(drawnWidth, slow).toBeGreaterThan(0);
+    await expect.poll(async () => Math.abs((await drawnWidth()) - (await frameWidth())), slow).toBeLessThanOrEqual(1);
+    const narrow = await drawnWidth();
+    await page.setViewportSize({ width: 800, height: 450 });
+    await expect.poll(async () => (await drawnWidth()) > narrow * 1.8 && Math.abs((await drawnWidth()) - (await frameWidth())) <= 1, slow).toBe(true);
+
+    await page.setViewportSize({ width: 400, height: 225 });
+    const revealSmall = () => page.mouse.move(100, 100).then(() => page.mouse.move(110, 105));
+    await revealSmall();
+    await bar(app, "Next").click();
+    const tabs = page.getByRole("tab");
+    await expect.poll(() => tabs.count(), slow).toBe(3);
+    await revealSmall();
+    const shadeBottom = await page.locator(".pip-top-shade").evaluate((shade) => shade.getBoundingClientRect().bottom);
+    const second = tabs.nth(1);
+    const place = await second.evaluate((tab) => {
+      const box = tab.getBoundingClientRect();
+      return { top: box.top, hit: document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2) === tab };
+    });
+    expect(place.top).toBeGreaterThanOrEqual(shadeBottom);
+    expect(place.hit).toBe(true);
+    await second.click();
+    await expect.poll(() => second.getAttribute("aria-selected")).toBe("true");
   });
 
   it("shows Word without its script, links that stay on the page, sheet tabs, a presentation's preview and a video", async () => {
@@ -218,6 +256,8 @@ describe("the viewer window", () => {
     app = opened.app;
     const { page } = app;
     await page.locator(".pip-image-box img").waitFor(slow);
+    // The next document fetched ahead is in the log before the sign-out.
+    await expect.poll(async () => (await rawGets(app)).length, slow).toBe(2);
     await app.host.push("splashscreen:refresh");
     await page.locator(".pip-empty", { hasText: "No documents" }).waitFor(slow);
     const before = (await rawGets(app)).length;

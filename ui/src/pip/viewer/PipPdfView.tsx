@@ -1,26 +1,42 @@
-// A PDF drawn page by page onto a canvas, fitted to the window's width; the bytes never go into a
-// frame.
+// A PDF drawn page by page onto a canvas, fitted to the window's width and drawn again when that
+// width changes; the bytes never go into a frame.
 import { useEffect, useRef, useState } from "react";
 import type { PdfDocument } from "../../modules/dms/lib/pdfjs";
 
+const PADDING = 16;
+
 export function PipPdfView({ pdf }: { pdf: PdfDocument }) {
   const [page, setPage] = useState(1);
+  const [width, setWidth] = useState<number | null>(null);
   const canvas = useRef<HTMLCanvasElement>(null);
   const box = useRef<HTMLDivElement>(null);
+  // One canvas takes one drawing at a time: a newer one waits for the one before.
+  const drawing = useRef<Promise<unknown>>(Promise.resolve());
+
+  useEffect(() => {
+    const element = box.current;
+    if (!element) return;
+    const measure = () => setWidth(element.clientWidth);
+    measure();
+    if (typeof ResizeObserver === "undefined") return;
+    const observer = new ResizeObserver(measure);
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
 
   useEffect(() => {
     const target = canvas.current;
-    if (!target) return;
+    if (!target || width === null) return;
     let current = true;
-    void (async () => {
+    drawing.current = drawing.current.then(async () => {
+      if (!current) return;
       const size = await pdf.pageSize(page);
-      const width = (box.current?.clientWidth ?? size.width) - 16;
-      if (current) await pdf.renderPage(page, target, Math.max(0.1, width / size.width));
-    })().catch(() => undefined);
+      if (current) await pdf.renderPage(page, target, Math.max(0.1, (width - PADDING) / size.width));
+    }).catch(() => undefined);
     return () => {
       current = false;
     };
-  }, [pdf, page]);
+  }, [pdf, page, width]);
 
   return (
     <div className="pip-pdf-pages" ref={box}>
