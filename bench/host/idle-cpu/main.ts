@@ -6,7 +6,8 @@ import { startDesktopProgram, stopDesktopProgram, type DesktopProgram } from "..
 import { LOGIN, loginProbes, pickCompany, signInToMainWindow, storeLastRoute } from "../../../ui/e2e/desktop/support/mainWindow";
 import { findProgram, sampleTree, type ProcessShare } from "./procStat";
 
-const SETTLE_S = Number(process.env.IDLE_SETTLE_S ?? 8);
+// Past the dashboard's fade-ins and its status dots' three pulses.
+const SETTLE_S = Number(process.env.IDLE_SETTLE_S ?? 12);
 const WINDOW_S = Number(process.env.IDLE_WINDOW_S ?? 10);
 const MODULE_ROUTE = process.env.IDLE_MODULE_ROUTE ?? "/ais/entries";
 
