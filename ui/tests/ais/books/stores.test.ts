@@ -16,24 +16,27 @@ import {
   loadAccountsAtom,
   loadReportsTrialBalanceAtom,
   reportsErrorAtom,
-  loadTierBalancesAtom,
-  loadTierLedgerAtom,
   loadTiersAtom,
   loadTierTypesAtom,
   readTrialBalance,
   reportsLoadingAtom,
   reportsTrialBalanceAtom,
-  resetBooksStateAtom,
-  tierBalancesAtom,
-  tierBalancesErrorAtom,
-  tierLedgerLoadingAtom,
-  tierLedgersAtom,
   tierTypesAtom,
   tierTypesErrorAtom,
   updateAccountAtom,
   type Account,
   type AccountLedger,
 } from "../../../src/modules/ais/stores";
+import {
+  booksViewCells,
+  loadTierBalancesAtom,
+  loadTierLedgerAtom,
+  resetBooksStateAtom,
+  tierBalancesAtom,
+  tierBalancesErrorAtom,
+  tierLedgerLoadingAtom,
+  tierLedgersAtom,
+} from "../../../src/modules/ais/books/state";
 import { calls, lastCall } from "./fakeApi";
 
 vi.mock("../../../src/shell/api", async () => ({ apiFetch: (await import("./fakeApi")).fakeApiFetch }));
@@ -167,7 +170,8 @@ describe("newest request wins", () => {
 
 describe("company change", () => {
   it("drops answers asked for the previous company and resets every cell", async () => {
-    const initial = booksCells.map((cell) => store.get(cell.atom));
+    const cells = [...booksCells, ...booksViewCells];
+    const initial = cells.map((cell) => store.get(cell.atom));
     void store.set(loadAccountsAtom, "c1");
     void store.set(loadReportsTrialBalanceAtom, { companyId: "c1" });
     void store.set(loadTierLedgerAtom, { companyId: "c1", tierId: "t1" });
@@ -175,7 +179,7 @@ describe("company change", () => {
     store.set(currentCompanyIdAtom, "c2");
     store.set(resetBooksStateAtom);
     for (const call of [...calls]) await call.resolve([account("101")]);
-    expect(booksCells.map((cell) => store.get(cell.atom))).toEqual(initial);
+    expect(cells.map((cell) => store.get(cell.atom))).toEqual(initial);
   });
 
   it("drops a late answer even when the user is back on the same company", async () => {

@@ -1,29 +1,28 @@
-// The books' shared cells. Every cell with company data is listed here with its initial value,
-// so the company reset cannot miss one.
+// The accounting data several screens share (chart, third parties, ledgers, trial balance, fiscal
+// years). Every cell with company data is listed here with its initial value, so the company reset
+// cannot miss one.
 import { atom, type PrimitiveAtom } from "../../../shell/state/jotai";
 import type {
   Account,
   AccountLedger,
   FiscalYear,
   Tier,
-  TierBalanceRow,
-  TierLedgerMovement,
   TierType,
 } from "./types";
 import type { TrialBalance } from "./trialBalance";
 
-interface Cell<T> {
+export interface Cell<T> {
   atom: PrimitiveAtom<T>;
   initial: () => T;
 }
 
-function cell<T>(initial: () => T): Cell<T> {
+export function cell<T>(initial: () => T): Cell<T> {
   return { atom: atom(initial()), initial };
 }
 
-const emptyList = <T>() => (): T[] => [];
-const off = () => false;
-const noError = (): string | null => null;
+export const emptyList = <T>() => (): T[] => [];
+export const off = () => false;
+export const noError = (): string | null => null;
 
 const cells = {
   accounts: cell(emptyList<Account>()),
@@ -35,11 +34,6 @@ const cells = {
   tiers: cell(emptyList<Tier>()),
   tiersLoading: cell(off),
   tiersError: cell(noError),
-  tierLedgers: cell<Record<string, TierLedgerMovement[]>>(() => ({})),
-  tierLedgerLoading: cell(off),
-  tierBalances: cell(emptyList<TierBalanceRow>()),
-  tierBalancesLoading: cell(off),
-  tierBalancesError: cell(noError),
   accountLedger: cell<AccountLedger | null>(() => null),
   accountLedgerLoading: cell(off),
   accountLedgerError: cell(noError),
@@ -61,11 +55,6 @@ export const tierTypesErrorAtom = cells.tierTypesError.atom;
 export const tiersAtom = cells.tiers.atom;
 export const tiersLoadingAtom = cells.tiersLoading.atom;
 export const tiersErrorAtom = cells.tiersError.atom;
-export const tierLedgersAtom = cells.tierLedgers.atom;
-export const tierLedgerLoadingAtom = cells.tierLedgerLoading.atom;
-export const tierBalancesAtom = cells.tierBalances.atom;
-export const tierBalancesLoadingAtom = cells.tierBalancesLoading.atom;
-export const tierBalancesErrorAtom = cells.tierBalancesError.atom;
 export const accountLedgerAtom = cells.accountLedger.atom;
 export const accountLedgerLoadingAtom = cells.accountLedgerLoading.atom;
 export const accountLedgerErrorAtom = cells.accountLedgerError.atom;

@@ -6,16 +6,8 @@ import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, safeFileSegment, useLocalizedName, utcDateStamp, type ExportFormat } from "../../export";
 import { fmt } from "../../../../kit/money";
 import { UI_FONT, UI_MONO } from "../../shared/constants";
-import {
-  loadTierBalancesAtom,
-  loadTierTypesAtom,
-  tierBalancesAtom,
-  tierBalancesErrorAtom,
-  tierBalancesLoadingAtom,
-  tierTypesAtom,
-  tierTypesErrorAtom,
-  tierTypesLoadingAtom,
-} from "../../stores";
+import { loadTierTypesAtom, tierTypesAtom, tierTypesErrorAtom, tierTypesLoadingAtom } from "../../stores";
+import { loadTierBalancesAtom, tierBalancesAtom, tierBalancesErrorAtom, tierBalancesLoadingAtom } from "../state";
 import { BooksAnimations } from "../components/BooksAnimations";
 import { PageTitle } from "../components/PageTitle";
 import { SearchBox, StepButton } from "../components/SearchBox";

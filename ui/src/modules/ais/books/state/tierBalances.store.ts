@@ -1,0 +1,25 @@
+// The balances of the third parties of one type.
+import { atom } from "../../../../shell/state/jotai";
+import { tiersApi } from "../../stores/api";
+import { errorText, requestCounter } from "../../stores/requests";
+import type { QueryParams } from "../../stores/types";
+import { tierBalancesAtom, tierBalancesErrorAtom, tierBalancesLoadingAtom } from "./booksViewCells";
+
+const balanceLoads = requestCounter();
+
+export const loadTierBalancesAtom = atom(null, async (get, set, { companyId, params }: { companyId: string; params?: QueryParams }) => {
+  const ticket = balanceLoads.begin(companyId);
+  set(tierBalancesLoadingAtom, true);
+  set(tierBalancesErrorAtom, null);
+  set(tierBalancesAtom, []);
+  try {
+    const rows = await tiersApi.getBalances(companyId, params);
+    if (balanceLoads.isNewest(get, ticket)) set(tierBalancesAtom, Array.isArray(rows) ? rows : []);
+  } catch (err) {
+    const text = errorText(err, "Erreur chargement balance");
+    console.error("[TiersBalance]", text);
+    if (balanceLoads.isNewest(get, ticket)) set(tierBalancesErrorAtom, text);
+  } finally {
+    if (balanceLoads.isNewest(get, ticket)) set(tierBalancesLoadingAtom, false);
+  }
+});
