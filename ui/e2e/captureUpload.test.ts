@@ -113,6 +113,20 @@ describe("upload page", () => {
     expect(await app.page.getByText("12 pages").count()).toBe(1);
   }, 120_000);
 
+  it("starts PDF.js's worker while the page is idle and reads PDF after PDF with that one worker", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
+    const workerLoads: string[] = [];
+    app.context.on("request", (request) => void (/pdf\.worker/.test(request.url()) && workerLoads.push(request.url())));
+    const page = await app.openWindow("index.html", "/dms/upload");
+    await expect.poll(() => workerLoads.length, slow).toBe(1);
+    for (const pages of [1, 2]) {
+      await page.getByLabel("Choose a file").setInputFiles({ name: `releve-${pages}.pdf`, mimeType: "application/pdf", buffer: scannedPdf(pages) });
+      await page.getByRole("tab", { name: /OCR/ }).click({ timeout: 90_000 });
+      await expect.poll(() => page.getByTestId("extracted-text").textContent(), { timeout: 90_000 }).toContain(`--- Page ${pages} ---`);
+    }
+    expect(workerLoads).toHaveLength(1);
+  }, 200_000);
+
   it("goes on without text while the language data cannot load, and reads the page once it can", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
     const photo = await app.page.evaluate(async () => {

@@ -1,10 +1,12 @@
 // PDF.js for the page: opens a PDF from bytes, counts and draws its pages onto canvases and reads
 // their text. Its worker, character maps, standard fonts and WASM decoders come from the bundle;
-// no script from the document is ever evaluated.
+// no script from the document is ever evaluated. One PDF.js worker serves document after document
+// (closing a document leaves it running), so only the page's first PDF waits for it to start.
 import workerUrl from "pdfjs-dist/build/pdf.worker.min.mjs?url";
 
 type PdfJs = typeof import("pdfjs-dist");
 type PdfProxy = Awaited<ReturnType<PdfJs["getDocument"]>["promise"]>;
+type PdfWorker = InstanceType<PdfJs["PDFWorker"]>;
 
 const VENDOR = "/vendor/pdfjs/";
 let loading: Promise<PdfJs> | null = null;
@@ -16,6 +18,24 @@ function loadPdfJs(): Promise<PdfJs> {
   });
   loading.catch(() => (loading = null));
   return loading;
+}
+
+let worker: PdfWorker | null = null;
+
+function sharedWorker(pdfjs: PdfJs): PdfWorker {
+  if (worker && !worker.destroyed) return worker;
+  const made = new pdfjs.PDFWorker();
+  // A worker that never starts is dropped, so the next document tries a fresh one.
+  made.promise.catch(() => {
+    if (worker === made) worker = null;
+  });
+  worker = made;
+  return made;
+}
+
+/** Loads PDF.js and starts its worker ahead of the first document. */
+export function warmPdfReader(): void {
+  loadPdfJs().then(sharedWorker, () => undefined);
 }
 
 export interface PdfDocument {
@@ -33,6 +53,7 @@ export async function openPdf(bytes: ArrayBuffer | Uint8Array): Promise<PdfDocum
   const data = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
   const options: Parameters<PdfJs["getDocument"]>[0] & { isEvalSupported: boolean } = {
     data,
+    worker: sharedWorker(pdfjs),
     // This release never compiles font programs into functions; the flag keeps any build that
     // still could from doing so.
     isEvalSupported: false,

@@ -16,6 +16,7 @@ export type StillCurrent = () => boolean;
 export class UnreadableFileError extends Error {}
 
 const MAX_SLIDE_XML = 20 * 1024 * 1024;
+const SCAN_JPEG_QUALITY = 0.9;
 const MAX_SLIDE_MEDIA = 50 * 1024 * 1024;
 
 const readAsDataUrl = (file: Blob) =>
@@ -61,24 +62,29 @@ export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise
     const layer = (await Promise.all(numbers.map((n) => open.pageText(n)))).map(normaliseSpaces);
     if (pdfHasTextLayer(layer)) return finishEngineResult(await drawn(1, 1.5), file, { pageCount: pdf.pageCount, ocrText: pagesText(layer) });
 
-    // A scan. Its first page, drawn for the recogniser, is the preview too; the next page is drawn
-    // while the recogniser reads this one, and a loop that stops early leaves that drawing to fail
-    // quietly once the document closes.
+    // A scan. Its first page's picture for the recogniser is the preview too; the next page is
+    // drawn and encoded while the recogniser reads this one, and a loop that stops early leaves that
+    // drawing to fail quietly once the document closes.
+    const pictured = async (n: number) => {
+      const canvas = await drawn(n, 2);
+      return { canvas, jpeg: canvas.toDataURL("image/jpeg", SCAN_JPEG_QUALITY) };
+    };
     const last = Math.min(pdf.pageCount, OCR_PDF_PAGE_LIMIT);
     const read: string[] = [];
     let ocrFailed = false;
-    let first: HTMLCanvasElement | null = null;
-    let next = drawn(1, 2);
+    let first: { canvas: HTMLCanvasElement; jpeg: string } | null = null;
+    let next = pictured(1);
     for (let n = 1; n <= last && stillCurrent() && !ocrFailed; n++) {
-      const canvas = await next;
-      first ??= canvas;
-      if (n < last) (next = drawn(n + 1, 2)).catch(() => undefined);
+      const page = await next;
+      first ??= page;
+      if (n < last) (next = pictured(n + 1)).catch(() => undefined);
       // A recogniser that cannot be made fails every page alike: the file goes on without text.
-      read.push(await recognizeText(canvas.toDataURL("image/jpeg", 0.9)).then((r) => r.text, () => ((ocrFailed = true), "")));
+      read.push(await recognizeText(page.jpeg).then((r) => r.text, () => ((ocrFailed = true), "")));
     }
     next.catch(() => undefined);
     const text = ocrFailed ? "" : pagesText(read, pdf.pageCount > OCR_PDF_PAGE_LIMIT ? pdf.pageCount : read.length);
-    return { ...finishEngineResult(first ?? (await drawn(1, 2)), file, { pageCount: pdf.pageCount, ocrText: text }), ocrFailed };
+    const shown = first ?? (await pictured(1));
+    return { ...finishEngineResult(shown.canvas, file, { pageCount: pdf.pageCount, ocrText: text, previewFull: shown.jpeg }), ocrFailed };
   } catch (error) {
     throw new UnreadableFileError(String(error));
   } finally {

@@ -1,8 +1,10 @@
 // The chosen file and what its reader made of it. Only the newest choice lands; "Change file"
 // drops the one being read.
-import { useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { toast } from "../../../../shell/toast";
+import { warmPdfReader } from "../../lib/pdfjs";
+import { whenIdle } from "../../lib/whenIdle";
 import { validateUploadFile } from "../../state/settings.store";
 import { recognizeText } from "../ocr/recognizeText";
 import type { EngineResult } from "./enginePage";
@@ -24,6 +26,9 @@ export function useFileReading(onChosen: (file: File) => void): FileReadingState
   const [reading, setReading] = useState<FileReading>({ phase: "idle" });
   const [rerunning, setRerunning] = useState(false);
   const run = useRef(0);
+
+  // A PDF chosen later then finds PDF.js and its worker started.
+  useEffect(() => whenIdle(warmPdfReader), []);
 
   const choose = async (chosen: File) => {
     const refusal = validateUploadFile(chosen);
