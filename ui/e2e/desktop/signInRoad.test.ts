@@ -52,7 +52,7 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
     await click(login, loginAt.email);
     await app.type(ADMIN.email);
-    await click(login, loginAt.password);
+    await app.key("Tab");
     await app.type("wrong-password");
     await app.key("Return");
     await eventually(async () => (await app.redness(login, [...loginProbes.errorLine])) > 0.01, "the red error line");

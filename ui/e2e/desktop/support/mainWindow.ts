@@ -75,8 +75,9 @@ export async function signInToMainWindow(app: DesktopDriver, company: keyof type
   const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
   await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
   await clickAt(app, login, loginAt.email);
+  // Keys reach the page later than clicks; Tab keeps the password behind the whole e-mail.
   await app.type(ADMIN.email);
-  await clickAt(app, login, loginAt.password);
+  await app.key("Tab");
   await app.type(ADMIN.password);
   await app.key("Return");
   return pickCompany(app, login, company);
