@@ -111,6 +111,8 @@ describe("report Word file", () => {
     ["a bracketed Latin name", "شركة (SARL) وهران", [["شركة ", true], ["(SARL)", false], [" وهران", true]]],
     ["a leading sign", "= 19 %", [["= 19 %", false]]],
     ["Arabic signs at the edges", "- شركة: NIF", [["- شركة: ", true], ["NIF", false]]],
+    ["a Latin label ending in a sign", "مشتريات Achat marchandises TVA 19 %", [["مشتريات ", true], ["Achat marchandises TVA 19 %", false]]],
+    ["signs typed after a Latin stretch, before Arabic", "NIF: 0002 % (وهران)", [["NIF: 0002 %", false], [" (وهران)", true]]],
   ])("cuts %s into script runs", (_name, text, parts) => {
     expect(scriptParts(text).map((p) => [p.text, p.rtl])).toEqual(parts);
   });
@@ -211,6 +213,19 @@ describe("report PDF", () => {
     expect(sheet).toMatch(/10131 +Capital +9 999 999 999 999,99 +\(9 999 999 999 999,99\)/);
     const month = pdfText(await save(await buildReportPdf(g, context()), "g50-wide.pdf"));
     expect(month).toMatch(/Classe 4 — Tiers +9 999 999 999 999,99 +- +9 999 999 999 999,99/);
+  });
+
+  it("draws an Arabic label holding a Latin stretch right to left, the stretch as typed", async () => {
+    const statement = g50([{ cls: 6, label: "مشتريات Achat marchandises TVA 19 %", debit: 100, credit: 0 }]);
+    const path = await save(await buildReportPdf(statement, context({ companyName: "شركة وهران للتوزيع" }), diskFonts), "g50-mixed.pdf");
+    const words = [...execFileSync("pdftotext", ["-bbox", path, "-"], { encoding: "utf8" }).matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)"[^>]*>([^<]*)<\/word>/g)].map(
+      ([, xMin, yMin, xMax, text]) => ({ xMin: Number(xMin), yMin: Number(yMin), xMax: Number(xMax), text: text! }),
+    );
+    const achat = words.find((w) => w.text === "Achat")!;
+    const line = words.filter((w) => Math.abs(w.yMin - achat.yMin) < 1).sort((a, b) => a.xMin - b.xMin);
+    const arabic = line.find((w) => /[\u0600-\u06ff\ufb50-\ufeff]/.test(w.text))!;
+    // The Arabic word opens the line on the right; the Latin stretch reads left to right before it.
+    expect(line.filter((w) => w.xMax < arabic.xMin).map((w) => w.text)).toEqual(["Achat", "marchandises", "TVA", "19", "%"]);
   });
 
   it("embeds the Arabic font only when a text needs it", async () => {

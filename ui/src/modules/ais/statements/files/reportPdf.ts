@@ -6,7 +6,7 @@ import { sectionColour, type ReportContext } from "../report/reportValues";
 import type { BilanData, G50Row, Statement, TcrSection } from "../report/statementTypes";
 import { difference, g50Totals, tcrTotals, total } from "./reportSums";
 import { ARABIC_FONT, bundledFonts, registerArabicFont, type FontSource } from "./pdfFonts";
-import { hasArabic } from "./wordXml";
+import { hasArabic, scriptParts } from "./wordXml";
 
 type Rgb = [number, number, number];
 
@@ -34,6 +34,24 @@ function font(pdf: Pdf, text: string, bold: boolean): void {
   else pdf.doc.setFont("helvetica", bold ? "bold" : "normal");
 }
 
+/**
+ * The text in the order it is drawn, left to right: a line holding Arabic reads right to left, so
+ * its script runs come last to first, each Latin run as typed (jsPDF turns each Arabic run itself).
+ */
+export function drawnOrder(text: string): string {
+  if (!hasArabic(text)) return text;
+  // An Arabic run's edge spaces change sides with it, so a space between two runs stays between them.
+  const mirrored = (part: string) => {
+    const [, lead = "", core = "", trail = ""] = /^(\s*)(.*?)(\s*)$/su.exec(part) ?? [];
+    return trail + core + lead;
+  };
+  return scriptParts(text)
+    .reverse()
+    .map((part) => (part.rtl ? mirrored(part.text) : part.text))
+    .join("");
+}
+
+/** Draws a text given in drawn order (see `drawnOrder`). */
 function write(pdf: Pdf, text: string, x: number, y: number, style: { bold?: boolean; size: number; color: Rgb; right?: boolean }): void {
   font(pdf, text, style.bold ?? false);
   pdf.doc.setFontSize(style.size);
@@ -56,10 +74,10 @@ function firstPageHead(pdf: Pdf): void {
   const { ctx, W } = pdf;
   const colour = hexToRgb(ctx.colour);
   band(pdf);
-  write(pdf, ctx.title.toUpperCase(), SIDE, 22, { bold: true, size: 15, color: colour });
-  write(pdf, `${ctx.period}  |  Système Comptable Financier (SCF)`, SIDE, 34, { size: 8, color: [107, 114, 128] });
-  write(pdf, ctx.companyName, W - SIDE, 22, { bold: true, size: 9.5, color: [30, 41, 59], right: true });
-  if (ctx.address) write(pdf, ctx.address, W - SIDE, 32, { size: 7.5, color: [100, 116, 139], right: true });
+  write(pdf, drawnOrder(ctx.title.toUpperCase()), SIDE, 22, { bold: true, size: 15, color: colour });
+  write(pdf, `${drawnOrder(ctx.period)}  |  Système Comptable Financier (SCF)`, SIDE, 34, { size: 8, color: [107, 114, 128] });
+  write(pdf, drawnOrder(ctx.companyName), W - SIDE, 22, { bold: true, size: 9.5, color: [30, 41, 59], right: true });
+  if (ctx.address) write(pdf, drawnOrder(ctx.address), W - SIDE, 32, { size: 7.5, color: [100, 116, 139], right: true });
   rule(pdf, 44, 1, colour);
   pdf.headed.add(1);
 }
@@ -70,8 +88,8 @@ function laterPageHead(pdf: Pdf): void {
   pdf.headed.add(page);
   const colour = hexToRgb(pdf.ctx.colour);
   band(pdf);
-  write(pdf, pdf.ctx.companyName, SIDE, 16, { bold: true, size: 9, color: colour });
-  write(pdf, `${pdf.ctx.title} · ${pdf.ctx.period}`, SIDE, 25, { size: 7.5, color: [100, 116, 139] });
+  write(pdf, drawnOrder(pdf.ctx.companyName), SIDE, 16, { bold: true, size: 9, color: colour });
+  write(pdf, `${drawnOrder(pdf.ctx.title)} · ${drawnOrder(pdf.ctx.period)}`, SIDE, 25, { size: 7.5, color: [100, 116, 139] });
   rule(pdf, 29, 0.5, colour);
 }
 
@@ -81,7 +99,7 @@ function newPage(pdf: Pdf): void {
 }
 
 function heading(pdf: Pdf, text: string, y: number): void {
-  write(pdf, text, SIDE, y, { bold: true, size: 11.5, color: [26, 26, 26] });
+  write(pdf, drawnOrder(text), SIDE, y, { bold: true, size: 11.5, color: [26, 26, 26] });
 }
 
 function signatures(pdf: Pdf): void {
@@ -101,7 +119,7 @@ function signatures(pdf: Pdf): void {
 function footers(pdf: Pdf): void {
   const { doc, W, H, ctx } = pdf;
   const pages = doc.getNumberOfPages();
-  const left = ctx.identifiers ? `${ctx.companyName}  ·  ${ctx.identifiers}` : ctx.companyName;
+  const left = ctx.identifiers ? `${drawnOrder(ctx.companyName)}  ·  ${drawnOrder(ctx.identifiers)}` : drawnOrder(ctx.companyName);
   for (let page = 1; page <= pages; page++) {
     doc.setPage(page);
     doc.setDrawColor(229, 231, 235);
@@ -184,6 +202,9 @@ function drawTable(pdf: Pdf, startY: number, head: string[], widths: (number | "
       if (pdf.arabic && hasArabic(text)) {
         data.cell.styles.font = ARABIC_FONT;
         data.cell.styles.halign = "right";
+        // Drawn as the page heads are: jsPDF's own direction handling, on the runs in drawn order.
+        data.cell.styles.textOptions = {};
+        data.cell.text = data.cell.text.map(drawnOrder);
       }
     },
     didDrawPage: () => laterPageHead(pdf),

@@ -12,7 +12,19 @@ export function hasArabic(text: string): boolean {
 // Letters and digits that read left to right; everything else but Arabic is neutral.
 const LATIN = /[\p{L}\p{N}]/u;
 const OPENING = /[([{«"]/;
-const CLOSING = /[)\]}»"]/;
+const OPENS_ONLY = /[([{«]/;
+const SPACE = /\s/;
+
+/** How many of the signs after a Latin stretch were typed with it: up to its last sign before a space, never an opening bracket. */
+function latinTail(pending: string): number {
+  let end = 0;
+  for (let i = 0; i < pending.length; i++) {
+    const ch = pending.charAt(i);
+    if (OPENS_ONLY.test(ch)) break;
+    if (!SPACE.test(ch)) end = i + 1;
+  }
+  return end;
+}
 
 export interface ScriptPart {
   text: string;
@@ -22,8 +34,8 @@ export interface ScriptPart {
 /**
  * Text holding Arabic, cut where it changes script, so each Latin stretch (a name, a number, a
  * date, "SCF") is its own left-to-right run and reads as typed inside the right-to-left line. The
- * spaces and signs between two scripts go with the Arabic side, brackets around a Latin stretch
- * with it.
+ * signs typed right after a Latin stretch ("19 %", "(SARL)", "NIF:") and an opening bracket just
+ * before it go with it; the other spaces and signs between two scripts go with the Arabic side.
  */
 export function scriptParts(text: string): ScriptPart[] {
   if (!hasArabic(text)) return [{ text, rtl: false }];
@@ -47,7 +59,7 @@ export function scriptParts(text: string): ScriptPart[] {
       // Between scripts: an opening bracket just before a Latin stretch opens it, the rest stays Arabic.
       const last = pending.at(-1) ?? "";
       const opens: string = !rtl && OPENING.test(last) ? last : "";
-      const closes: string = current && !current.rtl && CLOSING.test(pending.charAt(0)) ? pending.charAt(0) : "";
+      const closes: string = current && !current.rtl ? pending.slice(0, latinTail(pending)) : "";
       const between = pending.slice(closes.length, pending.length - opens.length);
       if (current) push({ text: current.text + closes, rtl: current.rtl });
       push({ text: between, rtl: true });
@@ -55,7 +67,7 @@ export function scriptParts(text: string): ScriptPart[] {
     }
     pending = "";
   }
-  const closes = current && !current.rtl && CLOSING.test(pending.charAt(0)) ? pending.charAt(0) : "";
+  const closes = current && !current.rtl ? pending.slice(0, latinTail(pending)) : "";
   if (current) push({ text: current.text + closes, rtl: current.rtl });
   push({ text: pending.slice(closes.length), rtl: true });
   return parts;
