@@ -1,8 +1,9 @@
 import { execFileSync } from "node:child_process";
+import { readFileSync } from "node:fs";
 import { mkdtemp, readFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { Page } from "playwright-core";
+import type { Locator, Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import * as XLSX from "xlsx";
 import { startApp, type App } from "./support/app";
@@ -24,6 +25,28 @@ async function download(page: Page, click: () => Promise<void>) {
   await file.saveAs(path);
   return { name: file.suggestedFilename(), path, bytes: await readFile(path) };
 }
+
+const AR = JSON.parse(readFileSync(new URL("../src/modules/ais/i18n/ais.ar.json", import.meta.url), "utf8")) as {
+  statements: { report: string; export: string; list: { newBtn: string } };
+};
+
+/** Whether `text`, found in one text node under the element, is drawn as typed: its first character leftmost. */
+const drawnAsTyped = (element: Locator, text: string) =>
+  element.evaluate((root, wanted) => {
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const at = node.textContent!.indexOf(wanted);
+      if (at < 0) continue;
+      const left = (i: number) => {
+        const range = document.createRange();
+        range.setStart(node!, i);
+        range.setEnd(node!, i + 1);
+        return range.getBoundingClientRect().left;
+      };
+      return left(at) < left(at + wanted.length - 1);
+    }
+    return null;
+  }, text);
 
 describe("financial statements in the main window", () => {
   let app: App;
@@ -68,6 +91,44 @@ describe("financial statements in the main window", () => {
 
     await page.getByRole("button", { name: "AR", exact: true }).click();
     expect(await page.locator("[dir=rtl]").count()).toBeGreaterThan(0);
+  });
+
+  it("reads Latin labels and file names as typed inside Arabic views", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
+    const { page } = app;
+    const label = "Achat marchandises TVA 19 %";
+    const lines = [
+      { account_num: "600", debit: 119, credit: 0, tier_id: null, label, sort_order: 0 },
+      { account_num: "401", debit: 0, credit: 119, tier_id: "b0c1e000-0000-4000-8000-000000000003", label: null, sort_order: 1 },
+    ];
+    const posted = await fetch(`${app.sandbox.url}/api/v1/companies/1/entries`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${app.host.store.entries().auth_token}`, "Content-Type": "application/json" },
+      body: JSON.stringify({ date: "2026-06-30", label, lines, entry_source: "manual" }),
+    });
+    expect(posted.status).toBe(201);
+    await page.getByLabel("From").fill("2026-01-01");
+    await page.getByLabel("To").fill("2026-12-31");
+    await page.getByRole("button", { name: "AR", exact: true }).click();
+    const labelled = page.locator("td", { hasText: label });
+    await labelled.first().click(soon);
+    await expect.poll(() => labelled.count(), soon).toBe(2);
+    for (const cell of await labelled.all()) expect(await drawnAsTyped(cell, label)).toBe(true);
+
+    // The program in Arabic: the export card's file kinds keep their dot in front.
+    await page.evaluate(() => localStorage.setItem("vesk_lang", "ar"));
+    await page.reload();
+    await page.getByRole("link", { name: AR.statements.report }).click(soon);
+    await page.getByRole("button", { name: AR.statements.list.newBtn }).first().click();
+    const dialog = page.getByRole("dialog");
+    await dialog.getByRole("radio", { name: /G50/ }).click();
+    await dialog.getByRole("combobox", { name: "Exercice fiscal" }).selectOption("2026");
+    await dialog.getByRole("combobox", { name: "Mois" }).selectOption("3");
+    await dialog.getByRole("button", { name: "Générer le G50" }).click();
+    await page.getByRole("tab", { name: AR.statements.export }).click(soon);
+    expect(await drawnAsTyped(page.getByRole("radio", { name: /PDF/ }), ".pdf")).toBe(true);
+    await page.getByRole("radio", { name: /Word/ }).click();
+    expect(await drawnAsTyped(page.locator(".stm-download"), ".docx")).toBe(true);
   });
 
   it("generates a G50, shows it, saves it as PDF and files it into the library", async () => {

@@ -136,7 +136,11 @@ function ShareCard({ statement, onFiled }: { statement: Statement; onFiled?: () 
               onClick={() => setFormatId(f.id)}
               style={chosen ? { borderColor: f.color, color: f.color } : undefined}
             >
-              <Icon size={15} /> {f.label} <span className="stm-muted">.{f.ext}</span>
+              <Icon size={15} /> {f.label}{" "}
+              {/* Its own left-to-right run: in Arabic the dot stays in front of the extension. */}
+              <bdi dir="ltr" className="stm-muted">
+                {`.${f.ext}`}
+              </bdi>
             </button>
           );
         })}

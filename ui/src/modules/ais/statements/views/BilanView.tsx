@@ -79,7 +79,7 @@ export function BilanView({ asOf, lang, hideEmpty, calcResult }: BilanViewProps)
           ? s.rows.map((r) => (
               <tr key={`${key}-${r.num}`} style={r.synthetic ? { background: "#f5f3ff", fontStyle: "italic" } : undefined}>
                 <td>
-                  <span className="stm-chip">{r.num}</span> {r.name}
+                  <span className="stm-chip">{r.num}</span> <bdi>{r.name}</bdi>
                   {r.synthetic && <span className="stm-chip"> TCR</span>}
                 </td>
                 {full && <td className="num">{formatStatementAmount(r.brut)}</td>}

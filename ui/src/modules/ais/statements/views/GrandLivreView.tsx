@@ -92,7 +92,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
                       <span className="stm-chip">{r.account_num}</span>
                     </td>
                     <td>
-                      {r.account_name}
+                      <bdi>{r.account_name}</bdi>
                       {r.is_aggregate && <span className="stm-chip"> Σ</span>}
                     </td>
                     <td className="num">{formatPlainAmount(r.total_debit)}</td>
@@ -139,7 +139,10 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
       ) : (
         <>
           <div className="stm-tools">
-            <span className="stm-chip">{shown.account_num}</span> <strong>{shown.account_name}</strong>
+            <span className="stm-chip">{shown.account_num}</span>{" "}
+            <strong>
+              <bdi>{shown.account_name}</bdi>
+            </strong>
             <span>
               {T.opening[lang]} {formatStatementAmount(shown.opening_balance)}
             </span>
@@ -166,8 +169,13 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
                   <td>{m.date}</td>
                   <td>{m.entry_ref || "—"}</td>
                   <td>
-                    {m.entry_label ?? ""}
-                    {m.tier_name ? ` · ${m.tier_name}` : ""}
+                    <bdi>{m.entry_label ?? ""}</bdi>
+                    {m.tier_name && (
+                      <>
+                        {" · "}
+                        <bdi>{m.tier_name}</bdi>
+                      </>
+                    )}
                   </td>
                   <td>
                     {m.counterparts.map((c) => (

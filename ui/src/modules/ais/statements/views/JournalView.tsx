@@ -70,7 +70,9 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
                 <tr className="stm-clickable" onClick={() => flip(id)}>
                   <td>{e.date}</td>
                   <td>{e.ref_code ? <span className="stm-chip" style={{ color: badge.color }}>{e.ref_code}</span> : "—"}</td>
-                  <td>{e.label}</td>
+                  <td>
+                    <bdi>{e.label}</bdi>
+                  </td>
                   <td>
                     <span className="stm-chip" style={{ color: badge.color }}>
                       {badge.label.toUpperCase()}
@@ -88,8 +90,14 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
                         <span className="stm-chip">{l.account_num}</span>
                       </td>
                       <td colSpan={2}>
-                        {l.account_name ?? ""}
-                        {l.tier_name ? ` · ${l.tier_name}` : ""} {l.label ?? ""}
+                        <bdi>{l.account_name ?? ""}</bdi>
+                        {l.tier_name && (
+                          <>
+                            {" · "}
+                            <bdi>{l.tier_name}</bdi>
+                          </>
+                        )}{" "}
+                        <bdi>{l.label ?? ""}</bdi>
                       </td>
                       <td className="num">{formatPlainAmount(l.debit)}</td>
                       <td className="num">{formatPlainAmount(l.credit)}</td>

@@ -89,7 +89,7 @@ export function TcrView({ from, to, lang }: { from: string; to: string; lang: Re
                 ? g.rows.map((r) => (
                     <tr key={`${g.group.prefix}-${r.num}`}>
                       <td>
-                        &nbsp;&nbsp;<span className="stm-chip">{r.num}</span> {r.name}
+                        &nbsp;&nbsp;<span className="stm-chip">{r.num}</span> <bdi>{r.name}</bdi>
                       </td>
                       <td className="num">{formatStatementAmount(Math.abs(r.amount))}</td>
                     </tr>

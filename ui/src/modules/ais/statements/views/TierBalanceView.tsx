@@ -122,7 +122,9 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
                     <td>
                       <span style={{ color: colourOf(r.tier_type_id) }}>●</span> {r.ref_code}
                     </td>
-                    <td>{r.name}</td>
+                    <td>
+                      <bdi>{r.name}</bdi>
+                    </td>
                     <td className="num">{formatPlainAmount(r.solde_debit)}</td>
                     <td className="num">{formatPlainAmount(r.solde_credit)}</td>
                     <td className="num">{formatPlainAmount(r.total_debit)}</td>
@@ -190,9 +192,11 @@ function TierDetail({ detail, lang }: { detail: TierLedgerDetail; lang: ReportLa
             <tr key={i}>
               <td>{m.date}</td>
               <td>{m.entry_ref || "—"}</td>
-              <td>{m.label || "—"}</td>
               <td>
-                <span className="stm-chip">{m.account_num}</span> {m.account_name ?? ""}
+                <bdi>{m.label || "—"}</bdi>
+              </td>
+              <td>
+                <span className="stm-chip">{m.account_num}</span> <bdi>{m.account_name ?? ""}</bdi>
               </td>
               <td className="num">{formatPlainAmount(m.debit)}</td>
               <td className="num">{formatPlainAmount(m.credit)}</td>

@@ -17,7 +17,7 @@ const AccountRow = memo(function AccountRow({ row }: { row: BookBalanceRow }) {
         <span className="stm-chip">{row.account_num}</span>
       </td>
       <td>
-        {row.account_name}
+        <bdi>{row.account_name}</bdi>
         {row.is_aggregate && <span className="stm-chip"> Σ</span>}
       </td>
       <td className="num">{formatPlainAmount(row.total_debit)}</td>
