@@ -8,7 +8,7 @@ import { startHarness } from "./harnessContext";
 import { libraryCards, libraryThousandCards } from "./libraryCards";
 import { mainWindowReady } from "./mainReady";
 import { pickerOpen } from "./pickerOpen";
-import { pipNext } from "./pipNext";
+import { pipNext, pipNextAtOnce } from "./pipNext";
 import { pipWorkbook } from "./pipWorkbook";
 import { compare, report, type Comparison } from "./stats";
 import { tabSwitch } from "./tabSwitch";
@@ -19,6 +19,7 @@ const benchmarks: { group: "frame" | "pip" | "picker" | "library"; run: (app: Ap
   { group: "frame", run: (app) => mainWindowReady(app, 15, 2) },
   { group: "frame", run: (app) => tabSwitch(app, 4, 12, 2) },
   { group: "pip", run: (app) => pipNext(app, 15, 2) },
+  { group: "pip", run: (app) => pipNextAtOnce(app, 15, 2) },
   { group: "pip", run: (app) => pipWorkbook(app, 9, 2) },
   { group: "picker", run: (app) => pickerOpen(app, 10, 2) },
   { group: "library", run: (app) => libraryCards(app, 12, 2) },
