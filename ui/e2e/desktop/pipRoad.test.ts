@@ -110,12 +110,14 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
     expect(await rawGets("2")).toHaveLength(1);
   });
 
-  it("steps to the next document and back to the receipt", async () => {
+  it("steps to the next document, fetched while the receipt showed, and back to the receipt", async () => {
+    // The video and its poster, once each.
+    await expect.poll(() => rawGets("14"), { timeout: 20_000 }).toHaveLength(2);
     await sandbox.clearLog();
     await pressOnBar(viewerAt.next);
-    await expect.poll(() => rawGets("14"), { timeout: 20_000 }).not.toHaveLength(0);
     // The video's poster fills the window where the receipt left the backdrop dark.
     await eventually(async () => (await app.brightness(viewer, ...viewerProbes.backdrop)) > 0.25, "the next document");
+    expect(await rawGets("14")).toEqual([]);
     await app.screenshot("p03-next");
     await sandbox.clearLog();
     await pressOnBar(viewerAt.previous);
