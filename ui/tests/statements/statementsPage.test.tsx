@@ -134,6 +134,24 @@ describe("statements page", () => {
     for (const cell of within(screen.getByTestId("tcr-result-line")).getAllByRole("cell")) expect(cell).toHaveStyle({ background: "#dcfce7" });
   });
 
+  it("exports the third-party balances only once those shown are the period's", async () => {
+    renderPage();
+    await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
+    const excel = () => screen.getByRole("button", { name: /Excel/ });
+    await waitFor(() => expect(excel()).toBeEnabled());
+    let release: (() => void) | null = null;
+    const answer = vi.mocked(fetch).getMockImplementation()!;
+    vi.mocked(fetch).mockImplementation(async (url) => {
+      if (String(url).includes("/tier-ledger?")) await new Promise<void>((resolve) => (release = resolve));
+      return answer(url);
+    });
+    fireEvent.change(screen.getByLabelText("From"), { target: { value: `${new Date().getFullYear()}-03-01` } });
+    await waitFor(() => expect(excel()).toBeDisabled());
+    await waitFor(() => expect(release).not.toBeNull());
+    release!();
+    await waitFor(() => expect(excel()).toBeEnabled());
+  });
+
   it("opens a third party's movements and says when they cannot be loaded", async () => {
     renderPage();
     await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));

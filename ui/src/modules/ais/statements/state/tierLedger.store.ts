@@ -44,7 +44,8 @@ export const tierLedgerApi = {
 };
 
 type Held<T> = { companyId: string; value: T } | null;
-const summaryHeld = atom<Held<TierLedgerSummaryRow[]>>(null);
+const summaryHeld = atom<Held<{ period: string; rows: TierLedgerSummaryRow[] }>>(null);
+const summaryRunning = atom(0);
 const detailHeld = atom<Held<TierLedgerDetail | { failed: string }>>(null);
 const loadingHeld = atom(0);
 const summaryLoads = requestCounter();
@@ -52,7 +53,12 @@ const detailLoads = requestCounter();
 
 const forCompany = <T>(get: Getter, held: Held<T>) => (held && held.companyId === get(currentCompanyIdAtom) ? held.value : null);
 
-export const tierLedgerSummaryAtom = atom((get) => forCompany(get, get(summaryHeld)) ?? []);
+/** The key of a period the balances are asked for. */
+export const summaryPeriod = (from: string, to: string) => `${from}|${to}`;
+
+export const tierLedgerSummaryAtom = atom((get) => forCompany(get, get(summaryHeld))?.rows ?? []);
+/** The period the balances shown answer, and whether a newer question for them runs. */
+export const tierLedgerSummaryShownAtom = atom((get) => ({ period: forCompany(get, get(summaryHeld))?.period ?? null, loading: get(summaryRunning) > 0 }));
 export const tierLedgerDetailAtom = atom((get) => {
   const v = forCompany(get, get(detailHeld));
   return v && "tier_id" in v ? v : null;
@@ -67,15 +73,18 @@ export const tierLedgerViewLoadingAtom = atom((get) => get(loadingHeld) > 0);
 export const loadTierLedgerSummaryAtom = atom(null, async (get, set, { companyId, from, to }: { companyId: string; from: string; to: string }) => {
   const ticket = summaryLoads.begin(companyId);
   const live = () => summaryLoads.isNewest(get, ticket);
+  const period = summaryPeriod(from, to);
   set(loadingHeld, (n) => n + 1);
+  set(summaryRunning, (n) => n + 1);
   try {
     const answer = await tierLedgerApi.getSummary(companyId, from, to);
-    if (live()) set(summaryHeld, { companyId, value: Array.isArray(answer) ? (answer as TierLedgerSummaryRow[]) : [] });
+    if (live()) set(summaryHeld, { companyId, value: { period, rows: Array.isArray(answer) ? (answer as TierLedgerSummaryRow[]) : [] } });
   } catch (err) {
     console.error(err);
-    if (live()) set(summaryHeld, { companyId, value: [] });
+    if (live()) set(summaryHeld, { companyId, value: { period, rows: [] } });
   } finally {
     set(loadingHeld, (n) => n - 1);
+    set(summaryRunning, (n) => n - 1);
   }
 });
 

@@ -2,16 +2,18 @@ import { ChevronDown, ChevronRight } from "lucide-react";
 import { Fragment, useEffect, useState } from "react";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { exportStyledWorkbook, exportStyledXlsx } from "../../export";
+import { exportableShown, exportStyledWorkbook, exportStyledXlsx } from "../../export";
 import { loadTierTypesAtom, tierTypesAtom } from "../../stores";
 import type { ReportLang } from "../books/bookRows";
 import { formatPlainAmount, toCentimes } from "../format/amounts";
 import {
   loadTierLedgerDetailAtom,
   loadTierLedgerSummaryAtom,
+  summaryPeriod,
   tierLedgerDetailAtom,
   tierLedgerDetailFailedAtom,
   tierLedgerSummaryAtom,
+  tierLedgerSummaryShownAtom,
   tierLedgerViewLoadingAtom,
   type TierLedgerDetail,
 } from "../state/tierLedger.store";
@@ -36,6 +38,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
   const detail = useAtomValue(tierLedgerDetailAtom);
   const failed = useAtomValue(tierLedgerDetailFailedAtom);
   const loading = useAtomValue(tierLedgerViewLoadingAtom);
+  const shownFor = useAtomValue(tierLedgerSummaryShownAtom);
   const types = useAtomValue(tierTypesAtom);
   const loadSummary = useSetAtom(loadTierLedgerSummaryAtom);
   const loadDetail = useSetAtom(loadTierLedgerDetailAtom);
@@ -66,8 +69,11 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
     setOpenId(tierId);
     if (companyId) void loadDetail({ companyId, tierId, from, to });
   };
+  // While another period's balances still show, nothing is saved under this period's name.
+  const exportable = exportableShown(rows, shownFor.period, summaryPeriod(from, to), shownFor.loading);
   const exportAll = () => {
-    const out = tierExport(rows, shown, types, filter, from, to, lang);
+    if (!exportable) return;
+    const out = tierExport(exportable, shown, types, filter, from, to, lang);
     if (filter === "all") exportStyledWorkbook({ filename: out.filename, sheets: out.sheets.map((s) => ({ ...s, company })) });
     else exportStyledXlsx({ filename: out.filename, ...out.sheets[0]!, company });
   };
@@ -89,7 +95,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
         <label className="stm-search">
           <input aria-label={COMMON.search[lang]} placeholder={COMMON.search[lang]} value={search} onChange={(e) => setSearch(e.target.value)} />
         </label>
-        <ExcelButton onClick={exportAll} />
+        <ExcelButton onClick={exportAll} disabled={!exportable} />
       </div>
       {chosen && (
         <p className="stm-muted">
