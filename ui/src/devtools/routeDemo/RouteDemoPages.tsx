@@ -2,6 +2,7 @@
 import type { ReactNode } from "react";
 import { Link, useLocation, useParams } from "react-router-dom";
 import { docsSlug, lastSegment, ROUTE_TABLE } from "./routeDemoRules";
+import { COLOURS } from "../../kit/tokens";
 
 const frame = { fontFamily: "ui-monospace, 'IBM Plex Mono', monospace", padding: 32 } as const;
 
@@ -74,7 +75,7 @@ export function RouteTesterPage() {
             links.map((link) => (
               <tr key={link.to}>
                 <td>
-                  <span style={{ background: color, color: "#fff", borderRadius: 4, padding: "1px 6px", fontSize: 12 }}>{tag}</span>
+                  <span style={{ background: color, color: COLOURS.surface, borderRadius: 4, padding: "1px 6px", fontSize: 12 }}>{tag}</span>
                 </td>
                 <td>
                   <Link to={link.to}>{link.label}</Link>

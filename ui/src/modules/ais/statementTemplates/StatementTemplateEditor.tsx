@@ -14,6 +14,7 @@ import {
   withCode,
 } from "./templateRules";
 import type { RowKind, StatementTemplateForm, StatementTemplateItem, StatementTemplateSection } from "./templateTypes";
+import { COLOURS } from "../../../kit/tokens";
 
 const LABEL_HINTS: Record<RowKind, string> = {
   text: "Texte / sous-titre…",
@@ -231,9 +232,9 @@ export function StatementTemplatePreview({ form }: { form: StatementTemplateForm
                 display: "flex",
                 justifyContent: "space-between",
                 fontStyle: i.kind === "text" ? "italic" : undefined,
-                color: i.kind === "text" ? "#9ca3af" : undefined,
+                color: i.kind === "text" ? COLOURS.faint : undefined,
                 fontWeight: i.kind === "total" || i.kind === "subtotal" ? 700 : undefined,
-                borderTop: i.kind === "total" || i.kind === "subtotal" ? "1px solid #e5e7eb" : undefined,
+                borderTop: i.kind === "total" || i.kind === "subtotal" ? `1px solid ${COLOURS.border}` : undefined,
               }}
             >
               <span>

@@ -6,6 +6,7 @@ import { Button } from "../../../kit/Button";
 import { Pagination } from "../../../kit/Pagination";
 import { TEMPLATE_TYPES, templateMatches, templateTypeInfo } from "./templateRules";
 import type { EntryTemplate } from "./types";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface TemplateListProps {
   templates: readonly EntryTemplate[];
@@ -53,7 +54,7 @@ export function TemplateList({ templates, onAdd, onEdit, onDelete }: TemplateLis
           )}
         </label>
         <div className="ais-view-switch" role="tablist">
-          {[{ key: "all", label: t("templates.list.all"), icon: null, color: "#111827" }, ...TEMPLATE_TYPES].map((entry) => {
+          {[{ key: "all", label: t("templates.list.all"), icon: null, color: COLOURS.text }, ...TEMPLATE_TYPES].map((entry) => {
             const Icon = entry.icon;
             return (
               <button
@@ -148,7 +149,7 @@ export function TemplateList({ templates, onAdd, onEdit, onDelete }: TemplateLis
                             ))}
                         </td>
                         <td className="ais-mono">
-                          <span style={{ color: "#2563eb" }}>{inputs}</span> · <span style={{ color: "#d97706" }}>{template.lines.length - inputs} ƒ</span>
+                          <span style={{ color: "#2563eb" }}>{inputs}</span> · <span style={{ color: COLOURS.warning }}>{template.lines.length - inputs} ƒ</span>
                         </td>
                         <td onClick={(event) => event.stopPropagation()}>
                           <button type="button" className="ais-icon-btn" aria-label={`${t("templates.list.edit")} ${template.name}`} onClick={() => onEdit(template)}>

@@ -4,6 +4,7 @@ import { categoryOf } from "../data/stockCategories";
 import type { Article } from "../data/types";
 import type { ReceiptFormLine } from "../rules/formLines";
 import { usePickerField } from "./usePickerField";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   line: ReceiptFormLine;
@@ -26,7 +27,7 @@ export function ArticleNameCell({ line, onPick }: Props) {
   if (line.article_id !== "" && !editing) {
     return (
       <button type="button" className="stk-picked" onClick={() => setEditing(true)}>
-        {line.article_name} <span style={{ color: "#059669" }}>✓</span>
+        {line.article_name} <span style={{ color: COLOURS.success }}>✓</span>
       </button>
     );
   }
@@ -50,7 +51,7 @@ export function ArticleNameCell({ line, onPick }: Props) {
                 </span>
                 <span>{article.name}</span>
                 <span className="stk-muted">{article.unit}</span>
-                <span style={{ color: article.price_editable ? "#059669" : "#9ca3af" }}>{article.price_editable ? "edit" : "fixed"}</span>
+                <span style={{ color: article.price_editable ? COLOURS.success : COLOURS.faint }}>{article.price_editable ? "edit" : "fixed"}</span>
               </li>
             );
           })}

@@ -3,6 +3,7 @@ import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { stockEventTypes } from "../data/stockEventTypes";
 import type { StockEventType } from "../data/types";
 import { matchingItems, moveHighlight } from "../rules/pickerRules";
+import { COLOURS } from "../../../kit/tokens";
 
 const ACCENT = "#7c3aed";
 
@@ -63,7 +64,7 @@ export function EventPicker({ value, onChange }: { value: string; onChange: (eve
         <span className="stk-code" style={{ color: ACCENT, borderColor: `${ACCENT}40` }}>
           {current.code}
         </span>
-        <span style={{ color: current.id === stockEventTypes[0].id ? "#6b7280" : ACCENT }}>{current.name}</span>
+        <span style={{ color: current.id === stockEventTypes[0].id ? COLOURS.muted : ACCENT }}>{current.name}</span>
         <ChevronDown size={12} aria-hidden />
       </button>
       {open && (

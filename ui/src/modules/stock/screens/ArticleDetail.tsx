@@ -7,6 +7,7 @@ import { CodeBadge } from "../parts/CodeBadge";
 import { articlePatch } from "../rules/articleForms";
 import { formatStockNumber } from "../rules/formatStockNumber";
 import { stockValue } from "../rules/shownArticles";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   article: Article;
@@ -34,7 +35,7 @@ export function ArticleDetail({ article, onUpdate, onDelete, back }: Props) {
       <div className="stk-cards">
         <div className="stk-card stk-stat">
           <span>Qty in Stock</span>
-          <strong style={{ color: article.qty > REORDER_LEVEL ? "#059669" : "#dc2626" }}>
+          <strong style={{ color: article.qty > REORDER_LEVEL ? COLOURS.success : COLOURS.danger }}>
             {article.qty} {article.unit}
           </strong>
         </div>

@@ -7,6 +7,7 @@ import { CodeBadge } from "../parts/CodeBadge";
 import { SearchField } from "../parts/SearchField";
 import { formatStockNumber } from "../rules/formatStockNumber";
 import { groupByCategory, shownArticles } from "../rules/shownArticles";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   articles: readonly Article[];
@@ -81,7 +82,7 @@ export function ArticleList({ articles, search, category, collapsed, onSearch, o
                         <td>{article.name}</td>
                         <td className="stk-muted">{article.unit}</td>
                         <td className="stk-num stk-mono">{formatStockNumber(article.price)}</td>
-                        <td className="stk-num stk-mono" style={{ color: article.qty < STOCK_LOW_QTY ? "#dc2626" : "#059669" }}>
+                        <td className="stk-num stk-mono" style={{ color: article.qty < STOCK_LOW_QTY ? COLOURS.danger : COLOURS.success }}>
                           {article.qty}
                         </td>
                       </tr>

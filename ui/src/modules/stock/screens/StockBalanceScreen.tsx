@@ -8,6 +8,7 @@ import { SearchField } from "../parts/SearchField";
 import { formatStockNumber } from "../rules/formatStockNumber";
 import { groupByCategory, shownArticles, stockValue } from "../rules/shownArticles";
 import { StockPage } from "./StockPage";
+import { COLOURS } from "../../../kit/tokens";
 
 const WIDTHS = [88, undefined, 130, 70, 60, 110, 120];
 
@@ -66,7 +67,7 @@ export function StockBalanceScreen() {
                       </td>
                       <td>{article.name}</td>
                       <td style={{ color }}>{label}</td>
-                      <td className="stk-num stk-mono" style={{ color: article.qty < STOCK_LOW_QTY ? "#dc2626" : "#111" }}>
+                      <td className="stk-num stk-mono" style={{ color: article.qty < STOCK_LOW_QTY ? COLOURS.danger : "#111" }}>
                         {article.qty}
                       </td>
                       <td className="stk-muted">{article.unit}</td>

@@ -5,6 +5,7 @@ import { movementTypeStyles } from "../data/styles";
 import type { MovementType } from "../data/types";
 import { monthHeading, movementMonths } from "../rules/movementGroups";
 import { StockPage } from "./StockPage";
+import { COLOURS } from "../../../kit/tokens";
 
 const TYPES: MovementType[] = ["receipt", "sale", "adjustment"];
 const WIDTHS = [90, 100, undefined, 70, 70, 90];
@@ -79,7 +80,7 @@ export function StockMovementsScreen() {
                     </td>
                     <td className="stk-mono">{movement.reference}</td>
                     <td>{movement.note || (articleId === "all" ? movement.article_name : "—")}</td>
-                    <td className="stk-num stk-mono" style={{ color: "#059669" }}>
+                    <td className="stk-num stk-mono" style={{ color: COLOURS.success }}>
                       {movement.qty_in > 0 ? `+${movement.qty_in}` : ""}
                     </td>
                     <td className="stk-num stk-mono" style={{ color: "#ea580c" }}>

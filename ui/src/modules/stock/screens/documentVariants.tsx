@@ -6,6 +6,7 @@ import type { ReceiptDraft, SaleDraft, StockReceipt, StockSale } from "../data/t
 import { fromNumber, mul, percentOf, sub, toMoney } from "../rules/decimal";
 import { ReceiptForm } from "./ReceiptForm";
 import { SaleForm } from "./SaleForm";
+import { COLOURS } from "../../../kit/tokens";
 
 /** One line of a document as the lists show it. */
 export interface ListedLine {
@@ -92,7 +93,7 @@ export const saleVariant: DocumentVariant<StockSale, SaleDraft> = {
       name: line.article_name,
       qty: line.qty,
       unit: line.unit,
-      extra: line.discount > 0 ? <span style={{ color: "#d97706" }}> (-{line.discount}%)</span> : null,
+      extra: line.discount > 0 ? <span style={{ color: COLOURS.warning }}> (-{line.discount}%)</span> : null,
       amount: money(line.qty, line.sale_price, line.discount),
     })),
   fromDraft: (draft, id) => ({ ...draft, id, status: "confirmed" }),

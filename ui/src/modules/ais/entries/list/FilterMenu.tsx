@@ -6,6 +6,7 @@ import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { ENTRY_TYPES } from "../../shared/aisData";
 import { DATE_PRESETS } from "./listRules";
 import type { PresetId } from "./listRules";
+import { COLOURS } from "../../../../kit/tokens";
 
 interface TypeChoice {
   id: string;
@@ -61,7 +62,7 @@ export function FilterMenu(props: FilterMenuProps) {
   return (
     <div className="ais-menu sf" role="menu">
       <div className="ais-menu-head">Type</div>
-      {typeChoice({ id: "all", name: t("common.all"), icon: LayoutGrid, color: "#6b7280" })}
+      {typeChoice({ id: "all", name: t("common.all"), icon: LayoutGrid, color: COLOURS.muted })}
       {SOURCE_TYPES.map(typeChoice)}
       <hr />
       {ENTRY_TYPES.map(typeChoice)}
