@@ -96,14 +96,32 @@ protected:
         return {};
     }
 
+    // Nothing removed is not the same as no entry: in a locked collection the item stays and the
+    // call still answers "nothing removed". Asking for the item without unlocking tells them apart.
     Result<void> remove_impl(const std::string& key) override {
         GError* raw_error = nullptr;
         const gboolean removed = secret_password_clear_sync(
             credential_schema(), nullptr, &raw_error, "service", kServiceName, "key", key.c_str(), nullptr);
         OwnedError error(raw_error);
         if (error) return from_gerror(error.get());
-        if (!removed) return make_error(ErrorCode::NotFound, "no entry");
-        return {};
+        if (removed) return {};
+        auto kept = holds(key);
+        if (!kept) return kept.error();
+        if (*kept) return make_error(ErrorCode::Failed, "the Secret Service kept the entry");
+        return make_error(ErrorCode::NotFound, "no entry");
+    }
+
+private:
+    Result<bool> holds(const std::string& key) {
+        GError* raw_error = nullptr;
+        GList* found =
+            secret_password_search_sync(credential_schema(), SECRET_SEARCH_ALL, nullptr, &raw_error,
+                                        "service", kServiceName, "key", key.c_str(), nullptr);
+        OwnedError error(raw_error);
+        const bool any = found != nullptr;
+        g_list_free_full(found, g_object_unref);
+        if (error) return from_gerror(error.get());
+        return any;
     }
 };
 

@@ -1,6 +1,7 @@
 // The credential store and the session commands against a real gnome-keyring. Run through
 // scripts/with-keyring, which starts a throwaway keyring; without it these tests skip rather
 // than touch the user's own keyring.
+#include <gio/gio.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -48,6 +49,51 @@ std::vector<std::string> lines_of(const std::string& text) {
     }
     return lines;
 }
+
+const char* const kLoginCollection = "/org/freedesktop/secrets/collection/login";
+
+struct VariantUnref {
+    void operator()(GVariant* value) const { g_variant_unref(value); }
+};
+using OwnedVariant = std::unique_ptr<GVariant, VariantUnref>;
+
+// One call to the Secret Service over the test's own connection; null when it failed.
+OwnedVariant secret_call(GDBusConnection* bus, const char* interface, const char* method, GVariant* args) {
+    return OwnedVariant(
+        g_dbus_connection_call_sync(bus, "org.freedesktop.secrets", "/org/freedesktop/secrets", interface,
+                                    method, args, nullptr, G_DBUS_CALL_FLAGS_NONE, 10000, nullptr, nullptr));
+}
+
+// Locks the login collection for one test and unlocks it with the throwaway keyring's password
+// (scripts/with-keyring) afterwards, as no one is there to answer an unlock prompt.
+class LockedLogin {
+public:
+    LockedLogin() : m_bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)) {
+        locked = m_bus && secret_call(m_bus, "org.freedesktop.Secret.Service", "Lock",
+                                      g_variant_new_parsed("([%o],)", kLoginCollection));
+    }
+    ~LockedLogin() {
+        if (!m_bus) return;
+        auto opened = secret_call(m_bus, "org.freedesktop.Secret.Service", "OpenSession",
+                                  g_variant_new("(sv)", "plain", g_variant_new_string("")));
+        if (opened) {
+            const char* session = nullptr;
+            g_variant_get(opened.get(), "(v&o)", nullptr, &session);
+            static const char kPassword[] = "vesk-test";
+            GVariant* secret = g_variant_new(
+                "(o@ay@ays)", session, g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, "", 0, 1),
+                g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, kPassword, sizeof kPassword - 1, 1),
+                "text/plain");
+            secret_call(m_bus, "org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface",
+                        "UnlockWithMasterPassword", g_variant_new("(o@(oayays))", kLoginCollection, secret));
+        }
+        g_object_unref(m_bus);
+    }
+    bool locked = false;
+
+private:
+    GDBusConnection* m_bus;
+};
 
 class Keyring : public testing::Test {
 protected:
@@ -115,6 +161,21 @@ TEST_F(Keyring, MissingEntriesReadAsNotFound) {
     auto removed = m_store->remove("auth_token");
     ASSERT_FALSE(removed.ok());
     EXPECT_EQ(removed.error().code, ErrorCode::NotFound);
+}
+
+TEST_F(Keyring, ARemovalTheLockedCollectionRefusesIsAFailureNotAMissingEntry) {
+    ASSERT_TRUE(commands::set_token(*m_context, "kept"));
+    {
+        LockedLogin lock;
+        ASSERT_TRUE(lock.locked);
+        auto removed = m_store->remove("auth_token");
+        ASSERT_FALSE(removed.ok());
+        EXPECT_EQ(removed.error().code, ErrorCode::Failed);
+        auto missing = m_store->remove("auth_user");
+        ASSERT_FALSE(missing.ok());
+        EXPECT_EQ(missing.error().code, ErrorCode::NotFound);
+    }
+    EXPECT_EQ(run("secret-tool lookup service vesk_app key auth_token"), "kept");
 }
 
 TEST_F(Keyring, WritesReplaceWholeAndKeepTheLimit) {
