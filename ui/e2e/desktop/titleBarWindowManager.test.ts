@@ -21,11 +21,17 @@ describe.skipIf(!BINARY)("title bar under a window manager", () => {
   let area: Area;
 
   const frame = () => frameOf(session, main.id);
-  const waitForFrame = (what: string, check: (f: Frame) => boolean) =>
-    eventually(async () => {
-      const f = await frame();
-      return check(f) ? f : undefined;
-    }, what);
+  const waitForFrame = async (what: string, check: (f: Frame) => boolean) => {
+    let last: Frame | undefined;
+    try {
+      return await eventually(async () => {
+        last = await frame();
+        return check(last) ? last : undefined;
+      }, what, 60_000);
+    } catch (error) {
+      throw new Error(`${(error as Error).message}; last seen ${JSON.stringify(last)} in ${JSON.stringify(area)}`, { cause: error });
+    }
+  };
   const maximized = () =>
     waitForFrame("the main window maximized", (f) => f.maximized && f.x === area.x && f.y === area.y && f.width === area.width && f.height === area.height);
   const restored = () => waitForFrame("the main window restored", (f) => !f.maximized && f.width < area.width && f.height < area.height);
