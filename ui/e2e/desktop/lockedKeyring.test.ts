@@ -1,0 +1,154 @@
+// A locked keyring in the real desktop program: the collection is locked over the Secret Service
+// while the program runs, and its unlock prompt opens on the test display, where it is dismissed
+// like a user would.
+// Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts lockedKeyring
+import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
+import { ADMIN, LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany } from "./support/mainWindow";
+import { eventually } from "../support/processes";
+import type { Sandbox } from "./support/sandboxServer";
+
+const BINARY = process.env.VESK_BINARY;
+const COLLECTION = "/org/freedesktop/secrets/collection/login";
+
+// Places on the main window (900 × 600), from its top-left corner.
+const mainAt = { userMenu: [95, 20], settings: [68, 126], signOut: [155, 218] } as const;
+// The error toast sits bottom-centre; a second one would stack right above it.
+const toastSlots = { first: [260, 540, 380, 36], second: [260, 492, 380, 36] } as const;
+// Left of "or continue with" under the sign-in button: a bare rule, where the form tells that a
+// sign-out left its token behind.
+const noticeLine = [24, 322, 100, 14] as const;
+
+describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
+  let session: DesktopSession;
+  let sandbox: Sandbox;
+  let app: DesktopDriver;
+  let programIds = new Set<string>();
+
+  const secretService = (method: string, argument: string) =>
+    session.exec("gdbus", [
+      "call", "--session", "--dest", "org.freedesktop.secrets", "--object-path", "/org/freedesktop/secrets",
+      "--method", `org.freedesktop.Secret.Service.${method}`, argument,
+    ]);
+  const isLocked = async () =>
+    (await session.exec("gdbus", ["introspect", "--session", "--dest", "org.freedesktop.secrets", "--object-path", COLLECTION, "--only-properties"])).includes("Locked = true");
+  // Whether the keyring holds an entry, asked without its secret, so a locked keyring prompts nothing.
+  // (secret-tool tells a locked item's attributes on its error stream.)
+  const holds = async (key: string) =>
+    (await session.exec("sh", ["-c", `secret-tool search --all service vesk_app key ${key} 2>&1; true`])).includes(`attribute.key = ${key}`);
+
+  // The keyring's unlock prompt: a visible window that is not one of the program's.
+  const prompt = async () => (await app.visibleWindows()).find((w) => !programIds.has(w.id));
+  const rememberProgramWindows = async () => {
+    programIds = new Set((await app.visibleWindows()).map((w) => w.id));
+  };
+  const dismissPrompt = async () => {
+    const shown = await prompt();
+    if (shown) await session.exec("xdotool", ["windowfocus", "--sync", shown.id, "key", "Escape"]).catch(() => undefined);
+    return shown;
+  };
+  const redness = (win: WindowInfo, rect: readonly [number, number, number, number]) => app.redness(win, [...rect]);
+  const click = (win: WindowInfo, [x, y]: readonly [number, number]) => app.click(win, x, y);
+
+  // Keys only, so the password cannot overtake the e-mail on a busy machine.
+  const signIn = async () => {
+    app.start();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
+    await click(login, loginAt.email);
+    await app.type(ADMIN.email);
+    await app.key("Tab");
+    await app.type(ADMIN.password);
+    await app.key("Return");
+    return pickCompany(app, login, "2");
+  };
+
+  beforeAll(async () => {
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
+    // The bus starts the prompter; it must open on this display, as on a user's desktop.
+    await session.exec("dbus-update-activation-environment", [`DISPLAY=${session.env.DISPLAY}`, `XAUTHORITY=${session.env.XAUTHORITY ?? ""}`]);
+  });
+
+  beforeEach(({ task, onTestFailed }) => onTestFailed(() => app.screenshot(`failed-${task.name.slice(0, 24)}`).then(() => undefined)));
+
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
+
+  it("keeps the windows answering while a preference write waits on the unlock prompt, then says once that it could not save", async () => {
+    const main = await signIn();
+    await rememberProgramWindows();
+    await secretService("Lock", `['${COLLECTION}']`);
+    expect(await isLocked()).toBe(true);
+
+    // Opening Settings stores the company's last route: the keyring asks to be unlocked.
+    await click(main, mainAt.userMenu);
+    await click(main, mainAt.settings);
+    const shown = await eventually(prompt, "the keyring's unlock prompt");
+    // Out of the main window's way, as a user would drag it.
+    await session.exec("xdotool", ["windowmove", shown.id, "1000", "700"]);
+    await app.screenshot("locked-01-prompt");
+
+    // The prompt holds the pointer and keys, as on a user's desktop; the main window still
+    // follows a resize and its page draws the new area, so its GTK loop runs.
+    const newArea = [910, 300, 80, 40] as const;
+    expect(await app.brightness(main, ...newArea)).toBeLessThan(0.1);
+    await session.exec("xdotool", ["windowsize", main.id, "1000", "600"]);
+    await eventually(async () => (await app.brightness(main, ...newArea)) > 0.8, "the main window drawn wider while the prompt waits");
+    expect(await prompt()).toBeDefined();
+    await app.screenshot("locked-02-resized-under-prompt");
+    await session.exec("xdotool", ["windowsize", main.id, "900", "600"]);
+
+    // Every prompt dismissed: each write fails, and the page says so once. The notice fades after
+    // a few seconds, so the screen is watched the whole time, until no write is left asking.
+    let shownTimes = 0;
+    let showing = false;
+    let stacked = false;
+    let quiet = 0;
+    await eventually(async () => {
+      const dismissed = await dismissPrompt();
+      const red = (await redness(main, toastSlots.first)) > 0.02;
+      if (red && !showing) {
+        shownTimes += 1;
+        await app.screenshot(`locked-03-notice-${shownTimes}`);
+      }
+      showing = red;
+      if ((await redness(main, toastSlots.second)) > 0.02) stacked = true;
+      quiet = dismissed || (await prompt()) ? 0 : quiet + 1;
+      return shownTimes > 0 && quiet >= 3;
+    }, "the keyring notice, and no prompt left", 90_000);
+    expect(shownTimes).toBe(1);
+    expect(stacked).toBe(false);
+  }, 240_000);
+
+  it("signs out with the keyring locked: the form says the token stays until the next start, and that start asks for a sign-in", async () => {
+    const main = await mainWindowAlone(app);
+    expect(await isLocked()).toBe(true);
+    expect(await holds("auth_token")).toBe(true);
+    await click(main, mainAt.userMenu);
+    await click(main, mainAt.signOut);
+    const login = await eventually(async () => {
+      await dismissPrompt();
+      const shown = await app.visibleWindows();
+      return shown.length === 1 && shown[0]!.width === LOGIN.width && shown[0]!.height === LOGIN.height ? shown[0] : undefined;
+    }, "the login window alone", 60_000);
+    await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
+    await app.screenshot("locked-04-signed-out");
+    // A locked collection keeps its items: the form says so, in place of its bare rule.
+    await eventually(async () => (await app.brightness(login, ...noticeLine)) < 0.95, "the keyring notice on the form");
+    expect(await isLocked()).toBe(true);
+    expect(await holds("auth_token")).toBe(true);
+
+    await app.quit();
+    await sandbox.clearLog();
+    app.start();
+    const restarted = await eventually(async () => {
+      await dismissPrompt();
+      const shown = await app.visibleWindows();
+      return shown.length === 1 && shown[0]!.width === LOGIN.width ? shown[0] : undefined;
+    }, "the login window after the restart", 60_000);
+    await app.waitForDark(restarted, [...loginProbes.signInButton], 0.3, "the sign-in form, not the company screen");
+    expect(await app.brightness(restarted, ...loginProbes.avatar)).toBeGreaterThan(0.3);
+    expect((await sandbox.requests()).filter((r) => r.path === "/api/v1/auth/me")).toEqual([]);
+  }, 180_000);
+});
