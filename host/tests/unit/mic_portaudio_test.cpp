@@ -51,7 +51,7 @@ public:
         std::unique_lock lock(m_lock);
         // Bounded only so a broken meter cannot hang the suite; a sanitized build on a busy machine
         // takes seconds to open the stream.
-        m_full.wait_for(lock, std::chrono::seconds(60), [&] { return m_payloads.size() == kWanted; });
+        m_full.wait_for(lock, std::chrono::seconds(180), [&] { return m_payloads.size() == kWanted; });
         return m_payloads;
     }
     static constexpr std::size_t kWanted = 20;
