@@ -1,18 +1,20 @@
 import { Droplets, Wind } from "lucide-react";
 import { greeting } from "./homeRules";
 import { sampleUser, sampleWeather } from "./homeSample";
-import { useNow } from "./useHomeHooks";
+import { HomeClock } from "./HomeClock";
+import { useClock } from "./useHomeHooks";
 
-const two = (value: number) => String(value).padStart(2, "0");
+/** Checked once a minute; the card renders again only when the greeting itself changes. */
+const GREETING_CHECK_MS = 60_000;
 
 export function GreetingCard() {
-  const now = useNow();
+  const hello = useClock(greeting, GREETING_CHECK_MS);
   const firstName = sampleUser.name.split(" ")[0];
   return (
     <section className="home-card home-greeting">
       <div className="home-avatar">{sampleUser.initials}</div>
       <div className="home-greeting-text">
-        <h1>{`${greeting(now)}, ${firstName}`}</h1>
+        <h1>{`${hello}, ${firstName}`}</h1>
         <p>{`${sampleUser.role} · ${sampleUser.dept}`}</p>
       </div>
       <div className="home-weather" aria-label="weather">
@@ -26,18 +28,7 @@ export function GreetingCard() {
           <Wind size={14} /> {`${sampleWeather.wind}km/h`}
         </span>
       </div>
-      <div className="home-clock">
-        <span className="home-caption">Local Time</span>
-        <span className="home-time" data-testid="home-time">
-          {two(now.getHours())}
-          <span className={now.getSeconds() % 2 ? "home-blink off" : "home-blink"}>:</span>
-          {two(now.getMinutes())}
-          <small>{two(now.getSeconds())}</small>
-        </span>
-        <span className="home-date">
-          {now.toLocaleDateString("en-US", { weekday: "long", month: "long", day: "numeric" })}
-        </span>
-      </div>
+      <HomeClock />
     </section>
   );
 }

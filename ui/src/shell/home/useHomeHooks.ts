@@ -2,22 +2,24 @@
 import { useEffect, useRef, useState } from "react";
 import { usePageVisible } from "../../kit/usePageVisible";
 
-/** The current time, refreshed every interval while the page is on screen; a hidden window's
- * clock stands still and catches up as soon as it shows again. */
-export function useNow(intervalMs = 1000): Date {
+/** What `read` makes of the current time, read again every interval while the page is on screen;
+ * a hidden window's clock stands still and catches up as soon as it shows again. A reading equal
+ * to the last one renders nothing, so a part that shows only the hour is not redrawn every second.
+ * `read` must keep its identity across renders (a module-level function). */
+export function useClock<T>(read: (now: Date) => T, intervalMs = 1000): T {
   const visible = usePageVisible();
-  const [now, setNow] = useState(() => new Date());
+  const [value, setValue] = useState(() => read(new Date()));
   useEffect(() => {
     if (!visible) return;
-    const tick = () => setNow(new Date());
+    const tick = () => setValue(() => read(new Date()));
     const catchUp = setTimeout(tick, 0);
     const timer = setInterval(tick, intervalMs);
     return () => {
       clearTimeout(catchUp);
       clearInterval(timer);
     };
-  }, [intervalMs, visible]);
-  return now;
+  }, [read, intervalMs, visible]);
+  return value;
 }
 
 /** Follows an element's width as the window resizes; `fallback` until it is measured. */

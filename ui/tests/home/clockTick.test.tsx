@@ -1,0 +1,61 @@
+import { act, render, screen } from "@testing-library/react";
+import { MemoryRouter } from "react-router-dom";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { HomeDashboard } from "../../src/shell/home";
+import { HomeClock } from "../../src/shell/home/HomeClock";
+import { ActivityPanel } from "../../src/shell/home/ActivityPanel";
+import { GreetingCard } from "../../src/shell/home/GreetingCard";
+import { ModulesPanel } from "../../src/shell/home/ModulesPanel";
+import { StatCounters } from "../../src/shell/home/StatCounters";
+import { UserActionsCard } from "../../src/shell/home/UserActionsCard";
+
+// Each part of the dashboard, counted as it renders.
+const counting = vi.hoisted(
+  () => (name: string) => async (original: () => Promise<Record<string, (props: object) => unknown>>) => {
+    const module = await original();
+    return { ...module, [name]: vi.fn(module[name]) };
+  },
+);
+vi.mock("../../src/shell/home/HomeClock", counting("HomeClock"));
+vi.mock("../../src/shell/home/ActivityPanel", counting("ActivityPanel"));
+vi.mock("../../src/shell/home/GreetingCard", counting("GreetingCard"));
+vi.mock("../../src/shell/home/ModulesPanel", counting("ModulesPanel"));
+vi.mock("../../src/shell/home/StatCounters", counting("StatCounters"));
+vi.mock("../../src/shell/home/UserActionsCard", counting("UserActionsCard"));
+
+const parts = { HomeClock, ActivityPanel, GreetingCard, ModulesPanel, StatCounters, UserActionsCard };
+const renders = () =>
+  Object.fromEntries(Object.entries(parts).map(([name, part]) => [name, vi.mocked(part).mock.calls.length]));
+
+describe("the dashboard's clock tick", () => {
+  afterEach(() => vi.useRealTimers());
+
+  it("renders the clock alone, and the greeting card only when the greeting changes", () => {
+    vi.useFakeTimers({ now: new Date(2024, 8, 2, 11, 58, 30) });
+    render(
+      <MemoryRouter>
+        <HomeDashboard />
+      </MemoryRouter>,
+    );
+    // Past the sync bars' one growth after the first paint.
+    act(() => vi.advanceTimersByTime(500));
+    vi.clearAllMocks();
+
+    const tick = () => act(() => vi.advanceTimersByTime(1_000));
+    for (let second = 0; second < 5; second++) tick();
+    expect(screen.getByTestId("home-time")).toHaveTextContent("11:5835");
+    expect(renders()).toEqual({
+      HomeClock: 5,
+      ActivityPanel: 0,
+      GreetingCard: 0,
+      ModulesPanel: 0,
+      StatCounters: 0,
+      UserActionsCard: 0,
+    });
+
+    // The minute's checks before and after noon: the card renders once, for the new greeting.
+    for (let second = 0; second < 115; second++) tick();
+    expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("Good afternoon, Samir");
+    expect(renders()).toMatchObject({ GreetingCard: 1, StatCounters: 0, ModulesPanel: 0 });
+  });
+});
