@@ -4,6 +4,7 @@ import { defineConfig } from "vitest/config";
 export default defineConfig({
   plugins: [react()],
   test: {
+    // Tests of pure rules declare `// @vitest-environment node`: setting up a DOM is most of their cost.
     environment: "jsdom",
     globals: true,
     include: ["tests/**/*.test.{ts,tsx}"],

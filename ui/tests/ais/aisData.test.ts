@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { accountClassColor, getTypeInfo } from "../../src/modules/ais/shared/aisData";
 import { getAccountLabel } from "../../src/modules/ais/shared/accountLabels";
 

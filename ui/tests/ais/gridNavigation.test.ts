@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { flippedSign, navigationKey } from "../../src/modules/ais/shared/gridNavigation";
 import type { NavigationInput } from "../../src/modules/ais/shared/gridNavigation";
 

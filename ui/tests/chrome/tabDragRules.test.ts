@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { bucketKey, dragShifts, insertionIndex, reorderAfterDrop, type TabBox } from "../../src/shell/tabs/tabDragRules";
 import type { Tab } from "../../src/shell/tabs/tabModel";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { tabsReducer, type TabAction } from "../../src/shell/tabs/tabRules";
 import { emptyWorkspace, type ClosedTab, type Tab, type TabsWorkspace } from "../../src/shell/tabs/tabModel";
 

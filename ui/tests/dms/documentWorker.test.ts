@@ -1,3 +1,4 @@
+// @vitest-environment node
 import * as XLSX from "@e965/xlsx";
 import { answerOf, type DocumentAnswer, type DocumentRequest } from "../../src/modules/dms/lib/documentJobs";
 import { DOCUMENT_TIME_LIMIT_MS } from "../../src/modules/dms/lib/documentWorker";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { clientChanges, distinctCities, matchesClient, nextClientRef } from "../../src/modules/dms/manage/correspondentRules";
 import { fieldTypeStyle, parseOptions, remainingSuggestions } from "../../src/modules/dms/manage/fieldRules";
 import type { CustomField } from "../../src/modules/dms/state/types";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { addFolder, addRoom, namePatch, newFolder, newRoom, newSpace, patchNode, removeNode, roomChips, searchTree, treeIds } from "../../src/modules/dms/manage/places/placesTree";
 import type { StorageRoom, StorageSpace } from "../../src/modules/dms/state/types";
 

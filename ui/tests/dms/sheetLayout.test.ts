@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { sheetLayout, widestTexts, windowStart } from "../../src/modules/dms/lib/sheetLayout";
 
 const cells = (rows: string[][], merges: Array<[number, number, number, number]>) =>

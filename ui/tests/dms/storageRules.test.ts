@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { initials, toggleLevel } from "../../src/modules/dms/manage/accessLevels";
 import { typedExtension } from "../../src/modules/dms/manage/DmsSettingsPage";
 import { formatStorageBytes, readStats } from "../../src/modules/dms/manage/storageBytes";

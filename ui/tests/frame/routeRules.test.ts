@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { titleForPath } from "../../src/shell/catalogue";
 import { companyTransition, lastRouteToRestore, routeToRemember } from "../../src/shell/layout/companyRules";
 import { fileToRoutePath, isErrorPageKey, isSafeAppPath, showsSidebar } from "../../src/shell/routing";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { answerConfirm, askConfirm, pendingConfirm } from "../../src/kit/confirm";
 
 describe("confirmation slot", () => {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { formatDate, isoLocalDate, parseDisplayDate, parseIsoDay, today } from "../../src/kit/dates";
 
 const savedTz = process.env.TZ;

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { createFreshness, generation, newestOnly } from "../../src/kit/freshness";
 
 interface Session {

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { errorMessage, failedFor, failureFor, isLoadedFor, loadedFor, loadingFor, NOT_LOADED, shouldLoad } from "../../src/kit/loadable";
 
 describe("loaded for a company, not empty", () => {

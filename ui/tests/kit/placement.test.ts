@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { placeAtPoint, placeBelow, placeBeside } from "../../src/kit/placement";
 
 const viewport = { width: 1000, height: 800 };

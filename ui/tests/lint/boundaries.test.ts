@@ -1,3 +1,4 @@
+// @vitest-environment node
 // The import boundaries as the project's lint config enforces them.
 import path from "node:path";
 import { ESLint } from "eslint";

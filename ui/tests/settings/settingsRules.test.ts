@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { filterNav, NAV_GROUPS } from "../../src/settings/navigation";
 import { effectivePermissions, ROLE_DEFAULTS, toggleOverride } from "../../src/settings/permissionCatalogue";
 import { SHORTCUTS } from "../../src/settings/sampleData";

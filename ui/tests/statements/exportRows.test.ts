@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { buildBalanceSheet } from "../../src/modules/ais/statements/books/balanceSheet";
 import { buildIncomeStatement } from "../../src/modules/ais/statements/books/incomeStatement";
 import { bilanExport, journalExport, ledgerSummaryTotals, tcrExport, tierExport, trialBalanceExport } from "../../src/modules/ais/statements/views/exportRows";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { buildBalanceSheet } from "../../src/modules/ais/statements/books/balanceSheet";
 import type { BookBalanceRow } from "../../src/modules/ais/statements/books/bookRows";
 import { buildIncomeStatement, netResultCentimes } from "../../src/modules/ais/statements/books/incomeStatement";

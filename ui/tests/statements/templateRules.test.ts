@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { BUILTIN_STATEMENT_TEMPLATES } from "../../src/modules/ais/statementTemplates/builtinTemplates";
 import {
   codeFromFormula,

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { sampleArticles } from "../../src/modules/stock/data/sampleArticles";
 import { STOCK_LOW_QTY } from "../../src/modules/stock/data/thresholds";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { sampleArticles } from "../../src/modules/stock/data/sampleArticles";
 import { sampleMovements } from "../../src/modules/stock/data/sampleMovements";

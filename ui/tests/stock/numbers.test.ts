@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { describe, expect, it } from "vitest";
 import { readArticleNumber, readStockAmount, acceptsStockAmount } from "../../src/modules/stock/rules/numberReaders";
 import { formatStockNumber } from "../../src/modules/stock/rules/formatStockNumber";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { sampleArticles } from "../../src/modules/stock/data/sampleArticles";
 import { sampleSuppliers } from "../../src/modules/stock/data/sampleSuppliers";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { newEntryLine } from "../../../src/modules/ais/shared/constants";
 import { gridKey } from "../../../src/modules/ais/entries/gridKeys";
 import type { KeyInput } from "../../../src/modules/ais/entries/gridKeys";

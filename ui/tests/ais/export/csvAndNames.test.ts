@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { buildCompanyHeader, csvText, localizedName, safeFileSegment, safeSheetName, uniqueSheetName } from "../../../src/modules/ais/export";
 
 const body = (rows: Parameters<typeof csvText>[0]) => csvText(rows).slice(1);

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { ANALYSIS_DELAY_MS, builtInAnalysis, sampleResult } from "../../../src/modules/ais/imageEntry/builtInAnalysis";
 import { chosenCorrespondent, confidenceLook, correspondentChoices, searchCorrespondents } from "../../../src/modules/ais/imageEntry/correspondentRules";
 import { buildImageEntryPayload, editedFromResult, entryTotals, leadingAmountCents } from "../../../src/modules/ais/imageEntry/entryRules";

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { applyTemplateFunctions, BUILT_IN_VARIABLES, evaluateExpression, evaluateFormula, formulaVariables } from "../../../src/modules/ais/quick/formula/evaluate";
 import type { TrialBalanceRowValues } from "../../../src/modules/ais/quick/formula/variables";
 

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { formulaVariables } from "../../../src/modules/ais/quick/formula/evaluate";
 import { buildQuickEntryPayload, computeLineTotals, computeQuickLines, firstLineFault, sameButAmounts } from "../../../src/modules/ais/quick/quickLines";
 import type { QuickEntryLine } from "../../../src/modules/ais/quick/quickLines";

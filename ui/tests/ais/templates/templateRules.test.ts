@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { templateKey } from "../../../src/modules/ais/templates/templateKeys";
 import {
   buildTemplatePayload,

@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { buildPipPayload, storedPayload, type PipSources } from "../../../src/modules/dms/pip/buildPipPayload";
 import type { DmsDocument } from "../../../src/modules/dms/state/types";
 
