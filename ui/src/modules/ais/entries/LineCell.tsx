@@ -42,7 +42,7 @@ export function LineCell({ line, lineIndex, col, cellRef, onKeyDown, onUpdate }:
         />
       );
     }
-    return <input ref={cellRef} className="ais-cell-input ais-cell-name" aria-label={label} readOnly tabIndex={-1} value={accountName} placeholder="—" onKeyDown={keys} />;
+    return <input ref={cellRef} className="ais-cell-input ais-cell-name" aria-label={label} dir="auto" readOnly tabIndex={-1} value={accountName} placeholder="—" onKeyDown={keys} />;
   }
 
   const field = ENTRY_COLUMN_FIELDS[col] as LineField;

@@ -149,7 +149,7 @@ export function TierBox({ options, tier, accountName, inputRef, onPick, onGridKe
                       {badge(option)}
                     </span>
                   )}
-                  <span className="ais-tier-name">{option.name}</span>
+                  <bdi className="ais-tier-name">{option.name}</bdi>
                   <span className="ais-tier-ref">{option.ref}</span>
                 </li>
               ))}

@@ -50,7 +50,7 @@ export function EntryCards({ entries, narrow, tiny, figureWidth, badge, openId, 
               )}
               <td>
                 <span className="ais-entry-label" style={{ maxWidth: tiny ? 100 : narrow ? 150 : 250 }}>
-                  {entry.label}
+                  <bdi>{entry.label}</bdi>
                 </span>
               </td>
               <td className="ais-num">{fmt(entry.total_debit ?? 0)}</td>

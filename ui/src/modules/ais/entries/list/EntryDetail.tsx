@@ -46,7 +46,9 @@ export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => v
           </button>
         </div>
         <div className="ais-mono">{entry.date}</div>
-        <strong>{entry.label}</strong>
+        <strong>
+          <bdi>{entry.label}</bdi>
+        </strong>
         {createdBy && (
           <section>
             <h3>Created by</h3>
@@ -66,7 +68,7 @@ export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => v
                   onClose();
                 }}
               >
-                <FileText size={14} /> {ref.text || ref.id} <ExternalLink size={12} />
+                <FileText size={14} /> <bdi>{ref.text || ref.id}</bdi> <ExternalLink size={12} />
               </button>
             ))}
           </section>
@@ -96,7 +98,9 @@ function AuthorCard({ author }: { author: Author | null }) {
     <div className="ais-author">
       <span className="ais-avatar">{(author.name.charAt(0) || "U").toUpperCase()}</span>
       <div>
-        <strong>{author.name}</strong>
+        <strong>
+          <bdi>{author.name}</bdi>
+        </strong>
         {author.kind === "member" && colors && (
           <span className="ais-role" style={colors}>
             {author.role}

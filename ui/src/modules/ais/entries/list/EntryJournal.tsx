@@ -43,7 +43,7 @@ export function EntryJournal({ entries, narrow, tiny, figureWidth, badge }: Entr
                     <span className="ais-ledger-desc">
                       {!tiny && badge(entry)}
                       <span className="ais-entry-label" style={{ maxWidth: tiny ? 80 : narrow ? 120 : 160 }}>
-                        {entry.label}
+                        <bdi>{entry.label}</bdi>
                       </span>
                       <span className="ais-ledger-docs">
                         <DocChips refs={entry.dms_refs ?? []} />

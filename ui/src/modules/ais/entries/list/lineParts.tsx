@@ -17,14 +17,21 @@ export function LineAccount({ line, tiny }: { line: EntryLine; tiny: boolean }) 
       </span>
       {!tiny && (
         <span className="ais-line-names">
-          {line.account_name || ""}
+          <bdi>{line.account_name || ""}</bdi>
           {line.tier_name && (
             <>
               {" : "}
-              <b className="ais-tier-name-list">{line.tier_name}</b>
+              <b className="ais-tier-name-list">
+                <bdi>{line.tier_name}</bdi>
+              </b>
             </>
           )}
-          {line.label && <span className="ais-line-label"> · {line.label}</span>}
+          {line.label && (
+            <span className="ais-line-label">
+              {" · "}
+              <bdi>{line.label}</bdi>
+            </span>
+          )}
         </span>
       )}
     </span>
@@ -68,7 +75,7 @@ export function DocChips({ refs }: { refs: readonly DmsRef[] }) {
         navigate(`/dms/main/view/${encodeURIComponent(ref.id)}`);
       }}
     >
-      <Paperclip size={10} /> {ref.text || ref.id}
+      <Paperclip size={10} /> <bdi>{ref.text || ref.id}</bdi>
     </button>
   ));
 }
