@@ -44,7 +44,7 @@ export function LedgerAccountPicker({ accounts, selected, onChange }: Props) {
         style={{ display: "flex", alignItems: "center", gap: 8, padding: "5px 10px", border: "1px solid #e5e7eb", borderRadius: 6, background: "#fff", cursor: "pointer", color }}
       >
         <NumBadge num={chosen ? chosen.num : ""} />
-        <span style={{ maxWidth: 180, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", fontSize: 13 }}>{chosen ? nameOf(chosen) : ""}</span>
+        <bdi style={{ maxWidth: 180, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", fontSize: 13 }}>{chosen ? nameOf(chosen) : ""}</bdi>
         <ChevronDown size={13} aria-hidden />
       </button>
       {open && (
@@ -71,7 +71,7 @@ export function LedgerAccountPicker({ accounts, selected, onChange }: Props) {
                 style={{ display: "flex", alignItems: "center", gap: 8, padding: "6px 10px", cursor: "pointer", fontSize: 12, background: a.num === selected ? `${accountClassColor(a.num)}14` : undefined }}
               >
                 <NumBadge num={a.num} />
-                <span>{nameOf(a)}</span>
+                <bdi>{nameOf(a)}</bdi>
               </div>
             ))}
           </div>

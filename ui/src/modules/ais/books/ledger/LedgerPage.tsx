@@ -21,6 +21,7 @@ import { LedgerTable } from "./LedgerTable";
 
 const START_ACCOUNT = "100";
 const NONE_CLOSED: ReadonlySet<string> = new Set();
+const NAME_MARK = "\u0000";
 
 export default function LedgerPage() {
   const { t } = useTranslation("ais");
@@ -63,6 +64,8 @@ export default function LedgerPage() {
   const color = accountClassColor(num);
   const account = accounts.find((a) => a.num === num);
   const accountName = account ? nameOf(account) : "";
+  // The sentence around the name, so the name is drawn in a box of its own direction.
+  const headerAround = t("ledger.header", { num, name: NAME_MARK }).split(NAME_MARK);
   const closing = toCents(shownLedger?.closing_balance);
   const balances = useMemo(() => movements.map((m) => m.running_balance), [movements]);
 
@@ -112,7 +115,11 @@ export default function LedgerPage() {
         )}
         <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: "#6b7280" }}>
           <span>{t("ledger.count", { n: movements.length, m: months.length })}</span>
-          <span>{t("ledger.header", { num, name: accountName })}</span>
+          <span>
+            {headerAround[0]}
+            <bdi>{accountName}</bdi>
+            {headerAround[1]}
+          </span>
         </div>
       </div>
     </div>

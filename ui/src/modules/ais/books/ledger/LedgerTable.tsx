@@ -112,18 +112,19 @@ const amount = (cents: number, c: string) =>
 
 function MovementRow({ movement: m }: { movement: LedgerMovement }) {
   const chip = m.tier_id ? accountClassColor(m.tier_id.charAt(0)) : "#6b7280";
+  const label = m.entry_label || m.line_label;
   return (
     <tr className="books-row" style={{ height: ROW_HEIGHT, borderBottom: "1px solid #f3f4f6" }}>
       <td style={{ padding: "0 10px" }}>{`${m.date.slice(8, 10)}/${m.date.slice(5, 7)}`}</td>
       <td style={{ fontFamily: SANS_STACK, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }} title={m.entry_label ?? undefined}>
-        {m.entry_label || m.line_label || <span style={{ color: "#9ca3af" }}>—</span>}
+        {label ? <bdi>{label}</bdi> : <span style={{ color: "#9ca3af" }}>—</span>}
         {m.tier_name && (
           <span
             title={m.tier_ref_code ? `${m.tier_name} · ${m.tier_ref_code}` : m.tier_name}
             style={{ marginInlineStart: 8, display: "inline-flex", alignItems: "center", gap: 4, fontSize: 10, padding: "1px 6px", borderRadius: 999, color: chip, background: `${chip}14` }}
           >
             <span style={{ width: 5, height: 5, borderRadius: 3, background: chip }} />
-            <span style={{ maxWidth: 120, overflow: "hidden", textOverflow: "ellipsis" }}>{m.tier_name}</span>
+            <bdi style={{ maxWidth: 120, overflow: "hidden", textOverflow: "ellipsis" }}>{m.tier_name}</bdi>
             {m.tier_ref_code && <span>{m.tier_ref_code}</span>}
           </span>
         )}

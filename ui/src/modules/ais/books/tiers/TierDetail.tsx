@@ -60,7 +60,9 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
           </button>
           <CodeBadge code={tierType.code} color={color} />
           <CodeBadge code={tier.ref_code} color="#475569" />
-          <strong style={{ fontSize: 15 }}>{tier.name}</strong>
+          <strong style={{ fontSize: 15 }}>
+            <bdi>{tier.name}</bdi>
+          </strong>
           {tier.account_num && <span style={{ fontFamily: UI_MONO, fontSize: 11, color: "#9ca3af" }}>{tier.account_num}</span>}
           <div style={{ flex: 1 }} />
           {waiting ? (
@@ -76,7 +78,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
           <div style={{ display: "flex", gap: 14, marginTop: 6, fontSize: 11, color: "#6b7280" }}>
             {facts.map(([k, v]) => (
               <span key={k}>
-                <span style={{ fontFamily: UI_MONO, fontSize: 9 }}>{k}</span> {v}
+                <span style={{ fontFamily: UI_MONO, fontSize: 9 }}>{k}</span> <bdi>{v}</bdi>
               </span>
             ))}
           </div>
@@ -100,7 +102,9 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
                       <CodeBadge code={card.num} color="#475569" />
                       <span style={{ fontSize: 10, color: "#9ca3af" }}>{card.count} mvt</span>
                     </div>
-                    <div style={{ fontSize: 11, margin: "4px 0" }}>{card.name}</div>
+                    <div style={{ fontSize: 11, margin: "4px 0" }}>
+                      <bdi>{card.name}</bdi>
+                    </div>
                     <BalanceTag cents={card.debit - card.credit} />
                   </div>
                 ))}
@@ -181,8 +185,13 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
                           <CodeBadge code={m.ref} color="#475569" />
                         </td>
                         <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", fontFamily: "inherit" }}>
-                          {m.label}
-                          {m.detail && <span style={{ color: "#9ca3af" }}> · {m.detail}</span>}
+                          <bdi>{m.label}</bdi>
+                          {m.detail && (
+                            <span style={{ color: "#9ca3af" }}>
+                              {" · "}
+                              <bdi>{m.detail}</bdi>
+                            </span>
+                          )}
                         </td>
                         <td style={{ textAlign: "end" }}>{money(toCents(m.debit), "#059669")}</td>
                         <td style={{ textAlign: "end" }}>{money(toCents(m.credit), "#dc2626")}</td>
@@ -213,7 +222,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
               {count} mouvements · {view.months.length} mois
             </span>
             <span>
-              {tierType.code} {tier.ref_code} · {tier.name}
+              {tierType.code} {tier.ref_code} · <bdi>{tier.name}</bdi>
             </span>
           </div>
         </div>
@@ -223,7 +232,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
           <div role="dialog" onMouseDown={(e) => e.stopPropagation()} style={{ background: "#fff", padding: 20, borderRadius: 10, minWidth: 320 }}>
             <div style={{ fontWeight: 700 }}>Supprimer ce tiers ?</div>
             <div style={{ color: "#6b7280", margin: "6px 0" }}>
-              {tier.ref_code} · {tier.name}
+              {tier.ref_code} · <bdi>{tier.name}</bdi>
             </div>
             {count > 0 && (
               <div role="alert" style={{ color: "#dc2626", fontSize: 12, margin: "6px 0" }}>

@@ -1,6 +1,6 @@
 // Third parties of one chosen type, their types, and one third party's detail.
 import { Pencil, Plus } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
+import { Fragment, useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
@@ -186,10 +186,19 @@ export default function TiersPage() {
           </td>
           <td style={{ fontFamily: UI_MONO, fontSize: 12 }}>{x.account_num || "—"}</td>
           <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>
-            {x.name}
+            <bdi>{x.name}</bdi>
             {!x.is_active && <span style={{ marginInlineStart: 6, fontSize: 9, fontFamily: UI_MONO, padding: "1px 5px", borderRadius: 3, background: "#f3f4f6", color: "#6b7280" }}>{t("common.inactive")}</span>}
           </td>
-          <td style={{ textAlign: "end", paddingInlineEnd: 10, fontSize: 11, color: "#6b7280" }}>{[x.wilaya, x.phone].filter(Boolean).join(" · ")}</td>
+          <td style={{ textAlign: "end", paddingInlineEnd: 10, fontSize: 11, color: "#6b7280" }}>
+            {[x.wilaya, x.phone]
+              .filter(Boolean)
+              .map((part, i) => (
+                <Fragment key={i}>
+                  {i > 0 && " · "}
+                  <bdi>{part}</bdi>
+                </Fragment>
+              ))}
+          </td>
         </tr>
       ));
     } else {
