@@ -28,13 +28,15 @@ interface ReadOnlyProps {
   label: string;
   value: string;
   className?: string;
+  /** "auto" for typed names: a Latin name keeps its own direction in an Arabic grid. */
+  dir?: "auto";
   cellRef: (element: HTMLElement | null) => void;
   onKeyDown: (event: KeyboardEvent<HTMLElement>) => void;
 }
 
 // A plain element, not a component of its own: the grid draws hundreds of these.
-function readOnlyCell({ label, value, className = "ais-cell-input ais-cell-off", cellRef, onKeyDown }: ReadOnlyProps) {
-  return <input ref={cellRef} className={className} aria-label={label} readOnly tabIndex={-1} value={value} placeholder="—" onKeyDown={onKeyDown} />;
+function readOnlyCell({ label, value, className = "ais-cell-input ais-cell-off", dir, cellRef, onKeyDown }: ReadOnlyProps) {
+  return <input ref={cellRef} className={className} aria-label={label} dir={dir} readOnly tabIndex={-1} value={value} placeholder="—" onKeyDown={onKeyDown} />;
 }
 
 type AmountProps = Omit<ReadOnlyProps, "value" | "className"> & { row: number };
@@ -100,7 +102,7 @@ export function QuickLineCell({ line, lineIndex, col, cellRef, onKeyDown, onUpdA
         />
       );
     }
-    return readOnlyCell({ ...cell, value: name, className: "ais-cell-input ais-cell-name" });
+    return readOnlyCell({ ...cell, value: name, className: "ais-cell-input ais-cell-name", dir: "auto" });
   }
   const onSide = (col === 3) === (line.type === "debit");
   if (!onSide) return readOnlyCell({ ...cell, value: "" });

@@ -63,7 +63,9 @@ export function TemplateSelector({ templates, templateId, onChangeTemplate }: Te
           <Icon size={16} />
         </span>
         <span>
-          <strong>{chosen.name}</strong>
+          <strong>
+            <bdi>{chosen.name}</bdi>
+          </strong>
           <small style={{ color: info.color }}>{info.label.toUpperCase()}</small>
         </span>
       </button>
@@ -95,7 +97,7 @@ export function TemplateSelector({ templates, templateId, onChangeTemplate }: Te
                       setOpen(false);
                     }}
                   >
-                    {template.name}
+                    <bdi>{template.name}</bdi>
                     {template === chosen && <span className="ais-tsel-check">✓</span>}
                   </button>
                 ))}

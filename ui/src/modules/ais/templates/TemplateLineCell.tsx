@@ -69,6 +69,7 @@ export function TemplateLineCell({ line, row, col, accounts, cellRef, onKeyDown,
         ref={cellRef}
         className="ais-cell-input ais-cell-formula"
         aria-label={label}
+        dir="ltr"
         placeholder="Amt(601) * _tva20"
         value={line.expr}
         onChange={(event) => onLine(row, (l) => ({ ...l, expr: event.target.value }))}

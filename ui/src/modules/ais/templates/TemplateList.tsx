@@ -123,9 +123,13 @@ export function TemplateList({ templates, onAdd, onEdit, onDelete }: TemplateLis
                         </td>
                         <td>
                           <strong className="ais-entry-label" style={{ maxWidth: 260 }}>
-                            {template.name}
+                            <bdi>{template.name}</bdi>
                           </strong>
-                          {template.description && <div className="ais-line-label">{template.description}</div>}
+                          {template.description && (
+                            <div className="ais-line-label">
+                              <bdi>{template.description}</bdi>
+                            </div>
+                          )}
                         </td>
                         <td>
                           <span className="ais-type" style={{ color: type.color, background: `${type.color}14` }}>
@@ -167,9 +171,9 @@ export function TemplateList({ templates, onAdd, onEdit, onDelete }: TemplateLis
                               <td>{line.side === "debit" ? "D" : "C"}</td>
                               <td colSpan={5}>
                                 <span className={`ais-acc-chip ${line.side === "debit" ? "ais-chip-debit" : "ais-chip-credit"}`}>{line.account_num}</span>{" "}
-                                {line.label_override}{" "}
+                                <bdi>{line.label_override}</bdi>{" "}
                                 <span className="ais-chip">{line.is_input ? t("templates.list.inputBadge") : t("templates.list.formulaBadge")}</span>{" "}
-                                {line.expr && <code>{line.expr}</code>}
+                                {line.expr && <code dir="ltr">{line.expr}</code>}
                               </td>
                             </tr>
                           ))

@@ -146,16 +146,16 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
       <div className="ais-legend">
         {t("templates.editor.vars")}{" "}
         {Object.keys(DEFAULT_VARIABLES).map((name, index) => (
-          <code key={name} className="ais-chip">
+          <code key={name} className="ais-chip" dir="ltr">
             {name}={VARIABLE_HELP[index]}
           </code>
         ))}{" "}
-        · Amt(XXX) = {t("templates.editor.amtHint")}
+        · <bdi dir="ltr">Amt(XXX)</bdi> = {t("templates.editor.amtHint")}
       </div>
       <div className="ais-legend">
         {t("templates.editor.functions")}{" "}
         {TEMPLATE_FUNCTION_HELP.map((fn) => (
-          <code key={fn.label} className="ais-chip" title={fn.description}>
+          <code key={fn.label} className="ais-chip" dir="ltr" title={fn.description}>
             {fn.label}
           </code>
         ))}

@@ -11,8 +11,14 @@ export function TemplatePreview({ name, description, templateType }: { name: str
         <Icon size={16} />
       </span>
       <span className="ais-tpl-preview-text">
-        <strong>{name}</strong>
-        {description.trim() && <small>{description}</small>}
+        <strong>
+          <bdi>{name}</bdi>
+        </strong>
+        {description.trim() && (
+          <small>
+            <bdi>{description}</bdi>
+          </small>
+        )}
       </span>
       <span className="ais-type" style={{ color: type.color, background: `${type.color}14` }}>
         <Icon size={12} /> {type.label}

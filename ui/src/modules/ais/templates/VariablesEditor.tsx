@@ -116,6 +116,7 @@ export function VariablesEditor({ initialVariables, onSave, onCancel, saving = f
                     ref={grid.sRef(index, 0)}
                     className={`ais-cell-input${nameBad ? " ais-cell-unknown" : name ? " ais-cell-valid" : ""}`}
                     aria-label={`Variable name ${index + 1}`}
+                    dir="ltr"
                     placeholder="_nomVariable"
                     value={row.name}
                     onChange={(event) => set(index, "name", event.target.value)}
@@ -164,7 +165,7 @@ export function VariablesEditor({ initialVariables, onSave, onCancel, saving = f
         <span className={toSave ? "ais-status-ok" : "ais-status-warn"}>{toSave ? t("templates.varsEditor.ready") : t("templates.varsEditor.incomplete")}</span>
       </div>
       <p className="ais-line-label">
-        Format : <code>_nomVariable</code> (commence par _, lettres/chiffres). Utilisez dans les expressions : <code>Amt(601) * _tva20</code>
+        Format : <code dir="ltr">_nomVariable</code> (commence par _, lettres/chiffres). Utilisez dans les expressions : <code dir="ltr">Amt(601) * _tva20</code>
       </p>
       <div className="ais-actions">
         <Button variant="secondary" onClick={onCancel}>
