@@ -3,10 +3,11 @@ import { readFileSync } from "node:fs";
 import { mkdtemp, readFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { Locator, Page } from "playwright-core";
+import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import * as XLSX from "xlsx";
 import { startApp, type App } from "./support/app";
+import { drawnAsTyped } from "./support/textDirection";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 15_000 };
@@ -29,24 +30,6 @@ async function download(page: Page, click: () => Promise<void>) {
 const AR = JSON.parse(readFileSync(new URL("../src/modules/ais/i18n/ais.ar.json", import.meta.url), "utf8")) as {
   statements: { report: string; export: string; list: { newBtn: string } };
 };
-
-/** Whether `text`, found in one text node under the element, is drawn as typed: its first character leftmost. */
-const drawnAsTyped = (element: Locator, text: string) =>
-  element.evaluate((root, wanted) => {
-    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
-    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-      const at = node.textContent!.indexOf(wanted);
-      if (at < 0) continue;
-      const left = (i: number) => {
-        const range = document.createRange();
-        range.setStart(node!, i);
-        range.setEnd(node!, i + 1);
-        return range.getBoundingClientRect().left;
-      };
-      return left(at) < left(at + wanted.length - 1);
-    }
-    return null;
-  }, text);
 
 describe("financial statements in the main window", () => {
   let app: App;
@@ -129,6 +112,8 @@ describe("financial statements in the main window", () => {
     expect(await drawnAsTyped(page.getByRole("radio", { name: /PDF/ }), ".pdf")).toBe(true);
     await page.getByRole("radio", { name: /Word/ }).click();
     expect(await drawnAsTyped(page.locator(".stm-download"), ".docx")).toBe(true);
+    // The company header's address keeps its number in front.
+    expect(await drawnAsTyped(page.locator(".stm-share-company"), "12 Rue Didouche Mourad")).toBe(true);
   });
 
   it("generates a G50, shows it, saves it as PDF and files it into the library", async () => {

@@ -99,7 +99,11 @@ function ShareCard({ statement, onFiled }: { statement: Statement; onFiled?: () 
         <div>
           <strong>{ctx.companyName}</strong>
           {ctx.identifiers && <div className="stm-muted">{ctx.identifiers}</div>}
-          {ctx.address && <div className="stm-muted">{ctx.address}</div>}
+          {ctx.address && (
+            <div className="stm-muted">
+              <bdi>{ctx.address}</bdi>
+            </div>
+          )}
         </div>
         <span className="stm-share-badge">Vesk</span>
       </div>
