@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it } from "vitest";
+import { soon } from "./frame.session";
 import { startApp, type App } from "./support/app";
 import { formatStorageBytes } from "../src/modules/dms/manage/storageBytes";
 
@@ -16,7 +17,7 @@ describe("storage figures and upload settings", () => {
     const { token } = (await (await call("/api/auth/login", { method: "POST", body: JSON.stringify(ADMIN) })).json()) as { token: string };
     const stats = (await (await call("/api/v1/companies/1/dms/storage/stats", { headers: { Authorization: `Bearer ${token}` } })).json()) as { total_bytes: number; document_count: number; by_type: unknown[]; by_month: unknown[]; by_storage_place: unknown[] };
     const figure = (label: string) => app.page.getByTestId(`figure-${label}`).textContent();
-    await expect.poll(() => figure("Total used")).toBe(formatStorageBytes(stats.total_bytes));
+    await expect.poll(() => figure("Total used"), soon).toBe(formatStorageBytes(stats.total_bytes));
     expect(await figure("Documents")).toBe(stats.document_count.toLocaleString("en-US"));
     expect(await figure("Types")).toBe(String(stats.by_type.length));
     expect(await app.page.getByRole("region", { name: "By storage place" }).getByTestId("stat-row").count()).toBe(stats.by_storage_place.length);
@@ -41,18 +42,18 @@ describe("storage figures and upload settings", () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/roles" });
     const { page } = app;
     await page.getByRole("tab", { name: "Profils DMS" }).click();
-    await expect.poll(() => page.getByTestId("profile-card").count()).toBe(2);
+    await expect.poll(() => page.getByTestId("profile-card").count(), soon).toBe(2);
     await page.getByRole("button", { name: "Nouveau profil" }).click();
     await page.getByLabel("Nom *").fill("Auditeur");
     await page.getByRole("form").getByLabel("Exporter").check();
     await page.getByRole("button", { name: "Créer le profil" }).click();
-    await expect.poll(() => page.getByTestId("profile-card").count()).toBe(3);
+    await expect.poll(() => page.getByTestId("profile-card").count(), soon).toBe(3);
     const card = page.getByTestId("profile-card").filter({ hasText: "Auditeur" });
     await card.getByLabel("Partager").click();
-    await expect.poll(() => card.getByLabel("Partager").isChecked()).toBe(true);
+    await expect.poll(() => card.getByLabel("Partager").isChecked(), soon).toBe(true);
     await card.getByRole("button", { name: "Delete Auditeur" }).click();
     await page.getByRole("alertdialog").getByRole("button", { name: "Delete" }).click();
-    await expect.poll(() => page.getByTestId("profile-card").count()).toBe(2);
+    await expect.poll(() => page.getByTestId("profile-card").count(), soon).toBe(2);
     await page.getByText("Profile deleted").waitFor();
     const log = (await app.sandbox.log()) as { method: string; path: string; body: { keys?: string[] } }[];
     expect(log.filter((e) => /access-profiles/.test(e.path) && e.method !== "GET").map((e) => e.method)).toEqual(["POST", "PATCH", "DELETE"]);
@@ -67,7 +68,7 @@ describe("storage figures and upload settings", () => {
       return (await answer.json()) as { id: string; parent_id: string | null; name: string; kind: string; color: string }[];
     };
     const spaces = page.getByTestId("space-card");
-    await expect.poll(() => spaces.count()).toBe(3);
+    await expect.poll(() => spaces.count(), soon).toBe(3);
     expect(await page.getByTestId("places-counts").textContent()).toBe("3 SPACES · 1 ROOMS");
 
     const server = spaces.filter({ hasText: "Serveur GED" });
@@ -88,11 +89,11 @@ describe("storage figures and upload settings", () => {
     await archives.getByLabel("tag...").fill("contrats");
     await archives.getByLabel("Name...").press("Enter");
     await page.getByLabel("Search...").fill("CONTRATS");
-    await expect.poll(() => page.getByTestId("folder-row").allTextContents()).toEqual(["Boîte 7contrats"]);
+    await expect.poll(() => page.getByTestId("folder-row").allTextContents(), soon).toEqual(["Boîte 7contrats"]);
     expect(await page.getByTestId("room-card").count()).toBe(1);
     await page.getByLabel("Search...").fill("");
 
-    await expect.poll(async () => (await places()).map((p) => p.name).sort()).toEqual(
+    await expect.poll(async () => (await places()).map((p) => p.name).sort(), soon).toEqual(
       ["Armoire A", "Boîte 7", "Classeur 2024", "Salle B", "Salle d'archives", "Sauvegarde en ligne", "Serveur GED principal", "Siège Alger"].sort(),
     );
     const stored = await places();
@@ -109,18 +110,18 @@ describe("storage figures and upload settings", () => {
 
     await page.reload();
     await spaces.filter({ hasText: "Siège Alger" }).getByText("OPEN").click();
-    await expect.poll(() => page.getByTestId("room-row").allTextContents()).toEqual(["Salle d'archives2 folders", "Salle B0 folders"]);
+    await expect.poll(() => page.getByTestId("room-row").allTextContents(), soon).toEqual(["Salle d'archives2 folders", "Salle B0 folders"]);
   });
 
   it("says so when the server refuses a deletion and shows the places it still holds", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/places" });
     const { page } = app;
     const spaces = page.getByTestId("space-card");
-    await expect.poll(() => spaces.count()).toBe(3);
+    await expect.poll(() => spaces.count(), soon).toBe(3);
     await spaces.filter({ hasText: "Siège Alger" }).getByRole("button", { name: "Delete" }).click();
     await page.getByText("The storage places could not be saved").waitFor();
     await page.getByText("Storage place has children").waitFor();
-    await expect.poll(() => spaces.filter({ hasText: "Siège Alger" }).count()).toBe(1);
+    await expect.poll(() => spaces.filter({ hasText: "Siège Alger" }).count(), soon).toBe(1);
     const log = (await app.sandbox.log()) as { method: string; path: string; status: number }[];
     expect(log.filter((e) => e.method === "DELETE" && /storage-places/.test(e.path)).length).toBeGreaterThan(0);
   });
@@ -128,15 +129,15 @@ describe("storage figures and upload settings", () => {
   it("adds a digital place in two steps and deletes it after the confirmation box", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/places/index copy" });
     const { page } = app;
-    await expect.poll(() => page.getByTestId("place-card").count()).toBe(6);
+    await expect.poll(() => page.getByTestId("place-card").count(), soon).toBe(6);
     await page.getByRole("button", { name: "Ajouter" }).click();
     await page.getByRole("button", { name: "Numérique" }).click();
     await page.getByLabel("Label *").fill("NAS Bureau");
     await page.getByRole("button", { name: "Enregistrer" }).click();
     const section = page.getByRole("region", { name: "Numérique" });
-    await expect.poll(() => section.getByTestId("place-card").count()).toBe(2);
+    await expect.poll(() => section.getByTestId("place-card").count(), soon).toBe(2);
     page.once("dialog", (dialog) => void dialog.accept());
     await page.getByRole("button", { name: "Supprimer NAS Bureau" }).click();
-    await expect.poll(() => section.getByTestId("place-card").count()).toBe(1);
+    await expect.poll(() => section.getByTestId("place-card").count(), soon).toBe(1);
   });
 });

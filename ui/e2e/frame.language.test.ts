@@ -34,9 +34,13 @@ describe("language and text direction", () => {
 
   it("lays Arabic out right to left: the sidebar sits on the right with the Arabic font stack", async () => {
     await startIn("ar");
-    const box = await app.page.locator(".module-sidebar").boundingBox();
     const width = await app.page.evaluate(() => window.innerWidth);
-    expect(box!.x + box!.width).toBeGreaterThan(width - 2);
+    // The sidebar may be drawn again while the Arabic catalogue lands; read its box once it is laid out.
+    const rightEdge = async () => {
+      const box = await app.page.locator(".module-sidebar").boundingBox();
+      return box && box.x + box.width;
+    };
+    await expect.poll(rightEdge, soon).toBeGreaterThan(width - 2);
     const font = await app.page.locator(".sidebar-link").first().evaluate((el) => getComputedStyle(el).fontFamily);
     expect(font).toContain("Noto Sans Arabic");
     const fontsLoadedFromOutside = await app.page.evaluate(() =>

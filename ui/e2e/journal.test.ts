@@ -281,7 +281,8 @@ describe("entry templates and variables", () => {
     await page.getByRole("button", { name: "Edit Achat TVA 20" }).click();
     await page.getByPlaceholder("ex: Achat TTC — TVA 20 %").fill("Achat TVA 20 %");
     await page.getByRole("button", { name: "Save Template" }).click();
-    await page.getByText("Achat TVA 20 %").waitFor(soon);
+    // The form shows the typed name too; the list's row appears only once the answer is in.
+    await page.getByRole("button", { name: "Edit Achat TVA 20 %" }).waitFor(soon);
     const [patched] = await calls(app, "PATCH", /\/templates\/[^/]+$/);
     expect(patched!.status).toBe(200);
 
