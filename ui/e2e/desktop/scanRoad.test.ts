@@ -28,6 +28,9 @@ const probes = {
   scanRow: [150, 230, 25, 14],
 } as const;
 type Rect = [number, number, number, number];
+// Only a safety net for each wait: the edit step waits for OpenCV's several megabytes of WASM, and
+// every step takes several times longer on a busy machine.
+const STEP_LIMIT_MS = 180_000;
 
 describe.skipIf(!APP)("scan road in the desktop program", () => {
   let session: DesktopSession;
@@ -49,21 +52,21 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
   it("opens the company at the scan page with the live picture", async () => {
     await storeLastRoute(session, "1", "/dms/scan");
     main = await signInToMainWindow(app, "1");
-    await eventually(async () => (await brightness(probes.picture)) > 0.3, "the live picture", 60_000);
+    await eventually(async () => (await brightness(probes.picture)) > 0.3, "the live picture", STEP_LIMIT_MS);
     await app.screenshot("scan01-live");
-  });
+  }, 2 * STEP_LIMIT_MS);
 
   it("takes the picture to the edit step, applies the crop and continues to the fields", async () => {
     await click(main, mainAt.shutter);
-    await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) > 0.3, "the edit step's Apply", 60_000);
+    await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) > 0.3, "the edit step's Apply", STEP_LIMIT_MS);
     await app.screenshot("scan02-edit");
     await click(main, mainAt.stepButton);
-    await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) < 0.1, "Continue", 60_000);
+    await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) < 0.1, "Continue", STEP_LIMIT_MS);
     await app.screenshot("scan03-applied");
     await click(main, mainAt.stepButton);
-    await eventually(async () => (await brightness(probes.fieldsPanel)) > 0.9, "the fields step", 60_000);
+    await eventually(async () => (await brightness(probes.fieldsPanel)) > 0.9, "the fields step", STEP_LIMIT_MS);
     await app.screenshot("scan04-fields");
-  });
+  }, 3 * STEP_LIMIT_MS);
 
   it("saves the scan as one upload with its thumbnail and four previews", async () => {
     expect(await uploads()).toEqual([]);
@@ -71,12 +74,12 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
     const [upload] = await eventually(async () => {
       const sent = await uploads();
       return sent.length > 0 && sent[0].status !== null ? sent : undefined;
-    }, "the upload", 60_000);
+    }, "the upload", STEP_LIMIT_MS);
     expect(upload.status).toBe(201);
     expect(upload.body.fields).toEqual(expect.arrayContaining(["file", "thumb_b64", "preview_sm", "preview_md", "preview_lg", "preview_xl"]));
     // A saved scan leaves the scan page for the library.
-    await eventually(async () => (await brightness(probes.scanRow)) > 0.8, "the library", 60_000);
+    await eventually(async () => (await brightness(probes.scanRow)) > 0.8, "the library", STEP_LIMIT_MS);
     await app.screenshot("scan05-saved");
     expect(await uploads()).toHaveLength(1);
-  });
+  }, 2 * STEP_LIMIT_MS);
 });
