@@ -19,6 +19,8 @@ const mainAt = { shutter: [550, 552], stepButton: [665, 566], save: [834, 150] }
 const probes = {
   // The middle of the live picture: black until frames arrive, the mock camera's grey after.
   picture: [300, 240, 200, 60],
+  // The left of the shutter's ring: grey while it is disabled, white once the camera's stream is live.
+  shutterRing: [526, 548, 6, 8],
   // The edit step's wide orange button: "APPLY CROP" reaches further left than "CONTINUE".
   stepButton: [640, 556, 40, 20],
   applyLeftEdge: [613, 556, 4, 20],
@@ -57,6 +59,8 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
   }, 2 * STEP_LIMIT_MS);
 
   it("takes the picture to the edit step, applies the crop and continues to the fields", async () => {
+    // The camera may open again after its first picture; a click on the disabled shutter is lost.
+    await eventually(async () => (await brightness(probes.shutterRing)) > 0.9, "the shutter", STEP_LIMIT_MS);
     await click(main, mainAt.shutter);
     await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) > 0.3, "the edit step's Apply", STEP_LIMIT_MS);
     await app.screenshot("scan02-edit");
