@@ -44,7 +44,7 @@ const probes = {
   // The dialog's orange "Générer le G50" once G50 is chosen.
   generateG50: [262, 428, 110, 20] as Rect,
   // The orange icon of the report list's first row.
-  g50Listed: [232, 233, 12, 16] as Rect,
+  g50Listed: [220, 233, 12, 16] as Rect,
   // The viewer's G50 table: class 4's balance, green.
   g50Class4Balance: [812, 365, 60, 14] as Rect,
   // The red "Save as PDF" button of the export tab.
