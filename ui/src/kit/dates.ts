@@ -1,6 +1,7 @@
 // Dates as users see them: calendar days in the user's own time zone (Africa/Algiers for our
-// users), kept as YYYY-MM-DD and shown DD/MM/YYYY in every language of the program. A day never
-// passes through UTC: "today" at 00:30 in Algiers is that day, not the day before.
+// users), kept as YYYY-MM-DD and shown DD/MM/YYYY in every language of the program, or written out
+// with month names by the long-date formatter. A day never passes through UTC: "today" at 00:30 in
+// Algiers is that day, not the day before.
 
 export interface DayParts {
   year: number;
@@ -10,6 +11,7 @@ export interface DayParts {
 }
 
 const ISO_DAY = /^(\d{4})-(\d{2})-(\d{2})$/;
+const ISO_MONTH = /^(\d{4})-(\d{2})$/;
 const DISPLAY_DAY = /^(\d{1,2})\/(\d{1,2})\/(\d{4})$/;
 // A server timestamp: a day followed by a time (and maybe a zone).
 const ISO_INSTANT = /^\d{4}-\d{2}-\d{2}[T ]\d{2}:\d{2}/;
@@ -70,4 +72,75 @@ export function parseDisplayDate(text: string): string | null {
   if (!match) return null;
   const parts = { day: Number(match[1]), month: Number(match[2]), year: Number(match[3]) };
   return isRealDay(parts) ? isoDay(parts) : null;
+}
+
+/** The day part of a server timestamp as the server wrote it (the text before "T"); "" for nothing. */
+export function dayPart(dateTime: string | null | undefined): string {
+  if (!dateTime) return "";
+  return dateTime.split("T")[0] ?? "";
+}
+
+/**
+ * The local moment a date text names: a YYYY-MM-DD day at its local midnight, a YYYY-MM month at
+ * its first day, a server timestamp as that moment; null for anything else or a day that does not exist.
+ */
+export function parseLocalMoment(value: string | null | undefined): Date | null {
+  if (!value) return null;
+  const day = parseIsoDay(value);
+  if (day) return localMidnight(day);
+  const month = ISO_MONTH.exec(value);
+  if (month) {
+    const parts = { year: Number(month[1]), month: Number(month[2]), day: 1 };
+    return isRealDay(parts) ? localMidnight(parts) : null;
+  }
+  if (!ISO_INSTANT.test(value)) return null;
+  const moment = new Date(value);
+  return Number.isNaN(moment.getTime()) ? null : moment;
+}
+
+function localMidnight({ year, month, day }: DayParts): Date {
+  const moment = new Date(year, month - 1, day);
+  moment.setFullYear(year);
+  return moment;
+}
+
+// The program's one choice of Intl locale per interface language: British English keeps the day
+// before the month as DD/MM/YYYY does, and Arabic keeps the catalogue's month names with the
+// digits every other date of the program is written in.
+const INTL_LOCALES: Readonly<Record<string, string>> = { en: "en-GB", fr: "fr-FR", ar: "ar-u-nu-latn" };
+
+/** The Intl locale of an interface language ("fr", "ar-DZ"…); English for any other. */
+export function intlLocale(language: string | null | undefined): string {
+  const base = (language ?? "").split("-")[0].toLowerCase();
+  return INTL_LOCALES[base] ?? INTL_LOCALES.en;
+}
+
+/** The written-out forms of a date, shown here for 5 March 2024 at 14:07 in English. */
+const LONG_DATE_SHAPES = {
+  /** 5 Mar 2024 */
+  day: { day: "numeric", month: "short", year: "numeric" },
+  /** 05 March 2024 */
+  dayFull: { day: "2-digit", month: "long", year: "numeric" },
+  /** 5 Mar */
+  dayMonth: { day: "numeric", month: "short" },
+  /** Tuesday 5 March */
+  weekday: { weekday: "long", day: "numeric", month: "long" },
+  /** March 2024 */
+  month: { month: "long", year: "numeric" },
+  /** 5 Mar 2024, 14:07 */
+  moment: { day: "numeric", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" },
+  /** 5 Mar, 14:07 */
+  momentInYear: { day: "numeric", month: "short", hour: "2-digit", minute: "2-digit" },
+} satisfies Record<string, Intl.DateTimeFormatOptions>;
+
+export type LongDateShape = keyof typeof LONG_DATE_SHAPES;
+
+/**
+ * A date written out with month names in an interface language: a moment, or a date text read by
+ * parseLocalMoment; "" when it names no date.
+ */
+export function formatLongDate(value: Date | string | null | undefined, language: string, shape: LongDateShape): string {
+  const moment = value instanceof Date ? value : parseLocalMoment(value);
+  if (!moment || Number.isNaN(moment.getTime())) return "";
+  return new Intl.DateTimeFormat(intlLocale(language), LONG_DATE_SHAPES[shape]).format(moment);
 }

@@ -27,7 +27,7 @@ describe("HomeDashboard", () => {
     vi.useFakeTimers({ now: new Date(2024, 8, 2, 12, 0, 5), toFake: ["Date"] });
     renderHome();
     expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("Good afternoon, Samir");
-    expect(screen.getByText("Monday, September 2")).toBeInTheDocument();
+    expect(screen.getByText("Monday 2 September")).toBeInTheDocument();
     vi.useRealTimers();
   });
 

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { formatDate, isoLocalDate, parseDisplayDate, parseIsoDay, today } from "../../src/kit/dates";
+import { dayPart, formatDate, formatLongDate, intlLocale, isoLocalDate, parseDisplayDate, parseIsoDay, parseLocalMoment, today, type LongDateShape } from "../../src/kit/dates";
 
 const savedTz = process.env.TZ;
 afterEach(() => {
@@ -68,5 +68,73 @@ describe("typed dates", () => {
     ["2026-04-30", { year: 2026, month: 4, day: 30 }],
   ])("parseIsoDay(%j) → %j", (value, parts) => {
     expect(parseIsoDay(value)).toEqual(parts);
+  });
+});
+
+describe("date texts read as local moments", () => {
+  // West of UTC, any reading through UTC shows as the day before.
+  beforeEach(() => {
+    process.env.TZ = "America/Sao_Paulo";
+  });
+
+  it.each([
+    ["2024-03-05", [2024, 3, 5, 0, 0]],
+    ["2024-03", [2024, 3, 1, 0, 0]],
+    ["2024-03-05T01:30:00Z", [2024, 3, 4, 22, 30]],
+    ["2024-03-05T10:00:00", [2024, 3, 5, 10, 0]],
+    ["2024-02-30", null],
+    ["2024-13", null],
+    ["2024", null],
+    ["5 March 2024", null],
+    ["not a date", null],
+    ["", null],
+    [null, null],
+  ])("%j → %j", (value, local) => {
+    const moment = parseLocalMoment(value);
+    expect(moment && [moment.getFullYear(), moment.getMonth() + 1, moment.getDate(), moment.getHours(), moment.getMinutes()]).toEqual(local);
+  });
+
+  it.each([
+    ["2024-03-05T23:30:00Z", "2024-03-05"],
+    ["2024-03-05", "2024-03-05"],
+    ["", ""],
+    [null, ""],
+  ])("the written day of %j is %j", (value, day) => {
+    expect(dayPart(value)).toBe(day);
+  });
+});
+
+describe("long dates with month names", () => {
+  const moment = new Date(2024, 2, 5, 14, 7);
+
+  it.each([
+    ["day", "5 Mar 2024", "5 mars 2024", "5 مارس 2024"],
+    ["dayFull", "05 March 2024", "05 mars 2024", "05 مارس 2024"],
+    ["dayMonth", "5 Mar", "5 mars", "5 مارس"],
+    ["weekday", "Tuesday 5 March", "mardi 5 mars", "الثلاثاء، 5 مارس"],
+    ["month", "March 2024", "mars 2024", "مارس 2024"],
+    ["moment", "5 Mar 2024, 14:07", "5 mars 2024, 14:07", "5 مارس 2024، 02:07 م"],
+    ["momentInYear", "5 Mar, 14:07", "5 mars, 14:07", "5 مارس، 02:07 م"],
+  ] as [LongDateShape, string, string, string][])("%s: %j, %j, %j", (shape, en, fr, ar) => {
+    expect([formatLongDate(moment, "en", shape), formatLongDate(moment, "fr", shape), formatLongDate(moment, "ar", shape)]).toEqual([en, fr, ar]);
+  });
+
+  it.each([
+    ["fr", "fr-FR"],
+    ["ar-DZ", "ar-u-nu-latn"],
+    ["EN", "en-GB"],
+    ["de", "en-GB"],
+    ["", "en-GB"],
+    [undefined, "en-GB"],
+  ])("the language %j is written in %j", (language, locale) => {
+    expect(intlLocale(language)).toBe(locale);
+  });
+
+  it("reads date texts in local time and gives nothing for what names no date", () => {
+    process.env.TZ = "America/Sao_Paulo";
+    expect(formatLongDate("2024-03-05", "fr", "day")).toBe("5 mars 2024");
+    expect(formatLongDate("2024-03", "fr", "month")).toBe("mars 2024");
+    expect(formatLongDate("2024-03-05T01:30:00Z", "en", "moment")).toBe("4 Mar 2024, 22:30");
+    expect(["not a date", "", null, new Date(Number.NaN)].map((value) => formatLongDate(value, "en", "day"))).toEqual(["", "", "", ""]);
   });
 });

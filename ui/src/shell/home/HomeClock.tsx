@@ -1,5 +1,6 @@
 // The dashboard's clock: the only part of the page that changes every second, so it renders on its
 // own and sits in a fixed box; a tick then relays out and repaints nothing but these few characters.
+import { formatLongDate } from "../../kit/dates";
 import { useClock } from "./useHomeHooks";
 
 const two = (value: number) => String(value).padStart(2, "0");
@@ -16,9 +17,7 @@ export function HomeClock() {
         {two(date.getMinutes())}
         <small>{two(date.getSeconds())}</small>
       </span>
-      <span className="home-date">
-        {date.toLocaleDateString("en-US", { weekday: "long", month: "long", day: "numeric" })}
-      </span>
+      <span className="home-date">{formatLongDate(date, "en", "weekday")}</span>
     </div>
   );
 }

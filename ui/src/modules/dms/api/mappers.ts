@@ -1,7 +1,7 @@
 // Server records → the records the pages show. A list answer that is not a JSON array fails.
 import { API_BASE_URL } from "../../../shell/api";
 import { DEFAULT_TAG_COLOR } from "../lib/constants";
-import { dayPart } from "../lib/dates";
+import { dayPart } from "../../../kit/dates";
 import { formatFileSize } from "../lib/fileSize";
 import type {
   AccessProfile,

@@ -1,5 +1,5 @@
 import { Share2 } from "lucide-react";
-import { formatDocDate } from "../lib/dates";
+import { formatDocDate } from "../lib/helpers";
 import { DocActionButtons, useDocFacts, type DocItemProps } from "./docCardParts";
 import { DocPreview } from "./DocPreview";
 import { Badge } from "./kit";

@@ -1,4 +1,4 @@
-import { formatDocDate } from "../lib/dates";
+import { formatDocDate } from "../lib/helpers";
 import { DocActionButtons, useDocFacts, type DocItemProps } from "./docCardParts";
 import { DocPreview } from "./DocPreview";
 import { Badge } from "./kit";

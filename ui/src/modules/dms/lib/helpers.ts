@@ -1,8 +1,13 @@
 // Grouping, extension and filter rules of the library.
 import type { DmsClient, DmsDocument, GroupBy } from "../state/types";
-import { formatDocDate, formatMonthLabel, NO_DATE } from "./dates";
+import { formatLongDate } from "../../../kit/dates";
 
-export { formatDocDate } from "./dates";
+const NO_DATE = "—";
+
+/** The library writes document dates in French: 2024-03-05 → "5 mars 2024"; "—" for an empty or unreadable date. */
+export function formatDocDate(date: string | null | undefined): string {
+  return formatLongDate(date, "fr", "day") || NO_DATE;
+}
 
 export function groupKeyOf(date: string, groupBy: GroupBy): string {
   if (groupBy === "day") return date;
@@ -13,7 +18,7 @@ export function groupKeyOf(date: string, groupBy: GroupBy): string {
 export function formatGroupLabel(key: string, groupBy: GroupBy): string {
   if (!key) return NO_DATE;
   if (groupBy === "day") return formatDocDate(key);
-  if (groupBy === "month") return formatMonthLabel(key);
+  if (groupBy === "month") return formatLongDate(key, "fr", "month") || NO_DATE;
   return key;
 }
 

@@ -1,7 +1,6 @@
 export * from "./constants";
 export * from "./samples";
 export * from "./helpers";
-export { parseLocalDate, dayPart, NO_DATE } from "./dates";
 export { mimeLabel, fileExtension } from "./mimeLabel";
 export { getMimeFamily, mimeFamilies, type MimeFamily, type MimeFamilyStyle } from "./mimeFamily";
 export { formatFileSize } from "./fileSize";

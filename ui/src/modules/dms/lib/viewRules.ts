@@ -1,4 +1,5 @@
 // Rules of the document view: main tag moves, figures, badges and place kinds.
+import { formatLongDate } from "../../../kit/dates";
 
 export interface TypeAndTags {
   type: string;
@@ -44,12 +45,8 @@ export const placeKindStyles: Record<string, { color: string; bg: string; border
   cloud: { color: "#6b21a8", bg: "#f5f3ff", border: "#ddd6fe" },
 };
 
-const uploadFormat = new Intl.DateTimeFormat("en-GB", { year: "numeric", month: "short", day: "numeric", hour: "2-digit", minute: "2-digit" });
-
 export function formatUploadDate(iso: string | null | undefined): string {
-  if (!iso) return "—";
-  const date = new Date(iso);
-  return Number.isNaN(date.getTime()) ? "—" : uploadFormat.format(date);
+  return formatLongDate(iso, "en", "moment") || "—";
 }
 
 /** The tabs of the view, in order. */

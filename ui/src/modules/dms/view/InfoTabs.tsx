@@ -2,7 +2,7 @@ import { Shield, User, Users } from "lucide-react";
 import { useState, type ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { documentTypeStyle } from "../lib/constants";
-import { formatDocDate } from "../lib/dates";
+import { formatDocDate } from "../lib/helpers";
 import { mimeLabel } from "../lib/mimeLabel";
 import { memberOf, sampleAccessProfiles, sampleRoles } from "../lib/samples";
 import { accessLevelBadge } from "../lib/viewRules";

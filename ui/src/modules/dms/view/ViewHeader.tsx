@@ -1,6 +1,6 @@
 import { Pencil } from "lucide-react";
 import { useState } from "react";
-import { formatDocDate } from "../lib/dates";
+import { formatDocDate } from "../lib/helpers";
 import { clientNameOf } from "../lib/helpers";
 import { sampleClients, sampleUsers } from "../lib/samples";
 import { titleToCommit } from "../lib/viewRules";

@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue } from "../../../../shell/state/jotai";
+import { formatLongDate } from "../../../../kit/dates";
 import { saveFile } from "../../../../kit/saveFile";
 import { REPORT_FORMATS, type ReportFormatId } from "../files/reportFormats";
 import { buildReportFile } from "./buildReportFile";
@@ -21,7 +22,7 @@ function useReportContext(statement: Statement): ReportContext {
   const period = statement.month
     ? t("statements.exportTab.monthly", { month: months[statement.month - 1] ?? String(statement.month), year: statement.fiscal_year })
     : t("statements.exportTab.annual", { year: statement.fiscal_year });
-  const generatedOn = new Date(statement.generated_at).toLocaleDateString(i18n.language, { day: "2-digit", month: "long", year: "numeric" });
+  const generatedOn = formatLongDate(statement.generated_at, i18n.language, "dayFull");
   return reportContext(statement, company, { period, generatedOn, generatedLine: t("statements.generatedOn", { date: generatedOn }) });
 }
 

@@ -14,6 +14,7 @@ import { UploadDropZone } from "./UploadDropZone";
 import { AccessPanel, MetadataPanel, NotesPanel, OcrPanel } from "./UploadPanels";
 import { UploadPreviewPane } from "./UploadPreviewPane";
 import { useUploadPage } from "./useUploadPage";
+import { formatLongDate } from "../../../../kit/dates";
 import { FONTS } from "../../../../kit/tokens";
 
 const MONO = FONTS.monoLight;
@@ -62,7 +63,6 @@ export function UploadPage() {
   const clientName = lists.clients.find((c) => c.id === form.client)?.name ?? "—";
   const companyName = company?.name ?? "—";
   const authorName = (id: string) => sampleUsers.find((u) => u.id === id)?.name ?? user?.username ?? "—";
-  const now = () => new Date().toLocaleString("en-GB", { day: "numeric", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" });
 
   return (
     <div style={{ display: "flex", height: "100%", minHeight: 480, fontFamily: SANS }} onDragOver={(e) => e.preventDefault()} onDrop={onDrop}>
@@ -104,7 +104,7 @@ export function UploadPage() {
             systemInfo={
               <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr", gap: 8 }}>
                 <Cell name="Uploaded by">{user ? `${user.username} · ${user.email}` : "—"}</Cell>
-                <Cell name="Upload date">{now()}</Cell>
+                <Cell name="Upload date">{formatLongDate(new Date(), "en", "moment")}</Cell>
                 <Cell name="File type">{kind}</Cell>
                 <Cell name="File size">{formatSize(file.size)}</Cell>
                 <Cell name="Company">{companyName}</Cell>

@@ -5,6 +5,7 @@ import { InfoCell as Cell } from "../fields/InfoCell";
 import type { EngineResult } from "./enginePage";
 import { formatSize } from "./pickEngine";
 import type { UploadNote } from "./useUploadPage";
+import { formatLongDate } from "../../../../kit/dates";
 import { FONTS } from "../../../../kit/tokens";
 
 const MONO = FONTS.monoLight;
@@ -79,7 +80,7 @@ export function NotesPanel({ notes, authorName, draft, onDraft, onAdd }: NotesPa
       {notes.map((note, i) => (
         <div key={i} style={{ fontSize: 12, padding: "6px 0" }}>
           <strong>{authorName(note.authorId)}</strong>{" "}
-          <span style={{ color: "#9ca3af" }}>{new Date(note.createdAt).toLocaleString("en-GB", { month: "short", day: "numeric", hour: "2-digit", minute: "2-digit" })}</span>
+          <span style={{ color: "#9ca3af" }}>{formatLongDate(note.createdAt, "en", "momentInYear")}</span>
           <div>{note.content}</div>
         </div>
       ))}

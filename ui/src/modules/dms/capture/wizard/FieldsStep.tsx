@@ -11,7 +11,7 @@ import { sampleClients } from "../../lib/samples";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
-import { today } from "../../../../kit/dates";
+import { formatLongDate, today } from "../../../../kit/dates";
 import { customExtras } from "../fields/fieldsRules";
 import { useDescribeFields } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
@@ -44,7 +44,7 @@ export interface FieldsStepProps {
 const MIN_SAVING_MS = 600;
 const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 const kb = (dataUrl: string) => Math.round(dataUrl.length / 1024);
-const when = () => new Date().toLocaleString("en-GB", { day: "numeric", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" });
+const when = () => formatLongDate(new Date(), "en", "moment");
 
 export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }: FieldsStepProps) {
   useLoadedOnce();
@@ -137,7 +137,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
           <div style={{ flex: 1 }}>
             <h1 style={{ margin: 0, fontSize: 18 }}>Scan Document</h1>
             <div style={{ fontFamily: MONO, fontSize: 10, color: "#6b7280" }}>
-              JPEG · {size} KB · {new Date().toLocaleDateString("en-GB", { day: "numeric", month: "short" })}
+              JPEG · {size} KB · {formatLongDate(new Date(), "en", "dayMonth")}
             </div>
           </div>
           <button

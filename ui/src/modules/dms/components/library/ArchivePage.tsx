@@ -2,7 +2,7 @@ import { Search, X } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { formatDocDate } from "../../lib/dates";
+import { formatDocDate } from "../../lib/helpers";
 import { ensureClientsAtom, loadArchivedAtom } from "../../state/actions";
 import { archivedDocumentsAtom, clientsAtom, selectedDocumentAtom } from "../../state/dmsAtoms";
 import type { DmsDocument } from "../../state/types";

@@ -4,7 +4,7 @@ import { LoadFailed } from "../../../../kit/LoadFailed";
 import { failureFor } from "../../../../kit/loadable";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { formatDocDate } from "../../lib/dates";
+import { formatDocDate } from "../../lib/helpers";
 import { ensureClientsAtom, ensureUsersAtom, loadSharedDocumentsAtom } from "../../state/actions";
 import { clientsAtom, listLoads, selectedDocumentAtom, sharedDocumentsAtom, usersAtom } from "../../state/dmsAtoms";
 import { Badge, DmsAnimations } from "../kit";
