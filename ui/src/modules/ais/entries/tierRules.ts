@@ -2,6 +2,7 @@
 // chart and tier types when loaded, the built-in prefixes and samples otherwise.
 import type { Account, Tier, TierType } from "../stores";
 import { isTierAccount, sampleTiersForAccount } from "../shared/constants";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface TierOption {
   id: string;
@@ -12,7 +13,7 @@ export interface TierOption {
   typeCode: string;
 }
 
-const GREY = "#6b7280";
+const GREY = COLOURS.muted;
 
 function chartTypes(accounts: readonly Account[], account: string): string[] {
   return accounts.find((candidate) => candidate.num === account)?.tier_types ?? [];

@@ -3,6 +3,7 @@ import { ChevronDown, Download, FileSpreadsheet, FileText } from "lucide-react";
 import { useState } from "react";
 import type { ExportFormat } from "./types";
 import { useOutsidePress } from "../../../kit/useOutsidePress";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   onExport: (format: ExportFormat) => void;
@@ -10,8 +11,8 @@ interface Props {
 }
 
 const CHOICES: { format: ExportFormat; label: string; ext: string; color: string; Icon: typeof FileText }[] = [
-  { format: "xlsx", label: "Excel", ext: ".xlsx", color: "#16a34a", Icon: FileSpreadsheet },
-  { format: "csv", label: "CSV", ext: ".csv", color: "#0284c7", Icon: FileText },
+  { format: "xlsx", label: "Excel", ext: ".xlsx", color: COLOURS.green600, Icon: FileSpreadsheet },
+  { format: "csv", label: "CSV", ext: ".csv", color: COLOURS.sky600, Icon: FileText },
 ];
 
 export function ExportButton({ onExport, disabled = false }: Props) {
@@ -34,9 +35,9 @@ export function ExportButton({ onExport, disabled = false }: Props) {
           gap: 6,
           padding: "5px 10px",
           borderRadius: 6,
-          border: `1px solid ${open ? "#86efac" : "#e5e7eb"}`,
-          background: open ? "#f0fdf4" : "#fff",
-          color: open ? "#15803d" : "#374151",
+          border: `1px solid ${open ? COLOURS.green300 : COLOURS.border}`,
+          background: open ? COLOURS.green50 : COLOURS.surface,
+          color: open ? COLOURS.green700 : COLOURS.grey700,
           fontSize: 12,
           fontWeight: 600,
           cursor: disabled ? "default" : "pointer",
@@ -55,8 +56,8 @@ export function ExportButton({ onExport, disabled = false }: Props) {
             right: 0,
             top: "calc(100% + 4px)",
             minWidth: 148,
-            background: "#fff",
-            border: "1px solid #e5e7eb",
+            background: COLOURS.surface,
+            border: `1px solid ${COLOURS.border}`,
             borderRadius: 8,
             boxShadow: "0 8px 24px rgba(15,23,42,.12)",
             padding: 4,
@@ -83,12 +84,12 @@ export function ExportButton({ onExport, disabled = false }: Props) {
                 borderRadius: 6,
                 cursor: "pointer",
                 fontSize: 12,
-                color: "#1f2937",
+                color: COLOURS.grey800,
               }}
             >
               <Icon size={14} color={color} aria-hidden />
               <span style={{ flex: 1, textAlign: "start", fontWeight: 600 }}>{label}</span>
-              <span style={{ color: "#9ca3af", fontSize: 11 }}>{ext}</span>
+              <span style={{ color: COLOURS.faint, fontSize: 11 }}>{ext}</span>
             </button>
           ))}
         </div>

@@ -5,6 +5,7 @@ import type { ExtractionResult } from "./types";
 import type { Tier, TierType } from "../stores";
 import { ExtractionEditor } from "./ExtractionEditor";
 import type { AnalysisPhase } from "./useImageAnalysis";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   phase: AnalysisPhase;
@@ -40,7 +41,7 @@ export function AnalysisPanel({ phase, failed, result, edited, run, tiers, tierT
   return (
     <div className="ie-analysis ie-idle">
       <div className="ie-idle-tile">
-        <Zap size={22} color="#facc15" />
+        <Zap size={22} color={COLOURS.yellow400} />
       </div>
       <h3>Analyse IA</h3>
       <p>Extraction automatique de vos documents</p>

@@ -1,5 +1,6 @@
 import { confidenceLook, tint } from "./correspondentRules";
 import type { Tier, TierType } from "../stores";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   tier: Tier;
@@ -9,7 +10,7 @@ interface Props {
 }
 
 export function CorrespondentCard({ tier, tierType, confidence, compact }: Props) {
-  const colour = tierType.color ?? "#6b7280";
+  const colour = tierType.color ?? COLOURS.muted;
   const details = (
     [
       ["NIF", tier.nif],

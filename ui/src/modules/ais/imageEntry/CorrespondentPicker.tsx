@@ -56,7 +56,7 @@ export function CorrespondentPicker({ choices, chosen, fallbackType, tierTypes, 
       {open && (
         <ul className="ie-picker-list" role="listbox">
           {searchCorrespondents(choices, search).map((tier) => {
-            const rowColour = typeOf(tier).color ?? "#6b7280";
+            const rowColour = typeOf(tier).color ?? COLOURS.muted;
             return (
               <li
                 key={tier.id}

@@ -2,6 +2,7 @@
 // document. The supplier is invented; its id is a sample id and never reaches the server.
 import type { Tier, TierType } from "../stores";
 import type { DocumentAnalysis, ExtractionResult, ImageDocumentMetadata } from "./types";
+import { COLOURS } from "../../../kit/tokens";
 
 export const METADATA_DELAY_MS = 800;
 export const ANALYSIS_DELAY_MS = 1600;
@@ -12,7 +13,7 @@ export const SAMPLE_SUPPLIER_TYPE: TierType = {
   name: "Fournisseur",
   name_ar: "مورد",
   name_en: "Supplier",
-  color: "#0284c7",
+  color: COLOURS.sky600,
   default_account: "401",
   is_system: true,
 };

@@ -1,6 +1,7 @@
 // The supplier choice of the result editor and the looks of a correspondent card.
 import type { Tier, TierType } from "../stores";
 import type { ExtractionResult } from "./types";
+import { COLOURS } from "../../../kit/tokens";
 
 /** Active company third parties of the result's supplier type, else the result's supplier alone. */
 export function correspondentChoices(tiers: readonly Tier[], result: ExtractionResult): Tier[] {
@@ -19,13 +20,13 @@ export function searchCorrespondents(choices: readonly Tier[], text: string): Ti
 }
 
 export function typeColour(types: readonly TierType[], typeId: string, fallback: TierType): string {
-  return types.find((type) => type.id === typeId)?.color ?? fallback.color ?? "#6b7280";
+  return types.find((type) => type.id === typeId)?.color ?? fallback.color ?? COLOURS.muted;
 }
 
 /** A light tint of a "#rrggbb" colour. */
 export function tint(colour: string, alpha = 0.12): string {
   const match = /^#([0-9a-f]{6})$/i.exec(colour);
-  if (!match) return "#f3f4f6";
+  if (!match) return COLOURS.grey100;
   const n = parseInt(match[1], 16);
   return `rgba(${(n >> 16) & 255}, ${(n >> 8) & 255}, ${n & 255}, ${alpha})`;
 }
@@ -37,7 +38,7 @@ export interface ConfidenceLook {
 }
 
 export function confidenceLook(confidence: number): ConfidenceLook {
-  if (confidence >= 0.85) return { color: "#15803d", background: "#f0fdf4", border: "#bbf7d0" };
-  if (confidence >= 0.65) return { color: "#b45309", background: "#fffbeb", border: "#fde68a" };
-  return { color: "#dc2626", background: "#fef2f2", border: "#fecaca" };
+  if (confidence >= 0.85) return { color: COLOURS.green700, background: COLOURS.green50, border: COLOURS.green200 };
+  if (confidence >= 0.65) return { color: COLOURS.amber700, background: COLOURS.amber50, border: COLOURS.amber200 };
+  return { color: COLOURS.danger, background: COLOURS.dangerSurface, border: COLOURS.red200 };
 }

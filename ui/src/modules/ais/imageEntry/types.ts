@@ -1,5 +1,6 @@
 // What the document analysis answers: a proposed purchase entry and the document's description.
 import type { Tier, TierType } from "../stores";
+import { COLOURS } from "../../../kit/tokens";
 
 export type ExtractionFormula = "@res(ht)" | "@res(tva)" | "@res(ttc)";
 
@@ -38,9 +39,9 @@ export interface ImageDocumentMetadata {
 }
 
 export const EXTRACTION_FORMULAS: Record<ExtractionFormula, { badge: string; color: string; background: string }> = {
-  "@res(ht)": { badge: "HT", color: "#2563eb", background: "#eff6ff" },
-  "@res(tva)": { badge: "TVA", color: "#d97706", background: "#fffbeb" },
-  "@res(ttc)": { badge: "TTC", color: "#15803d", background: "#f0fdf4" },
+  "@res(ht)": { badge: "HT", color: COLOURS.blue600, background: COLOURS.blue50 },
+  "@res(tva)": { badge: "TVA", color: COLOURS.warning, background: COLOURS.amber50 },
+  "@res(ttc)": { badge: "TTC", color: COLOURS.green700, background: COLOURS.green50 },
 };
 
 export const DETECTED_TYPE_LABELS: Record<DetectedType, string> = {

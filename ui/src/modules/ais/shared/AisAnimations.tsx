@@ -1,6 +1,7 @@
 // Adds the journal screens' shared animations once per document (their faces come with the
 // window's one font loader); removes nothing.
 import { useStyleOnce } from "../../../shell/styles/useStyleOnce";
+import { COLOURS } from "../../../kit/tokens";
 
 export const AIS_KEYFRAMES_ID = "ais-kf";
 
@@ -12,7 +13,7 @@ const KEYFRAMES = `
 .sf { animation: sfade 0.28s cubic-bezier(.22,1,.36,1) backwards; }
 .csb::-webkit-scrollbar { width: 5px; height: 5px; }
 .csb::-webkit-scrollbar-track { background: transparent; }
-.csb::-webkit-scrollbar-thumb { background: #9ca3af; border-radius: 3px; }
+.csb::-webkit-scrollbar-thumb { background: ${COLOURS.faint}; border-radius: 3px; }
 input[type=number]::-webkit-outer-spin-button, input[type=number]::-webkit-inner-spin-button { -webkit-appearance: none; margin: 0; }
 input[type=number] { -moz-appearance: textfield; appearance: textfield; }
 `;

@@ -2,7 +2,7 @@
 // and the French amount format.
 import { CircleDollarSign, FileText, Receipt, ShoppingCart, TrendingUp, Wallet } from "lucide-react";
 import type { LucideIcon } from "lucide-react";
-import { FONTS } from "../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../kit/tokens";
 
 export const FONT = FONTS.display;
 export const MONO = FONTS.monoLight;
@@ -34,7 +34,7 @@ export const ENTRY_TYPES: readonly EntryTypePreset[] = [
     id: "sell",
     name: "Sell",
     icon: TrendingUp,
-    color: "#059669",
+    color: COLOURS.success,
     accounts: [
       { debit: "411", credit: "", name: "Customers", requiresDetail: "customer" },
       { debit: "", credit: "701", name: "Sales Revenue" },
@@ -44,7 +44,7 @@ export const ENTRY_TYPES: readonly EntryTypePreset[] = [
     id: "buy",
     name: "Buy",
     icon: ShoppingCart,
-    color: "#d97706",
+    color: COLOURS.warning,
     accounts: [
       { debit: "601", credit: "", name: "Purchases", requiresDetail: "stock" },
       { debit: "", credit: "401", name: "Suppliers", requiresDetail: "supplier" },
@@ -54,7 +54,7 @@ export const ENTRY_TYPES: readonly EntryTypePreset[] = [
     id: "vat_buy",
     name: "VAT Buy",
     icon: Receipt,
-    color: "#b45309",
+    color: COLOURS.amber700,
     accounts: [
       { debit: "601", credit: "", name: "Purchases", requiresDetail: "stock" },
       { debit: "445", credit: "", name: "VAT Deductible" },
@@ -65,7 +65,7 @@ export const ENTRY_TYPES: readonly EntryTypePreset[] = [
     id: "vat_sell",
     name: "VAT Sell",
     icon: CircleDollarSign,
-    color: "#047857",
+    color: COLOURS.emerald700,
     accounts: [
       { debit: "411", credit: "", name: "Customers", requiresDetail: "customer" },
       { debit: "", credit: "701", name: "Sales Revenue" },
@@ -76,7 +76,7 @@ export const ENTRY_TYPES: readonly EntryTypePreset[] = [
     id: "payment",
     name: "Payment",
     icon: Wallet,
-    color: "#dc2626",
+    color: COLOURS.danger,
     accounts: [
       { debit: "401", credit: "", name: "Suppliers", requiresDetail: "supplier" },
       { debit: "", credit: "512", name: "Bank" },
@@ -137,16 +137,16 @@ export const SAMPLE_ENTRIES: readonly SampleEntry[] = [
 ];
 
 export const ACCOUNT_CLASS_COLORS: Readonly<Record<string, { c: string; l: string }>> = {
-  "1": { c: "#6366f1", l: "Comptes de capitaux" },
-  "2": { c: "#8b5cf6", l: "Comptes d'immobilisations" },
-  "3": { c: "#ec4899", l: "Comptes de stocks" },
-  "4": { c: "#f59e0b", l: "Comptes de tiers" },
-  "5": { c: "#0ea5e9", l: "Comptes financiers" },
-  "6": { c: "#ef4444", l: "Comptes de charges" },
-  "7": { c: "#059669", l: "Comptes de produits" },
+  "1": { c: COLOURS.indigo500, l: "Comptes de capitaux" },
+  "2": { c: COLOURS.violet500, l: "Comptes d'immobilisations" },
+  "3": { c: COLOURS.pink500, l: "Comptes de stocks" },
+  "4": { c: COLOURS.amber500, l: "Comptes de tiers" },
+  "5": { c: COLOURS.sky500, l: "Comptes financiers" },
+  "6": { c: COLOURS.red500, l: "Comptes de charges" },
+  "7": { c: COLOURS.success, l: "Comptes de produits" },
 };
 
-const GREY = "#6b7280";
+const GREY = COLOURS.muted;
 
 export function getTypeInfo(id: string): EntryTypeInfo {
   const preset = ENTRY_TYPES.find((type) => type.id === id);

@@ -1,6 +1,6 @@
 // Which accounts take a third party, the built-in sample third parties, the entry grid's columns
 // and line rules, and the account classes.
-import { FONTS } from "../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../kit/tokens";
 import type { EntryFormLine, EntryLineType } from "../entries/types";
 
 export type TierKind = "fournisseur" | "client" | "salarie";
@@ -65,13 +65,13 @@ export function sampleTiersForAccount(account: string | null | undefined): Sampl
 }
 
 export const ACCOUNT_CLASSES: Readonly<Record<string, { l: string; c: string }>> = {
-  "1": { l: "Capitaux", c: "#6366f1" },
-  "2": { l: "Immobilisations", c: "#7c3aed" },
-  "3": { l: "Stocks", c: "#0891b2" },
-  "4": { l: "Tiers", c: "#d97706" },
-  "5": { l: "Financiers", c: "#059669" },
-  "6": { l: "Charges", c: "#dc2626" },
-  "7": { l: "Produits", c: "#2563eb" },
+  "1": { l: "Capitaux", c: COLOURS.indigo500 },
+  "2": { l: "Immobilisations", c: COLOURS.violet600 },
+  "3": { l: "Stocks", c: COLOURS.cyan600 },
+  "4": { l: "Tiers", c: COLOURS.warning },
+  "5": { l: "Financiers", c: COLOURS.success },
+  "6": { l: "Charges", c: COLOURS.danger },
+  "7": { l: "Produits", c: COLOURS.blue600 },
 };
 
 export const UI_FONT = FONTS.sans;

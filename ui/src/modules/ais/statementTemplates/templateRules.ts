@@ -6,14 +6,15 @@ import type {
   StatementTemplateRow,
   StatementTemplateSection,
 } from "./templateTypes";
+import { COLOURS } from "../../../kit/tokens";
 
 export const REPORT_TYPES: Readonly<Record<string, { name: string; color: string }>> = {
-  BILAN: { name: "Bilan", color: "#2563eb" },
-  TCR: { name: "Compte de résultat", color: "#059669" },
-  G50: { name: "G50", color: "#d97706" },
+  BILAN: { name: "Bilan", color: COLOURS.blue600 },
+  TCR: { name: "Compte de résultat", color: COLOURS.success },
+  G50: { name: "G50", color: COLOURS.warning },
 };
 
-export const OTHER_TYPE_COLOR = "#475569";
+export const OTHER_TYPE_COLOR = COLOURS.slate600;
 
 export function reportTypeInfo(type: string): { name: string; color: string; known: boolean } {
   const known = REPORT_TYPES[type.toUpperCase()];
@@ -21,10 +22,10 @@ export function reportTypeInfo(type: string): { name: string; color: string; kno
 }
 
 export const ROW_KINDS: Readonly<Record<RowKind, { name: string; badge: string; color: string }>> = {
-  account: { name: "Compte", badge: "C", color: "#2563eb" },
-  total: { name: "Total", badge: "Σ", color: "#059669" },
-  subtotal: { name: "Sous-tot", badge: "+", color: "#7c3aed" },
-  text: { name: "Texte", badge: "T", color: "#94a3b8" },
+  account: { name: "Compte", badge: "C", color: COLOURS.blue600 },
+  total: { name: "Total", badge: "Σ", color: COLOURS.success },
+  subtotal: { name: "Sous-tot", badge: "+", color: COLOURS.violet600 },
+  text: { name: "Texte", badge: "T", color: COLOURS.slate400 },
 };
 
 export const FORMULA_FUNCTIONS = [
@@ -58,9 +59,9 @@ export function newTemplateForm(): StatementTemplateForm {
 }
 
 const ITEM_COLORS: Record<Exclude<RowKind, "account">, string> = {
-  text: "#94a3b8",
-  total: "#059669",
-  subtotal: "#7c3aed",
+  text: COLOURS.slate400,
+  total: COLOURS.success,
+  subtotal: COLOURS.violet600,
 };
 
 export function sectionsToRows(sections: readonly StatementTemplateSection[], reportColor: string): StatementTemplateRow[] {

@@ -153,7 +153,7 @@ export function TemplateList({ templates, onAdd, onEdit, onDelete }: TemplateLis
                             ))}
                         </td>
                         <td className="ais-mono">
-                          <span style={{ color: "#2563eb" }}>{inputs}</span> · <span style={{ color: COLOURS.warning }}>{template.lines.length - inputs} ƒ</span>
+                          <span style={{ color: COLOURS.blue600 }}>{inputs}</span> · <span style={{ color: COLOURS.warning }}>{template.lines.length - inputs} ƒ</span>
                         </td>
                         <td onClick={(event) => event.stopPropagation()}>
                           <button type="button" className="ais-icon-btn" aria-label={`${t("templates.list.edit")} ${template.name}`} onClick={() => onEdit(template)}>

@@ -4,6 +4,7 @@ import { CreditCard, FileText, ShoppingCart, Tag, Users } from "lucide-react";
 import type { LucideIcon } from "lucide-react";
 import type { Account } from "../stores";
 import type { EntryTemplate, TemplateLine } from "./types";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface TemplateTypeInfo {
   key: string;
@@ -14,11 +15,11 @@ export interface TemplateTypeInfo {
 }
 
 export const TEMPLATE_TYPES: readonly TemplateTypeInfo[] = [
-  { key: "buy", label: "buy", icon: ShoppingCart, color: "#2563eb", emoji: "📦" },
-  { key: "sell", label: "Vente", icon: Tag, color: "#059669", emoji: "💼" },
-  { key: "payment", label: "Règlement", icon: CreditCard, color: "#7c3aed", emoji: "💳" },
-  { key: "salary", label: "Salaire", icon: Users, color: "#d97706", emoji: "👤" },
-  { key: "other", label: "Autre", icon: FileText, color: "#6b7280", emoji: "📋" },
+  { key: "buy", label: "buy", icon: ShoppingCart, color: COLOURS.blue600, emoji: "📦" },
+  { key: "sell", label: "Vente", icon: Tag, color: COLOURS.success, emoji: "💼" },
+  { key: "payment", label: "Règlement", icon: CreditCard, color: COLOURS.violet600, emoji: "💳" },
+  { key: "salary", label: "Salaire", icon: Users, color: COLOURS.warning, emoji: "👤" },
+  { key: "other", label: "Autre", icon: FileText, color: COLOURS.muted, emoji: "📋" },
 ];
 
 export function templateTypeInfo(key: string): TemplateTypeInfo {
@@ -119,11 +120,11 @@ export interface VariableCategory {
 export function variableCategory(name: string): VariableCategory {
   const lower = name.toLowerCase();
   const has = (...words: string[]) => words.some((word) => lower.includes(word));
-  if (has("tva", "tax", "vat")) return { label: "TVA", color: "#7c3aed", background: "#f5f3ff", border: "#ede9fe" };
-  if (has("rate", "taux")) return { label: "Taux", color: "#0891b2", background: "#ecfeff", border: "#cffafe" };
-  if (has("charge", "cotis")) return { label: "Charges", color: "#dc2626", background: "#fef2f2", border: "#fecaca" };
-  if (has("net", "salary", "sal")) return { label: "Salaire", color: "#d97706", background: "#fffbeb", border: "#fde68a" };
-  return { label: "Autre", color: "#6b7280", background: "#f9fafb", border: "#e5e7eb" };
+  if (has("tva", "tax", "vat")) return { label: "TVA", color: COLOURS.violet600, background: COLOURS.violet50, border: COLOURS.violet100 };
+  if (has("rate", "taux")) return { label: "Taux", color: COLOURS.cyan600, background: COLOURS.cyan50, border: COLOURS.cyan100 };
+  if (has("charge", "cotis")) return { label: "Charges", color: COLOURS.danger, background: COLOURS.dangerSurface, border: COLOURS.red200 };
+  if (has("net", "salary", "sal")) return { label: "Salaire", color: COLOURS.warning, background: COLOURS.amber50, border: COLOURS.amber200 };
+  return { label: "Autre", color: COLOURS.muted, background: COLOURS.subtle, border: COLOURS.border };
 }
 
 export function templateMatches(template: EntryTemplate, search: string, typeTab: string): boolean {

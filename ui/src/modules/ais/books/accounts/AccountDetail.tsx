@@ -7,6 +7,7 @@ import { ACCOUNT_CLASSES, UI_MONO } from "../../shared/constants";
 import type { Account, AccountUpdateBody } from "../../stores";
 import { accountDiffers, accountUpdateBody, classOf, toggleId, type OfferedTierType } from "../rules/accountRules";
 import { TierToggles } from "./TierToggles";
+import { COLOURS } from "../../../../kit/tokens";
 
 interface Props {
   acc: Account;
@@ -46,14 +47,14 @@ export function AccountDetail({ acc, offered, onUpdate, onDelete, back }: Props)
 
   const field = (label: string, key: "name" | "name_en" | "name_ar", extra: { placeholder?: string; rtl?: boolean } = {}) => (
     <label style={{ display: "grid", gridTemplateColumns: "40px 1fr", alignItems: "center", gap: 8 }}>
-      <span style={{ fontFamily: UI_MONO, fontSize: 10, color: "#6b7280" }}>{label}</span>
+      <span style={{ fontFamily: UI_MONO, fontSize: 10, color: COLOURS.muted }}>{label}</span>
       <input
         aria-label={label}
         dir={extra.rtl ? "rtl" : undefined}
         placeholder={extra.placeholder}
         value={copy[key] ?? ""}
         onChange={(e) => setCopy({ ...copy, [key]: e.target.value })}
-        style={{ border: "1px solid #e5e7eb", borderRadius: 6, padding: "6px 8px", fontFamily: extra.rtl ? ARABIC : undefined }}
+        style={{ border: `1px solid ${COLOURS.border}`, borderRadius: 6, padding: "6px 8px", fontFamily: extra.rtl ? ARABIC : undefined }}
       />
     </label>
   );
@@ -83,7 +84,7 @@ export function AccountDetail({ acc, offered, onUpdate, onDelete, back }: Props)
           {saving ? t("accounts.detail.saving") : t("accounts.detail.save")}
         </Button>
       </div>
-      <div style={{ padding: 16, border: "1px solid #e5e7eb", borderRadius: 10, marginBottom: 12 }}>
+      <div style={{ padding: 16, border: `1px solid ${COLOURS.border}`, borderRadius: 10, marginBottom: 12 }}>
         <div style={{ fontFamily: UI_MONO, fontSize: 28, fontWeight: 700, color: look.c }}>{acc.num}</div>
         <span style={{ fontFamily: UI_MONO, fontSize: 10, padding: "2px 6px", borderRadius: 4, background: `${look.c}14`, color: look.c }}>
           {cls} · {look.l}
@@ -102,7 +103,7 @@ export function AccountDetail({ acc, offered, onUpdate, onDelete, back }: Props)
       {tab === "identity" ? (
         <div style={{ display: "grid", gap: 8 }}>
           <div style={{ display: "grid", gridTemplateColumns: "40px 1fr", gap: 8 }}>
-            <span style={{ fontFamily: UI_MONO, fontSize: 10, color: "#6b7280" }}>N°</span>
+            <span style={{ fontFamily: UI_MONO, fontSize: 10, color: COLOURS.muted }}>N°</span>
             <span style={{ fontFamily: UI_MONO }}>{acc.num}</span>
           </div>
           {field("FR", "name")}

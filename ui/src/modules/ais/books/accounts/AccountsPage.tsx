@@ -25,6 +25,7 @@ import { StatusPill, useStatus } from "../components/StatusPill";
 import { deriveAccountGroups, offeredTierTypes } from "../rules/accountRules";
 import { AccountDetail } from "./AccountDetail";
 import { NewAccountForm } from "./NewAccountForm";
+import { COLOURS } from "../../../../kit/tokens";
 
 type View = { kind: "list" } | { kind: "new" } | { kind: "detail"; num: string };
 
@@ -89,7 +90,7 @@ export default function AccountsPage() {
   } else {
     content = (
       <>
-        <div style={{ position: "sticky", top: 0, zIndex: 5, background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
+        <div style={{ position: "sticky", top: 0, zIndex: 5, background: COLOURS.surface, borderBottom: `1px solid ${COLOURS.border}` }}>
           <div style={{ display: "flex", alignItems: "center", gap: 10, padding: "10px 16px" }}>
             <SearchBox value={search} onChange={setSearch} placeholder={t("accounts.search")} />
             <ClassSwitch chosen={cls} onChoose={setCls} allLabel={t("trialBalance.all")} />
@@ -98,7 +99,7 @@ export default function AccountsPage() {
               <Plus size={13} aria-hidden /> {t("accounts.new")}
             </Button>
           </div>
-          {loading && <LoadingBar color="#3b82f6" />}
+          {loading && <LoadingBar color={COLOURS.blue500} />}
         </div>
         <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
           <colgroup>
@@ -106,7 +107,7 @@ export default function AccountsPage() {
             <col />
           </colgroup>
           <thead>
-            <tr style={{ fontFamily: UI_MONO, fontSize: 10, color: "#6b7280", textTransform: "uppercase" }}>
+            <tr style={{ fontFamily: UI_MONO, fontSize: 10, color: COLOURS.muted, textTransform: "uppercase" }}>
               <th style={{ textAlign: "start", padding: "6px 12px" }}>{t("accounts.columns.num")}</th>
               <th style={{ textAlign: "start" }}>{t("accounts.columns.name")}</th>
             </tr>
@@ -114,14 +115,14 @@ export default function AccountsPage() {
           <tbody>
             {groups.length === 0 && (
               <tr>
-                <td colSpan={2} style={{ padding: 40, textAlign: "center", color: "#9ca3af" }}>
+                <td colSpan={2} style={{ padding: 40, textAlign: "center", color: COLOURS.faint }}>
                   {t("accounts.empty")}
                 </td>
               </tr>
             )}
             {groups.map((group) => {
               const look = ACCOUNT_CLASSES[String(group.cls)];
-              const color = look?.c ?? "#9ca3af";
+              const color = look?.c ?? COLOURS.faint;
               const open = !collapsed.has(group.cls);
               return [
                 <tr
@@ -142,12 +143,12 @@ export default function AccountsPage() {
                   </td>
                   <td>
                     {look?.l ?? t("common.unknown")}{" "}
-                    <span style={{ fontSize: 10, fontFamily: UI_MONO, color: "#6b7280" }}>{t("accounts.columns.count", { n: group.accounts.length })}</span>
+                    <span style={{ fontSize: 10, fontFamily: UI_MONO, color: COLOURS.muted }}>{t("accounts.columns.count", { n: group.accounts.length })}</span>
                   </td>
                 </tr>,
                 ...(open
                   ? group.accounts.map((a) => (
-                      <tr key={a.num} data-num={a.num} className="books-row" onClick={() => setView({ kind: "detail", num: a.num })} style={{ cursor: "pointer", borderBottom: "1px solid #f3f4f6" }}>
+                      <tr key={a.num} data-num={a.num} className="books-row" onClick={() => setView({ kind: "detail", num: a.num })} style={{ cursor: "pointer", borderBottom: `1px solid ${COLOURS.grey100}` }}>
                         <td style={{ padding: "5px 12px" }}>
                           <span style={{ fontFamily: UI_MONO, fontSize: 11, fontWeight: 700, padding: "1px 6px", borderRadius: 4, color, background: `${color}14` }}>{a.num}</span>
                         </td>

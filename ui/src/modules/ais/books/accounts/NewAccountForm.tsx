@@ -6,6 +6,7 @@ import { ACCOUNT_CLASSES, UI_MONO } from "../../shared/constants";
 import type { Account, AccountCreateBody } from "../../stores";
 import { accountCreateBody, checkNewAccount, toggleId, type OfferedTierType } from "../rules/accountRules";
 import { TierToggles } from "./TierToggles";
+import { COLOURS } from "../../../../kit/tokens";
 
 interface Props {
   accounts: readonly Account[];
@@ -20,7 +21,7 @@ export function NewAccountForm({ accounts, offered, onSave, onCancel }: Props) {
   const [tierTypes, setTierTypes] = useState<string[]>([]);
   const [error, setError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
-  const color = ACCOUNT_CLASSES[form.num.charAt(0)]?.c ?? "#9ca3af";
+  const color = ACCOUNT_CLASSES[form.num.charAt(0)]?.c ?? COLOURS.faint;
 
   const set = (key: keyof typeof form) => (e: React.ChangeEvent<HTMLInputElement>) => {
     setForm({ ...form, [key]: e.target.value });
@@ -41,8 +42,8 @@ export function NewAccountForm({ accounts, offered, onSave, onCancel }: Props) {
     }
   };
 
-  const input = { border: "1px solid #e5e7eb", borderRadius: 6, padding: "6px 8px", width: "100%", boxSizing: "border-box" as const };
-  const label = { display: "grid", gap: 4, fontSize: 11, color: "#6b7280" };
+  const input = { border: `1px solid ${COLOURS.border}`, borderRadius: 6, padding: "6px 8px", width: "100%", boxSizing: "border-box" as const };
+  const label = { display: "grid", gap: 4, fontSize: 11, color: COLOURS.muted };
   return (
     <div style={{ padding: 20, maxWidth: 760 }}>
       <div style={{ display: "flex", alignItems: "baseline", gap: 10, marginBottom: 16 }}>
@@ -68,12 +69,12 @@ export function NewAccountForm({ accounts, offered, onSave, onCancel }: Props) {
             <input dir="rtl" style={{ ...input, fontFamily: "'Noto Sans Arabic',sans-serif" }} placeholder="رأس المال" value={form.name_ar} onChange={set("name_ar")} />
           </label>
         </div>
-        <fieldset style={{ border: "1px solid #e5e7eb", borderRadius: 8, padding: 10 }}>
-          <legend style={{ fontSize: 11, color: "#6b7280" }}>{t("accounts.form.tierTypes")}</legend>
+        <fieldset style={{ border: `1px solid ${COLOURS.border}`, borderRadius: 8, padding: 10 }}>
+          <legend style={{ fontSize: 11, color: COLOURS.muted }}>{t("accounts.form.tierTypes")}</legend>
           <TierToggles offered={offered} chosen={tierTypes} onToggle={(id) => setTierTypes(toggleId(tierTypes, id))} />
         </fieldset>
         {error && (
-          <div role="alert" style={{ color: "#dc2626", fontSize: 12 }}>
+          <div role="alert" style={{ color: COLOURS.danger, fontSize: 12 }}>
             {error}
           </div>
         )}

@@ -17,6 +17,7 @@ import { deriveTierBalances, exportableTierBalances, tierBalanceExportRows } fro
 import { toCents } from "../rules/money";
 import { stepIn } from "../rules/text";
 import { AmountCells, TABLE_HEAD } from "./amountCells";
+import { COLOURS } from "../../../../kit/tokens";
 
 export default function TierBalancesPage() {
   const { t } = useTranslation("ais");
@@ -81,8 +82,8 @@ export default function TierBalancesPage() {
     body = (
       <tr>
         <td colSpan={7} style={{ padding: 32, textAlign: "center" }}>
-          <div style={{ color: "#dc2626", fontWeight: 700 }}>{t("tierBalances.error")}</div>
-          <div style={{ color: "#6b7280", margin: "6px 0" }}>{error}</div>
+          <div style={{ color: COLOURS.danger, fontWeight: 700 }}>{t("tierBalances.error")}</div>
+          <div style={{ color: COLOURS.muted, margin: "6px 0" }}>{error}</div>
           <button type="button" onClick={() => companyId && typeId && void loadBalances({ companyId, params: { tier_type_id: typeId } })}>
             {t("tierBalances.retryBtn")}
           </button>
@@ -92,14 +93,14 @@ export default function TierBalancesPage() {
   } else if (chosen && view.rows.length === 0) {
     body = (
       <tr>
-        <td colSpan={7} style={{ padding: 32, textAlign: "center", color: "#9ca3af" }}>
+        <td colSpan={7} style={{ padding: 32, textAlign: "center", color: COLOURS.faint }}>
           {searching ? t("tierBalances.noResult") : t("tierBalances.noTiers", { type: nameOf(chosen) })}
         </td>
       </tr>
     );
   } else if (chosen) {
     body = view.rows.map((r) => (
-      <tr key={r.tier_id} className="books-row" style={{ borderBottom: "1px solid #f3f4f6" }}>
+      <tr key={r.tier_id} className="books-row" style={{ borderBottom: `1px solid ${COLOURS.grey100}` }}>
         <td style={{ padding: "5px 10px" }}>
           <CodeBadge code={r.ref_code} color={chosen.color} />
         </td>
@@ -114,7 +115,7 @@ export default function TierBalancesPage() {
   } else {
     body = (
       <tr>
-        <td colSpan={7} style={{ padding: 32, textAlign: "center", color: "#9ca3af" }}>
+        <td colSpan={7} style={{ padding: 32, textAlign: "center", color: COLOURS.faint }}>
           {t("tierBalances.noType")}
         </td>
       </tr>
@@ -138,12 +139,12 @@ export default function TierBalancesPage() {
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>
       <BooksAnimations />
       <PageTitle text={t("tierBalances.title")} />
-      <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
+      <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", background: COLOURS.surface, borderBottom: `1px solid ${COLOURS.border}` }}>
         <StepButton dir="prev" label="previous type" disabled={!prev} onClick={() => prev && setTypeId(prev)} />
         {typesLoading && types.length === 0 ? (
-          <div className="books-pulse" style={{ width: 240, height: 28, borderRadius: 6, background: "#f3f4f6" }} />
+          <div className="books-pulse" style={{ width: 240, height: 28, borderRadius: 6, background: COLOURS.grey100 }} />
         ) : typesError && types.length === 0 ? (
-          <span style={{ display: "inline-flex", gap: 8, alignItems: "center", padding: "3px 10px", borderRadius: 999, background: "#fef2f2", color: "#dc2626", fontSize: 11, fontWeight: 700 }}>
+          <span style={{ display: "inline-flex", gap: 8, alignItems: "center", padding: "3px 10px", borderRadius: 999, background: COLOURS.dangerSurface, color: COLOURS.danger, fontSize: 11, fontWeight: 700 }}>
             {t("tierBalances.unavailable")}
             <button type="button" onClick={() => companyId && void loadTypes(companyId)}>
               {t("tierBalances.retry")}
@@ -153,7 +154,7 @@ export default function TierBalancesPage() {
           <TypePicker types={types} selectedId={typeId} onChange={setTypeId} />
         )}
         <StepButton dir="next" label="next type" disabled={!next} onClick={() => next && setTypeId(next)} />
-        <span style={{ fontFamily: UI_MONO, fontSize: 10, fontWeight: 700, padding: "2px 8px", borderRadius: 4, background: "#f1f5f9", color: "#334155" }}>{t("tierBalances.title")}</span>
+        <span style={{ fontFamily: UI_MONO, fontSize: 10, fontWeight: 700, padding: "2px 8px", borderRadius: 4, background: COLOURS.slate100, color: COLOURS.slate700 }}>{t("tierBalances.title")}</span>
         <div style={{ flex: 1 }} />
         <SearchBox value={search} onChange={setSearch} placeholder={t("tierBalances.search")} />
         <ExportButton onExport={onExport} disabled={!exportable} />
@@ -175,7 +176,7 @@ export default function TierBalancesPage() {
           <tbody>{body}</tbody>
         </table>
       </div>
-      <div style={{ position: "sticky", bottom: 0, background: "#f9fafb", borderTop: "1px solid #e5e7eb" }}>
+      <div style={{ position: "sticky", bottom: 0, background: COLOURS.subtle, borderTop: `1px solid ${COLOURS.border}` }}>
         {showTotals && (
           <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed", fontWeight: 700 }}>
             {cols}
@@ -189,7 +190,7 @@ export default function TierBalancesPage() {
             </tbody>
           </table>
         )}
-        <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: "#6b7280", fontFamily: UI_MONO }}>
+        <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: COLOURS.muted, fontFamily: UI_MONO }}>
           <span>
             {t("tierBalances.count", { n: view.rows.length })}
             {searching ? ` · ${rows.length}` : ""}

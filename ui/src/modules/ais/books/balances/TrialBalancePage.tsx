@@ -14,6 +14,7 @@ import { ClassSwitch } from "../components/ClassSwitch";
 import { SearchBox } from "../components/SearchBox";
 import { deriveTrialBalance, trialExportRows, type Sums } from "../rules/balanceRules";
 import { AmountCells, TABLE_HEAD } from "./amountCells";
+import { COLOURS } from "../../../../kit/tokens";
 
 const classLook = (cls: number) => ACCOUNT_CLASSES[String(cls)] ?? ACCOUNT_CLASSES["1"]!;
 
@@ -43,7 +44,7 @@ export default function TrialBalancePage() {
   };
 
   if (loading) {
-    return <div style={{ display: "grid", placeItems: "center", height: "100%", fontFamily: UI_FONT, color: "#6b7280" }}>{t("trialBalance.loading")}</div>;
+    return <div style={{ display: "grid", placeItems: "center", height: "100%", fontFamily: UI_FONT, color: COLOURS.muted }}>{t("trialBalance.loading")}</div>;
   }
 
   const toggle = (c: number) =>
@@ -58,14 +59,14 @@ export default function TrialBalancePage() {
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>
       <BooksAnimations />
       <PageTitle text={t("trialBalance.title")} />
-      <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 10, padding: "10px 16px", background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
+      <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 10, padding: "10px 16px", background: COLOURS.surface, borderBottom: `1px solid ${COLOURS.border}` }}>
         <SearchBox value={search} onChange={setSearch} placeholder={t("trialBalance.search")} />
         <ClassSwitch chosen={cls} onChoose={setCls} allLabel={t("trialBalance.all")} />
         <div style={{ flex: 1 }} />
         <ExportButton onExport={onExport} disabled={view.lines.length === 0} />
       </div>
       {error && (
-        <div role="alert" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 16px", background: "#fef2f2", color: "#b91c1c", borderBottom: "1px solid #fecaca", overflowWrap: "anywhere" }}>
+        <div role="alert" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 16px", background: COLOURS.dangerSurface, color: COLOURS.red700, borderBottom: `1px solid ${COLOURS.red200}`, overflowWrap: "anywhere" }}>
           <span style={{ flex: 1 }}>{t("trialBalance.reloadFailed", { error })}</span>
           <button type="button" onClick={() => companyId && void load({ companyId })}>
             {t("trialBalance.retry")}
@@ -95,7 +96,7 @@ export default function TrialBalancePage() {
           <tbody>
             {view.groups.length === 0 && (
               <tr>
-                <td colSpan={6} style={{ padding: 40, textAlign: "center", color: "#9ca3af" }}>
+                <td colSpan={6} style={{ padding: 40, textAlign: "center", color: COLOURS.faint }}>
                   {t("trialBalance.noData")}
                 </td>
               </tr>
@@ -109,13 +110,13 @@ export default function TrialBalancePage() {
                     {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {group.cls}
                   </td>
                   <td>
-                    {look.l} <span style={{ color: "#9ca3af", fontSize: 11 }}>· {group.lines.length}</span>
+                    {look.l} <span style={{ color: COLOURS.faint, fontSize: 11 }}>· {group.lines.length}</span>
                   </td>
                   <AmountCells sums={group.sums} />
                 </tr>,
                 ...(open
                   ? group.lines.map((line) => (
-                      <tr key={line.num} className="books-row" style={{ borderBottom: "1px solid #f3f4f6" }}>
+                      <tr key={line.num} className="books-row" style={{ borderBottom: `1px solid ${COLOURS.grey100}` }}>
                         <td style={{ padding: "5px 10px" }}>
                           <span style={{ fontFamily: UI_MONO, fontSize: 11, fontWeight: 600, color: look.c, background: `${look.c}14`, padding: "1px 6px", borderRadius: 4 }}>{line.num}</span>
                         </td>
@@ -137,7 +138,7 @@ export default function TrialBalancePage() {
 function Footer({ sums, show, count, diff }: { sums: Sums; show: boolean; count: number; diff: number }) {
   const { t } = useTranslation("ais");
   return (
-    <div style={{ position: "sticky", bottom: 0, background: "#f9fafb", borderTop: "1px solid #e5e7eb" }}>
+    <div style={{ position: "sticky", bottom: 0, background: COLOURS.subtle, borderTop: `1px solid ${COLOURS.border}` }}>
       {show && (
         <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed", fontWeight: 700 }}>
           <colgroup>
@@ -157,7 +158,7 @@ function Footer({ sums, show, count, diff }: { sums: Sums; show: boolean; count:
           </tbody>
         </table>
       )}
-      <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: "#6b7280", fontFamily: UI_MONO }}>
+      <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: COLOURS.muted, fontFamily: UI_MONO }}>
         <span>{t("trialBalance.count", { n: count })}</span>
         <span>{t("trialBalance.diff", { n: fmt(diff / 100) })}</span>
       </div>

@@ -1,6 +1,7 @@
 // The running-balance curve of a ledger.
 import { useId, useMemo } from "react";
 import { sparkArea, sparkDots, sparkPath, sparkPoints } from "../rules/sparkline";
+import { COLOURS } from "../../../../kit/tokens";
 
 interface Props {
   values: readonly number[];
@@ -32,7 +33,7 @@ export function BalanceSparkline({ values, color, w = 140, h = 40 }: Props) {
       {curve.dots.map((p, i) => (
         <circle key={i} cx={p.x} cy={p.y} r={1.5} fill={color} opacity={0.4} />
       ))}
-      <circle cx={last.x} cy={last.y} r={3} fill="#fff" stroke={color} strokeWidth={2} />
+      <circle cx={last.x} cy={last.y} r={3} fill={COLOURS.surface} stroke={color} strokeWidth={2} />
     </svg>
   );
 }

@@ -1,13 +1,14 @@
 // "All" and the classes 1 to 7; pressing the chosen class again returns to all.
 import { ACCOUNT_CLASSES, UI_MONO } from "../../shared/constants";
+import { COLOURS } from "../../../../kit/tokens";
 
 const CLASSES = [1, 2, 3, 4, 5, 6, 7];
 
 export function ClassSwitch({ chosen, onChoose, allLabel }: { chosen: number | null; onChoose: (c: number | null) => void; allLabel: string }) {
   const button = (active: boolean) => ({
-    border: "1px solid #e5e7eb",
-    background: active ? "#1e293b" : "#fff",
-    color: active ? "#fff" : "#374151",
+    border: `1px solid ${COLOURS.border}`,
+    background: active ? COLOURS.slate800 : COLOURS.surface,
+    color: active ? COLOURS.surface : COLOURS.grey700,
     borderRadius: 6,
     padding: "3px 8px",
     fontSize: 11,

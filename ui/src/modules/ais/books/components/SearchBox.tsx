@@ -1,10 +1,11 @@
 // A search field with a clear button while it holds text.
 import { Search, X } from "lucide-react";
+import { COLOURS } from "../../../../kit/tokens";
 
 export function SearchBox({ value, onChange, placeholder, width = 220 }: { value: string; onChange: (v: string) => void; placeholder: string; width?: number }) {
   return (
-    <div style={{ display: "flex", alignItems: "center", gap: 6, width, padding: "4px 8px", border: "1px solid #e5e7eb", borderRadius: 6, background: "#fff" }}>
-      <Search size={13} color="#9ca3af" aria-hidden />
+    <div style={{ display: "flex", alignItems: "center", gap: 6, width, padding: "4px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 6, background: COLOURS.surface }}>
+      <Search size={13} color={COLOURS.faint} aria-hidden />
       <input
         type="search"
         value={value}
@@ -30,7 +31,7 @@ export function StepButton({ dir, disabled, onClick, label }: { dir: "prev" | "n
       aria-label={label}
       disabled={disabled}
       onClick={onClick}
-      style={{ border: "1px solid #e5e7eb", background: "#fff", borderRadius: 6, width: 28, height: 28, cursor: disabled ? "default" : "pointer", opacity: disabled ? 0.35 : 1 }}
+      style={{ border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, borderRadius: 6, width: 28, height: 28, cursor: disabled ? "default" : "pointer", opacity: disabled ? 0.35 : 1 }}
     >
       {dir === "prev" ? "‹" : "›"}
     </button>

@@ -1,5 +1,6 @@
 // The pages' own save notice at the bottom centre; a new message restarts its timer.
 import { useCallback, useEffect, useState } from "react";
+import { COLOURS } from "../../../../kit/tokens";
 
 export type StatusKind = "ok" | "err";
 export interface Status {
@@ -35,9 +36,9 @@ export function StatusPill({ status }: { status: Status | null }) {
         transform: "translateX(-50%)",
         padding: "7px 16px",
         borderRadius: 999,
-        background: ok ? "#ecfdf5" : "#fef2f2",
-        color: ok ? "#059669" : "#dc2626",
-        border: `1px solid ${ok ? "#a7f3d0" : "#fecaca"}`,
+        background: ok ? COLOURS.emerald50 : COLOURS.dangerSurface,
+        color: ok ? COLOURS.success : COLOURS.danger,
+        border: `1px solid ${ok ? COLOURS.emerald200 : COLOURS.red200}`,
         fontSize: 12,
         fontWeight: 600,
         boxShadow: "0 6px 20px rgba(15,23,42,.12)",

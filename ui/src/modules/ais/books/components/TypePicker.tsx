@@ -4,6 +4,7 @@ import { useState } from "react";
 import type { TierType } from "../../stores";
 import { UI_MONO } from "../../shared/constants";
 import { useOutsidePress } from "../../../../kit/useOutsidePress";
+import { COLOURS } from "../../../../kit/tokens";
 
 interface Props {
   types: readonly TierType[];
@@ -12,7 +13,7 @@ interface Props {
 }
 
 export function CodeBadge({ code, color }: { code: string; color: string | null | undefined }) {
-  const c = color || "#9ca3af";
+  const c = color || COLOURS.faint;
   return (
     <span style={{ fontFamily: UI_MONO, fontSize: 10, fontWeight: 700, padding: "2px 6px", borderRadius: 4, color: c, background: `${c}1a` }}>
       {code}
@@ -40,7 +41,7 @@ export function TypePicker({ types, selectedId, onChange }: Props) {
           setSearch("");
           setOpen((v) => !v);
         }}
-        style={{ display: "flex", alignItems: "center", gap: 8, padding: "5px 10px", border: "1px solid #e5e7eb", borderRadius: 6, background: "#fff", cursor: "pointer" }}
+        style={{ display: "flex", alignItems: "center", gap: 8, padding: "5px 10px", border: `1px solid ${COLOURS.border}`, borderRadius: 6, background: COLOURS.surface, cursor: "pointer" }}
       >
         <CodeBadge code={chosen?.code ?? "…"} color={chosen?.color} />
         <span style={{ width: 180, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", textAlign: "start", fontSize: 13 }}>
@@ -49,8 +50,8 @@ export function TypePicker({ types, selectedId, onChange }: Props) {
         <ChevronDown size={13} aria-hidden />
       </button>
       {open && (
-        <div style={{ position: "absolute", top: "calc(100% + 4px)", insetInlineStart: 0, width: 280, background: "#fff", border: "1px solid #e5e7eb", borderRadius: 8, boxShadow: "0 8px 24px rgba(15,23,42,.12)", zIndex: 40 }}>
-          <div style={{ display: "flex", alignItems: "center", padding: 6, borderBottom: "1px solid #f3f4f6" }}>
+        <div style={{ position: "absolute", top: "calc(100% + 4px)", insetInlineStart: 0, width: 280, background: COLOURS.surface, border: `1px solid ${COLOURS.border}`, borderRadius: 8, boxShadow: "0 8px 24px rgba(15,23,42,.12)", zIndex: 40 }}>
+          <div style={{ display: "flex", alignItems: "center", padding: 6, borderBottom: `1px solid ${COLOURS.grey100}` }}>
             <input
               autoFocus
               value={search}
@@ -65,7 +66,7 @@ export function TypePicker({ types, selectedId, onChange }: Props) {
             )}
           </div>
           <div role="listbox" style={{ maxHeight: 280, overflowY: "auto" }}>
-            {shown.length === 0 && <div style={{ padding: 10, fontSize: 12, color: "#9ca3af" }}>Aucun type trouvé</div>}
+            {shown.length === 0 && <div style={{ padding: 10, fontSize: 12, color: COLOURS.faint }}>Aucun type trouvé</div>}
             {shown.map((t) => (
               <div
                 key={t.id}
@@ -75,11 +76,11 @@ export function TypePicker({ types, selectedId, onChange }: Props) {
                   onChange(t.id);
                   setOpen(false);
                 }}
-                style={{ display: "flex", alignItems: "center", gap: 8, padding: "6px 10px", cursor: "pointer", fontSize: 12, background: t.id === selectedId ? `${t.color || "#9ca3af"}14` : undefined }}
+                style={{ display: "flex", alignItems: "center", gap: 8, padding: "6px 10px", cursor: "pointer", fontSize: 12, background: t.id === selectedId ? `${t.color || COLOURS.faint}14` : undefined }}
               >
                 <CodeBadge code={t.code} color={t.color} />
                 <span style={{ flex: 1 }}>{t.name}</span>
-                {t.is_system && <span style={{ fontSize: 9, color: "#9ca3af", fontFamily: UI_MONO }}>SYS</span>}
+                {t.is_system && <span style={{ fontSize: 9, color: COLOURS.faint, fontFamily: UI_MONO }}>SYS</span>}
               </div>
             ))}
           </div>

@@ -13,8 +13,9 @@ import { calendarYear, formYear, withYear, type YearForm } from "../rules/fiscal
 import { errorText } from "../../stores/requests";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { formatDate } from "../../../../kit/dates";
+import { COLOURS } from "../../../../kit/tokens";
 
-const INDIGO = "#6366f1";
+const INDIGO = COLOURS.indigo500;
 const thisYear = () => calendarYear(new Date().getFullYear());
 
 export default function FiscalYearPage() {
@@ -68,14 +69,14 @@ export default function FiscalYearPage() {
     }
   };
 
-  const label = { fontFamily: MONO, fontSize: 10, textTransform: "uppercase" as const, letterSpacing: ".06em", color: "#6b7280" };
-  const input = { border: "1px solid #e5e7eb", borderRadius: 6, padding: "6px 8px", fontFamily: MONO, fontSize: 13 };
+  const label = { fontFamily: MONO, fontSize: 10, textTransform: "uppercase" as const, letterSpacing: ".06em", color: COLOURS.muted };
+  const input = { border: `1px solid ${COLOURS.border}`, borderRadius: 6, padding: "6px 8px", fontFamily: MONO, fontSize: 13 };
 
   return (
     <div style={{ fontFamily: FONT, fontSize: 13, minHeight: "100%" }}>
       <AisAnimations />
       <BooksAnimations />
-      <div style={{ position: "sticky", top: 0, zIndex: 5, background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
+      <div style={{ position: "sticky", top: 0, zIndex: 5, background: COLOURS.surface, borderBottom: `1px solid ${COLOURS.border}` }}>
         <div style={{ display: "flex", alignItems: "center", gap: 12, padding: "12px 20px" }}>
           <CalendarRange size={22} color={INDIGO} aria-hidden />
           <div style={{ flex: 1 }}>
@@ -85,7 +86,7 @@ export default function FiscalYearPage() {
           <button
             type="button"
             onClick={() => setFormOpen((v) => !v)}
-            style={{ display: "inline-flex", alignItems: "center", gap: 4, border: "none", borderRadius: 6, padding: "7px 12px", cursor: "pointer", fontFamily: MONO, fontWeight: 600, background: formOpen ? "#f3f4f6" : "#1e293b", color: formOpen ? "#374151" : "#fff" }}
+            style={{ display: "inline-flex", alignItems: "center", gap: 4, border: "none", borderRadius: 6, padding: "7px 12px", cursor: "pointer", fontFamily: MONO, fontWeight: 600, background: formOpen ? COLOURS.grey100 : COLOURS.slate800, color: formOpen ? COLOURS.grey700 : COLOURS.surface }}
           >
             <Plus size={13} aria-hidden />
             {t("fiscalYear.new")}
@@ -94,7 +95,7 @@ export default function FiscalYearPage() {
         {loading && <LoadingBar color={INDIGO} />}
       </div>
       {formOpen && (
-        <section className="books-fade" style={{ margin: 20, padding: 16, border: "1px solid #e5e7eb", borderRadius: 10 }}>
+        <section className="books-fade" style={{ margin: 20, padding: 16, border: `1px solid ${COLOURS.border}`, borderRadius: 10 }}>
           <h2 style={{ margin: "0 0 12px", fontSize: 14 }}>{t("fiscalYear.form.title")}</h2>
           <div style={{ display: "flex", gap: 12, alignItems: "end", flexWrap: "wrap" }}>
             <label style={{ display: "grid", gap: 4 }}>
@@ -114,11 +115,11 @@ export default function FiscalYearPage() {
               disabled={creating || year === null}
               onClick={() => void onCreate()}
               // A disabled button looks it: faded, no pointer.
-              style={{ border: "none", borderRadius: 6, padding: "8px 14px", background: INDIGO, color: "#fff", fontWeight: 600, cursor: creating || year === null ? "not-allowed" : "pointer", opacity: creating || year === null ? 0.45 : 1 }}
+              style={{ border: "none", borderRadius: 6, padding: "8px 14px", background: INDIGO, color: COLOURS.surface, fontWeight: 600, cursor: creating || year === null ? "not-allowed" : "pointer", opacity: creating || year === null ? 0.45 : 1 }}
             >
               {creating ? "…" : t("fiscalYear.form.save")}
             </button>
-            <button type="button" onClick={reset} style={{ border: "1px solid #e5e7eb", borderRadius: 6, padding: "8px 14px", background: "#fff", cursor: "pointer" }}>
+            <button type="button" onClick={reset} style={{ border: `1px solid ${COLOURS.border}`, borderRadius: 6, padding: "8px 14px", background: COLOURS.surface, cursor: "pointer" }}>
               {t("fiscalYear.form.cancel")}
             </button>
           </div>
@@ -136,7 +137,7 @@ export default function FiscalYearPage() {
         <thead>
           <tr style={{ ...label, textAlign: "start" }}>
             {(["year", "start", "end", "status", "closedAt", "actions"] as const).map((c) => (
-              <th key={c} style={{ textAlign: "start", padding: "6px 8px", borderBottom: "1px solid #e5e7eb" }}>
+              <th key={c} style={{ textAlign: "start", padding: "6px 8px", borderBottom: `1px solid ${COLOURS.border}` }}>
                 {t(`fiscalYear.columns.${c}`)}
               </th>
             ))}
@@ -147,15 +148,15 @@ export default function FiscalYearPage() {
             ? [0, 1, 2].map((i) => (
                 <tr key={i} className="books-pulse">
                   <td colSpan={6} style={{ padding: 10 }}>
-                    <div style={{ height: 12, background: "#f3f4f6", borderRadius: 4 }} />
+                    <div style={{ height: 12, background: COLOURS.grey100, borderRadius: 4 }} />
                   </td>
                 </tr>
               ))
             : years.length === 0 && (
                 <tr>
-                  <td colSpan={6} style={{ padding: 40, textAlign: "center", color: "#9ca3af" }}>
+                  <td colSpan={6} style={{ padding: 40, textAlign: "center", color: COLOURS.faint }}>
                     <CalendarRange size={28} aria-hidden />
-                    <div style={{ fontWeight: 600, color: "#6b7280" }}>{t("fiscalYear.empty")}</div>
+                    <div style={{ fontWeight: 600, color: COLOURS.muted }}>{t("fiscalYear.empty")}</div>
                     <div>{t("fiscalYear.emptyHint")}</div>
                   </td>
                 </tr>
@@ -163,14 +164,14 @@ export default function FiscalYearPage() {
           {years.map((y) => {
             const open = y.status === "open";
             return (
-              <tr key={y.id} data-year={y.year} style={{ borderBottom: "1px solid #f3f4f6" }}>
+              <tr key={y.id} data-year={y.year} style={{ borderBottom: `1px solid ${COLOURS.grey100}` }}>
                 <td style={{ padding: "8px" }}>
                   <span style={{ fontFamily: MONO, fontWeight: 700, color: INDIGO, background: `${INDIGO}14`, padding: "2px 8px", borderRadius: 4 }}>{y.year}</span>
                 </td>
                 <td style={{ fontFamily: MONO }}>{formatDate(y.start_date)}</td>
                 <td style={{ fontFamily: MONO }}>{formatDate(y.end_date)}</td>
                 <td>
-                  <span style={{ fontFamily: MONO, fontSize: 10, fontWeight: 700, padding: "2px 8px", borderRadius: 999, color: open ? "#059669" : "#6b7280", background: open ? "#ecfdf5" : "#f3f4f6" }}>
+                  <span style={{ fontFamily: MONO, fontSize: 10, fontWeight: 700, padding: "2px 8px", borderRadius: 999, color: open ? COLOURS.success : COLOURS.muted, background: open ? COLOURS.emerald50 : COLOURS.grey100 }}>
                     {open ? t("fiscalYear.status.open") : t("fiscalYear.status.closed")}
                   </span>
                 </td>
@@ -181,7 +182,7 @@ export default function FiscalYearPage() {
                       type="button"
                       disabled={closingId !== null}
                       onClick={() => void onClose(y.id)}
-                      style={{ border: "1px solid #fcd34d", background: "#fffbeb", color: "#b45309", borderRadius: 6, padding: "4px 10px", fontFamily: MONO, fontWeight: 600, cursor: "pointer" }}
+                      style={{ border: `1px solid ${COLOURS.amber300}`, background: COLOURS.amber50, color: COLOURS.amber700, borderRadius: 6, padding: "4px 10px", fontFamily: MONO, fontWeight: 600, cursor: "pointer" }}
                     >
                       {closingId === y.id ? "…" : t("fiscalYear.actions.close")}
                     </button>
@@ -195,7 +196,7 @@ export default function FiscalYearPage() {
       {notice && (
         <div
           role="status"
-          style={{ position: "fixed", bottom: 20, left: "50%", transform: "translateX(-50%)", padding: "8px 16px", borderRadius: 8, fontWeight: 600, background: notice.kind === "ok" ? "#ecfdf5" : "#fef2f2", color: notice.kind === "ok" ? "#059669" : "#dc2626" }}
+          style={{ position: "fixed", bottom: 20, left: "50%", transform: "translateX(-50%)", padding: "8px 16px", borderRadius: 8, fontWeight: 600, background: notice.kind === "ok" ? COLOURS.emerald50 : COLOURS.dangerSurface, color: notice.kind === "ok" ? COLOURS.success : COLOURS.danger }}
         >
           {notice.kind === "ok" ? "✓ " : "✕ "}
           {notice.text}

@@ -8,6 +8,7 @@ import { UI_MONO } from "../../shared/constants";
 import type { Account } from "../../stores";
 import { pickerAccounts } from "../rules/ledgerRules";
 import { useOutsidePress } from "../../../../kit/useOutsidePress";
+import { COLOURS } from "../../../../kit/tokens";
 
 interface Props {
   accounts: readonly Account[];
@@ -41,15 +42,15 @@ export function LedgerAccountPicker({ accounts, selected, onChange }: Props) {
           setSearch("");
           setOpen((v) => !v);
         }}
-        style={{ display: "flex", alignItems: "center", gap: 8, padding: "5px 10px", border: "1px solid #e5e7eb", borderRadius: 6, background: "#fff", cursor: "pointer", color }}
+        style={{ display: "flex", alignItems: "center", gap: 8, padding: "5px 10px", border: `1px solid ${COLOURS.border}`, borderRadius: 6, background: COLOURS.surface, cursor: "pointer", color }}
       >
         <NumBadge num={chosen ? chosen.num : ""} />
         <bdi style={{ maxWidth: 180, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", fontSize: 13 }}>{chosen ? nameOf(chosen) : ""}</bdi>
         <ChevronDown size={13} aria-hidden />
       </button>
       {open && (
-        <div style={{ position: "absolute", top: "calc(100% + 4px)", insetInlineStart: 0, width: 280, background: "#fff", border: "1px solid #e5e7eb", borderRadius: 8, boxShadow: "0 8px 24px rgba(15,23,42,.12)", zIndex: 40 }}>
-          <div style={{ display: "flex", alignItems: "center", padding: 6, borderBottom: "1px solid #f3f4f6" }}>
+        <div style={{ position: "absolute", top: "calc(100% + 4px)", insetInlineStart: 0, width: 280, background: COLOURS.surface, border: `1px solid ${COLOURS.border}`, borderRadius: 8, boxShadow: "0 8px 24px rgba(15,23,42,.12)", zIndex: 40 }}>
+          <div style={{ display: "flex", alignItems: "center", padding: 6, borderBottom: `1px solid ${COLOURS.grey100}` }}>
             <input autoFocus value={search} onChange={(e) => setSearch(e.target.value)} placeholder={t("ledger.search")} style={{ flex: 1, border: "none", outline: "none", fontSize: 12 }} />
             {search && (
               <button type="button" aria-label="clear" onClick={() => setSearch("")} style={{ border: "none", background: "none", cursor: "pointer" }}>
@@ -58,7 +59,7 @@ export function LedgerAccountPicker({ accounts, selected, onChange }: Props) {
             )}
           </div>
           <div role="listbox" style={{ maxHeight: 280, overflowY: "auto" }}>
-            {shown.length === 0 && <div style={{ padding: 10, fontSize: 12, color: "#9ca3af" }}>{t("ledger.empty")}</div>}
+            {shown.length === 0 && <div style={{ padding: 10, fontSize: 12, color: COLOURS.faint }}>{t("ledger.empty")}</div>}
             {shown.map((a) => (
               <div
                 key={a.num}

@@ -18,6 +18,7 @@ import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { stepIn } from "../rules/text";
 import { LedgerAccountPicker } from "./LedgerAccountPicker";
 import { LedgerTable } from "./LedgerTable";
+import { COLOURS } from "../../../../kit/tokens";
 
 const START_ACCOUNT = "100";
 const NONE_CLOSED: ReadonlySet<string> = new Set();
@@ -89,19 +90,19 @@ export default function LedgerPage() {
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: SANS_STACK, fontSize: 13 }}>
       <BooksAnimations />
       <PageTitle text={t("ledger.title")} />
-      <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", borderBottom: "1px solid #e5e7eb", background: "#fff" }}>
+      <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", borderBottom: `1px solid ${COLOURS.border}`, background: COLOURS.surface }}>
         <StepButton dir="prev" label="previous account" disabled={!prev} onClick={() => choose(prev)} />
         <LedgerAccountPicker accounts={accounts} selected={num} onChange={setPicked} />
         <StepButton dir="next" label="next account" disabled={!next} onClick={() => choose(next)} />
         <div style={{ flex: 1 }} />
-        {loading && <span style={{ fontSize: 11, color: "#6b7280" }}>{t("ledger.loading")}</span>}
+        {loading && <span style={{ fontSize: 11, color: COLOURS.muted }}>{t("ledger.loading")}</span>}
         <ExportButton onExport={onExport} disabled={!exportable || exportable.movements.length === 0} />
         {!loading && movements.length >= 2 && (
           <BalanceSparkline values={balances} color={SIDE_COLOR[sideOf(closing)]} w={140} h={25} />
         )}
       </div>
       <LedgerTable months={months} widths={widths} closed={closed} color={color} onToggle={toggle} />
-      <div style={{ borderTop: "1px solid #e5e7eb", background: "#f9fafb", fontFamily: MONO_STACK }}>
+      <div style={{ borderTop: `1px solid ${COLOURS.border}`, background: COLOURS.subtle, fontFamily: MONO_STACK }}>
         {movements.length > 0 && shownLedger && (
           <div data-testid="totals" style={{ display: "grid", gridTemplateColumns: `72px 1fr ${widths.amount}px ${widths.amount}px ${widths.balance}px`, padding: "6px 0", fontWeight: 700 }}>
             <span />
@@ -113,7 +114,7 @@ export default function LedgerPage() {
             </span>
           </div>
         )}
-        <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: "#6b7280" }}>
+        <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: COLOURS.muted }}>
           <span>{t("ledger.count", { n: movements.length, m: months.length })}</span>
           <span>
             {headerAround[0]}

@@ -11,6 +11,7 @@ import { BalanceTag } from "../components/BalanceTag";
 import { useRowWindow } from "../components/useRowWindow";
 import { ledgerLines, type LedgerMonth } from "../rules/ledgerRules";
 import { toCents } from "../rules/money";
+import { COLOURS } from "../../../../kit/tokens";
 
 // Every row is one line of text, cut with an ellipsis, so all rows share one height.
 const ROW_HEIGHT = 28;
@@ -51,7 +52,7 @@ export function LedgerTable({ months, widths, closed, color, onToggle }: Props) 
         <tbody ref={listRef} style={{ fontFamily: MONO_STACK }}>
           {lines.length === 0 && (
             <tr>
-              <td colSpan={5} style={{ padding: 40, textAlign: "center", color: "#9ca3af", fontFamily: SANS_STACK }}>
+              <td colSpan={5} style={{ padding: 40, textAlign: "center", color: COLOURS.faint, fontFamily: SANS_STACK }}>
                 {t("ledger.noMovements")}
               </td>
             </tr>
@@ -96,7 +97,7 @@ function MonthRow({ month, open, color, names, onToggle }: MonthProps) {
         {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {mm}
       </td>
       <td style={{ fontFamily: SANS_STACK, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>
-        {names[Number(mm) - 1] ?? mm} {year} <span style={{ color: "#9ca3af", fontSize: 11 }}>· {month.movements.length}</span>
+        {names[Number(mm) - 1] ?? mm} {year} <span style={{ color: COLOURS.faint, fontSize: 11 }}>· {month.movements.length}</span>
       </td>
       <td style={{ textAlign: "end" }}>{fmt(month.debit / 100)}</td>
       <td style={{ textAlign: "end" }}>{fmt(month.credit / 100)}</td>
@@ -108,16 +109,16 @@ function MonthRow({ month, open, color, names, onToggle }: MonthProps) {
 }
 
 const amount = (cents: number, c: string) =>
-  cents !== 0 ? <span style={{ color: c, fontWeight: 600 }}>{fmt(cents / 100)}</span> : <span style={{ color: "#d1d5db" }}>—</span>;
+  cents !== 0 ? <span style={{ color: c, fontWeight: 600 }}>{fmt(cents / 100)}</span> : <span style={{ color: COLOURS.grey300 }}>—</span>;
 
 function MovementRow({ movement: m }: { movement: LedgerMovement }) {
-  const chip = m.tier_id ? accountClassColor(m.tier_id.charAt(0)) : "#6b7280";
+  const chip = m.tier_id ? accountClassColor(m.tier_id.charAt(0)) : COLOURS.muted;
   const label = m.entry_label || m.line_label;
   return (
-    <tr className="books-row" style={{ height: ROW_HEIGHT, borderBottom: "1px solid #f3f4f6" }}>
+    <tr className="books-row" style={{ height: ROW_HEIGHT, borderBottom: `1px solid ${COLOURS.grey100}` }}>
       <td style={{ padding: "0 10px" }}>{`${m.date.slice(8, 10)}/${m.date.slice(5, 7)}`}</td>
       <td style={{ fontFamily: SANS_STACK, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }} title={m.entry_label ?? undefined}>
-        {label ? <bdi>{label}</bdi> : <span style={{ color: "#9ca3af" }}>—</span>}
+        {label ? <bdi>{label}</bdi> : <span style={{ color: COLOURS.faint }}>—</span>}
         {m.tier_name && (
           <span
             title={m.tier_ref_code ? `${m.tier_name} · ${m.tier_ref_code}` : m.tier_name}
@@ -129,8 +130,8 @@ function MovementRow({ movement: m }: { movement: LedgerMovement }) {
           </span>
         )}
       </td>
-      <td style={{ textAlign: "end" }}>{amount(toCents(m.debit), "#059669")}</td>
-      <td style={{ textAlign: "end" }}>{amount(toCents(m.credit), "#dc2626")}</td>
+      <td style={{ textAlign: "end" }}>{amount(toCents(m.debit), COLOURS.success)}</td>
+      <td style={{ textAlign: "end" }}>{amount(toCents(m.credit), COLOURS.danger)}</td>
       <td style={{ textAlign: "end", paddingInlineEnd: 10 }}>
         <BalanceTag cents={toCents(m.running_balance)} zero="0" />
       </td>

@@ -1,6 +1,7 @@
 // The chart of accounts: groups by class, the new-account checks and the bodies sent.
 import type { Account, AccountCreateBody, AccountUpdateBody, TierType } from "../../stores";
 import { contains, numericCompare, searchNeedle } from "./text";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface AccountGroup {
   cls: number;
@@ -68,15 +69,15 @@ export interface OfferedTierType {
 }
 
 export const SAMPLE_TIER_GROUPS: readonly { id: string; name: string; color: string }[] = [
-  { id: "buyers", name: "Clients", color: "#2563eb" },
-  { id: "sellers", name: "Fournisseurs", color: "#d97706" },
-  { id: "employees", name: "Salariés", color: "#7c3aed" },
-  { id: "banks", name: "Banques", color: "#059669" },
-  { id: "tax", name: "Adm. fiscales", color: "#dc2626" },
+  { id: "buyers", name: "Clients", color: COLOURS.blue600 },
+  { id: "sellers", name: "Fournisseurs", color: COLOURS.warning },
+  { id: "employees", name: "Salariés", color: COLOURS.violet600 },
+  { id: "banks", name: "Banques", color: COLOURS.success },
+  { id: "tax", name: "Adm. fiscales", color: COLOURS.danger },
 ];
 
 /** The company's types; while none is loaded, the sample groups, shown but never chosen or sent. */
 export function offeredTierTypes(types: readonly TierType[]): OfferedTierType[] {
   if (types.length === 0) return SAMPLE_TIER_GROUPS.map((g) => ({ ...g, sample: true }));
-  return types.map((t) => ({ id: t.id, name: t.name, color: t.color ?? "#9ca3af", sample: false }));
+  return types.map((t) => ({ id: t.id, name: t.name, color: t.color ?? COLOURS.faint, sample: false }));
 }

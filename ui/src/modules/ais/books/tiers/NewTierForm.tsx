@@ -4,6 +4,7 @@ import type { Tier, TierCreateBody, TierType } from "../../stores";
 import { UI_MONO } from "../../shared/constants";
 import { CodeBadge } from "../components/TypePicker";
 import { digitsOnly, nextRef, refTaken, tierBody, type TierForm } from "../rules/tierRules";
+import { COLOURS } from "../../../../kit/tokens";
 
 interface Props {
   tierType: TierType;
@@ -21,7 +22,7 @@ export function NewTierForm({ tierType, existingTiers, onSave, onCancel }: Props
   const [saving, setSaving] = useState(false);
   const taken = refTaken(refs, ref);
   const ready = form.name.trim().length >= 2 && ref !== "" && !taken && !saving;
-  const color = tierType.color || "#9ca3af";
+  const color = tierType.color || COLOURS.faint;
   const account = `${tierType.default_account ?? ""}${ref}` || "—";
 
   const submit = async () => {
@@ -33,8 +34,8 @@ export function NewTierForm({ tierType, existingTiers, onSave, onCancel }: Props
     }
   };
 
-  const input = { border: "1px solid #e5e7eb", borderRadius: 6, padding: "6px 8px", width: "100%", boxSizing: "border-box" as const };
-  const label = { display: "grid", gap: 4, fontSize: 11, color: "#6b7280" };
+  const input = { border: `1px solid ${COLOURS.border}`, borderRadius: 6, padding: "6px 8px", width: "100%", boxSizing: "border-box" as const };
+  const label = { display: "grid", gap: 4, fontSize: 11, color: COLOURS.muted };
   const text = (key: keyof TierForm, caption: string, extra: { placeholder?: string; rtl?: boolean; autoFocus?: boolean } = {}) => (
     <label style={label}>
       {caption}
@@ -57,11 +58,11 @@ export function NewTierForm({ tierType, existingTiers, onSave, onCancel }: Props
         <div style={{ display: "flex", gap: 16 }}>
           <label style={label}>
             Réf. <span style={{ fontSize: 9 }}>auto</span>
-            <input aria-label="Réf." style={{ ...input, width: 90, fontFamily: UI_MONO, borderColor: taken ? "#dc2626" : "#e5e7eb" }} value={ref} onChange={(e) => setRef(digitsOnly(e.target.value, 4))} />
+            <input aria-label="Réf." style={{ ...input, width: 90, fontFamily: UI_MONO, borderColor: taken ? COLOURS.danger : COLOURS.border }} value={ref} onChange={(e) => setRef(digitsOnly(e.target.value, 4))} />
           </label>
           <div style={label}>
             Compte lié (calculé)
-            <span data-testid="account-preview" style={{ fontFamily: UI_MONO, fontSize: 15, color: "#111827" }}>
+            <span data-testid="account-preview" style={{ fontFamily: UI_MONO, fontSize: 15, color: COLOURS.text }}>
               {account}
             </span>
             <span style={{ fontSize: 10 }}>
@@ -71,13 +72,13 @@ export function NewTierForm({ tierType, existingTiers, onSave, onCancel }: Props
         </div>
         {text("name", "Nom / Raison sociale *", { placeholder: `${tierType.name} ${ref}`, autoFocus: true })}
         {text("name_ar", "الإسم بالعربية (optionnel)", { rtl: true })}
-        <div style={{ fontSize: 11, fontWeight: 700, color: "#374151" }}>Identifiants fiscaux</div>
+        <div style={{ fontSize: 11, fontWeight: 700, color: COLOURS.grey700 }}>Identifiants fiscaux</div>
         <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr 1fr", gap: 8 }}>
           {text("nif", "NIF")}
           {text("nis", "NIS")}
           {text("rc", "RC")}
         </div>
-        <div style={{ fontSize: 11, fontWeight: 700, color: "#374151" }}>Contact</div>
+        <div style={{ fontSize: 11, fontWeight: 700, color: COLOURS.grey700 }}>Contact</div>
         <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr", gap: 8 }}>
           {text("phone", "Téléphone", { placeholder: "+213…" })}
           {text("email", "E-mail")}
@@ -87,7 +88,7 @@ export function NewTierForm({ tierType, existingTiers, onSave, onCancel }: Props
           {text("address", "Adresse")}
         </div>
         {taken && (
-          <div role="alert" style={{ color: "#dc2626", fontSize: 12 }}>
+          <div role="alert" style={{ color: COLOURS.danger, fontSize: 12 }}>
             ✕ La référence {ref} existe déjà dans ce type
           </div>
         )}
@@ -95,7 +96,7 @@ export function NewTierForm({ tierType, existingTiers, onSave, onCancel }: Props
           <button type="button" onClick={onCancel}>
             ANNULER
           </button>
-          <button type="button" disabled={!ready} onClick={() => void submit()} style={{ background: color, color: "#fff", border: "none", borderRadius: 6, padding: "6px 14px", fontWeight: 700, opacity: ready ? 1 : 0.5 }}>
+          <button type="button" disabled={!ready} onClick={() => void submit()} style={{ background: color, color: COLOURS.surface, border: "none", borderRadius: 6, padding: "6px 14px", fontWeight: 700, opacity: ready ? 1 : 0.5 }}>
             {saving ? "CRÉATION…" : "CRÉER LE TIERS"}
           </button>
         </div>

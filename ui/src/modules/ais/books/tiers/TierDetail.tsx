@@ -11,6 +11,7 @@ import { BalanceTag } from "../components/BalanceTag";
 import { CodeBadge } from "../components/TypePicker";
 import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { deriveTierLedger } from "../rules/tierLedgerRules";
+import { COLOURS } from "../../../../kit/tokens";
 
 const MONTHS = ["Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre", "Octobre", "Novembre", "Décembre"];
 
@@ -36,7 +37,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
   const held = ledgers[tier.id];
   const waiting = loadingAny && held === undefined;
   const view = useMemo(() => deriveTierLedger(held ?? []), [held]);
-  const color = tierType.color || "#9ca3af";
+  const color = tierType.color || COLOURS.faint;
   const count = view.movements.length;
 
   const facts = (
@@ -49,33 +50,33 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
     ] as const
   ).filter(([, v]) => v);
 
-  const money = (cents: number, c: string) => (cents !== 0 ? <span style={{ color: c }}>{fmt(cents / 100)}</span> : <span style={{ color: "#d1d5db" }}>—</span>);
+  const money = (cents: number, c: string) => (cents !== 0 ? <span style={{ color: c }}>{fmt(cents / 100)}</span> : <span style={{ color: COLOURS.grey300 }}>—</span>);
 
   return (
     <div style={{ display: "flex", flexDirection: "column", minHeight: "100%" }}>
-      <div style={{ position: "sticky", top: 0, zIndex: 5, background: "#fff", borderBottom: "1px solid #e5e7eb", padding: "10px 16px" }}>
+      <div style={{ position: "sticky", top: 0, zIndex: 5, background: COLOURS.surface, borderBottom: `1px solid ${COLOURS.border}`, padding: "10px 16px" }}>
         <div style={{ display: "flex", alignItems: "center", gap: 8 }}>
-          <button type="button" aria-label="back" onClick={onBack} style={{ border: "1px solid #e5e7eb", background: "#fff", borderRadius: 6, padding: 4 }}>
+          <button type="button" aria-label="back" onClick={onBack} style={{ border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, borderRadius: 6, padding: 4 }}>
             <ArrowLeft size={14} />
           </button>
           <CodeBadge code={tierType.code} color={color} />
-          <CodeBadge code={tier.ref_code} color="#475569" />
+          <CodeBadge code={tier.ref_code} color={COLOURS.slate600} />
           <strong style={{ fontSize: 15 }}>
             <bdi>{tier.name}</bdi>
           </strong>
-          {tier.account_num && <span style={{ fontFamily: UI_MONO, fontSize: 11, color: "#9ca3af" }}>{tier.account_num}</span>}
+          {tier.account_num && <span style={{ fontFamily: UI_MONO, fontSize: 11, color: COLOURS.faint }}>{tier.account_num}</span>}
           <div style={{ flex: 1 }} />
           {waiting ? (
-            <div className="books-pulse" style={{ width: 140, height: 25, background: "#f3f4f6", borderRadius: 4 }} />
+            <div className="books-pulse" style={{ width: 140, height: 25, background: COLOURS.grey100, borderRadius: 4 }} />
           ) : (
             count >= 2 && <BalanceSparkline values={view.movements.map((m) => m.balance)} color={SIDE_COLOR[sideOf(view.balance)]} w={140} h={25} />
           )}
-          <button type="button" onClick={() => setConfirming(true)} style={{ background: "#dc2626", color: "#fff", border: "none", borderRadius: 6, padding: "6px 12px", fontWeight: 700 }}>
+          <button type="button" onClick={() => setConfirming(true)} style={{ background: COLOURS.danger, color: COLOURS.surface, border: "none", borderRadius: 6, padding: "6px 12px", fontWeight: 700 }}>
             SUPPRIMER
           </button>
         </div>
         {facts.length > 0 && (
-          <div style={{ display: "flex", gap: 14, marginTop: 6, fontSize: 11, color: "#6b7280" }}>
+          <div style={{ display: "flex", gap: 14, marginTop: 6, fontSize: 11, color: COLOURS.muted }}>
             {facts.map(([k, v]) => (
               <span key={k}>
                 <span style={{ fontFamily: UI_MONO, fontSize: 9 }}>{k}</span> <bdi>{v}</bdi>
@@ -89,18 +90,18 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
           {waiting ? (
             <div style={{ display: "flex", gap: 8 }}>
               {[0, 1, 2].map((i) => (
-                <div key={i} className="books-pulse" style={{ width: 180, height: 64, background: "#f3f4f6", borderRadius: 8 }} />
+                <div key={i} className="books-pulse" style={{ width: 180, height: 64, background: COLOURS.grey100, borderRadius: 8 }} />
               ))}
             </div>
           ) : (
             <>
-              <div style={{ fontSize: 11, color: "#6b7280", marginBottom: 6 }}>Comptes touchés · {view.accountCount}</div>
+              <div style={{ fontSize: 11, color: COLOURS.muted, marginBottom: 6 }}>Comptes touchés · {view.accountCount}</div>
               <div style={{ display: "flex", gap: 8, flexWrap: "wrap" }}>
                 {view.cards.map((card) => (
-                  <div key={card.num} data-testid="account-card" style={{ border: "1px solid #e5e7eb", borderRadius: 8, padding: 8, minWidth: 170 }}>
+                  <div key={card.num} data-testid="account-card" style={{ border: `1px solid ${COLOURS.border}`, borderRadius: 8, padding: 8, minWidth: 170 }}>
                     <div style={{ display: "flex", justifyContent: "space-between" }}>
-                      <CodeBadge code={card.num} color="#475569" />
-                      <span style={{ fontSize: 10, color: "#9ca3af" }}>{card.count} mvt</span>
+                      <CodeBadge code={card.num} color={COLOURS.slate600} />
+                      <span style={{ fontSize: 10, color: COLOURS.faint }}>{card.count} mvt</span>
                     </div>
                     <div style={{ fontSize: 11, margin: "4px 0" }}>
                       <bdi>{card.name}</bdi>
@@ -123,7 +124,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
           <col style={{ width: 120 }} />
         </colgroup>
         <thead>
-          <tr style={{ fontFamily: UI_MONO, fontSize: 10, color: "#6b7280", background: "#f9fafb" }}>
+          <tr style={{ fontFamily: UI_MONO, fontSize: 10, color: COLOURS.muted, background: COLOURS.subtle }}>
             {["Date", "Réf.", "Libellé", "Débit", "Crédit", "Solde"].map((h, i) => (
               <th key={h} style={{ textAlign: i >= 3 ? "end" : "start", padding: "6px 10px" }}>
                 {h}
@@ -142,7 +143,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
             ))}
           {!waiting && count === 0 && (
             <tr>
-              <td colSpan={6} style={{ padding: 32, textAlign: "center", color: "#9ca3af" }}>
+              <td colSpan={6} style={{ padding: 32, textAlign: "center", color: COLOURS.faint }}>
                 Aucun mouvement pour ce tiers
               </td>
             </tr>
@@ -169,32 +170,32 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
                     {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {mm}
                   </td>
                   <td colSpan={2}>
-                    {MONTHS[Number(mm) - 1]} {year} <span style={{ color: "#9ca3af" }}>· {month.movements.length}</span>
+                    {MONTHS[Number(mm) - 1]} {year} <span style={{ color: COLOURS.faint }}>· {month.movements.length}</span>
                   </td>
                   <td style={{ textAlign: "end" }}>{fmt(month.debit / 100)}</td>
                   <td style={{ textAlign: "end" }}>{fmt(month.credit / 100)}</td>
                   <td style={{ textAlign: "end", paddingInlineEnd: 10 }}>
-                    <BalanceTag cents={month.debit - month.credit} zero="" zeroColor="#d1d5db" />
+                    <BalanceTag cents={month.debit - month.credit} zero="" zeroColor={COLOURS.grey300} />
                   </td>
                 </tr>,
                 ...(open
                   ? month.movements.map((m, i) => (
-                      <tr key={`${month.key}-${i}`} className="books-row" style={{ borderBottom: "1px solid #f3f4f6" }}>
+                      <tr key={`${month.key}-${i}`} className="books-row" style={{ borderBottom: `1px solid ${COLOURS.grey100}` }}>
                         <td style={{ padding: "5px 10px" }}>{`${m.date.slice(8, 10)}/${m.date.slice(5, 7)}`}</td>
                         <td>
-                          <CodeBadge code={m.ref} color="#475569" />
+                          <CodeBadge code={m.ref} color={COLOURS.slate600} />
                         </td>
                         <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", fontFamily: "inherit" }}>
                           <bdi>{m.label}</bdi>
                           {m.detail && (
-                            <span style={{ color: "#9ca3af" }}>
+                            <span style={{ color: COLOURS.faint }}>
                               {" · "}
                               <bdi>{m.detail}</bdi>
                             </span>
                           )}
                         </td>
-                        <td style={{ textAlign: "end" }}>{money(toCents(m.debit), "#059669")}</td>
-                        <td style={{ textAlign: "end" }}>{money(toCents(m.credit), "#dc2626")}</td>
+                        <td style={{ textAlign: "end" }}>{money(toCents(m.debit), COLOURS.success)}</td>
+                        <td style={{ textAlign: "end" }}>{money(toCents(m.credit), COLOURS.danger)}</td>
                         <td style={{ textAlign: "end", paddingInlineEnd: 10 }}>
                           <BalanceTag cents={m.balance} zero="" />
                         </td>
@@ -206,7 +207,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
         </tbody>
       </table>
       {!waiting && count > 0 && (
-        <div style={{ position: "sticky", bottom: 0, marginTop: "auto", background: "#f9fafb", borderTop: "1px solid #e5e7eb", fontFamily: UI_MONO, fontSize: 12 }}>
+        <div style={{ position: "sticky", bottom: 0, marginTop: "auto", background: COLOURS.subtle, borderTop: `1px solid ${COLOURS.border}`, fontFamily: UI_MONO, fontSize: 12 }}>
           <div data-testid="totals" style={{ display: "grid", gridTemplateColumns: "80px 120px 1fr 130px 130px 120px", padding: "6px 0", fontWeight: 700 }}>
             <span />
             <span />
@@ -217,7 +218,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
               <BalanceTag cents={view.balance} zero="=" />
             </span>
           </div>
-          <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: "#6b7280" }}>
+          <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: COLOURS.muted }}>
             <span>
               {count} mouvements · {view.months.length} mois
             </span>
@@ -229,13 +230,13 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
       )}
       {confirming && (
         <div onMouseDown={() => setConfirming(false)} style={{ position: "fixed", inset: 0, background: "rgba(15,23,42,.35)", display: "grid", placeItems: "center", zIndex: 70 }}>
-          <div role="dialog" onMouseDown={(e) => e.stopPropagation()} style={{ background: "#fff", padding: 20, borderRadius: 10, minWidth: 320 }}>
+          <div role="dialog" onMouseDown={(e) => e.stopPropagation()} style={{ background: COLOURS.surface, padding: 20, borderRadius: 10, minWidth: 320 }}>
             <div style={{ fontWeight: 700 }}>Supprimer ce tiers ?</div>
-            <div style={{ color: "#6b7280", margin: "6px 0" }}>
+            <div style={{ color: COLOURS.muted, margin: "6px 0" }}>
               {tier.ref_code} · <bdi>{tier.name}</bdi>
             </div>
             {count > 0 && (
-              <div role="alert" style={{ color: "#dc2626", fontSize: 12, margin: "6px 0" }}>
+              <div role="alert" style={{ color: COLOURS.danger, fontSize: 12, margin: "6px 0" }}>
                 ⚠ Ce tiers a {count} mouvements — la suppression est impossible.
               </div>
             )}
@@ -246,7 +247,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
               <button
                 type="button"
                 disabled={count > 0}
-                style={{ color: "#fff", background: "#dc2626", border: "none", borderRadius: 6, padding: "6px 12px", opacity: count > 0 ? 0.4 : 1 }}
+                style={{ color: COLOURS.surface, background: COLOURS.danger, border: "none", borderRadius: 6, padding: "6px 12px", opacity: count > 0 ? 0.4 : 1 }}
                 onClick={() => {
                   setConfirming(false);
                   void onDeleted();

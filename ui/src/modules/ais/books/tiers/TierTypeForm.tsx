@@ -4,8 +4,9 @@ import type { TierType, TierTypeBody } from "../../stores";
 import { UI_MONO } from "../../shared/constants";
 import { digitsOnly, tierTypeBody, tierTypeFormReady, type TierTypeForm as Form } from "../rules/tierRules";
 import { CodeBadge } from "../components/TypePicker";
+import { COLOURS } from "../../../../kit/tokens";
 
-const PALETTE = ["#ea580c", "#dc2626", "#d97706", "#059669", "#0284c7", "#7c3aed", "#db2777", "#6b7280", "#0891b2", "#65a30d"];
+const PALETTE = [COLOURS.orange600, COLOURS.danger, COLOURS.warning, COLOURS.success, COLOURS.sky600, COLOURS.violet600, COLOURS.pink600, COLOURS.muted, COLOURS.cyan600, COLOURS.lime600];
 
 interface Props {
   editing: TierType | null;
@@ -33,13 +34,13 @@ export function TierTypeForm({ editing, onSave, onDelete, onCancel }: Props) {
     }
   };
 
-  const input = { border: "1px solid #e5e7eb", borderRadius: 6, padding: "6px 8px" };
-  const label = { display: "grid", gap: 4, fontSize: 11, color: "#6b7280" };
+  const input = { border: `1px solid ${COLOURS.border}`, borderRadius: 6, padding: "6px 8px" };
+  const label = { display: "grid", gap: 4, fontSize: 11, color: COLOURS.muted };
   return (
     <div style={{ padding: 20, maxWidth: 560 }}>
       <h2 style={{ fontSize: 16, margin: "0 0 14px" }}>
         {editing ? "Modifier le type" : "Nouveau type de tiers"}
-        {system && <span style={{ marginInlineStart: 8, fontSize: 9, fontFamily: UI_MONO, padding: "2px 6px", borderRadius: 4, background: "#f1f5f9" }}>SYSTÈME</span>}
+        {system && <span style={{ marginInlineStart: 8, fontSize: 9, fontFamily: UI_MONO, padding: "2px 6px", borderRadius: 4, background: COLOURS.slate100 }}>SYSTÈME</span>}
       </h2>
       <div style={{ display: "grid", gap: 10 }}>
         <div style={{ display: "flex", gap: 10, alignItems: "end" }}>
@@ -51,7 +52,7 @@ export function TierTypeForm({ editing, onSave, onDelete, onCancel }: Props) {
             Aperçu
             <span style={{ display: "flex", gap: 6, alignItems: "center" }}>
               <CodeBadge code={form.code || "XXX"} color={form.color} />
-              <span style={{ color: "#111827", fontSize: 13 }}>{form.name || "Nom du type"}</span>
+              <span style={{ color: COLOURS.text, fontSize: 13 }}>{form.name || "Nom du type"}</span>
             </span>
           </div>
         </div>
@@ -71,7 +72,7 @@ export function TierTypeForm({ editing, onSave, onDelete, onCancel }: Props) {
           Couleur
           <div style={{ display: "flex", gap: 6 }}>
             {PALETTE.map((c) => (
-              <button key={c} type="button" aria-label={c} aria-pressed={form.color === c} onClick={() => setForm({ ...form, color: c })} style={{ width: 22, height: 22, borderRadius: 5, background: c, border: form.color === c ? "2px solid #111827" : "1px solid #e5e7eb", cursor: "pointer" }} />
+              <button key={c} type="button" aria-label={c} aria-pressed={form.color === c} onClick={() => setForm({ ...form, color: c })} style={{ width: 22, height: 22, borderRadius: 5, background: c, border: form.color === c ? `2px solid ${COLOURS.text}` : `1px solid ${COLOURS.border}`, cursor: "pointer" }} />
             ))}
             <input type="color" aria-label="autre couleur" value={form.color} onChange={(e) => setForm({ ...form, color: e.target.value })} style={{ width: 24, height: 24, padding: 0, border: "none" }} />
           </div>
@@ -81,20 +82,20 @@ export function TierTypeForm({ editing, onSave, onDelete, onCancel }: Props) {
             ANNULER
           </button>
           {onDelete && (
-            <button type="button" onClick={() => setConfirming(true)} style={{ color: "#dc2626" }}>
+            <button type="button" onClick={() => setConfirming(true)} style={{ color: COLOURS.danger }}>
               SUPPRIMER
             </button>
           )}
-          <button type="button" disabled={!tierTypeFormReady(form) || saving} onClick={() => void submit()} style={{ background: form.color, color: "#fff", border: "none", borderRadius: 6, padding: "6px 14px", fontWeight: 700 }}>
+          <button type="button" disabled={!tierTypeFormReady(form) || saving} onClick={() => void submit()} style={{ background: form.color, color: COLOURS.surface, border: "none", borderRadius: 6, padding: "6px 14px", fontWeight: 700 }}>
             {saving ? "ENREGISTREMENT…" : editing ? "METTRE À JOUR" : "CRÉER"}
           </button>
         </div>
       </div>
       {confirming && onDelete && (
         <div onMouseDown={() => setConfirming(false)} style={{ position: "fixed", inset: 0, background: "rgba(15,23,42,.35)", display: "grid", placeItems: "center", zIndex: 70 }}>
-          <div role="dialog" onMouseDown={(e) => e.stopPropagation()} style={{ background: "#fff", padding: 20, borderRadius: 10, minWidth: 300 }}>
+          <div role="dialog" onMouseDown={(e) => e.stopPropagation()} style={{ background: COLOURS.surface, padding: 20, borderRadius: 10, minWidth: 300 }}>
             <div style={{ fontWeight: 700 }}>Supprimer ce type ?</div>
-            <div style={{ color: "#6b7280", margin: "6px 0 14px" }}>
+            <div style={{ color: COLOURS.muted, margin: "6px 0 14px" }}>
               {form.code} · {form.name}
             </div>
             <div style={{ display: "flex", gap: 8, justifyContent: "flex-end" }}>
@@ -103,7 +104,7 @@ export function TierTypeForm({ editing, onSave, onDelete, onCancel }: Props) {
               </button>
               <button
                 type="button"
-                style={{ color: "#fff", background: "#dc2626", border: "none", borderRadius: 6, padding: "6px 12px" }}
+                style={{ color: COLOURS.surface, background: COLOURS.danger, border: "none", borderRadius: 6, padding: "6px 12px" }}
                 onClick={() => {
                   setConfirming(false);
                   void onDelete();

@@ -33,6 +33,7 @@ import { stepIn } from "../rules/text";
 import { NewTierForm } from "./NewTierForm";
 import { TierDetail } from "./TierDetail";
 import { TierTypeForm } from "./TierTypeForm";
+import { COLOURS } from "../../../../kit/tokens";
 
 type View = "list" | "detail" | "newTier" | "newType" | "editType";
 
@@ -151,7 +152,7 @@ export default function TiersPage() {
   }
 
   if (content === null) {
-    const color = chosen?.color || "#9ca3af";
+    const color = chosen?.color || COLOURS.faint;
     let body: React.ReactNode;
     if ((typesLoading || tiersLoading) && tiers.length === 0) {
       body = Array.from({ length: 6 }, (_, i) => (
@@ -164,7 +165,7 @@ export default function TiersPage() {
     } else if (chosen && rows.length === 0) {
       body = (
         <tr>
-          <td colSpan={4} style={{ padding: 32, textAlign: "center", color: "#9ca3af" }}>
+          <td colSpan={4} style={{ padding: 32, textAlign: "center", color: COLOURS.faint }}>
             {search ? t("common.noResult") : t("tiers.noTiers", { type: nameOf(chosen) })}
           </td>
         </tr>
@@ -179,7 +180,7 @@ export default function TiersPage() {
             setTierId(x.id);
             setView("detail");
           }}
-          style={{ cursor: "pointer", borderBottom: "1px solid #f3f4f6" }}
+          style={{ cursor: "pointer", borderBottom: `1px solid ${COLOURS.grey100}` }}
         >
           <td style={{ padding: "6px 10px" }}>
             <CodeBadge code={x.ref_code} color={color} />
@@ -187,9 +188,9 @@ export default function TiersPage() {
           <td style={{ fontFamily: UI_MONO, fontSize: 12 }}>{x.account_num || "—"}</td>
           <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>
             <bdi>{x.name}</bdi>
-            {!x.is_active && <span style={{ marginInlineStart: 6, fontSize: 9, fontFamily: UI_MONO, padding: "1px 5px", borderRadius: 3, background: "#f3f4f6", color: "#6b7280" }}>{t("common.inactive")}</span>}
+            {!x.is_active && <span style={{ marginInlineStart: 6, fontSize: 9, fontFamily: UI_MONO, padding: "1px 5px", borderRadius: 3, background: COLOURS.grey100, color: COLOURS.muted }}>{t("common.inactive")}</span>}
           </td>
-          <td style={{ textAlign: "end", paddingInlineEnd: 10, fontSize: 11, color: "#6b7280" }}>
+          <td style={{ textAlign: "end", paddingInlineEnd: 10, fontSize: 11, color: COLOURS.muted }}>
             {[x.wilaya, x.phone]
               .filter(Boolean)
               .map((part, i) => (
@@ -204,7 +205,7 @@ export default function TiersPage() {
     } else {
       body = (
         <tr>
-          <td colSpan={4} style={{ padding: 32, textAlign: "center", color: "#9ca3af" }}>
+          <td colSpan={4} style={{ padding: 32, textAlign: "center", color: COLOURS.faint }}>
             {t("tiers.noType")}
           </td>
         </tr>
@@ -212,25 +213,25 @@ export default function TiersPage() {
     }
     content = (
       <div style={{ display: "flex", flexDirection: "column", minHeight: "100%" }}>
-        <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", background: "#fff", borderBottom: "1px solid #e5e7eb" }}>
+        <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", background: COLOURS.surface, borderBottom: `1px solid ${COLOURS.border}` }}>
           <StepButton dir="prev" label="previous type" disabled={!prev} onClick={() => prev && setPickedId(prev)} />
           <TypePicker types={types} selectedId={typeId} onChange={setPickedId} />
           <StepButton dir="next" label="next type" disabled={!next} onClick={() => next && setPickedId(next)} />
           {chosen && (
-            <button type="button" title={`Modifier ${chosen.name}`} aria-label={`Modifier ${chosen.name}`} onClick={() => setView("editType")} style={{ border: "1px solid #e5e7eb", background: "#fff", borderRadius: 6, padding: 5 }}>
+            <button type="button" title={`Modifier ${chosen.name}`} aria-label={`Modifier ${chosen.name}`} onClick={() => setView("editType")} style={{ border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, borderRadius: 6, padding: 5 }}>
               <Pencil size={13} />
             </button>
           )}
           <div style={{ flex: 1 }} />
           <SearchBox value={search} onChange={setSearch} placeholder={t("tiers.search")} />
-          <button type="button" onClick={() => setView("newType")} style={{ border: "1px solid #e5e7eb", background: "#fff", borderRadius: 6, padding: "5px 10px", fontWeight: 700, fontFamily: UI_MONO, fontSize: 11 }}>
+          <button type="button" onClick={() => setView("newType")} style={{ border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, borderRadius: 6, padding: "5px 10px", fontWeight: 700, fontFamily: UI_MONO, fontSize: 11 }}>
             <Plus size={11} aria-hidden /> {t("tiers.type")}
           </button>
           <button
             type="button"
             disabled={!chosen}
             onClick={() => setView("newTier")}
-            style={{ border: "none", background: chosen ? color : "#d1d5db", color: "#fff", borderRadius: 6, padding: "5px 10px", fontWeight: 700, fontFamily: UI_MONO, fontSize: 11 }}
+            style={{ border: "none", background: chosen ? color : COLOURS.grey300, color: COLOURS.surface, borderRadius: 6, padding: "5px 10px", fontWeight: 700, fontFamily: UI_MONO, fontSize: 11 }}
           >
             <Plus size={11} aria-hidden /> {t("tiers.list")}
           </button>
@@ -243,7 +244,7 @@ export default function TiersPage() {
             <col style={{ width: 180 }} />
           </colgroup>
           <thead>
-            <tr style={{ fontFamily: UI_MONO, fontSize: 10, color: "#6b7280", background: "#f9fafb" }}>
+            <tr style={{ fontFamily: UI_MONO, fontSize: 10, color: COLOURS.muted, background: COLOURS.subtle }}>
               <th style={{ textAlign: "start", padding: "6px 10px" }}>{t("tiers.columns.ref")}</th>
               <th style={{ textAlign: "start" }}>{t("tiers.columns.account")}</th>
               <th style={{ textAlign: "start" }}>{t("common.label")}</th>
@@ -252,7 +253,7 @@ export default function TiersPage() {
           </thead>
           <tbody>{body}</tbody>
         </table>
-        <div style={{ position: "sticky", bottom: 0, marginTop: "auto", display: "flex", justifyContent: "space-between", padding: "6px 12px", background: "#f9fafb", borderTop: "1px solid #e5e7eb", fontFamily: UI_MONO, fontSize: 11, color: "#6b7280" }}>
+        <div style={{ position: "sticky", bottom: 0, marginTop: "auto", display: "flex", justifyContent: "space-between", padding: "6px 12px", background: COLOURS.subtle, borderTop: `1px solid ${COLOURS.border}`, fontFamily: UI_MONO, fontSize: 11, color: COLOURS.muted }}>
           <span>
             {t("tiers.count", { n: rows.length })}
             {search ? ` · ${ofType.length}` : ""}

@@ -5,6 +5,7 @@ import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { EntryViewProps } from "./EntryCards";
 import { DocChips, FigureHeads, LineAccount, LineAmounts, RefChip } from "./lineParts";
+import { COLOURS } from "../../../../kit/tokens";
 
 export function EntryJournal({ entries, narrow, tiny, figureWidth, badge }: EntryViewProps) {
   const { t } = useTranslation("ais");
@@ -22,7 +23,7 @@ export function EntryJournal({ entries, narrow, tiny, figureWidth, badge }: Entr
         {entries.map((entry, position) => {
           const id = String(entry.id);
           const color = getTypeInfo(entry.entry_type).color;
-          const ground = position % 2 ? "#fdfcfb" : undefined;
+          const ground = position % 2 ? COLOURS.sand50 : undefined;
           return [
             ...entry.lines.map((line, index) => (
               <tr

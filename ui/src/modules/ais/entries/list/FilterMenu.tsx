@@ -16,9 +16,9 @@ interface TypeChoice {
 }
 
 const SOURCE_TYPES: readonly TypeChoice[] = [
-  { id: "manual", name: "Manual", icon: Pencil, color: "#6366f1" },
-  { id: "ai", name: "AI", icon: Bot, color: "#0ea5e9" },
-  { id: "quick", name: "Quick", icon: Zap, color: "#f59e0b" },
+  { id: "manual", name: "Manual", icon: Pencil, color: COLOURS.indigo500 },
+  { id: "ai", name: "AI", icon: Bot, color: COLOURS.sky500 },
+  { id: "quick", name: "Quick", icon: Zap, color: COLOURS.amber500 },
 ];
 
 export interface FilterMenuProps {

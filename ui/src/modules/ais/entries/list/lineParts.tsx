@@ -5,9 +5,10 @@ import { useNavigate } from "react-router-dom";
 import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { DmsRef, Entry, EntryLine } from "../types";
+import { COLOURS } from "../../../../kit/tokens";
 
 export const amountText = (value: number | undefined) => (value ? fmt(value) : "—");
-const sideColor = (line: EntryLine) => (line.debit ? "#059669" : "#ea580c");
+const sideColor = (line: EntryLine) => (line.debit ? COLOURS.success : COLOURS.orange600);
 
 export function LineAccount({ line, tiny }: { line: EntryLine; tiny: boolean }) {
   return (

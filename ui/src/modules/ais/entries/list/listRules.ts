@@ -3,6 +3,7 @@
 import type { PlainRow } from "../../export";
 import { isoLocalDate } from "../../../../kit/dates";
 import type { Entry } from "../types";
+import { COLOURS } from "../../../../kit/tokens";
 
 export type PresetId = "week" | "month" | "year";
 
@@ -96,14 +97,14 @@ export function resolveAuthor(
 }
 
 const ROLE_COLORS: Record<string, { color: string; background: string }> = {
-  owner: { color: "#92400e", background: "#fef3c7" },
-  admin: { color: "#b91c1c", background: "#fee2e2" },
-  manager: { color: "#1d4ed8", background: "#dbeafe" },
-  accountant: { color: "#065f46", background: "#d1fae5" },
+  owner: { color: COLOURS.amber800, background: COLOURS.amber100 },
+  admin: { color: COLOURS.red700, background: COLOURS.red100 },
+  manager: { color: COLOURS.blue700, background: COLOURS.blue100 },
+  accountant: { color: COLOURS.emerald800, background: COLOURS.emerald100 },
 };
 
 export function roleColors(role: string): { color: string; background: string } {
-  return ROLE_COLORS[role.toLowerCase()] ?? { color: "#334155", background: "#f1f5f9" };
+  return ROLE_COLORS[role.toLowerCase()] ?? { color: COLOURS.slate700, background: COLOURS.slate100 };
 }
 
 export function pageCount(totalItems: number, pageSize: number): number {

@@ -5,6 +5,7 @@ import { useState } from "react";
 import { invoke } from "../../../../bridge";
 import { useAtom } from "../../../../shell/state/jotai";
 import { pipOpenAtom } from "../../../../shell/window";
+import { COLOURS } from "../../../../kit/tokens";
 
 const base = {
   display: "inline-flex",
@@ -13,7 +14,7 @@ const base = {
   margin: 24,
   padding: "8px 16px",
   borderRadius: 8,
-  border: "1px solid #e5e7eb",
+  border: `1px solid ${COLOURS.border}`,
   font: "inherit",
   fontWeight: 600,
   cursor: "pointer",
@@ -39,9 +40,9 @@ export default function PipToggleButton() {
       className="pip-toggle"
       disabled={busy}
       onClick={() => void toggle()}
-      style={open ? { ...base, background: "#111", color: "#fff", borderColor: "#111" } : { ...base, background: "#fff", color: "#111" }}
+      style={open ? { ...base, background: COLOURS.ink, color: COLOURS.surface, borderColor: COLOURS.ink } : { ...base, background: COLOURS.surface, color: COLOURS.ink }}
     >
-      {open && <span aria-hidden style={{ width: 6, height: 6, borderRadius: 3, background: "#4ade80" }} />}
+      {open && <span aria-hidden style={{ width: 6, height: 6, borderRadius: 3, background: COLOURS.green400 }} />}
       {open ? "Close PiP" : "Open PiP"}
     </button>
   );

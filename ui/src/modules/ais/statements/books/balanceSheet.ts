@@ -2,6 +2,7 @@
 import { fromCentimes, toCentimes } from "../format/amounts";
 import { accountName, indexChart, ownRows, sortByAccountNum, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
 import { netResultCentimes } from "./incomeStatement";
+import { COLOURS } from "../../../../kit/tokens";
 
 export type BalanceSheetSectionId =
   | "actif_immo"
@@ -20,13 +21,13 @@ export const BALANCE_SHEET_SECTIONS: readonly {
   label: Texts;
   color: string;
 }[] = [
-  { id: "actif_immo", side: "assets", label: { fr: "Actif non courant (Immobilisations)", en: "Non-Current Assets", ar: "الأصول غير الجارية" }, color: "#6366f1" },
-  { id: "actif_stocks", side: "assets", label: { fr: "Stocks et en-cours", en: "Inventories", ar: "المخزونات والمنتجات قيد التنفيذ" }, color: "#0ea5e9" },
-  { id: "actif_creances", side: "assets", label: { fr: "Créances et emplois assimilés", en: "Receivables", ar: "الحقوق والمستخدمات المماثلة" }, color: "#14b8a6" },
-  { id: "actif_tres", side: "assets", label: { fr: "Trésorerie et équivalents", en: "Cash & Equivalents", ar: "الخزينة وما يعادلها" }, color: "#22c55e" },
-  { id: "passif_cap", side: "liabilities", label: { fr: "Capitaux propres", en: "Equity", ar: "رؤوس الأموال الخاصة" }, color: "#8b5cf6" },
-  { id: "passif_lt", side: "liabilities", label: { fr: "Passif non courant", en: "Non-Current Liabilities", ar: "الخصوم غير الجارية" }, color: "#f59e0b" },
-  { id: "passif_ct", side: "liabilities", label: { fr: "Passif courant", en: "Current Liabilities", ar: "الخصوم الجارية" }, color: "#ef4444" },
+  { id: "actif_immo", side: "assets", label: { fr: "Actif non courant (Immobilisations)", en: "Non-Current Assets", ar: "الأصول غير الجارية" }, color: COLOURS.indigo500 },
+  { id: "actif_stocks", side: "assets", label: { fr: "Stocks et en-cours", en: "Inventories", ar: "المخزونات والمنتجات قيد التنفيذ" }, color: COLOURS.sky500 },
+  { id: "actif_creances", side: "assets", label: { fr: "Créances et emplois assimilés", en: "Receivables", ar: "الحقوق والمستخدمات المماثلة" }, color: COLOURS.teal500 },
+  { id: "actif_tres", side: "assets", label: { fr: "Trésorerie et équivalents", en: "Cash & Equivalents", ar: "الخزينة وما يعادلها" }, color: COLOURS.green500 },
+  { id: "passif_cap", side: "liabilities", label: { fr: "Capitaux propres", en: "Equity", ar: "رؤوس الأموال الخاصة" }, color: COLOURS.violet500 },
+  { id: "passif_lt", side: "liabilities", label: { fr: "Passif non courant", en: "Non-Current Liabilities", ar: "الخصوم غير الجارية" }, color: COLOURS.amber500 },
+  { id: "passif_ct", side: "liabilities", label: { fr: "Passif courant", en: "Current Liabilities", ar: "الخصوم الجارية" }, color: COLOURS.red500 },
 ];
 
 const RESULT_NAME: Texts = { fr: "Résultat net de l'exercice", en: "Net Income (Result)", ar: "نتيجة الدورة" };

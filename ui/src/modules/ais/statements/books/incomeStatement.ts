@@ -1,6 +1,7 @@
 // The income statement by nature (TCR) from the movement totals of a trial balance over its period.
 import { fromCentimes, toCentimes } from "../format/amounts";
 import { accountName, indexChart, ownRows, sortByAccountNum, type BookBalanceRow, type ChartName, type ReportLang } from "./bookRows";
+import { COLOURS } from "../../../../kit/tokens";
 
 type Texts = Record<ReportLang, string>;
 
@@ -19,24 +20,24 @@ const g = (prefix: string, cls: 6 | 7, fr: string, en: string, ar: string, color
 });
 
 export const TCR_GROUPS: readonly TcrGroup[] = [
-  g("70", 7, "Ventes et produits attachés", "Sales & Revenue", "المبيعات والإيرادات المرتبطة", "#22c55e"),
-  g("72", 7, "Production stockée ou déstockée", "Stored/Destocked Production", "تغيير مخزونات المنتجات", "#16a34a"),
-  g("73", 7, "Production immobilisée", "Capitalized Production", "إنتاج مثبت", "#15803d"),
-  g("74", 7, "Subventions d'exploitation", "Operating Grants", "إعانات التشغيل", "#166534"),
-  g("75", 7, "Autres produits opérationnels", "Other Operating Revenue", "إيرادات تشغيلية أخرى", "#4ade80"),
-  g("76", 7, "Produits financiers", "Financial Revenue", "إيرادات مالية", "#6ee7b7"),
-  g("77", 7, "Produits exceptionnels", "Exceptional Revenue", "إيرادات استثنائية", "#a7f3d0"),
-  g("78", 7, "Reprises sur pertes de valeur", "Value Recovery", "استرداد خسائر القيمة والمؤونات", "#bbf7d0"),
-  g("60", 6, "Achats consommés", "Consumed Purchases", "المشتريات المستهلكة", "#f97316"),
-  g("61", 6, "Services extérieurs", "External Services", "خدمات خارجية", "#ea580c"),
-  g("62", 6, "Autres services extérieurs", "Other External Services", "خدمات خارجية أخرى", "#c2410c"),
-  g("63", 6, "Charges de personnel", "Personnel Expenses", "أعباء المستخدمين", "#ef4444"),
-  g("64", 6, "Impôts, taxes et versements assimilés", "Taxes & Duties", "الضرائب والرسوم المدفوعة", "#dc2626"),
-  g("65", 6, "Autres charges opérationnelles", "Other Operating Expenses", "أعباء تشغيلية أخرى", "#b91c1c"),
-  g("66", 6, "Charges financières", "Financial Expenses", "أعباء مالية", "#9f1239"),
-  g("67", 6, "Charges exceptionnelles", "Exceptional Expenses", "أعباء استثنائية", "#881337"),
-  g("68", 6, "Dotations aux amortissements", "Depreciation & Provisions", "مخصصات الاهتلاك والمؤونات", "#7f1d1d"),
-  g("69", 6, "Impôts sur les bénéfices", "Income Tax", "ضرائب على الأرباح", "#450a0a"),
+  g("70", 7, "Ventes et produits attachés", "Sales & Revenue", "المبيعات والإيرادات المرتبطة", COLOURS.green500),
+  g("72", 7, "Production stockée ou déstockée", "Stored/Destocked Production", "تغيير مخزونات المنتجات", COLOURS.green600),
+  g("73", 7, "Production immobilisée", "Capitalized Production", "إنتاج مثبت", COLOURS.green700),
+  g("74", 7, "Subventions d'exploitation", "Operating Grants", "إعانات التشغيل", COLOURS.green800),
+  g("75", 7, "Autres produits opérationnels", "Other Operating Revenue", "إيرادات تشغيلية أخرى", COLOURS.green400),
+  g("76", 7, "Produits financiers", "Financial Revenue", "إيرادات مالية", COLOURS.emerald300),
+  g("77", 7, "Produits exceptionnels", "Exceptional Revenue", "إيرادات استثنائية", COLOURS.emerald200),
+  g("78", 7, "Reprises sur pertes de valeur", "Value Recovery", "استرداد خسائر القيمة والمؤونات", COLOURS.green200),
+  g("60", 6, "Achats consommés", "Consumed Purchases", "المشتريات المستهلكة", COLOURS.orange500),
+  g("61", 6, "Services extérieurs", "External Services", "خدمات خارجية", COLOURS.orange600),
+  g("62", 6, "Autres services extérieurs", "Other External Services", "خدمات خارجية أخرى", COLOURS.orange700),
+  g("63", 6, "Charges de personnel", "Personnel Expenses", "أعباء المستخدمين", COLOURS.red500),
+  g("64", 6, "Impôts, taxes et versements assimilés", "Taxes & Duties", "الضرائب والرسوم المدفوعة", COLOURS.danger),
+  g("65", 6, "Autres charges opérationnelles", "Other Operating Expenses", "أعباء تشغيلية أخرى", COLOURS.red700),
+  g("66", 6, "Charges financières", "Financial Expenses", "أعباء مالية", COLOURS.rose800),
+  g("67", 6, "Charges exceptionnelles", "Exceptional Expenses", "أعباء استثنائية", COLOURS.rose900),
+  g("68", 6, "Dotations aux amortissements", "Depreciation & Provisions", "مخصصات الاهتلاك والمؤونات", COLOURS.red900),
+  g("69", 6, "Impôts sur les bénéfices", "Income Tax", "ضرائب على الأرباح", COLOURS.red950),
 ];
 
 export type TcrLineNo = 1 | 2 | 3 | 4 | 5 | 6 | 7 | 8 | 9 | 10;
@@ -56,16 +57,16 @@ const l = (line: TcrLineNo, fr: string, en: string, ar: string, formula: string,
 });
 
 export const TCR_LINES: readonly TcrLineDef[] = [
-  l(1, "Production de l'exercice", "Production for the Period", "إنتاج الدورة", "70 + 72 + 73 + 74", "#22c55e"),
-  l(2, "Consommations de l'exercice", "Consumptions for the Period", "استهلاكات الدورة", "60 + 61 + 62", "#f97316"),
-  l(3, "Valeur Ajoutée d'exploitation", "Value Added", "القيمة المضافة للاستغلال", "L1 − L2", "#6366f1"),
-  l(4, "Excédent Brut d'Exploitation (EBE)", "Gross Operating Surplus", "الفائض الإجمالي للاستغلال", "L3 − 63 − 64", "#8b5cf6"),
-  l(5, "Résultat opérationnel", "Operating Result", "نتيجة الاستغلال", "L4 + 75 + 78 − 65 − 68", "#0ea5e9"),
-  l(6, "Résultat financier", "Financial Result", "النتيجة المالية", "76 − 66", "#14b8a6"),
-  l(7, "Résultat ordinaire avant impôts", "Ordinary Result Before Tax", "النتيجة العادية قبل الضريبة", "L5 + L6", "#f59e0b"),
-  l(8, "Résultat net — activités ordinaires", "Net Result — Ordinary Activities", "صافي نتيجة الأنشطة العادية", "L7 − 69", "#10b981"),
-  l(9, "Résultat extraordinaire", "Extraordinary Result", "النتيجة الاستثنائية", "77 − 67", "#e11d48"),
-  l(10, "Résultat net de l'exercice", "Net Result for the Period", "صافي نتيجة الدورة", "L8 + L9", "#111827"),
+  l(1, "Production de l'exercice", "Production for the Period", "إنتاج الدورة", "70 + 72 + 73 + 74", COLOURS.green500),
+  l(2, "Consommations de l'exercice", "Consumptions for the Period", "استهلاكات الدورة", "60 + 61 + 62", COLOURS.orange500),
+  l(3, "Valeur Ajoutée d'exploitation", "Value Added", "القيمة المضافة للاستغلال", "L1 − L2", COLOURS.indigo500),
+  l(4, "Excédent Brut d'Exploitation (EBE)", "Gross Operating Surplus", "الفائض الإجمالي للاستغلال", "L3 − 63 − 64", COLOURS.violet500),
+  l(5, "Résultat opérationnel", "Operating Result", "نتيجة الاستغلال", "L4 + 75 + 78 − 65 − 68", COLOURS.sky500),
+  l(6, "Résultat financier", "Financial Result", "النتيجة المالية", "76 − 66", COLOURS.teal500),
+  l(7, "Résultat ordinaire avant impôts", "Ordinary Result Before Tax", "النتيجة العادية قبل الضريبة", "L5 + L6", COLOURS.amber500),
+  l(8, "Résultat net — activités ordinaires", "Net Result — Ordinary Activities", "صافي نتيجة الأنشطة العادية", "L7 − 69", COLOURS.emerald500),
+  l(9, "Résultat extraordinaire", "Extraordinary Result", "النتيجة الاستثنائية", "77 − 67", COLOURS.rose600),
+  l(10, "Résultat net de l'exercice", "Net Result for the Period", "صافي نتيجة الدورة", "L8 + L9", COLOURS.text),
 ];
 
 /** Display order: a two-digit text is a group, a number is a computed line. */

@@ -1,4 +1,5 @@
 // The three file formats of a generated report.
+import { COLOURS } from "../../../../kit/tokens";
 
 export type ReportFormatId = "PDF" | "Excel" | "Word";
 
@@ -11,9 +12,9 @@ export interface ReportFormat {
 }
 
 export const REPORT_FORMATS: readonly ReportFormat[] = [
-  { id: "PDF", label: "PDF", ext: "pdf", color: "#dc2626", mime: "application/pdf" },
-  { id: "Excel", label: "Excel", ext: "xlsx", color: "#16a34a", mime: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet" },
-  { id: "Word", label: "Word", ext: "docx", color: "#2563eb", mime: "application/vnd.openxmlformats-officedocument.wordprocessingml.document" },
+  { id: "PDF", label: "PDF", ext: "pdf", color: COLOURS.danger, mime: "application/pdf" },
+  { id: "Excel", label: "Excel", ext: "xlsx", color: COLOURS.green600, mime: "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet" },
+  { id: "Word", label: "Word", ext: "docx", color: COLOURS.blue600, mime: "application/vnd.openxmlformats-officedocument.wordprocessingml.document" },
 ];
 
 export function reportFormat(id: ReportFormatId): ReportFormat {

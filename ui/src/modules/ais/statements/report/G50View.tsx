@@ -1,10 +1,11 @@
 import { difference, g50Totals } from "../files/reportSums";
 import { formatStatementAmount, toCentimes } from "../format/amounts";
 import type { G50Row } from "./statementTypes";
+import { COLOURS } from "../../../../kit/tokens";
 
 const balanceColour = (d: number, c: number) => {
   const diff = toCentimes(d) - toCentimes(c);
-  return diff > 0 ? "#059669" : diff < 0 ? "#dc2626" : "#9ca3af";
+  return diff > 0 ? COLOURS.success : diff < 0 ? COLOURS.danger : COLOURS.faint;
 };
 
 export function G50View({ data }: { data?: G50Row[] }) {
@@ -48,7 +49,7 @@ export function G50View({ data }: { data?: G50Row[] }) {
             <td colSpan={2}>Totaux</td>
             <td className="num">{formatStatementAmount(t.debit)}</td>
             <td className="num">{formatStatementAmount(t.credit)}</td>
-            <td className="num" style={{ color: toCentimes(t.balance) >= 0 ? "#059669" : "#dc2626" }}>
+            <td className="num" style={{ color: toCentimes(t.balance) >= 0 ? COLOURS.success : COLOURS.danger }}>
               {formatStatementAmount(Math.abs(t.balance))}
             </td>
           </tr>

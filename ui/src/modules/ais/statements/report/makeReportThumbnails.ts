@@ -1,6 +1,7 @@
 // The two preview images filed with a report: a full preview card and a 20 × 20 swatch.
+import { COLOURS } from "../../../../kit/tokens";
 
-const FORMAT_COLOURS: Record<string, string> = { pdf: "#dc2626", xlsx: "#16a34a", docx: "#2563eb" };
+const FORMAT_COLOURS: Record<string, string> = { pdf: COLOURS.danger, xlsx: COLOURS.green600, docx: COLOURS.blue600 };
 
 export interface ReportPreviews {
   thumb: string;
@@ -17,9 +18,9 @@ function canvas(width: number, height: number): [HTMLCanvasElement, CanvasRender
 }
 
 export function makeReportThumbnails(ext: string, title: string): ReportPreviews {
-  const colour = FORMAT_COLOURS[ext] ?? "#475569";
+  const colour = FORMAT_COLOURS[ext] ?? COLOURS.slate600;
   const [full, f] = canvas(280, 380);
-  f.fillStyle = "#f8fafc";
+  f.fillStyle = COLOURS.slate50;
   f.fillRect(0, 0, 280, 380);
   f.fillStyle = `${colour}1a`;
   f.fillRect(0, 0, 280, 380);
@@ -29,13 +30,13 @@ export function makeReportThumbnails(ext: string, title: string): ReportPreviews
   f.fill();
   f.textAlign = "center";
   f.textBaseline = "middle";
-  f.fillStyle = "#ffffff";
+  f.fillStyle = COLOURS.surface;
   f.font = "bold 18px 'DM Mono', monospace";
   f.fillText(ext.toUpperCase(), 140, 162);
   f.fillStyle = colour;
   f.font = "12px 'Outfit', sans-serif";
   f.fillText(title, 140, 260);
-  f.fillStyle = "#cbd5e1";
+  f.fillStyle = COLOURS.slate300;
   f.font = "10px monospace";
   f.fillText("Vesk · Logiciel comptable", 140, 350);
   const [thumb, t] = canvas(20, 20);

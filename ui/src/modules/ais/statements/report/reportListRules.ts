@@ -1,5 +1,6 @@
 // Which generated statements the list shows for a search text and a type filter.
 import type { StatementSummary } from "./statementTypes";
+import { COLOURS } from "../../../../kit/tokens";
 
 export function statementMatches(s: StatementSummary, search: string, type: string, shortMonths: readonly string[]): boolean {
   if (type !== "all" && s.report_type !== type) return false;
@@ -11,9 +12,9 @@ export function statementMatches(s: StatementSummary, search: string, type: stri
 }
 
 export const REPORT_KINDS = [
-  { type: "BILAN", color: "#6366f1", monthly: false, labelKey: "statements.types.bilan", descKey: "statements.form.typeDesc.bilan", fr: "Bilan", ar: "الميزانية" },
-  { type: "TCR", color: "#059669", monthly: false, labelKey: "statements.types.tcr", descKey: "statements.form.typeDesc.tcr", fr: "Compte de Résultats", ar: "جدول حسابات النتائج" },
-  { type: "G50", color: "#d97706", monthly: true, labelKey: "statements.types.g50", descKey: "statements.form.typeDesc.g50", fr: "G50", ar: "الملخص الشهري" },
+  { type: "BILAN", color: COLOURS.indigo500, monthly: false, labelKey: "statements.types.bilan", descKey: "statements.form.typeDesc.bilan", fr: "Bilan", ar: "الميزانية" },
+  { type: "TCR", color: COLOURS.success, monthly: false, labelKey: "statements.types.tcr", descKey: "statements.form.typeDesc.tcr", fr: "Compte de Résultats", ar: "جدول حسابات النتائج" },
+  { type: "G50", color: COLOURS.warning, monthly: true, labelKey: "statements.types.g50", descKey: "statements.form.typeDesc.g50", fr: "G50", ar: "الملخص الشهري" },
 ] as const;
 
 export function reportKind(type: string) {

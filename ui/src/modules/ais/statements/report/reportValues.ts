@@ -2,6 +2,7 @@
 import type { Company } from "../../../../bridge";
 import { safeColour } from "../format/amounts";
 import type { Statement } from "./statementTypes";
+import { COLOURS } from "../../../../kit/tokens";
 
 export const REPORT_TITLES: Readonly<Record<string, string>> = { BILAN: "Bilan", TCR: "Compte de résultat", G50: "G50" };
 
@@ -10,7 +11,7 @@ export function reportTitle(type: string): string {
 }
 
 export function reportColour(type: string): string {
-  return type === "BILAN" ? "#4f46e5" : type === "TCR" ? "#059669" : "#d97706";
+  return type === "BILAN" ? COLOURS.indigo600 : type === "TCR" ? COLOURS.success : COLOURS.warning;
 }
 
 export type ReportCompany = Pick<Company, "name" | "nif" | "nis" | "rc" | "address" | "wilaya">;

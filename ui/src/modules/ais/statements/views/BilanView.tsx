@@ -12,6 +12,7 @@ import { ExcelButton } from "./ExcelButton";
 import { BILAN_TEXTS, bilanExport } from "./exportRows";
 import { useTrialBalances } from "./useBookData";
 import { dirOf, LOADING } from "./viewTexts";
+import { COLOURS } from "../../../../kit/tokens";
 
 const T = {
   noData: { fr: "Aucune donnée pour cette date", en: "No data for this date", ar: "لا توجد بيانات لهذا التاريخ" },
@@ -77,18 +78,18 @@ export function BilanView({ asOf, lang, hideEmpty, calcResult }: BilanViewProps)
         </tr>,
         ...(open
           ? s.rows.map((r) => (
-              <tr key={`${key}-${r.num}`} style={r.synthetic ? { background: "#f5f3ff", fontStyle: "italic" } : undefined}>
+              <tr key={`${key}-${r.num}`} style={r.synthetic ? { background: COLOURS.violet50, fontStyle: "italic" } : undefined}>
                 <td>
                   <span className="stm-chip">{r.num}</span> <bdi>{r.name}</bdi>
                   {r.synthetic && <span className="stm-chip"> TCR</span>}
                 </td>
                 {full && <td className="num">{formatStatementAmount(r.brut)}</td>}
                 {full && (
-                  <td className="num" style={r.amort ? { color: "#dc2626" } : undefined}>
+                  <td className="num" style={r.amort ? { color: COLOURS.danger } : undefined}>
                     {formatStatementAmount(r.amort)}
                   </td>
                 )}
-                <td className="num" style={r.synthetic ? { color: r.net >= 0 ? "#059669" : "#dc2626" } : undefined}>
+                <td className="num" style={r.synthetic ? { color: r.net >= 0 ? COLOURS.success : COLOURS.danger } : undefined}>
                   {formatStatementAmount(r.net)}
                 </td>
               </tr>

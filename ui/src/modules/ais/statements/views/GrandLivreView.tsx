@@ -9,9 +9,10 @@ import { ExcelButton } from "./ExcelButton";
 import { GL_TEXTS, ledgerDetailExport, ledgerSummaryExport, ledgerSummaryTotals } from "./exportRows";
 import { useTrialBalance } from "./useBookData";
 import { COMMON, dirOf, LOADING, matchesAccount, RETRY } from "./viewTexts";
+import { COLOURS } from "../../../../kit/tokens";
 
 const SEARCH = { fr: "Rechercher un compte…", en: "Search accounts…", ar: "بحث..." };
-const tone = (v: number) => (toCentimes(v) > 0 ? "#059669" : toCentimes(v) < 0 ? "#ea580c" : undefined);
+const tone = (v: number) => (toCentimes(v) > 0 ? COLOURS.success : toCentimes(v) < 0 ? COLOURS.orange600 : undefined);
 
 export function GrandLivreView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
   const { tb, loading, company, reload } = useTrialBalance({ date: to, aggregates: true }, false);
@@ -146,7 +147,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
             <span>
               {T.opening[lang]} {formatStatementAmount(shown.opening_balance)}
             </span>
-            <span style={{ color: toCentimes(shown.closing_balance) >= 0 ? "#059669" : "#ea580c" }}>
+            <span style={{ color: toCentimes(shown.closing_balance) >= 0 ? COLOURS.success : COLOURS.orange600 }}>
               {T.closing[lang]} {formatStatementAmount(shown.closing_balance)}
             </span>
             <span>
@@ -186,7 +187,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
                   </td>
                   <td className="num">{formatPlainAmount(m.debit)}</td>
                   <td className="num">{formatPlainAmount(m.credit)}</td>
-                  <td className="num" style={toCentimes(m.running_balance) < 0 ? { color: "#ea580c" } : undefined}>
+                  <td className="num" style={toCentimes(m.running_balance) < 0 ? { color: COLOURS.orange600 } : undefined}>
                     {formatStatementAmount(m.running_balance)}
                   </td>
                 </tr>

@@ -8,6 +8,7 @@ import { ExcelButton } from "./ExcelButton";
 import { TCR_TEXTS, tcrExport } from "./exportRows";
 import { useTrialBalance } from "./useBookData";
 import { dirOf, LOADING } from "./viewTexts";
+import { COLOURS } from "../../../../kit/tokens";
 
 const T = {
   noData: { fr: "Aucune donnée pour cette période", en: "No data for this period", ar: "لا توجد بيانات" },
@@ -16,7 +17,7 @@ const T = {
   loss: { fr: "PERTE", en: "LOSS", ar: "خسارة" },
 };
 const EMPHASISED = new Set([3, 4, 5, 7, 8, 10]);
-const signColour = (v: number) => (toCentimes(v) > 0 ? "#059669" : toCentimes(v) < 0 ? "#dc2626" : "#9ca3af");
+const signColour = (v: number) => (toCentimes(v) > 0 ? COLOURS.success : toCentimes(v) < 0 ? COLOURS.danger : COLOURS.faint);
 
 export function TcrView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
   const { tb, chart, loading, company } = useTrialBalance({ from, date: to, aggregates: false }, true);
@@ -46,7 +47,7 @@ export function TcrView({ from, to, lang }: { from: string; to: string; lang: Re
             if (item.kind === "line") {
               const big = item.def.line === 10;
               // On the cells: an emphasised row's cells have a ground of their own that would cover the row's.
-              const ground = big ? { background: l10 >= 0 ? "#dcfce7" : "#fee2e2" } : undefined;
+              const ground = big ? { background: l10 >= 0 ? COLOURS.green100 : COLOURS.red100 } : undefined;
               return [
                 <tr
                   key={`L${item.def.line}`}
@@ -81,7 +82,7 @@ export function TcrView({ from, to, lang }: { from: string; to: string; lang: Re
                   <span className="stm-chip">{g.group.prefix}</span> {g.label}
                   {g.rows.length > 0 && <span className="stm-muted"> ({g.rows.length})</span>}
                 </td>
-                <td className="num" style={{ color: g.group.cls === 7 ? "#059669" : "#dc2626" }}>
+                <td className="num" style={{ color: g.group.cls === 7 ? COLOURS.success : COLOURS.danger }}>
                   {toCentimes(g.sum) === 0 ? "—" : formatStatementAmount(Math.abs(g.sum))}
                 </td>
               </tr>,

@@ -21,6 +21,7 @@ import { ExcelButton } from "./ExcelButton";
 import { TIER_TEXTS, tierExport } from "./exportRows";
 import { shownTiers, tierTotals, typeChips, typeName } from "./tierRules";
 import { COMMON, dirOf, LOADING } from "./viewTexts";
+import { COLOURS } from "../../../../kit/tokens";
 
 const T = {
   none: { fr: "Aucun tiers", en: "No third parties", ar: "لا توجد أطراف" },
@@ -59,7 +60,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
   const shown = shownTiers(rows, filter, search);
   const totals = tierTotals(shown);
   const chosen = types.find((t) => t.id === filter);
-  const colourOf = (typeId: string | null) => types.find((t) => t.id === typeId)?.color || "#6b7280";
+  const colourOf = (typeId: string | null) => types.find((t) => t.id === typeId)?.color || COLOURS.muted;
   const choose = (id: string) => {
     setFilter(id);
     setOpenId(null);
@@ -88,7 +89,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
           </button>
           {typeChips(rows, types).map(({ type, count }) => (
             <button key={type.id} type="button" aria-pressed={filter === type.id} onClick={() => choose(type.id)}>
-              <span style={{ color: type.color || "#6366f1" }}>●</span> {typeName(type, lang)} {count}
+              <span style={{ color: type.color || COLOURS.indigo500 }}>●</span> {typeName(type, lang)} {count}
             </button>
           ))}
         </div>
@@ -99,7 +100,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
       </div>
       {chosen && (
         <p className="stm-muted">
-          <span style={{ color: chosen.color || "#6366f1" }}>●</span> {typeName(chosen, lang)}
+          <span style={{ color: chosen.color || COLOURS.indigo500 }}>●</span> {typeName(chosen, lang)}
           {chosen.default_account ? ` → ${chosen.default_account}` : ""} · {shown.length} {T.tiers[lang]}
         </p>
       )}
@@ -206,7 +207,7 @@ function TierDetail({ detail, lang }: { detail: TierLedgerDetail; lang: ReportLa
               </td>
               <td className="num">{formatPlainAmount(m.debit)}</td>
               <td className="num">{formatPlainAmount(m.credit)}</td>
-              <td className="num" style={toCentimes(m.running_balance) < 0 ? { color: "#ea580c" } : undefined}>
+              <td className="num" style={toCentimes(m.running_balance) < 0 ? { color: COLOURS.orange600 } : undefined}>
                 {formatPlainAmount(m.running_balance)}
               </td>
             </tr>

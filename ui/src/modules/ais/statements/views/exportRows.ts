@@ -10,6 +10,7 @@ import type { TierLedgerSummaryRow } from "../state/tierLedger.store";
 import { tierTotals, typeChips, typeName } from "./tierRules";
 import type { TrialBalance } from "../state/trialBalance.store";
 import { COMMON } from "./viewTexts";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface SheetExport {
   filename: string;
@@ -36,14 +37,14 @@ export const BILAN_TEXTS = {
 export function bilanExport(sheet: BalanceSheet, asOf: string, lang: ReportLang): SheetExport {
   const t = BILAN_TEXTS;
   const [label, gross, depr, net] = t.heads[lang];
-  const rows: ExportRow[] = [{ type: "section", values: [t.assets[lang]], sectionColor: "#6366f1" }];
+  const rows: ExportRow[] = [{ type: "section", values: [t.assets[lang]], sectionColor: COLOURS.indigo500 }];
   for (const s of sheet.assets) {
     rows.push({ type: "section", values: [s.label], sectionColor: s.color });
     for (const l of s.rows) rows.push({ type: "data", values: [`  ${l.num}  ${l.name}`, l.brut, l.amort, l.net] });
   }
   rows.push({ type: "total", values: [t.totalAssets[lang], "", "", sheet.totalAssets] });
   rows.push({ type: "blank", values: [] });
-  rows.push({ type: "section", values: [t.liabilities[lang]], sectionColor: "#8b5cf6" });
+  rows.push({ type: "section", values: [t.liabilities[lang]], sectionColor: COLOURS.violet500 });
   for (const s of sheet.liabilities) {
     rows.push({ type: "section", values: [s.label], sectionColor: s.color });
     for (const l of s.rows) rows.push({ type: "data", values: [`  ${l.num}  ${l.name}`, "", "", l.net] });
@@ -130,23 +131,23 @@ export const JOURNAL_TEXTS = {
 } as const;
 
 export const ENTRY_TYPE_LABELS: Readonly<Record<string, [string, string]>> = {
-  manual: ["Saisie", "#6366f1"],
-  ai: ["IA", "#0ea5e9"],
-  quick: ["Rapide", "#f59e0b"],
-  invoice: ["Facture", "#0ea5e9"],
-  payment: ["Paiement", "#22c55e"],
-  sell: ["Vente", "#22c55e"],
-  buy: ["Achat", "#f97316"],
-  vat_sell: ["TVA vente", "#8b5cf6"],
-  vat_buy: ["TVA achat", "#ec4899"],
-  salary: ["Salaire", "#f59e0b"],
-  transfer: ["Virement", "#8b5cf6"],
-  purchase: ["Achat", "#f97316"],
+  manual: ["Saisie", COLOURS.indigo500],
+  ai: ["IA", COLOURS.sky500],
+  quick: ["Rapide", COLOURS.amber500],
+  invoice: ["Facture", COLOURS.sky500],
+  payment: ["Paiement", COLOURS.green500],
+  sell: ["Vente", COLOURS.green500],
+  buy: ["Achat", COLOURS.orange500],
+  vat_sell: ["TVA vente", COLOURS.violet500],
+  vat_buy: ["TVA achat", COLOURS.pink500],
+  salary: ["Salaire", COLOURS.amber500],
+  transfer: ["Virement", COLOURS.violet500],
+  purchase: ["Achat", COLOURS.orange500],
 };
 
 export function entryTypeBadge(type: string): { label: string; color: string } {
   const known = Object.hasOwn(ENTRY_TYPE_LABELS, type) ? ENTRY_TYPE_LABELS[type] : undefined;
-  return known ? { label: known[0], color: known[1] } : { label: type, color: "#6b7280" };
+  return known ? { label: known[0], color: known[1] } : { label: type, color: COLOURS.muted };
 }
 
 interface JournalEntry {
