@@ -26,7 +26,7 @@ export class DmsErrorBoundary extends Component<{ children: ReactNode }, State> 
       <div role="alert" style={{ padding: 40, textAlign: "center" }}>
         <h2 style={{ fontSize: 18, margin: 0 }}>Something went wrong</h2>
         <p style={{ color: COLOURS.muted, fontSize: 13.5 }}>{error.message || "Unexpected error in the document module."}</p>
-        <button type="button" onClick={() => window.location.reload()} style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: "#111", color: COLOURS.surface, cursor: "pointer" }}>
+        <button type="button" onClick={() => window.location.reload()} style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: COLOURS.ink, color: COLOURS.surface, cursor: "pointer" }}>
           Reload
         </button>
       </div>

@@ -58,13 +58,13 @@ export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename
   const full = picture?.key === key ? picture.url : imageSource(previewFull);
   const cover = { position: "absolute", inset: 0, width: "100%", height: "100%", objectFit: "cover" } as const;
   return (
-    <div ref={box} data-testid="doc-preview" style={{ position: "relative", height, borderRadius: rounded, overflow: "hidden", background: "#0a0d13" }}>
+    <div ref={box} data-testid="doc-preview" style={{ position: "relative", height, borderRadius: rounded, overflow: "hidden", background: COLOURS.viewerCanvas }}>
       {thumb && <img alt="" src={thumb} style={{ ...cover, filter: "blur(14px)", transform: "scale(1.15)", opacity: loaded ? 0 : 1, transition: "opacity .35s" }} />}
       {full ? (
         <img alt="" src={full} loading="lazy" onLoad={() => setLoaded(true)} style={{ ...cover, opacity: loaded ? 1 : 0, transition: "opacity .35s" }} />
       ) : (
         (!fetchable || failed === key) && (
-          <div style={{ position: "absolute", inset: 0, display: "flex", alignItems: "center", justifyContent: "center", background: thumb ? "transparent" : `linear-gradient(160deg,#f3f4f6,${COLOURS.border})` }}>
+          <div style={{ position: "absolute", inset: 0, display: "flex", alignItems: "center", justifyContent: "center", background: thumb ? "transparent" : `linear-gradient(160deg,${COLOURS.grey100},${COLOURS.border})` }}>
             <MimeIcon mime={mime} filename={filename} size={Math.max(72, Math.round(height * 0.55))} withLabel />
           </div>
         )

@@ -93,7 +93,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
   };
   const count = chosenUsers.size + chosenRoles.size;
   const tabButton = (id: Tab, label: string) => (
-    <button type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)} style={{ flex: 1, padding: "8px 0", border: 0, borderBottom: `2px solid ${tab === id ? "#111" : "transparent"}`, background: "transparent", fontSize: 12, fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
+    <button type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)} style={{ flex: 1, padding: "8px 0", border: 0, borderBottom: `2px solid ${tab === id ? COLOURS.ink : "transparent"}`, background: "transparent", fontSize: 12, fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
       {label}
     </button>
   );
@@ -101,7 +101,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
     <li key={id}>
       <button type="button" role="checkbox" aria-checked={chosen} disabled={sample} onClick={onToggle} className="dms-row-hover" style={{ width: "100%", display: "flex", alignItems: "center", gap: 10, padding: "7px 10px", border: 0, background: "transparent", cursor: sample ? "not-allowed" : "pointer", opacity: sample ? 0.55 : 1, textAlign: "left" }}>
         {content}
-        <span style={{ marginLeft: "auto", width: 16, height: 16, borderRadius: 4, border: `1.5px solid ${chosen ? colour : "#d1d5db"}`, background: chosen ? colour : COLOURS.surface, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{chosen && <Check size={11} />}</span>
+        <span style={{ marginLeft: "auto", width: 16, height: 16, borderRadius: 4, border: `1.5px solid ${chosen ? colour : COLOURS.grey300}`, background: chosen ? colour : COLOURS.surface, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{chosen && <Check size={11} />}</span>
       </button>
     </li>
   );
@@ -120,10 +120,10 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
           </button>
         </div>
         <label style={{ display: "flex", alignItems: "center", gap: 6, margin: "6px 14px", padding: "6px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 8 }}>
-          <Search size={13} color="#9ca3af" />
+          <Search size={13} color={COLOURS.faint} />
           <input autoFocus value={search} onChange={(e) => setSearch(e.target.value)} placeholder="Rechercher un utilisateur ou rôle…" style={{ border: 0, outline: "none", flex: 1, fontSize: 12.5 }} />
         </label>
-        <div role="tablist" style={{ display: "flex", borderBottom: "1px solid #f3f4f6" }}>
+        <div role="tablist" style={{ display: "flex", borderBottom: `1px solid ${COLOURS.grey100}` }}>
           {tabButton("users", `Utilisateurs${chosenUsers.size ? ` (${chosenUsers.size})` : ""}`)}
           {tabButton("roles", `Rôles${chosenRoles.size ? ` (${chosenRoles.size})` : ""}`)}
           {tabButton("link", "Lien")}
@@ -132,7 +132,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
           {tab === "users" && (
             <ul style={{ listStyle: "none", margin: 0, padding: 4 }}>
               {shownUsers.map((user) =>
-                row(user.id, chosenUsers.has(user.id), isSampleId(user.id), () => toggle(chosenUsers, user.id, setChosenUsers), "#10b981", (
+                row(user.id, chosenUsers.has(user.id), isSampleId(user.id), () => toggle(chosenUsers, user.id, setChosenUsers), COLOURS.emerald500, (
                   <>
                     <Avatar name={user.name} />
                     <span style={{ minWidth: 0 }}>
@@ -147,9 +147,9 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
           {tab === "roles" && (
             <ul style={{ listStyle: "none", margin: 0, padding: 4 }}>
               {shownRoles.map((role) =>
-                row(role.id, chosenRoles.has(role.id), isSampleId(role.id), () => toggle(chosenRoles, role.id, setChosenRoles), "#8b5cf6", (
+                row(role.id, chosenRoles.has(role.id), isSampleId(role.id), () => toggle(chosenRoles, role.id, setChosenRoles), COLOURS.violet500, (
                   <>
-                    <span style={{ width: 26, height: 26, borderRadius: 8, background: "#f5f3ff", color: "#8b5cf6", display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
+                    <span style={{ width: 26, height: 26, borderRadius: 8, background: COLOURS.violet50, color: COLOURS.violet500, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
                       <Shield size={13} />
                     </span>
                     <span style={{ minWidth: 0 }}>
@@ -169,7 +169,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
                 <>
                   <div style={{ display: "flex", gap: 6 }}>
                     <input readOnly aria-label="Lien" value={link.url} style={{ flex: 1, fontSize: 11.5, padding: "6px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 8 }} />
-                    <button type="button" onClick={() => void copy()} style={{ padding: "6px 10px", borderRadius: 8, border: 0, background: "#111", color: COLOURS.surface, fontSize: 12, cursor: "pointer" }}>
+                    <button type="button" onClick={() => void copy()} style={{ padding: "6px 10px", borderRadius: 8, border: 0, background: COLOURS.ink, color: COLOURS.surface, fontSize: 12, cursor: "pointer" }}>
                       {copied ? "Copié!" : "Copier"}
                     </button>
                   </div>
@@ -182,12 +182,12 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
             </div>
           )}
         </div>
-        <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "10px 14px", borderTop: "1px solid #f3f4f6" }}>
+        <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "10px 14px", borderTop: `1px solid ${COLOURS.grey100}` }}>
           <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{`${count} sélectionné(s)`}</span>
           <button type="button" onClick={onClose} style={{ marginLeft: "auto", padding: "6px 12px", borderRadius: 8, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, fontSize: 12, cursor: "pointer" }}>
             Annuler
           </button>
-          <button type="button" onClick={() => onConfirm([...chosenUsers], [...chosenRoles])} style={{ padding: "6px 12px", borderRadius: 8, border: 0, background: "#111", color: COLOURS.surface, fontSize: 12, fontWeight: 600, cursor: "pointer" }}>
+          <button type="button" onClick={() => onConfirm([...chosenUsers], [...chosenRoles])} style={{ padding: "6px 12px", borderRadius: 8, border: 0, background: COLOURS.ink, color: COLOURS.surface, fontSize: 12, fontWeight: 600, cursor: "pointer" }}>
             Partager
           </button>
         </div>

@@ -33,10 +33,10 @@ export function useDocFacts(doc: DmsDocument) {
 const buttonStyle = (danger: boolean): CSSProperties => ({
   flex: 1,
   height: 30,
-  border: "1px solid #f0f0f0",
+  border: `1px solid ${COLOURS.plainf0}`,
   borderRadius: 8,
   background: COLOURS.surface,
-  color: danger ? COLOURS.danger : "#374151",
+  color: danger ? COLOURS.danger : COLOURS.grey700,
   display: "inline-flex",
   alignItems: "center",
   justifyContent: "center",

@@ -13,7 +13,7 @@ export function DmsAnimations() {
   return null;
 }
 
-const AVATAR_COLOURS = ["#3b82f6", "#8b5cf6", "#10b981", "#f59e0b", "#ef4444", "#6366f1"];
+const AVATAR_COLOURS = [COLOURS.blue500, COLOURS.violet500, COLOURS.emerald500, COLOURS.amber500, COLOURS.red500, COLOURS.indigo500];
 
 export function avatarColour(name: string): string {
   const code = name.codePointAt(0) ?? 0;
@@ -83,7 +83,7 @@ export function GroupPill({ label, count, collapsed, toggle }: GroupPillProps) {
             display: "inline-flex",
             alignItems: "center",
             justifyContent: "center",
-            background: collapsed ? "#f3f4f6" : "#111",
+            background: collapsed ? COLOURS.grey100 : COLOURS.ink,
             color: collapsed ? COLOURS.muted : COLOURS.surface,
             transform: collapsed ? "rotate(-90deg)" : "none",
             transition: "transform .15s",
@@ -110,7 +110,7 @@ export function mainTagColours(tag: string): TagColours {
     const style = documentTypeStyle(tag);
     return { background: style.bg, color: style.color, border: style.dot };
   }
-  return { background: "#fef3c7", color: "#92400e", border: "#fbbf24" };
+  return { background: COLOURS.amber100, color: COLOURS.amber800, border: COLOURS.amber400 };
 }
 
 /** The tags a typed text offers: in the given order, containing the text, not chosen, not the main tag. */
@@ -131,7 +131,7 @@ export interface TagInputProps {
   allowedMainTags?: readonly string[];
 }
 
-const chipStyle = { display: "inline-flex", alignItems: "center", gap: 4, padding: "2px 6px 2px 8px", borderRadius: 999, fontSize: 12, background: "#f3f4f6", color: "#374151" } as const;
+const chipStyle = { display: "inline-flex", alignItems: "center", gap: 4, padding: "2px 6px 2px 8px", borderRadius: 999, fontSize: 12, background: COLOURS.grey100, color: COLOURS.grey700 } as const;
 const iconButton = { border: 0, background: "transparent", padding: 0, cursor: "pointer", display: "inline-flex", color: "inherit" } as const;
 
 export function TagInput({ tags, onChange, suggestions = [], placeholder = "Ajouter un tag…", mainTag, onMainTagChange, allowedMainTags }: TagInputProps) {

@@ -1,7 +1,8 @@
 // Fixed tables of the document library.
+import { COLOURS } from "../../../kit/tokens";
 
 /** Colour of tags made on the fly, and the default of access profiles and storage places. */
-export const DEFAULT_TAG_COLOR = "#6ea8fe";
+export const DEFAULT_TAG_COLOR = COLOURS.tagDefault;
 
 export const documentTypes = ["invoice", "contract", "bank", "order", "report", "receipt", "tax", "legal"] as const;
 export type DocumentType = (typeof documentTypes)[number];
@@ -14,14 +15,14 @@ export interface DocumentTypeStyle {
 }
 
 export const documentTypeStyles: Record<DocumentType, DocumentTypeStyle> = {
-  invoice: { label: "Facture", color: "#1d4ed8", bg: "#eff6ff", dot: "#3b82f6" },
-  contract: { label: "Contrat", color: "#7c3aed", bg: "#f5f3ff", dot: "#8b5cf6" },
-  bank: { label: "Relevé", color: "#065f46", bg: "#ecfdf5", dot: "#10b981" },
-  order: { label: "Bon Cmd.", color: "#92400e", bg: "#fffbeb", dot: "#f59e0b" },
-  report: { label: "Rapport", color: "#be185d", bg: "#fdf2f8", dot: "#ec4899" },
-  receipt: { label: "Quittance", color: "#1e3a5f", bg: "#e0f2fe", dot: "#0284c7" },
-  tax: { label: "TVA", color: "#b45309", bg: "#fef9c3", dot: "#d97706" },
-  legal: { label: "Juridique", color: "#374151", bg: "#f3f4f6", dot: "#6b7280" },
+  invoice: { label: "Facture", color: COLOURS.blue700, bg: COLOURS.blue50, dot: COLOURS.blue500 },
+  contract: { label: "Contrat", color: COLOURS.violet600, bg: COLOURS.violet50, dot: COLOURS.violet500 },
+  bank: { label: "Relevé", color: COLOURS.emerald800, bg: COLOURS.emerald50, dot: COLOURS.emerald500 },
+  order: { label: "Bon Cmd.", color: COLOURS.amber800, bg: COLOURS.amber50, dot: COLOURS.amber500 },
+  report: { label: "Rapport", color: COLOURS.pink700, bg: COLOURS.pink50, dot: COLOURS.pink500 },
+  receipt: { label: "Quittance", color: "#1e3a5f", bg: COLOURS.sky100, dot: COLOURS.sky600 },
+  tax: { label: "TVA", color: COLOURS.amber700, bg: COLOURS.yellow100, dot: COLOURS.warning },
+  legal: { label: "Juridique", color: COLOURS.grey700, bg: COLOURS.grey100, dot: COLOURS.muted },
 };
 
 export function isDocumentType(type: string): type is DocumentType {
@@ -30,7 +31,7 @@ export function isDocumentType(type: string): type is DocumentType {
 
 /** A main tag that is not a known type is shown under its own name in neutral colours. */
 export function documentTypeStyle(type: string): DocumentTypeStyle {
-  return isDocumentType(type) ? documentTypeStyles[type] : { label: type.trim() || "—", color: "#374151", bg: "#f3f4f6", dot: "#9ca3af" };
+  return isDocumentType(type) ? documentTypeStyles[type] : { label: type.trim() || "—", color: COLOURS.grey700, bg: COLOURS.grey100, dot: COLOURS.faint };
 }
 
 export interface SuggestedField {

@@ -1,5 +1,6 @@
 // The file kind of a document, for its icon: by MIME type first, else by extension.
 import { fileExtension } from "./mimeLabel";
+import { COLOURS } from "../../../kit/tokens";
 
 export type MimeFamily = "pdf" | "doc" | "xls" | "ppt" | "video" | "audio" | "image" | "zip" | "code" | "text" | "other";
 
@@ -11,17 +12,17 @@ export interface MimeFamilyStyle {
 }
 
 export const mimeFamilies: Record<MimeFamily, MimeFamilyStyle> = {
-  pdf: { label: "PDF", bg: "#fee2e2", color: "#dc2626", icon: "file-text" },
-  doc: { label: "DOC", bg: "#dbeafe", color: "#2563eb", icon: "file-text" },
-  xls: { label: "XLS", bg: "#dcfce7", color: "#16a34a", icon: "file-spreadsheet" },
-  ppt: { label: "PPT", bg: "#fed7aa", color: "#ea580c", icon: "file-text" },
-  video: { label: "VIDEO", bg: "#ede9fe", color: "#7c3aed", icon: "file-play" },
-  audio: { label: "AUDIO", bg: "#fef3c7", color: "#d97706", icon: "file-headphone" },
-  image: { label: "IMG", bg: "#e0e7ff", color: "#4f46e5", icon: "file-image" },
-  zip: { label: "ZIP", bg: "#f3e8ff", color: "#a855f7", icon: "file-archive" },
-  code: { label: "CODE", bg: "#cffafe", color: "#0891b2", icon: "file-code-corner" },
-  text: { label: "TXT", bg: "#f3f4f6", color: "#6b7280", icon: "file-text" },
-  other: { label: "FILE", bg: "#f3f4f6", color: "#6b7280", icon: "file-question-mark" },
+  pdf: { label: "PDF", bg: COLOURS.red100, color: COLOURS.danger, icon: "file-text" },
+  doc: { label: "DOC", bg: COLOURS.blue100, color: COLOURS.blue600, icon: "file-text" },
+  xls: { label: "XLS", bg: COLOURS.green100, color: COLOURS.green600, icon: "file-spreadsheet" },
+  ppt: { label: "PPT", bg: COLOURS.orange200, color: COLOURS.orange600, icon: "file-text" },
+  video: { label: "VIDEO", bg: COLOURS.violet100, color: COLOURS.violet600, icon: "file-play" },
+  audio: { label: "AUDIO", bg: COLOURS.amber100, color: COLOURS.warning, icon: "file-headphone" },
+  image: { label: "IMG", bg: COLOURS.indigo100, color: COLOURS.indigo600, icon: "file-image" },
+  zip: { label: "ZIP", bg: COLOURS.purple100, color: COLOURS.purple500, icon: "file-archive" },
+  code: { label: "CODE", bg: COLOURS.cyan100, color: COLOURS.cyan600, icon: "file-code-corner" },
+  text: { label: "TXT", bg: COLOURS.grey100, color: COLOURS.muted, icon: "file-text" },
+  other: { label: "FILE", bg: COLOURS.grey100, color: COLOURS.muted, icon: "file-question-mark" },
 };
 
 function byMime(type: string): MimeFamily | null {

@@ -1,6 +1,7 @@
 // Built-in sample rows shown while the server's lists are empty. They are never sent to the
 // server: their ids exist only here.
 import type { AccessProfile, DmsClient, DmsRole, DmsUser } from "../state/types";
+import { COLOURS } from "../../../kit/tokens";
 
 export const sampleClients: readonly DmsClient[] = [
   { id: "c1", name: "Sarl Hauts Plateaux Négoce", ref: "CLT-001", city: "Sétif" },
@@ -25,11 +26,11 @@ export const sampleRoles: readonly DmsRole[] = [
 ];
 
 export const sampleAccessProfiles: readonly AccessProfile[] = [
-  { id: "da1", name: "Lecteur", color: "#3b82f6", description: "Lecture seule", permissions: ["read"] },
-  { id: "da2", name: "Téléchargeur", color: "#10b981", description: "Lecture + export", permissions: ["read", "get"] },
-  { id: "da3", name: "Collaborateur", color: "#f59e0b", description: "Lecture, export, partage", permissions: ["read", "get", "send"] },
-  { id: "da4", name: "Éditeur", color: "#8b5cf6", description: "Lecture, export, modification", permissions: ["read", "get", "update", "send"] },
-  { id: "da5", name: "Gestionnaire", color: "#ef4444", description: "Accès complet", permissions: ["read", "get", "update", "delete", "send"] },
+  { id: "da1", name: "Lecteur", color: COLOURS.blue500, description: "Lecture seule", permissions: ["read"] },
+  { id: "da2", name: "Téléchargeur", color: COLOURS.emerald500, description: "Lecture + export", permissions: ["read", "get"] },
+  { id: "da3", name: "Collaborateur", color: COLOURS.amber500, description: "Lecture, export, partage", permissions: ["read", "get", "send"] },
+  { id: "da4", name: "Éditeur", color: COLOURS.violet500, description: "Lecture, export, modification", permissions: ["read", "get", "update", "send"] },
+  { id: "da5", name: "Gestionnaire", color: COLOURS.red500, description: "Accès complet", permissions: ["read", "get", "update", "delete", "send"] },
 ];
 
 export const sampleRoleMembers: Readonly<Record<string, readonly string[]>> = { r1: ["u1", "u3"], r2: ["u2", "u5"], r3: ["u4"] };

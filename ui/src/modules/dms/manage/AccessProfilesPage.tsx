@@ -12,7 +12,7 @@ import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShel
 import { COLOURS } from "../../../kit/tokens";
 
 type Tab = "users" | "roles" | "profiles";
-const DISC_COLOURS = ["#3b82f6", "#10b981", "#f59e0b", "#8b5cf6", "#ef4444"];
+const DISC_COLOURS = [COLOURS.blue500, COLOURS.emerald500, COLOURS.amber500, COLOURS.violet500, COLOURS.red500];
 
 function MemberAvatars({ ids, users }: { ids: readonly string[]; users: readonly DmsUser[] }) {
   if (ids.length === 0) return <span style={{ fontSize: 11.5, color: COLOURS.faint }}>Aucun membre</span>;
@@ -106,7 +106,7 @@ export function AccessProfilesPage() {
     }
   };
   const tabButton = (id: Tab, label: string) => (
-    <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => openTab(id)} style={{ padding: "7px 14px", border: 0, borderBottom: `2px solid ${tab === id ? "#111" : "transparent"}`, background: "transparent", fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
+    <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => openTab(id)} style={{ padding: "7px 14px", border: 0, borderBottom: `2px solid ${tab === id ? COLOURS.ink : "transparent"}`, background: "transparent", fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
       {label}
     </button>
   );
@@ -122,12 +122,12 @@ export function AccessProfilesPage() {
         shownUsers.map((user) => (
           <div key={user.id} data-testid="user-card" style={{ ...card, padding: 12, marginBottom: 8 }}>
             <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
-              <span style={{ width: 32, height: 32, borderRadius: "50%", background: "#111", color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 12 }}>{initials(user.name)}</span>
+              <span style={{ width: 32, height: 32, borderRadius: "50%", background: COLOURS.ink, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 12 }}>{initials(user.name)}</span>
               <span style={{ flex: 1 }}>
                 <strong style={{ display: "block", fontSize: 13 }}>{user.name}</strong>
                 <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{user.email}</span>
               </span>
-              <span style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, background: "#f3f4f6" }}>lecture seule</span>
+              <span style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, background: COLOURS.grey100 }}>lecture seule</span>
             </div>
             <div style={{ fontSize: 11, color: COLOURS.muted, margin: "8px 0 4px" }}>Permissions</div>
             <LevelToggles levels={["read"]} only="read" />
@@ -175,7 +175,7 @@ export function AccessProfilesPage() {
               <div style={{ fontSize: 12, marginTop: 8 }}>Couleur</div>
               <div style={{ display: "flex", gap: 6, margin: "4px 0 8px" }}>
                 {PROFILE_COLORS.map((color) => (
-                  <button key={color} type="button" aria-label={color} aria-pressed={form.color === color} onClick={() => setForm({ ...form, color })} style={{ width: 22, height: 22, borderRadius: "50%", border: form.color === color ? "2px solid #111" : `2px solid ${COLOURS.surface}`, background: color, cursor: "pointer" }} />
+                  <button key={color} type="button" aria-label={color} aria-pressed={form.color === color} onClick={() => setForm({ ...form, color })} style={{ width: 22, height: 22, borderRadius: "50%", border: form.color === color ? `2px solid ${COLOURS.ink}` : `2px solid ${COLOURS.surface}`, background: color, cursor: "pointer" }} />
                 ))}
               </div>
               <div style={{ fontSize: 12, marginBottom: 4 }}>Permissions *</div>

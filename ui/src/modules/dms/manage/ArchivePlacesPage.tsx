@@ -7,9 +7,9 @@ import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShel
 import { COLOURS } from "../../../kit/tokens";
 
 const KINDS = [
-  { kind: "physical", label: "Physique", border: "#fcd34d", bg: "#fffbeb", dot: "#f59e0b", color: "#92400e", Icon: Box, examples: ["ex: Armoire C", "ex: Tiroir 4 — Contrats 2025"] },
-  { kind: "digital", label: "Numérique", border: "#93c5fd", bg: "#eff6ff", dot: "#3b82f6", color: "#1e40af", Icon: HardDrive, examples: ["ex: NAS Bureau", "ex: /Archives/DMS/2025"] },
-  { kind: "cloud", label: "Cloud", border: "#c4b5fd", bg: "#f5f3ff", dot: "#8b5cf6", color: "#7c3aed", Icon: Cloud, examples: ["ex: Drive partagé", "ex: Dossier partagé: VESK"] },
+  { kind: "physical", label: "Physique", border: COLOURS.amber300, bg: COLOURS.amber50, dot: COLOURS.amber500, color: COLOURS.amber800, Icon: Box, examples: ["ex: Armoire C", "ex: Tiroir 4 — Contrats 2025"] },
+  { kind: "digital", label: "Numérique", border: COLOURS.blue300, bg: COLOURS.blue50, dot: COLOURS.blue500, color: COLOURS.blue800, Icon: HardDrive, examples: ["ex: NAS Bureau", "ex: /Archives/DMS/2025"] },
+  { kind: "cloud", label: "Cloud", border: COLOURS.violet300, bg: COLOURS.violet50, dot: COLOURS.violet500, color: COLOURS.violet600, Icon: Cloud, examples: ["ex: Drive partagé", "ex: Dossier partagé: VESK"] },
 ] as const;
 
 const logged = (error: unknown) => console.error("archivePlaces:", error);

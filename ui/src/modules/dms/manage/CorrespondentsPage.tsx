@@ -105,7 +105,7 @@ export function CorrespondentsPage() {
                 ["city", "City", "Alger"],
               ] as const
             ).map(([key, label, placeholder]) => (
-              <label key={key} style={{ fontSize: 12, color: "#374151" }}>
+              <label key={key} style={{ fontSize: 12, color: COLOURS.grey700 }}>
                 {label}
                 <input aria-label={label} value={form[key]} placeholder={placeholder} onChange={(e) => setForm({ ...form, [key]: e.target.value })} style={fieldInput} />
               </label>
@@ -122,7 +122,7 @@ export function CorrespondentsPage() {
         </div>
       )}
       <div style={card}>
-        <div style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
+        <div style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
           <span>Name</span>
           <span>Reference</span>
           <span>City</span>
@@ -139,14 +139,14 @@ export function CorrespondentsPage() {
           shown.map((client) => {
             const n = docsOf(client.id);
             return (
-              <div key={client.id} data-testid="client-row" style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", alignItems: "center", padding: "8px 14px", borderBottom: "1px solid #f3f4f6", fontSize: 13 }}>
+              <div key={client.id} data-testid="client-row" style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", alignItems: "center", padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, fontSize: 13 }}>
                 <span style={{ display: "flex", alignItems: "center", gap: 8 }}>
-                  <Building2 size={14} color="#6b7280" />
+                  <Building2 size={14} color={COLOURS.muted} />
                   {client.name}
                 </span>
                 <span className="dms-mono">{client.ref || "—"}</span>
                 <span>{client.city || "—"}</span>
-                <span style={{ color: n ? "#111" : COLOURS.faint, fontWeight: n ? 600 : 400 }}>{n}</span>
+                <span style={{ color: n ? COLOURS.ink : COLOURS.faint, fontWeight: n ? 600 : 400 }}>{n}</span>
                 <span style={{ display: "flex", justifyContent: "flex-end", gap: 6 }}>
                   {confirming === client.id ? (
                     <>

@@ -12,7 +12,7 @@ const ignore = () => undefined;
 
 function Example({ label, mark, children }: { label: string; mark: string; children: ReactNode }) {
   return (
-    <div style={{ padding: "8px 0", borderBottom: "1px solid #f3f4f6", opacity: 0.75 }}>
+    <div style={{ padding: "8px 0", borderBottom: `1px solid ${COLOURS.grey100}`, opacity: 0.75 }}>
       <div style={{ fontSize: 12, display: "flex", gap: 6, alignItems: "center" }}>
         {label}
         {mark === "required" && <span style={{ color: COLOURS.danger }}>*</span>}
@@ -57,7 +57,7 @@ export function CustomFieldsPage() {
   };
   const suggestions = remainingSuggestions(fields);
   const tabButton = (id: Tab, label: string) => (
-    <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)} style={{ padding: "7px 14px", border: 0, borderBottom: `2px solid ${tab === id ? "#111" : "transparent"}`, background: "transparent", fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
+    <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)} style={{ padding: "7px 14px", border: 0, borderBottom: `2px solid ${tab === id ? COLOURS.ink : "transparent"}`, background: "transparent", fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
       {label}
     </button>
   );
@@ -115,7 +115,7 @@ export function CustomFieldsPage() {
           <Example label="Tags" mark="optional">
             <div style={{ display: "flex", gap: 4, fontSize: 11.5 }}>
               {["facture", "TVA", "export", "+ add tag…"].map((chip) => (
-                <span key={chip} style={{ padding: "2px 8px", borderRadius: 999, background: "#f3f4f6" }}>
+                <span key={chip} style={{ padding: "2px 8px", borderRadius: 999, background: COLOURS.grey100 }}>
                   {chip}
                 </span>
               ))}
@@ -123,8 +123,8 @@ export function CustomFieldsPage() {
           </Example>
           <Example label="Storage" mark="field required · filling optional">
             <div style={{ display: "flex", gap: 4, fontSize: 11.5 }}>
-              <span style={{ padding: "2px 8px", borderRadius: 999, background: "#fffbeb" }}>Armoire A</span>
-              <span style={{ padding: "2px 8px", borderRadius: 999, background: "#f3f4f6" }}>add place…</span>
+              <span style={{ padding: "2px 8px", borderRadius: 999, background: COLOURS.amber50 }}>Armoire A</span>
+              <span style={{ padding: "2px 8px", borderRadius: 999, background: COLOURS.grey100 }}>add place…</span>
             </div>
           </Example>
         </div>
@@ -143,13 +143,13 @@ export function CustomFieldsPage() {
               {fields.map((field) => {
                 const style = fieldTypeStyle(field.type);
                 return (
-                  <div key={field.id} data-testid="field-row" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 14px", borderTop: "1px solid #f3f4f6", fontSize: 13 }}>
+                  <div key={field.id} data-testid="field-row" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 14px", borderTop: `1px solid ${COLOURS.grey100}`, fontSize: 13 }}>
                     <span style={{ flex: 1 }}>
                       {field.name}
                       {field.required && <span style={{ color: COLOURS.danger }}> *</span>}
                     </span>
                     <span style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, background: style.bg, color: style.color, border: `1px solid ${style.border}` }}>{style.label}</span>
-                    <button type="button" onClick={() => update({ id: field.id, patch: { required: !field.required } }).catch(ignore)} style={{ border: 0, borderRadius: 6, padding: "3px 8px", fontSize: 11.5, cursor: "pointer", background: field.required ? "#fee2e2" : "#f3f4f6", color: field.required ? COLOURS.danger : COLOURS.muted }}>
+                    <button type="button" onClick={() => update({ id: field.id, patch: { required: !field.required } }).catch(ignore)} style={{ border: 0, borderRadius: 6, padding: "3px 8px", fontSize: 11.5, cursor: "pointer", background: field.required ? COLOURS.red100 : COLOURS.grey100, color: field.required ? COLOURS.danger : COLOURS.muted }}>
                       {field.required ? "Required" : "Optional"}
                     </button>
                     <button type="button" aria-label={`Delete ${field.name}`} onClick={() => remove(field.id).catch(ignore)} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
@@ -171,7 +171,7 @@ export function CustomFieldsPage() {
               <div style={{ fontSize: 12, margin: "10px 0 4px" }}>Type</div>
               <div style={{ display: "grid", gridTemplateColumns: "repeat(3, 1fr)", gap: 6 }}>
                 {Object.entries(customFieldTypes).map(([id, style]) => (
-                  <button key={id} type="button" aria-pressed={type === id} onClick={() => setType(id)} style={{ textAlign: "left", padding: "6px 8px", borderRadius: 8, cursor: "pointer", border: `1px solid ${type === id ? style.border : COLOURS.border}`, background: type === id ? style.bg : COLOURS.surface, color: type === id ? style.color : "#374151" }}>
+                  <button key={id} type="button" aria-pressed={type === id} onClick={() => setType(id)} style={{ textAlign: "left", padding: "6px 8px", borderRadius: 8, cursor: "pointer", border: `1px solid ${type === id ? style.border : COLOURS.border}`, background: type === id ? style.bg : COLOURS.surface, color: type === id ? style.color : COLOURS.grey700 }}>
                     <div style={{ fontSize: 12.5, fontWeight: 600 }}>{style.label}</div>
                     <div style={{ fontSize: 11 }}>{style.description}</div>
                   </button>

@@ -36,7 +36,7 @@ export function DmsSettingsPage() {
         <div style={{ display: "flex", flexWrap: "wrap", gap: 6, marginBottom: 10 }}>
           {exts.length === 0 && <p style={{ margin: 0, fontSize: 12.5, color: COLOURS.muted }}>Empty list = no restriction. Add an extension below to enforce a whitelist.</p>}
           {exts.map((ext) => (
-            <button key={ext} type="button" title="Remove" onClick={() => updateDmsSettings({ allowedExts: exts.filter((e) => e !== ext) })} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 9px", borderRadius: 999, border: 0, background: "#111", color: COLOURS.surface, fontSize: 12, cursor: "pointer" }}>
+            <button key={ext} type="button" title="Remove" onClick={() => updateDmsSettings({ allowedExts: exts.filter((e) => e !== ext) })} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 9px", borderRadius: 999, border: 0, background: COLOURS.ink, color: COLOURS.surface, fontSize: 12, cursor: "pointer" }}>
               {`.${ext.toUpperCase()}`} <X size={11} />
             </button>
           ))}

@@ -26,7 +26,7 @@ export function PageShell({ title, subtitle, action, width = 860, children }: { 
 export function SearchBox({ value, onChange, placeholder }: { value: string; onChange: (value: string) => void; placeholder: string }) {
   return (
     <label style={{ display: "flex", alignItems: "center", gap: 6, height: 34, padding: "0 10px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, marginBottom: 12 }}>
-      <Search size={14} color="#9ca3af" />
+      <Search size={14} color={COLOURS.faint} />
       <input value={value} onChange={(e) => onChange(e.target.value)} placeholder={placeholder} aria-label={placeholder} style={{ border: 0, outline: "none", flex: 1, fontSize: 13 }} />
       {value && (
         <button type="button" aria-label="Clear search" onClick={() => onChange("")} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
@@ -38,7 +38,7 @@ export function SearchBox({ value, onChange, placeholder }: { value: string; onC
 }
 
 export const darkButton = (disabled = false) =>
-  ({ display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 14px", borderRadius: 9, border: 0, background: disabled ? "#d1d5db" : "#111", color: COLOURS.surface, fontSize: 13, fontWeight: 600, cursor: disabled ? "default" : "pointer" }) as const;
+  ({ display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 14px", borderRadius: 9, border: 0, background: disabled ? COLOURS.grey300 : COLOURS.ink, color: COLOURS.surface, fontSize: 13, fontWeight: 600, cursor: disabled ? "default" : "pointer" }) as const;
 export const lightButton = { display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 14px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, fontSize: 13, cursor: "pointer" } as const;
-export const card = { background: COLOURS.surface, border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" } as const;
+export const card = { background: COLOURS.surface, border: `1px solid ${COLOURS.hairline}`, borderRadius: 12, overflow: "hidden" } as const;
 export const fieldInput = { width: "100%", padding: "7px 9px", border: `1px solid ${COLOURS.border}`, borderRadius: 8, fontSize: 13, boxSizing: "border-box" } as const;

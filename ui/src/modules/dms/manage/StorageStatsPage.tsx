@@ -17,8 +17,8 @@ function Section({ title, rows }: { title: string; rows: StatRow[] }) {
         rows.map((row) => (
           <div key={row.label} data-testid="stat-row" style={{ display: "flex", alignItems: "center", gap: 10, fontSize: 12.5, padding: "4px 0" }}>
             <span style={{ width: 130, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{row.label}</span>
-            <span style={{ flex: 1, height: 8, borderRadius: 4, background: "#f3f4f6" }}>
-              <span style={{ display: "block", height: 8, borderRadius: 4, background: "#111", width: `${(row.bytes * 100) / largest}%` }} />
+            <span style={{ flex: 1, height: 8, borderRadius: 4, background: COLOURS.grey100 }}>
+              <span style={{ display: "block", height: 8, borderRadius: 4, background: COLOURS.ink, width: `${(row.bytes * 100) / largest}%` }} />
             </span>
             <span className="dms-mono" style={{ width: 80, textAlign: "right" }}>
               {formatStorageBytes(row.bytes)}

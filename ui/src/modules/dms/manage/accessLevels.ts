@@ -1,3 +1,5 @@
+import { COLOURS } from "../../../kit/tokens";
+
 export interface LevelStyle {
   level: string;
   label: string;
@@ -8,14 +10,14 @@ export interface LevelStyle {
 }
 
 export const DMS_PERMISSION_LEVELS: readonly LevelStyle[] = [
-  { level: "read", label: "Lire", description: "Ouvrir et consulter", color: "#1e40af", bg: "#dbeafe", border: "#93c5fd" },
-  { level: "get", label: "Exporter", description: "Télécharger le fichier", color: "#065f46", bg: "#d1fae5", border: "#6ee7b7" },
-  { level: "update", label: "Modifier", description: "Éditer les métadonnées", color: "#92400e", bg: "#fef3c7", border: "#fcd34d" },
-  { level: "delete", label: "Supprimer", description: "Supprimer le document", color: "#991b1b", bg: "#fee2e2", border: "#fca5a5" },
-  { level: "send", label: "Partager", description: "Envoyer un lien externe", color: "#6b21a8", bg: "#f3e8ff", border: "#c4b5fd" },
+  { level: "read", label: "Lire", description: "Ouvrir et consulter", color: COLOURS.blue800, bg: COLOURS.blue100, border: COLOURS.blue300 },
+  { level: "get", label: "Exporter", description: "Télécharger le fichier", color: COLOURS.emerald800, bg: COLOURS.emerald100, border: COLOURS.emerald300 },
+  { level: "update", label: "Modifier", description: "Éditer les métadonnées", color: COLOURS.amber800, bg: COLOURS.amber100, border: COLOURS.amber300 },
+  { level: "delete", label: "Supprimer", description: "Supprimer le document", color: COLOURS.red800, bg: COLOURS.red100, border: COLOURS.red300 },
+  { level: "send", label: "Partager", description: "Envoyer un lien externe", color: COLOURS.purple800, bg: COLOURS.purple100, border: COLOURS.violet300 },
 ];
 
-export const PROFILE_COLORS = ["#3b82f6", "#10b981", "#f59e0b", "#8b5cf6", "#ef4444", "#ec4899", "#06b6d4", "#84cc16"];
+export const PROFILE_COLORS = [COLOURS.blue500, COLOURS.emerald500, COLOURS.amber500, COLOURS.violet500, COLOURS.red500, COLOURS.pink500, COLOURS.cyan500, COLOURS.lime500];
 
 export const toggleLevel = (levels: readonly string[], level: string) => (levels.includes(level) ? levels.filter((l) => l !== level) : [...levels, level]);
 

@@ -1,5 +1,6 @@
 import { defaultCustomFields, type SuggestedField } from "../lib/constants";
 import type { CustomField } from "../state/types";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface FieldTypeStyle {
   label: string;
@@ -10,12 +11,12 @@ export interface FieldTypeStyle {
 }
 
 export const customFieldTypes: Record<string, FieldTypeStyle> = {
-  text: { label: "Text", description: "Short free text", bg: "#eff6ff", color: "#1e40af", border: "#bfdbfe" },
-  number: { label: "Number", description: "Integer or decimal", bg: "#f0fdf4", color: "#166534", border: "#bbf7d0" },
-  date: { label: "Date", description: "Calendar date picker", bg: "#fdf4ff", color: "#7e22ce", border: "#e9d5ff" },
-  boolean: { label: "Toggle", description: "Yes / No switch", bg: "#fff7ed", color: "#9a3412", border: "#fed7aa" },
-  select: { label: "Select", description: "Dropdown with options", bg: "#f0f9ff", color: "#075985", border: "#bae6fd" },
-  textarea: { label: "Textarea", description: "Long free text", bg: "#f9fafb", color: "#374151", border: "#e5e7eb" },
+  text: { label: "Text", description: "Short free text", bg: COLOURS.blue50, color: COLOURS.blue800, border: COLOURS.blue200 },
+  number: { label: "Number", description: "Integer or decimal", bg: COLOURS.green50, color: COLOURS.green800, border: COLOURS.green200 },
+  date: { label: "Date", description: "Calendar date picker", bg: COLOURS.fuchsia50, color: COLOURS.purple700, border: COLOURS.purple200 },
+  boolean: { label: "Toggle", description: "Yes / No switch", bg: COLOURS.orange50, color: COLOURS.orange800, border: COLOURS.orange200 },
+  select: { label: "Select", description: "Dropdown with options", bg: COLOURS.sky50, color: COLOURS.sky800, border: COLOURS.sky200 },
+  textarea: { label: "Textarea", description: "Long free text", bg: COLOURS.subtle, color: COLOURS.grey700, border: COLOURS.border },
 };
 
 export const fieldTypeStyle = (type: string): FieldTypeStyle => customFieldTypes[type] ?? { ...customFieldTypes.text!, label: type };

@@ -21,6 +21,7 @@ import { AccessTab, MetadataTab, NotesTab, OcrTab } from "./InfoTabs";
 import { TabSkeleton } from "./TabSkeleton";
 import { useDocumentEdits } from "./useDocumentEdits";
 import { ViewHeader } from "./ViewHeader";
+import { COLOURS } from "../../../kit/tokens";
 
 const TAB_DELAY_MS = 380;
 const logged = (label: string) => (error: unknown) => console.error(label, error);
@@ -30,8 +31,8 @@ export function NoDocument() {
   return (
     <div style={{ padding: 60, textAlign: "center" }}>
       <h1 style={{ fontSize: 16, fontWeight: 600, margin: 0 }}>No document selected</h1>
-      <p style={{ fontSize: 13, color: "#6b7280" }}>Pick one from the list</p>
-      <button type="button" onClick={() => navigate("/dms")} style={{ padding: "7px 14px", borderRadius: 8, border: 0, background: "#111", color: "#fff", cursor: "pointer" }}>
+      <p style={{ fontSize: 13, color: COLOURS.muted }}>Pick one from the list</p>
+      <button type="button" onClick={() => navigate("/dms")} style={{ padding: "7px 14px", borderRadius: 8, border: 0, background: COLOURS.ink, color: COLOURS.surface, cursor: "pointer" }}>
         Back
       </button>
     </div>
@@ -132,14 +133,14 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
     { id: "access", icon: Lock, label: "Access", count: doc.permissions?.length ?? 0 },
     { id: "notes", icon: NotebookPen, label: "Notes", count: doc.notes?.length ?? 0 },
   ];
-  const actionButton = (active = false) => ({ display: "inline-flex", alignItems: "center", gap: 6, height: 32, padding: "0 12px", borderRadius: 8, border: "1px solid #e5e7eb", background: active ? "#111" : "#fff", color: active ? "#fff" : "#111", fontSize: 12.5, cursor: "pointer" }) as const;
+  const actionButton = (active = false) => ({ display: "inline-flex", alignItems: "center", gap: 6, height: 32, padding: "0 12px", borderRadius: 8, border: `1px solid ${COLOURS.border}`, background: active ? COLOURS.ink : COLOURS.surface, color: active ? COLOURS.surface : COLOURS.ink, fontSize: 12.5, cursor: "pointer" }) as const;
 
   return (
-    <div id="dms-root" className="dms-root" style={{ position: "relative", display: "flex", height: "100%", background: "#fff" }}>
+    <div id="dms-root" className="dms-root" style={{ position: "relative", display: "flex", height: "100%", background: COLOURS.surface }}>
       <DmsAnimations />
-      <section aria-label="Document file" style={{ width: "42%", display: "flex", flexDirection: "column", background: "#111318", color: "#fff" }}>
+      <section aria-label="Document file" style={{ width: "42%", display: "flex", flexDirection: "column", background: "#111318", color: COLOURS.surface }}>
         <div style={{ height: 44, display: "flex", alignItems: "center", gap: 10, padding: "0 12px", flex: "none" }}>
-          <button type="button" aria-label="Back" onClick={() => navigate("/dms")} style={{ border: 0, background: "transparent", color: "#fff", cursor: "pointer" }}>
+          <button type="button" aria-label="Back" onClick={() => navigate("/dms")} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer" }}>
             <ArrowLeft size={16} />
           </button>
           <span style={{ fontSize: 13, fontWeight: 600, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{doc.title}</span>
@@ -152,11 +153,11 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
         </div>
         {pages > 1 && (
           <div style={{ display: "flex", alignItems: "center", justifyContent: "center", gap: 12, padding: 8, flex: "none" }}>
-            <button type="button" aria-label="Previous page" disabled={page <= 1} onClick={() => setPage((p) => Math.max(1, p - 1))} style={{ border: 0, background: "transparent", color: "#fff", cursor: "pointer" }}>
+            <button type="button" aria-label="Previous page" disabled={page <= 1} onClick={() => setPage((p) => Math.max(1, p - 1))} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer" }}>
               <ChevronLeft size={16} />
             </button>
             <span className="dms-mono" data-testid="pager" style={{ fontSize: 12 }}>{`${page} / ${pages}`}</span>
-            <button type="button" aria-label="Next page" disabled={page >= pages} onClick={() => setPage((p) => Math.min(pages, p + 1))} style={{ border: 0, background: "transparent", color: "#fff", cursor: "pointer" }}>
+            <button type="button" aria-label="Next page" disabled={page >= pages} onClick={() => setPage((p) => Math.min(pages, p + 1))} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer" }}>
               <ChevronRight size={16} />
             </button>
           </div>
@@ -172,7 +173,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
           </button>
           <button type="button" onClick={() => void pip.togglePip()} style={actionButton(pip.pipOpen)}>
             <PictureInPicture2 size={14} /> PiP
-            {pip.pipOpen && <span style={{ width: 6, height: 6, borderRadius: "50%", background: "#22c55e" }} />}
+            {pip.pipOpen && <span style={{ width: 6, height: 6, borderRadius: "50%", background: COLOURS.green500 }} />}
           </button>
         </div>
         <ViewHeader doc={doc} clients={clients} onTitle={(title) => edit({ title }, { title })} />

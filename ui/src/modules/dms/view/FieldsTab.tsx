@@ -6,6 +6,7 @@ import { memberOf, sampleClients } from "../lib/samples";
 import { formatUploadDate, makeMainTag, placeKindStyles, removeMainTag } from "../lib/viewRules";
 import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DmsUser, DocumentPatch } from "../state/types";
 import { Avatar, TagInput } from "../components/kit";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   doc: DmsDocument;
@@ -20,14 +21,14 @@ interface Props {
 }
 
 const KIND_ICONS = { physical: Box, digital: HardDrive, cloud: Cloud } as const;
-const section: CSSProperties = { padding: "12px 0", borderBottom: "1px solid #f3f4f6" };
-const heading: CSSProperties = { fontSize: 11, fontWeight: 700, textTransform: "uppercase", color: "#6b7280", margin: "0 0 8px", display: "flex", alignItems: "center", gap: 6 };
-const input: CSSProperties = { width: "100%", padding: "6px 8px", border: "1px solid #e5e7eb", borderRadius: 8, fontSize: 13, boxSizing: "border-box" };
+const section: CSSProperties = { padding: "12px 0", borderBottom: `1px solid ${COLOURS.grey100}` };
+const heading: CSSProperties = { fontSize: 11, fontWeight: 700, textTransform: "uppercase", color: COLOURS.muted, margin: "0 0 8px", display: "flex", alignItems: "center", gap: 6 };
+const input: CSSProperties = { width: "100%", padding: "6px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 8, fontSize: 13, boxSizing: "border-box" };
 
 function Row({ label, children }: { label: string; children: ReactNode }) {
   return (
     <div style={{ display: "flex", alignItems: "center", gap: 8, fontSize: 12.5, padding: "3px 0" }}>
-      <span style={{ width: 110, color: "#9ca3af" }}>{label}</span>
+      <span style={{ width: 110, color: COLOURS.faint }}>{label}</span>
       <span style={{ display: "flex", alignItems: "center", gap: 6 }}>{children}</span>
     </div>
   );
@@ -66,7 +67,7 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, users, field
           {uploader ? (
             <>
               <Avatar name={uploader.name} size={20} />
-              {uploader.name} <span style={{ color: "#9ca3af" }}>{uploader.email}</span>
+              {uploader.name} <span style={{ color: COLOURS.faint }}>{uploader.email}</span>
             </>
           ) : (
             "—"
@@ -110,14 +111,14 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, users, field
                 reloadPlaces();
                 setPicking((open) => !open);
               }}
-              style={{ marginLeft: "auto", display: "inline-flex", gap: 4, alignItems: "center", border: "1px solid #e5e7eb", borderRadius: 7, background: "#fff", fontSize: 11.5, padding: "3px 8px", cursor: "pointer" }}
+              style={{ marginLeft: "auto", display: "inline-flex", gap: 4, alignItems: "center", border: `1px solid ${COLOURS.border}`, borderRadius: 7, background: COLOURS.surface, fontSize: 11.5, padding: "3px 8px", cursor: "pointer" }}
             >
               <Plus size={12} /> Add
             </button>
           )}
         </h3>
         {picking && !doc.storagePlaceId && places.length > 0 && (
-          <div style={{ border: "1px solid #e5e7eb", borderRadius: 10, padding: 6, marginBottom: 8 }}>
+          <div style={{ border: `1px solid ${COLOURS.border}`, borderRadius: 10, padding: 6, marginBottom: 8 }}>
             {places.map((place) => (
               <PlaceChip
                 key={place.id}
@@ -131,7 +132,7 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, users, field
           </div>
         )}
         {assigned.length === 0 ? (
-          <p style={{ margin: 0, fontSize: 12, color: "#9ca3af" }}>No storage places assigned</p>
+          <p style={{ margin: 0, fontSize: 12, color: COLOURS.faint }}>No storage places assigned</p>
         ) : (
           assigned.map((place) => <PlaceChip key={place.id} place={place} onRemove={() => fileIn(null)} />)
         )}
@@ -140,7 +141,7 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, users, field
         <div style={section}>
           <h3 style={heading}>
             Custom fields
-            <button type="button" onClick={() => navigate("/dms/fields")} style={{ marginLeft: "auto", border: 0, background: "transparent", fontSize: 11.5, color: "#2563eb", cursor: "pointer" }}>
+            <button type="button" onClick={() => navigate("/dms/fields")} style={{ marginLeft: "auto", border: 0, background: "transparent", fontSize: 11.5, color: COLOURS.blue600, cursor: "pointer" }}>
               Manage →
             </button>
           </h3>
@@ -160,7 +161,7 @@ function PlaceChip({ place, onClick, onRemove }: { place: ArchivePlace; onClick?
     <div onClick={onClick} style={{ display: "flex", alignItems: "center", gap: 8, padding: "6px 8px", margin: "4px 0", borderRadius: 8, border: `1px solid ${style.border}`, background: style.bg, cursor: onClick ? "pointer" : "default" }}>
       <Icon size={14} color={style.color} />
       <span style={{ fontSize: 12.5, fontWeight: 600 }}>{place.label}</span>
-      <span style={{ fontSize: 11.5, color: "#6b7280" }}>{place.location_detail}</span>
+      <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{place.location_detail}</span>
       {onRemove && (
         <button type="button" aria-label={`Remove ${place.label}`} onClick={onRemove} style={{ marginLeft: "auto", border: 0, background: "transparent", cursor: "pointer" }}>
           <X size={12} />
@@ -172,9 +173,9 @@ function PlaceChip({ place, onClick, onRemove }: { place: ArchivePlace; onClick?
 
 function CustomFieldInput({ field, value, disabled, onChange }: { field: CustomField; value: unknown; disabled: boolean; onChange: (value: unknown) => void }) {
   const label = (
-    <span style={{ fontSize: 12, color: "#374151" }}>
+    <span style={{ fontSize: 12, color: COLOURS.grey700 }}>
       {field.name}
-      {field.required && <span style={{ color: "#dc2626" }}> *</span>}
+      {field.required && <span style={{ color: COLOURS.danger }}> *</span>}
     </span>
   );
   const text = value === null || value === undefined ? "" : String(value);

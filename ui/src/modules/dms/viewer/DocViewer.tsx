@@ -12,6 +12,7 @@ import { MimeIcon } from "../components/MimeIcon";
 import { OfficeInlineViewer } from "./OfficeInlineViewer";
 import { PdfPage } from "./PdfPage";
 import { ViewerZoomBar } from "./ViewerZoomBar";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface DocViewerProps {
   docId: string;
@@ -43,7 +44,7 @@ export function saveDocument(docId: string, filename: string | null | undefined,
 
 function DownloadButton({ onClick }: { onClick: () => void }) {
   return (
-    <button type="button" onClick={onClick} style={{ display: "inline-flex", alignItems: "center", gap: 6, padding: "7px 14px", borderRadius: 8, border: 0, background: "#111", color: "#fff", fontSize: 12.5, cursor: "pointer" }}>
+    <button type="button" onClick={onClick} style={{ display: "inline-flex", alignItems: "center", gap: 6, padding: "7px 14px", borderRadius: 8, border: 0, background: COLOURS.ink, color: COLOURS.surface, fontSize: 12.5, cursor: "pointer" }}>
       <Download size={13} /> Download
     </button>
   );
@@ -103,7 +104,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
     body = (
       <div style={centred}>
         <MimeIcon mime={mime} filename={filename} size={64} withLabel />
-        <p style={{ margin: 0, fontSize: 12.5, color: "#6b7280" }}>{`preview unavailable — ${error}`}</p>
+        <p style={{ margin: 0, fontSize: 12.5, color: COLOURS.muted }}>{`preview unavailable — ${error}`}</p>
         <DownloadButton onClick={download} />
       </div>
     );
@@ -144,7 +145,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
       );
     } else if (kind === "text") {
       body = (
-        <pre data-testid="viewer-text" className="dms-scroll" style={{ position: "absolute", inset: 0, margin: 0, padding: 16, overflow: "auto", background: "#0f172a", color: "#e2e8f0", font: "12px/1.55 'DM Mono', 'IBM Plex Mono', monospace", tabSize: 2, whiteSpace: "pre" }}>
+        <pre data-testid="viewer-text" className="dms-scroll" style={{ position: "absolute", inset: 0, margin: 0, padding: 16, overflow: "auto", background: COLOURS.slate900, color: COLOURS.slate200, font: "12px/1.55 'DM Mono', 'IBM Plex Mono', monospace", tabSize: 2, whiteSpace: "pre" }}>
           {shown.text}
         </pre>
       );
@@ -160,11 +161,11 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
   }
 
   return (
-    <div data-testid="doc-viewer" data-kind={kind} style={{ position: "relative", height, borderRadius: 10, overflow: "hidden", background: dark ? "#0a0d13" : "#fff", color: dark ? "#e5e7eb" : "#111827" }}>
+    <div data-testid="doc-viewer" data-kind={kind} style={{ position: "relative", height, borderRadius: 10, overflow: "hidden", background: dark ? COLOURS.viewerCanvas : COLOURS.surface, color: dark ? COLOURS.border : COLOURS.text }}>
       {placeholder && <img alt="" src={placeholder} style={{ position: "absolute", inset: 0, width: "100%", height: "100%", objectFit: "cover", filter: "blur(20px)", transform: "scale(1.1)", opacity: loaded ? 0 : 1, transition: "opacity .35s" }} />}
       {!loaded && !error && !placeholder && (
         <div style={centred}>
-          <span className="dms-pulse" style={{ fontSize: 12, color: "#9ca3af" }}>
+          <span className="dms-pulse" style={{ fontSize: 12, color: COLOURS.faint }}>
             loading…
           </span>
         </div>

@@ -8,6 +8,7 @@ import { officeInlineKind } from "../lib/viewerKinds";
 import type { SheetValues } from "../lib/workbookSheets";
 import { ConvertedHtml } from "./ConvertedHtml";
 import { officeCss } from "./officeCss";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface OfficeInlineViewerProps {
   docId: string;
@@ -18,7 +19,7 @@ export interface OfficeInlineViewerProps {
 }
 
 type Loaded = { key: string; html?: string; sheets?: SheetValues[] };
-const EMPTY_WORD = '<p style="color:#9ca3af">(empty document)</p>';
+const EMPTY_WORD = `<p style="color:${COLOURS.faint}">(empty document)</p>`;
 
 export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1, onError }: OfficeInlineViewerProps) {
   const kind = officeInlineKind(mime, filename);
@@ -49,14 +50,14 @@ export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1, onErr
   const result = loaded?.key === key ? loaded : null;
   if (!result)
     return (
-      <div style={{ position: "absolute", inset: 0, display: "flex", alignItems: "center", justifyContent: "center", color: "#6b7280", fontSize: 12 }}>
+      <div style={{ position: "absolute", inset: 0, display: "flex", alignItems: "center", justifyContent: "center", color: COLOURS.muted, fontSize: 12 }}>
         <span className="dms-pulse">{`rendering ${kind}…`}</span>
       </div>
     );
   const css = <style>{officeCss(fontScale)}</style>;
   if (result.html !== undefined)
     return (
-      <div className="dms-scroll" style={{ position: "absolute", inset: 0, overflow: "auto", background: "#f3f4f6" }}>
+      <div className="dms-scroll" style={{ position: "absolute", inset: 0, overflow: "auto", background: COLOURS.grey100 }}>
         {css}
         <ConvertedHtml className="dms-doc-page" html={result.html} />
       </div>
@@ -65,12 +66,12 @@ export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1, onErr
   const index = sheetIndex.key === key ? Math.min(sheetIndex.index, Math.max(0, sheets.length - 1)) : 0;
   const shown = sheets[index];
   return (
-    <div style={{ position: "absolute", inset: 0, display: "flex", flexDirection: "column", background: "#fff", color: "#111827" }}>
+    <div style={{ position: "absolute", inset: 0, display: "flex", flexDirection: "column", background: COLOURS.surface, color: COLOURS.text }}>
       {css}
       {sheets.length > 1 && (
-        <div role="tablist" aria-label="Sheets" style={{ display: "flex", gap: 2, borderBottom: "1px solid #e5e7eb", padding: "0 8px" }}>
+        <div role="tablist" aria-label="Sheets" style={{ display: "flex", gap: 2, borderBottom: `1px solid ${COLOURS.border}`, padding: "0 8px" }}>
           {sheets.map((sheet, i) => (
-            <button key={sheet.name} type="button" role="tab" aria-selected={i === index} onClick={() => setSheetIndex({ key, index: i })} style={{ padding: "6px 12px", border: 0, borderBottom: `2px solid ${i === index ? "#16a34a" : "transparent"}`, background: i === index ? "#dcfce7" : "transparent", color: "#111827", fontSize: 12, cursor: "pointer" }}>
+            <button key={sheet.name} type="button" role="tab" aria-selected={i === index} onClick={() => setSheetIndex({ key, index: i })} style={{ padding: "6px 12px", border: 0, borderBottom: `2px solid ${i === index ? COLOURS.green600 : "transparent"}`, background: i === index ? COLOURS.green100 : "transparent", color: COLOURS.text, fontSize: 12, cursor: "pointer" }}>
               {sheet.name}
             </button>
           ))}
@@ -79,7 +80,7 @@ export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1, onErr
       <div ref={setSheetBox} className="dms-scroll" style={{ flex: 1, overflow: "auto" }}>
         {shown && (
           <div className="dms-xlsx-page" data-testid="sheet-table">
-            {shown.table ? <SheetTableView table={shown.table} scroller={sheetBox} /> : <p style={{ color: "#9ca3af" }}>(sheet failed to render)</p>}
+            {shown.table ? <SheetTableView table={shown.table} scroller={sheetBox} /> : <p style={{ color: COLOURS.faint }}>(sheet failed to render)</p>}
           </div>
         )}
       </div>

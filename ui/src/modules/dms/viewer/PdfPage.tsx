@@ -2,6 +2,7 @@
 import { useEffect, useRef, useState } from "react";
 import { openPdf, type PdfDocument } from "../lib/pdfjs";
 import type { FitMode } from "../lib/zoom";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   bytes: ArrayBuffer;
@@ -62,7 +63,7 @@ export function PdfPage({ bytes, page, fit, zoom, onPageCount, onError }: Props)
 
   return (
     <div ref={box} className="dms-scroll" style={{ position: "absolute", inset: 0, overflow: fit === "page" ? "hidden" : "auto", display: "flex", justifyContent: "center", alignItems: fit === "page" ? "center" : "flex-start", padding: 16 }}>
-      <canvas ref={canvas} data-testid="pdf-canvas" data-page={page} style={{ background: "#fff", boxShadow: "0 4px 20px rgba(0,0,0,.35)", flex: "none" }} />
+      <canvas ref={canvas} data-testid="pdf-canvas" data-page={page} style={{ background: COLOURS.surface, boxShadow: "0 4px 20px rgba(0,0,0,.35)", flex: "none" }} />
     </div>
   );
 }

@@ -21,6 +21,7 @@ import { SharePopover } from "../SharePopover";
 import { FilterBar } from "./FilterBar";
 import { LibraryRows } from "./LibraryRows";
 import { LoadFailed } from "../../../../kit/LoadFailed";
+import { COLOURS } from "../../../../kit/tokens";
 
 const isTyping = (target: EventTarget | null) => target instanceof HTMLElement && (target.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(target.tagName));
 
@@ -142,12 +143,12 @@ export function DocumentLibrary() {
 
   const loading = listing.status === "idle" || listing.status === "loading";
   return (
-    <div ref={root} id="dms-root" className="dms-root dms-scroll" style={{ position: "relative", height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
+    <div ref={root} id="dms-root" className="dms-root dms-scroll" style={{ position: "relative", height: "100%", overflowY: "auto", padding: "20px 28px", background: COLOURS.stone50 }}>
       <DmsAnimations />
       <header style={{ display: "flex", alignItems: "center", gap: 12 }}>
         <div>
           <h1 style={{ margin: 0, fontSize: 22, fontWeight: 700 }}>Documents</h1>
-          <p className="dms-mono" style={{ margin: "2px 0 0", fontSize: 11.5, color: "#6b7280" }}>DMS · Smart Document Hub</p>
+          <p className="dms-mono" style={{ margin: "2px 0 0", fontSize: 11.5, color: COLOURS.muted }}>DMS · Smart Document Hub</p>
         </div>
         <div style={{ marginLeft: "auto", display: "flex", gap: 8 }}>
           <button type="button" onClick={() => navigate("/dms/upload")} style={headerButton(false)}>
@@ -164,12 +165,12 @@ export function DocumentLibrary() {
       ) : loading ? (
         <div style={gridStyle}>
           {Array.from({ length: 6 }, (_, i) => (
-            <div key={i} data-testid="doc-skeleton" className="dms-pulse" style={{ height: 280, borderRadius: 14, background: "#eceae6" }} />
+            <div key={i} data-testid="doc-skeleton" className="dms-pulse" style={{ height: 280, borderRadius: 14, background: COLOURS.sand400 }} />
           ))}
         </div>
       ) : groups.length === 0 ? (
-        <div style={{ textAlign: "center", padding: "60px 0", color: "#6b7280" }}>
-          <p style={{ fontSize: 15, fontWeight: 600, color: "#111", margin: 0 }}>Aucun document trouvé</p>
+        <div style={{ textAlign: "center", padding: "60px 0", color: COLOURS.muted }}>
+          <p style={{ fontSize: 15, fontWeight: 600, color: COLOURS.ink, margin: 0 }}>Aucun document trouvé</p>
           <p style={{ fontSize: 13 }}>Modifiez vos filtres pour afficher des résultats</p>
           {filtersActive(filters) && (
             <button type="button" onClick={() => change({ search: "", clientId: "all", tags: [], types: [] })} style={headerButton(true)}>
@@ -181,7 +182,7 @@ export function DocumentLibrary() {
         <>
           <LibraryRows scroller={root} groups={groups} groupBy={filters.groupBy} viewMode={filters.viewMode} collapsed={collapsed} toggleGroup={toggleGroup} onView={view} onShare={openShare} onNearEnd={nearEnd} />
           {listing.more === "loading" && (
-            <p role="status" style={{ textAlign: "center", fontSize: 12.5, color: "#6b7280" }}>
+            <p role="status" style={{ textAlign: "center", fontSize: 12.5, color: COLOURS.muted }}>
               Loading more documents…
             </p>
           )}
@@ -199,5 +200,5 @@ const SEARCH_PAUSE_MS = 250;
 const gridStyle = { display: "grid", gridTemplateColumns: "repeat(auto-fill, minmax(216px, 1fr))", gap: 12 } as const;
 
 function headerButton(dark: boolean) {
-  return { display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 14px", borderRadius: 9, border: dark ? 0 : "1px solid #e5e7eb", background: dark ? "#111" : "#fff", color: dark ? "#fff" : "#111", fontSize: 13, fontWeight: 600, cursor: "pointer" } as const;
+  return { display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 14px", borderRadius: 9, border: dark ? 0 : `1px solid ${COLOURS.border}`, background: dark ? COLOURS.ink : COLOURS.surface, color: dark ? COLOURS.surface : COLOURS.ink, fontSize: 13, fontWeight: 600, cursor: "pointer" } as const;
 }

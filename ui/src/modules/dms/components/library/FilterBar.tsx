@@ -16,7 +16,7 @@ interface Props {
 }
 
 const toggled = (list: string[], value: string) => (list.includes(value) ? list.filter((v) => v !== value) : [...list, value]);
-const chip = { display: "inline-flex", alignItems: "center", gap: 4, height: 26, padding: "0 8px", borderRadius: 999, border: 0, background: "#eef2ff", color: "#3730a3", fontSize: 11.5, cursor: "pointer" } as const;
+const chip = { display: "inline-flex", alignItems: "center", gap: 4, height: 26, padding: "0 8px", borderRadius: 999, border: 0, background: COLOURS.indigo50, color: COLOURS.indigo800, fontSize: 11.5, cursor: "pointer" } as const;
 
 export function FilterBar({ filters, change, clients, tagNames, types, searchBox }: Props) {
   const [open, setOpen] = useState<Open>(null);
@@ -27,7 +27,7 @@ export function FilterBar({ filters, change, clients, tagNames, types, searchBox
   return (
     <div style={{ display: "flex", alignItems: "center", gap: 8, flexWrap: "wrap", padding: "12px 0" }}>
       <label style={{ display: "flex", alignItems: "center", gap: 6, height: 34, padding: "0 10px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, minWidth: 220 }}>
-        <Search size={14} color="#9ca3af" />
+        <Search size={14} color={COLOURS.faint} />
         <input ref={searchBox} value={filters.search} onChange={(e) => change({ search: e.target.value })} placeholder="Rechercher…" aria-label="Rechercher" style={{ border: 0, outline: "none", flex: 1, fontSize: 13 }} />
         {filters.search && (
           <button type="button" aria-label="Clear search" onClick={() => change({ search: "" })} style={{ border: 0, background: "transparent", cursor: "pointer", display: "inline-flex" }}>
@@ -69,7 +69,7 @@ export function FilterBar({ filters, change, clients, tagNames, types, searchBox
             ["list", List, "List view"],
           ] as const
         ).map(([mode, Icon, label]) => (
-          <button key={mode} type="button" aria-label={label} aria-pressed={filters.viewMode === mode} onClick={() => change({ viewMode: mode })} style={{ width: 34, height: 32, border: 0, background: filters.viewMode === mode ? "#111" : COLOURS.surface, color: filters.viewMode === mode ? COLOURS.surface : "#374151", cursor: "pointer" }}>
+          <button key={mode} type="button" aria-label={label} aria-pressed={filters.viewMode === mode} onClick={() => change({ viewMode: mode })} style={{ width: 34, height: 32, border: 0, background: filters.viewMode === mode ? COLOURS.ink : COLOURS.surface, color: filters.viewMode === mode ? COLOURS.surface : COLOURS.grey700, cursor: "pointer" }}>
             <Icon size={14} />
           </button>
         ))}

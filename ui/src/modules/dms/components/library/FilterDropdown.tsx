@@ -15,7 +15,7 @@ interface Props {
 export function FilterDropdown({ label, active, open, onToggle, onClose, children }: Props) {
   return (
     <div style={{ position: "relative" }} onMouseDown={(event) => event.stopPropagation()}>
-      <button type="button" aria-expanded={open} onClick={onToggle} style={{ display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 12px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: active ? "#111" : COLOURS.surface, color: active ? COLOURS.surface : "#374151", fontSize: 12.5, cursor: "pointer", whiteSpace: "nowrap" }}>
+      <button type="button" aria-expanded={open} onClick={onToggle} style={{ display: "inline-flex", alignItems: "center", gap: 6, height: 34, padding: "0 12px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: active ? COLOURS.ink : COLOURS.surface, color: active ? COLOURS.surface : COLOURS.grey700, fontSize: 12.5, cursor: "pointer", whiteSpace: "nowrap" }}>
         {label}
         <ChevronDown size={13} />
       </button>
@@ -35,7 +35,7 @@ export function DropdownItem({ checked, label, onSelect, box }: { checked: boole
   return (
     <button type="button" role={box ? "menuitemcheckbox" : "menuitemradio"} aria-checked={checked} onClick={onSelect} className="dms-row-hover" style={{ width: "100%", display: "flex", alignItems: "center", gap: 8, padding: "7px 10px", border: 0, background: "transparent", fontSize: 12.5, cursor: "pointer", textAlign: "left", borderRadius: 8 }}>
       {box ? (
-        <span style={{ width: 14, height: 14, borderRadius: 4, border: "1.5px solid #d1d5db", background: checked ? "#111" : COLOURS.surface, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{checked && <Check size={10} />}</span>
+        <span style={{ width: 14, height: 14, borderRadius: 4, border: `1.5px solid ${COLOURS.grey300}`, background: checked ? COLOURS.ink : COLOURS.surface, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{checked && <Check size={10} />}</span>
       ) : null}
       <span style={{ flex: 1 }}>{label}</span>
       {!box && checked && <Check size={13} />}

@@ -31,10 +31,10 @@ export function PlaceEditor({ node, placeholder, icons, fallback, withTag = fals
     if (event.key === "Enter") save();
     if (event.key === "Escape") cancel();
   };
-  const label = (text: string) => <div style={{ ...mono, fontSize: 10, color: "#888", margin: "10px 0 4px", letterSpacing: ".06em" }}>{text}</div>;
+  const label = (text: string) => <div style={{ ...mono, fontSize: 10, color: COLOURS.plain88, margin: "10px 0 4px", letterSpacing: ".06em" }}>{text}</div>;
 
   return (
-    <div role="group" aria-label={`Edit ${node.name || "Untitled"}`} style={{ padding: "10px 12px", borderTop: "1px solid #eee", background: "#fcfcfb" }} onClick={(e) => e.stopPropagation()}>
+    <div role="group" aria-label={`Edit ${node.name || "Untitled"}`} style={{ padding: "10px 12px", borderTop: `1px solid ${COLOURS.plainee}`, background: "#fcfcfb" }} onClick={(e) => e.stopPropagation()}>
       <div style={{ display: "flex", gap: 6 }}>
         <input autoFocus aria-label={placeholder} placeholder={placeholder} value={name} onChange={(e) => setName(e.target.value)} onKeyDown={keys} style={placeInput} />
         {withTag && <input aria-label="tag..." placeholder="tag..." value={tag} onChange={(e) => setTag(e.target.value)} onKeyDown={keys} style={{ ...placeInput, maxWidth: 140 }} />}
@@ -44,7 +44,7 @@ export function PlaceEditor({ node, placeholder, icons, fallback, withTag = fals
         {icons.map((key) => {
           const chosen = key === node.icon;
           return (
-            <button key={key} type="button" title={key} aria-label={key} aria-pressed={chosen} onClick={() => onPick({ icon: key })} style={{ width: 28, height: 28, borderRadius: 7, border: `1px solid ${chosen ? node.color : "#e5e5e5"}`, background: chosen ? `${node.color}1a` : COLOURS.surface, color: chosen ? node.color : "#555", cursor: "pointer", display: "grid", placeItems: "center" }}>
+            <button key={key} type="button" title={key} aria-label={key} aria-pressed={chosen} onClick={() => onPick({ icon: key })} style={{ width: 28, height: 28, borderRadius: 7, border: `1px solid ${chosen ? node.color : COLOURS.neutral200}`, background: chosen ? `${node.color}1a` : COLOURS.surface, color: chosen ? node.color : COLOURS.plain55, cursor: "pointer", display: "grid", placeItems: "center" }}>
               <PlaceIcon name={key} fallback={fallback} size={14} />
             </button>
           );

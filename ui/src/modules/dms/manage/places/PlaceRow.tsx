@@ -6,6 +6,7 @@ import { PlaceEditor } from "./PlaceEditor";
 import { PlaceIcon } from "./placeIcons";
 import { counted, FOLDER_ICONS, ROOM_ICONS, type NodePatch } from "./placesTree";
 import { iconButton, iconTile, mono } from "./placesStyle";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface PlaceRowProps {
   node: StorageFolder;
@@ -36,11 +37,11 @@ export function PlaceRow({ node, level, folders = 0, fresh, onSave, onPick, onDe
         </span>
         <span style={{ flex: 1, minWidth: 0, fontSize: level === "room" ? 13.5 : 12.5, fontWeight: level === "room" ? 600 : 400 }}>{node.name || "Untitled"}</span>
         {level === "folder" && node.tag && (
-          <span data-testid="folder-tag" style={{ ...mono, fontSize: 10.5, padding: "2px 7px", borderRadius: 999, background: "#f1f1ed", color: "#666" }}>
+          <span data-testid="folder-tag" style={{ ...mono, fontSize: 10.5, padding: "2px 7px", borderRadius: 999, background: "#f1f1ed", color: COLOURS.plain66 }}>
             {node.tag}
           </span>
         )}
-        {level === "room" && <span style={{ ...mono, fontSize: 10.5, color: "#888" }}>{counted(folders, "folder")}</span>}
+        {level === "room" && <span style={{ ...mono, fontSize: 10.5, color: COLOURS.plain88 }}>{counted(folders, "folder")}</span>}
         <button type="button" title="Edit" aria-label="Edit" onClick={() => setEditing(true)} style={iconButton}>
           <Pencil size={12} />
         </button>

@@ -23,14 +23,14 @@ export function SpaceCard({ space, index, onOpen, onDelete, onSave, onPick }: Sp
   const { shown, more } = roomChips(space.rooms);
 
   return (
-    <article data-testid="space-card" aria-label={space.name || "Untitled"} className="dms-fade-up" style={{ animationDelay: `${index * 25}ms`, background: COLOURS.surface, border: "1px solid #e8e8e4", borderRadius: 12, overflow: "hidden" }}>
+    <article data-testid="space-card" aria-label={space.name || "Untitled"} className="dms-fade-up" style={{ animationDelay: `${index * 25}ms`, background: COLOURS.surface, border: `1px solid ${COLOURS.sand500}`, borderRadius: 12, overflow: "hidden" }}>
       <div onClick={() => !open && onOpen()} style={{ display: "flex", alignItems: "center", gap: 12, padding: "12px 14px", cursor: open ? "default" : "pointer" }}>
         <span style={iconTile(space.color, 38)}>
           <PlaceIcon name={space.icon} fallback="Cloud" size={18} />
         </span>
         <span style={{ flex: 1, minWidth: 0 }}>
           <strong style={{ display: "block", fontSize: 14, fontWeight: 600 }}>{space.name || "Untitled"}</strong>
-          <span style={{ ...mono, fontSize: 11, color: "#888" }}>{`${counted(space.rooms.length, "room")} · ${counted(folderCount(space), "folder")}`}</span>
+          <span style={{ ...mono, fontSize: 11, color: COLOURS.plain88 }}>{`${counted(space.rooms.length, "room")} · ${counted(folderCount(space), "folder")}`}</span>
         </span>
         <button type="button" title="Edit" aria-label="Edit" onClick={(e) => (e.stopPropagation(), setEditing(true))} style={iconButton}>
           <Pencil size={13} />
@@ -38,19 +38,19 @@ export function SpaceCard({ space, index, onOpen, onDelete, onSave, onPick }: Sp
         <button type="button" title="Delete" aria-label="Delete" onClick={(e) => (e.stopPropagation(), onDelete())} style={iconButton}>
           <Trash2 size={13} />
         </button>
-        <span style={{ ...mono, fontSize: 10.5, color: "#555", display: "inline-flex", alignItems: "center", gap: 4 }}>
+        <span style={{ ...mono, fontSize: 10.5, color: COLOURS.plain55, display: "inline-flex", alignItems: "center", gap: 4 }}>
           OPEN <ArrowRight size={12} />
         </span>
       </div>
       {space.rooms.length > 0 && (
         <div style={{ display: "flex", flexWrap: "wrap", gap: 6, padding: "0 14px 12px" }}>
           {shown.map((room) => (
-            <span key={room.id} data-testid="room-chip" style={{ display: "inline-flex", alignItems: "center", gap: 5, padding: "3px 8px", borderRadius: 999, background: "#f4f4f1", fontSize: 11.5 }}>
+            <span key={room.id} data-testid="room-chip" style={{ display: "inline-flex", alignItems: "center", gap: 5, padding: "3px 8px", borderRadius: 999, background: COLOURS.sand250, fontSize: 11.5 }}>
               <PlaceIcon name={room.icon} fallback="FolderClosed" size={11} /> {room.name || "Untitled"}
             </span>
           ))}
           {more > 0 && (
-            <span data-testid="room-chip" style={{ ...mono, padding: "3px 8px", borderRadius: 999, background: "#f4f4f1", fontSize: 11 }}>
+            <span data-testid="room-chip" style={{ ...mono, padding: "3px 8px", borderRadius: 999, background: COLOURS.sand250, fontSize: 11 }}>
               {`+${more} more`}
             </span>
           )}

@@ -40,7 +40,7 @@ type Loading = "loading" | "ready" | "failed";
 type Edit = (id: (pageId: string) => string) => (tree: StorageSpace[]) => StorageSpace[];
 const asShown = (id: string) => id;
 
-const dashed = { ...mono, width: "100%", marginTop: 10, padding: "12px 0", border: "1.5px dashed #d4d4cf", borderRadius: 12, background: "transparent", color: "#777", fontSize: 11, letterSpacing: ".06em", cursor: "pointer", display: "flex", alignItems: "center", justifyContent: "center", gap: 6 } as const;
+const dashed = { ...mono, width: "100%", marginTop: 10, padding: "12px 0", border: "1.5px dashed #d4d4cf", borderRadius: 12, background: "transparent", color: COLOURS.plain77, fontSize: 11, letterSpacing: ".06em", cursor: "pointer", display: "flex", alignItems: "center", justifyContent: "center", gap: 6 } as const;
 
 /** A fresh read of the tree into the cell, whatever the cell held. */
 const reloadedTreeAtom = atom(null, async (get, set) => {
@@ -156,13 +156,13 @@ export function StoragePlacesPage() {
     : `${counted(tree.length, "space")} · ${roomCount(tree)} rooms`;
 
   return (
-    <div className="dms-scroll" style={{ ...sans, height: "100%", overflowY: "auto", background: "#f7f7f5", color: "#1a1a1a" }}>
+    <div className="dms-scroll" style={{ ...sans, height: "100%", overflowY: "auto", background: "#f7f7f5", color: COLOURS.plain1a }}>
       <DmsAnimations />
       <div style={{ maxWidth: 820, margin: "0 auto", padding: "26px 22px" }}>
         <header style={{ display: "flex", alignItems: "flex-end", gap: 12, marginBottom: 18 }}>
           <div style={{ flex: 1, minWidth: 0 }}>
             <h1 style={{ display: "flex", alignItems: "center", gap: 8, margin: 0, fontSize: 22, fontWeight: 600 }}>
-              <button type="button" onClick={() => setOpenId(null)} style={{ ...sans, border: 0, background: "transparent", padding: 0, font: "inherit", cursor: "pointer", color: whole ? "#888" : "#1a1a1a" }}>
+              <button type="button" onClick={() => setOpenId(null)} style={{ ...sans, border: 0, background: "transparent", padding: 0, font: "inherit", cursor: "pointer", color: whole ? COLOURS.plain88 : COLOURS.plain1a }}>
                 Storage
               </button>
               {whole && (
@@ -172,12 +172,12 @@ export function StoragePlacesPage() {
                 </>
               )}
             </h1>
-            <div data-testid="places-counts" style={{ ...mono, fontSize: 11, color: "#888", marginTop: 3, letterSpacing: ".05em" }}>
+            <div data-testid="places-counts" style={{ ...mono, fontSize: 11, color: COLOURS.plain88, marginTop: 3, letterSpacing: ".05em" }}>
               {counts.toUpperCase()}
             </div>
           </div>
           <label style={{ display: "flex", alignItems: "center", gap: 6, height: 32, padding: "0 10px", borderRadius: 8, border: "1px solid #e2e2dd", background: COLOURS.surface }}>
-            <Search size={13} color="#999" />
+            <Search size={13} color={COLOURS.plain99} />
             <input value={search} onChange={(e) => setSearch(e.target.value)} placeholder="Search..." aria-label="Search..." style={{ ...sans, border: 0, outline: "none", width: 150, fontSize: 13 }} />
             {search && (
               <button type="button" aria-label="Clear search" onClick={() => setSearch("")} style={{ border: 0, background: "transparent", cursor: "pointer", padding: 0 }}>
@@ -189,18 +189,18 @@ export function StoragePlacesPage() {
             type="button"
             disabled={!ready}
             onClick={() => (whole ? createRoom(whole.id, whole.color) : createSpace())}
-            style={{ ...mono, height: 32, padding: "0 14px", border: 0, borderRadius: 8, background: ready ? "#1a1a1a" : "#bbb", color: COLOURS.surface, fontSize: 11, fontWeight: 600, letterSpacing: ".06em", cursor: ready ? "pointer" : "default", display: "inline-flex", alignItems: "center", gap: 6 }}
+            style={{ ...mono, height: 32, padding: "0 14px", border: 0, borderRadius: 8, background: ready ? COLOURS.plain1a : "#bbb", color: COLOURS.surface, fontSize: 11, fontWeight: 600, letterSpacing: ".06em", cursor: ready ? "pointer" : "default", display: "inline-flex", alignItems: "center", gap: 6 }}
           >
             <Plus size={13} /> {whole ? "NEW ROOM" : "NEW SPACE"}
           </button>
         </header>
 
-        {loading === "loading" && <p style={{ color: "#888", fontSize: 13 }}>Loading…</p>}
-        {loading === "failed" && <p role="alert" style={{ color: "#b91c1c", fontSize: 13 }}>The storage places could not be loaded.</p>}
+        {loading === "loading" && <p style={{ color: COLOURS.plain88, fontSize: 13 }}>Loading…</p>}
+        {loading === "failed" && <p role="alert" style={{ color: COLOURS.red700, fontSize: 13 }}>The storage places could not be loaded.</p>}
         {ready && !whole && (
           <section aria-label="Spaces">
             {shown.length === 0 && search.trim() ? (
-              <p style={{ color: "#888", fontSize: 13 }}>No results</p>
+              <p style={{ color: COLOURS.plain88, fontSize: 13 }}>No results</p>
             ) : (
               <div style={{ display: "grid", gap: 10 }}>
                 {shown.map((space, index) => (
@@ -224,11 +224,11 @@ export function StoragePlacesPage() {
         {ready && whole && (
           <section aria-label={whole.name || "Untitled"}>
             {!open ? (
-              <p style={{ color: "#888", fontSize: 13 }}>No results</p>
+              <p style={{ color: COLOURS.plain88, fontSize: 13 }}>No results</p>
             ) : (
               <div style={{ display: "grid", gap: 10 }}>
                 {open.rooms.map((room) => (
-                  <article key={keyOf(room.id)} data-testid="room-card" style={{ background: COLOURS.surface, border: "1px solid #e8e8e4", borderRadius: 12, overflow: "hidden" }}>
+                  <article key={keyOf(room.id)} data-testid="room-card" style={{ background: COLOURS.surface, border: `1px solid ${COLOURS.sand500}`, borderRadius: 12, overflow: "hidden" }}>
                     <PlaceRow
                       node={room}
                       level="room"
@@ -251,8 +251,8 @@ export function StoragePlacesPage() {
                         onSettled={() => settle(folder.id)}
                       />
                     ))}
-                    {room.folders.length === 0 && <p style={{ margin: 0, padding: "6px 14px 4px 34px", fontSize: 12, color: "#999" }}>Empty room — add a folder</p>}
-                    <button type="button" onClick={() => createFolder(room.id, room.color)} style={{ ...mono, border: 0, background: "transparent", color: "#666", fontSize: 11, padding: "6px 14px 10px 34px", cursor: "pointer" }}>
+                    {room.folders.length === 0 && <p style={{ margin: 0, padding: "6px 14px 4px 34px", fontSize: 12, color: COLOURS.plain99 }}>Empty room — add a folder</p>}
+                    <button type="button" onClick={() => createFolder(room.id, room.color)} style={{ ...mono, border: 0, background: "transparent", color: COLOURS.plain66, fontSize: 11, padding: "6px 14px 10px 34px", cursor: "pointer" }}>
                       + new folder
                     </button>
                   </article>
