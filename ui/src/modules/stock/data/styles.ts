@@ -1,4 +1,5 @@
 import type { MovementType } from "./types";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface MovementTypeStyle {
   label: string;
@@ -8,14 +9,14 @@ export interface MovementTypeStyle {
 }
 
 export const movementTypeStyles: Record<MovementType, MovementTypeStyle> = {
-  receipt: { label: "Receipt", color: "#059669", background: "#f0fdf4", icon: "↓" },
-  sale: { label: "Sale", color: "#ea580c", background: "#fff7ed", icon: "↑" },
-  adjustment: { label: "Adjustment", color: "#6366f1", background: "#eef2ff", icon: "~" },
+  receipt: { label: "Receipt", color: COLOURS.success, background: COLOURS.green50, icon: "↓" },
+  sale: { label: "Sale", color: COLOURS.orange600, background: COLOURS.orange50, icon: "↑" },
+  adjustment: { label: "Adjustment", color: COLOURS.indigo500, background: COLOURS.indigo50, icon: "~" },
 };
 
 export type DocumentKind = "receipt" | "sale";
 
-export const ACCENT: Record<DocumentKind, string> = { receipt: "#059669", sale: "#ea580c" };
+export const ACCENT: Record<DocumentKind, string> = { receipt: COLOURS.success, sale: COLOURS.orange600 };
 
 const STATUS_LABELS: Record<string, string> = {
   draft: "Draft",
@@ -25,11 +26,11 @@ const STATUS_LABELS: Record<string, string> = {
 };
 
 const STATUS_COLORS: Record<DocumentKind, Record<string, string>> = {
-  receipt: { draft: "#6b7280", confirmed: "#059669", cancelled: "#dc2626" },
-  sale: { draft: "#6b7280", confirmed: "#2563eb", delivered: "#059669", cancelled: "#dc2626" },
+  receipt: { draft: COLOURS.muted, confirmed: COLOURS.success, cancelled: COLOURS.danger },
+  sale: { draft: COLOURS.muted, confirmed: COLOURS.blue600, delivered: COLOURS.success, cancelled: COLOURS.danger },
 };
 
-const UNKNOWN_STATUS_COLOR = "#6b7280";
+const UNKNOWN_STATUS_COLOR = COLOURS.muted;
 
 /** An unknown status shows its own text in grey. */
 export function statusStyle(kind: DocumentKind, status: string): { label: string; color: string } {

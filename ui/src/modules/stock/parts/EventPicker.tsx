@@ -5,7 +5,7 @@ import type { StockEventType } from "../data/types";
 import { matchingItems, moveHighlight } from "../rules/pickerRules";
 import { COLOURS } from "../../../kit/tokens";
 
-const ACCENT = "#7c3aed";
+const ACCENT = COLOURS.violet600;
 
 export function EventPicker({ value, onChange }: { value: string; onChange: (event: StockEventType) => void }) {
   const current = stockEventTypes.find((type) => type.id === value) ?? stockEventTypes[0];

@@ -2,8 +2,9 @@ import { useEffect, useRef, useState } from "react";
 import { sampleSuppliers } from "../data/sampleSuppliers";
 import type { Supplier } from "../data/types";
 import { usePickerField } from "./usePickerField";
+import { COLOURS } from "../../../kit/tokens";
 
-const ACCENT = "#2563eb";
+const ACCENT = COLOURS.blue600;
 
 export function SupplierPicker({ value, onChange }: { value: string | null; onChange: (supplier: Supplier | null) => void }) {
   const chosen = sampleSuppliers.find((supplier) => supplier.id === value) ?? null;

@@ -9,6 +9,7 @@ import { StatusBadge } from "../parts/StatusBadge";
 import type { ListedDocument } from "../rules/documentList";
 import { pageCount } from "../rules/documentList";
 import type { DocumentVariant } from "./documentVariants";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface ListedStockDocument extends ListedDocument {
   id: string;
@@ -155,7 +156,7 @@ export function DocumentList<T extends ListedStockDocument, D>(props: Props<T, D
               {entries.map((document, position) => (
                 <Fragment key={document.id}>
                   {variant.linesOf(document).map((line, index) => (
-                    <tr key={index} style={{ background: position % 2 === 1 ? "#fdfcfb" : "transparent" }}>
+                    <tr key={index} style={{ background: position % 2 === 1 ? COLOURS.sand50 : "transparent" }}>
                       <td className="stk-mono">{index === 0 ? document.date : ""}</td>
                       <td>
                         {index === 0 && (
@@ -172,7 +173,7 @@ export function DocumentList<T extends ListedStockDocument, D>(props: Props<T, D
                       <td className="stk-num stk-mono">{fmt(line.amount)}</td>
                     </tr>
                   ))}
-                  <tr className="stk-subtotal" style={{ background: position % 2 === 1 ? "#fdfcfb" : "transparent" }}>
+                  <tr className="stk-subtotal" style={{ background: position % 2 === 1 ? COLOURS.sand50 : "transparent" }}>
                     <td colSpan={3} />
                     <td className="stk-num stk-mono">{document.total_qty}</td>
                     <td className="stk-num stk-mono">{fmt(document.total_amount)}</td>

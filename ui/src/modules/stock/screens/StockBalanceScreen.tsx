@@ -67,7 +67,7 @@ export function StockBalanceScreen() {
                       </td>
                       <td>{article.name}</td>
                       <td style={{ color }}>{label}</td>
-                      <td className="stk-num stk-mono" style={{ color: article.qty < STOCK_LOW_QTY ? COLOURS.danger : "#111" }}>
+                      <td className="stk-num stk-mono" style={{ color: article.qty < STOCK_LOW_QTY ? COLOURS.danger : COLOURS.ink }}>
                         {article.qty}
                       </td>
                       <td className="stk-muted">{article.unit}</td>

@@ -83,7 +83,7 @@ export function StockMovementsScreen() {
                     <td className="stk-num stk-mono" style={{ color: COLOURS.success }}>
                       {movement.qty_in > 0 ? `+${movement.qty_in}` : ""}
                     </td>
-                    <td className="stk-num stk-mono" style={{ color: "#ea580c" }}>
+                    <td className="stk-num stk-mono" style={{ color: COLOURS.orange600 }}>
                       {movement.qty_out > 0 ? `-${movement.qty_out}` : ""}
                     </td>
                     <td className="stk-num stk-mono">
