@@ -4,6 +4,7 @@ import { useEffect, useId, useRef, useSyncExternalStore } from "react";
 import { useTranslation } from "react-i18next";
 import { answerConfirm, pendingConfirm, subscribeConfirm } from "./confirm";
 import { Overlay } from "./Overlay";
+import { COLOURS } from "./tokens";
 
 export function ConfirmDialog() {
   const request = useSyncExternalStore(subscribeConfirm, pendingConfirm);
@@ -31,21 +32,21 @@ export function ConfirmDialog() {
         role="alertdialog"
         aria-modal="true"
         aria-labelledby={titleId}
-        style={{ width: "min(420px, 92vw)", maxHeight: "86vh", overflow: "auto", boxSizing: "border-box", background: "#fff", borderRadius: 14, padding: "20px 22px", boxShadow: "0 20px 60px rgba(0,0,0,.2)", overflowWrap: "anywhere" }}
+        style={{ width: "min(420px, 92vw)", maxHeight: "86vh", overflow: "auto", boxSizing: "border-box", background: COLOURS.surface, borderRadius: 14, padding: "20px 22px", boxShadow: "0 20px 60px rgba(0,0,0,.2)", overflowWrap: "anywhere" }}
       >
-        <h2 id={titleId} style={{ margin: 0, fontSize: 16, fontWeight: 700, color: "#111" }}>
+        <h2 id={titleId} style={{ margin: 0, fontSize: 16, fontWeight: 700, color: COLOURS.ink }}>
           {request.title}
         </h2>
-        {request.message && <p style={{ margin: "8px 0 0", fontSize: 13.5, color: "#4b5563", lineHeight: 1.5 }}>{request.message}</p>}
+        {request.message && <p style={{ margin: "8px 0 0", fontSize: 13.5, color: COLOURS.grey600, lineHeight: 1.5 }}>{request.message}</p>}
         <div style={{ display: "flex", justifyContent: "flex-end", gap: 8, marginTop: 18 }}>
-          <button type="button" onClick={() => answerConfirm(false)} style={{ padding: "8px 14px", borderRadius: 8, border: "1px solid #e5e7eb", background: "#fff", cursor: "pointer", fontSize: 13 }}>
+          <button type="button" onClick={() => answerConfirm(false)} style={{ padding: "8px 14px", borderRadius: 8, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, cursor: "pointer", fontSize: 13 }}>
             {request.cancelLabel ?? t("kit.confirm.cancel")}
           </button>
           <button
             ref={confirmButton}
             type="button"
             onClick={() => answerConfirm(true)}
-            style={{ padding: "8px 14px", borderRadius: 8, border: 0, background: request.danger ? "#dc2626" : "#111", color: "#fff", cursor: "pointer", fontSize: 13, fontWeight: 600 }}
+            style={{ padding: "8px 14px", borderRadius: 8, border: 0, background: request.danger ? COLOURS.danger : COLOURS.ink, color: COLOURS.surface, cursor: "pointer", fontSize: 13, fontWeight: 600 }}
           >
             {confirmLabel}
           </button>

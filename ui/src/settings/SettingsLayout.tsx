@@ -3,6 +3,7 @@ import { NavLink, Outlet } from "react-router-dom";
 import { filterNav, NAV_GROUPS } from "./navigation";
 import { SearchInput } from "./primitives";
 import { ink } from "./palette";
+import { COLOURS } from "../kit/tokens";
 
 export function SettingsLayout() {
   const [query, setQuery] = useState("");
@@ -17,7 +18,7 @@ export function SettingsLayout() {
           flex: "none",
           padding: 16,
           borderInlineEnd: `1px solid ${ink[200]}`,
-          background: "#fff",
+          background: COLOURS.surface,
           overflowY: "auto",
         }}
       >

@@ -1,12 +1,13 @@
 // Colours of the settings pages.
 import type { Tint } from "./sampleData";
+import { COLOURS } from "../kit/tokens";
 
-export const ink = { 900: "#111827", 700: "#374151", 500: "#6b7280", 400: "#9ca3af", 200: "#e5e7eb", 100: "#f3f4f6", 50: "#f9fafb" };
+export const ink = { 900: COLOURS.text, 700: COLOURS.grey700, 500: COLOURS.muted, 400: COLOURS.faint, 200: COLOURS.border, 100: COLOURS.grey100, 50: COLOURS.subtle };
 
 export const tints: Record<Tint, { fg: string; bg: string; solid: string }> = {
-  emerald: { fg: "#047857", bg: "#ecfdf5", solid: "#10b981" },
-  blue: { fg: "#1d4ed8", bg: "#eff6ff", solid: "#3b82f6" },
-  amber: { fg: "#b45309", bg: "#fffbeb", solid: "#f59e0b" },
-  red: { fg: "#b91c1c", bg: "#fef2f2", solid: "#ef4444" },
-  gray: { fg: "#374151", bg: "#f3f4f6", solid: "#6b7280" },
+  emerald: { fg: COLOURS.emerald700, bg: COLOURS.emerald50, solid: COLOURS.emerald500 },
+  blue: { fg: COLOURS.blue700, bg: COLOURS.blue50, solid: COLOURS.blue500 },
+  amber: { fg: COLOURS.amber700, bg: COLOURS.amber50, solid: COLOURS.amber500 },
+  red: { fg: COLOURS.red700, bg: COLOURS.dangerSurface, solid: COLOURS.red500 },
+  gray: { fg: COLOURS.grey700, bg: COLOURS.grey100, solid: COLOURS.muted },
 };

@@ -4,6 +4,7 @@ import { Check, Pencil, X } from "lucide-react";
 import { fillPercent } from "./storageFigures";
 import { ink, tints } from "./palette";
 import type { Tint } from "./sampleData";
+import { COLOURS } from "../kit/tokens";
 
 export function PageHeader({ title, desc, actions }: { title: string; desc?: string; actions?: ReactNode }) {
   return (
@@ -21,7 +22,7 @@ export function Section(props: { title?: string; desc?: string; actions?: ReactN
   return (
     <section
       aria-label={props.title}
-      style={{ background: "#fff", border: `1px solid ${ink[200]}`, borderRadius: 12, marginBottom: 16 }}
+      style={{ background: COLOURS.surface, border: `1px solid ${ink[200]}`, borderRadius: 12, marginBottom: 16 }}
     >
       {(props.title || props.actions) && (
         <div style={{ display: "flex", alignItems: "center", padding: "14px 16px 0", gap: 12 }}>
@@ -80,7 +81,7 @@ export function Toggle(props: { value: boolean; onChange: (next: boolean) => voi
         justifyContent: value ? "flex-end" : "flex-start",
       }}
     >
-      <span style={{ width: 16, height: 16, borderRadius: "50%", background: "#fff", display: "block" }} />
+      <span style={{ width: 16, height: 16, borderRadius: "50%", background: COLOURS.surface, display: "block" }} />
     </button>
   );
 }
@@ -108,7 +109,7 @@ export function Select<T extends string>(props: {
         border: `1px solid ${ink[200]}`,
         padding: "0 8px",
         fontSize: 13,
-        background: "#fff",
+        background: COLOURS.surface,
         color: ink[900],
       }}
     >
@@ -148,7 +149,7 @@ export function Segmented<T extends string>(props: {
               fontSize: 12,
               fontWeight: chosen ? 600 : 500,
               cursor: "pointer",
-              background: chosen ? "#fff" : "transparent",
+              background: chosen ? COLOURS.surface : "transparent",
               color: chosen ? ink[900] : ink[500],
               boxShadow: chosen ? "0 1px 2px rgba(0,0,0,0.12)" : "none",
             }}
@@ -227,7 +228,7 @@ export function EditableField(props: {
 
 export function StatTile({ label, value, sub }: { label: string; value: ReactNode; sub?: string }) {
   return (
-    <div style={{ flex: 1, border: `1px solid ${ink[200]}`, borderRadius: 10, padding: 12, background: "#fff" }}>
+    <div style={{ flex: 1, border: `1px solid ${ink[200]}`, borderRadius: 10, padding: 12, background: COLOURS.surface }}>
       <div style={{ fontSize: 11, color: ink[500], textTransform: "uppercase", letterSpacing: "0.06em" }}>{label}</div>
       <div style={{ fontSize: 20, fontWeight: 700, color: ink[900], marginTop: 4 }}>{value}</div>
       {sub && <div style={{ fontSize: 11, color: ink[500], marginTop: 2 }}>{sub}</div>}
@@ -294,8 +295,8 @@ export function Button(props: {
         fontWeight: 600,
         cursor: props.disabled ? "not-allowed" : "pointer",
         border: `1px solid ${props.primary ? ink[900] : ink[200]}`,
-        background: props.primary ? ink[900] : "#fff",
-        color: props.primary ? "#fff" : ink[700],
+        background: props.primary ? ink[900] : COLOURS.surface,
+        color: props.primary ? COLOURS.surface : ink[700],
         opacity: props.disabled ? 0.55 : 1,
       }}
     >
@@ -315,7 +316,7 @@ function IconButton({ label, onClick, children }: { label: string; onClick: () =
         height: 28,
         borderRadius: 8,
         border: `1px solid ${ink[200]}`,
-        background: "#fff",
+        background: COLOURS.surface,
         display: "flex",
         alignItems: "center",
         justifyContent: "center",

@@ -1,10 +1,11 @@
 import { useState, type FormEvent } from "react";
 import { errorText, type DmsApi } from "./dmsClient";
 import type { ConsoleData } from "./useConsoleData";
+import { COLOURS } from "../../kit/tokens";
 
 export function TagsPanel({ api, companyId, data }: { api: DmsApi; companyId: string; data: ConsoleData }) {
   const [name, setName] = useState("");
-  const [color, setColor] = useState("#6ea8fe");
+  const [color, setColor] = useState<string>(COLOURS.tagDefault);
   const [busy, setBusy] = useState(false);
   const [error, setError] = useState<string | null>(null);
 

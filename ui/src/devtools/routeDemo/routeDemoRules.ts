@@ -1,4 +1,6 @@
 // What the catch-all demo page shows for the rest of its path.
+import { COLOURS } from "../../kit/tokens";
+
 export function docsSlug(rest: string | undefined): { slug: string; segments: string } {
   const segments = (rest ?? "").split("/").filter((segment) => segment !== "");
   return {
@@ -10,10 +12,10 @@ export function docsSlug(rest: string | undefined): { slug: string; segments: st
 export const lastSegment = (pathname: string) => pathname.split("/").filter(Boolean).pop() ?? "";
 
 export const ROUTE_TABLE: { tag: string; color: string; links: { label: string; to: string }[] }[] = [
-  { tag: "static", color: "#6b7280", links: [{ label: "Basic page", to: "/ais/test/basic" }] },
+  { tag: "static", color: COLOURS.muted, links: [{ label: "Basic page", to: "/ais/test/basic" }] },
   {
     tag: ":id",
-    color: "#3b82f6",
+    color: COLOURS.blue500,
     links: [
       { label: "Invoices list", to: "/ais/test/invoices" },
       { label: "Invoice #101", to: "/ais/test/invoices/101" },
@@ -21,7 +23,7 @@ export const ROUTE_TABLE: { tag: string; color: string; links: { label: string; 
   },
   {
     tag: "nested",
-    color: "#8b5cf6",
+    color: COLOURS.violet500,
     links: [
       { label: "Projects list", to: "/ais/test/projects" },
       { label: "Project #1", to: "/ais/test/projects/1" },
@@ -31,7 +33,7 @@ export const ROUTE_TABLE: { tag: string; color: string; links: { label: string; 
   },
   {
     tag: ":id?",
-    color: "#f59e0b",
+    color: COLOURS.amber500,
     links: [
       { label: "Optional (without id)", to: "/ais/test/optional" },
       { label: "Optional (with id)", to: "/ais/test/optional/42" },
@@ -39,7 +41,7 @@ export const ROUTE_TABLE: { tag: string; color: string; links: { label: string; 
   },
   {
     tag: "catch-all",
-    color: "#10b981",
+    color: COLOURS.emerald500,
     links: [
       { label: "Docs root", to: "/ais/test/docs" },
       { label: "Docs /guide/setup", to: "/ais/test/docs/guide/setup" },

@@ -1,4 +1,5 @@
 // The file tile of the viewer: a short extension label and colours by MIME type.
+import { COLOURS } from "../../kit/tokens";
 
 export function badgeLabel(fileName: string): string {
   const dot = fileName.lastIndexOf(".");
@@ -6,18 +7,18 @@ export function badgeLabel(fileName: string): string {
   return part === "" ? "FILE" : part;
 }
 
-const COLOURS: readonly { match: readonly string[]; fg: string; bg: string }[] = [
-  { match: ["pdf"], fg: "#dc2626", bg: "#fee2e2" },
-  { match: ["word", "wordprocessingml"], fg: "#2563eb", bg: "#dbeafe" },
-  { match: ["sheet", "excel"], fg: "#16a34a", bg: "#dcfce7" },
-  { match: ["presentation", "powerpoint"], fg: "#ea580c", bg: "#fed7aa" },
-  { match: ["video/"], fg: "#7c3aed", bg: "#ede9fe" },
-  { match: ["audio/"], fg: "#d97706", bg: "#fef3c7" },
-  { match: ["image/"], fg: "#4f46e5", bg: "#e0e7ff" },
+const BY_TYPE: readonly { match: readonly string[]; fg: string; bg: string }[] = [
+  { match: ["pdf"], fg: COLOURS.danger, bg: COLOURS.red100 },
+  { match: ["word", "wordprocessingml"], fg: COLOURS.blue600, bg: COLOURS.blue100 },
+  { match: ["sheet", "excel"], fg: COLOURS.green600, bg: COLOURS.green100 },
+  { match: ["presentation", "powerpoint"], fg: COLOURS.orange600, bg: COLOURS.orange200 },
+  { match: ["video/"], fg: COLOURS.violet600, bg: COLOURS.violet100 },
+  { match: ["audio/"], fg: COLOURS.warning, bg: COLOURS.amber100 },
+  { match: ["image/"], fg: COLOURS.indigo600, bg: COLOURS.indigo100 },
 ];
 
 export function badgeColours(mimeType: string | undefined): { fg: string; bg: string } {
   const mime = (mimeType ?? "").toLowerCase();
-  const found = COLOURS.find((entry) => entry.match.some((part) => mime.includes(part)));
-  return found ? { fg: found.fg, bg: found.bg } : { fg: "#6b7280", bg: "#f3f4f6" };
+  const found = BY_TYPE.find((entry) => entry.match.some((part) => mime.includes(part)));
+  return found ? { fg: found.fg, bg: found.bg } : { fg: COLOURS.muted, bg: COLOURS.grey100 };
 }

@@ -2,6 +2,7 @@ import { useEffect, useState } from "react";
 import { ExternalLink, RefreshCw } from "lucide-react";
 import { Button, PageHeader, Section, Select, SettingRow, Toggle } from "../primitives";
 import { ink } from "../palette";
+import { COLOURS } from "../../kit/tokens";
 
 const PRODUCT = "VESK";
 const CHECK_MS = 1200;
@@ -37,7 +38,7 @@ export function AboutPage() {
           padding: 20,
           borderRadius: 12,
           background: ink[900],
-          color: "#fff",
+          color: COLOURS.surface,
           marginBottom: 16,
         }}
       >
@@ -46,7 +47,7 @@ export function AboutPage() {
             width: 52,
             height: 52,
             borderRadius: 12,
-            background: "#fff",
+            background: COLOURS.surface,
             color: ink[900],
             display: "flex",
             alignItems: "center",

@@ -1,8 +1,9 @@
 import { useState } from "react";
 import { Check } from "lucide-react";
 import { PageHeader, Section, Segmented, Select, SettingRow, Toggle } from "../primitives";
+import { COLOURS } from "../../kit/tokens";
 
-const ACCENTS = ["#111827", "#3b82f6", "#10b981", "#f59e0b", "#ef4444", "#8b5cf6", "#ec4899", "#14b8a6"];
+const ACCENTS = [COLOURS.text, COLOURS.blue500, COLOURS.emerald500, COLOURS.amber500, COLOURS.red500, COLOURS.violet500, COLOURS.pink500, COLOURS.teal500];
 const options = (...labels: string[]) => labels.map((label) => ({ value: label, label }));
 
 export function AppearancePage() {
@@ -32,10 +33,10 @@ export function AppearancePage() {
                   width: 22,
                   height: 22,
                   borderRadius: "50%",
-                  border: "2px solid #fff",
-                  boxShadow: accent === colour ? `0 0 0 2px ${colour}` : "0 0 0 1px #e5e7eb",
+                  border: `2px solid ${COLOURS.surface}`,
+                  boxShadow: accent === colour ? `0 0 0 2px ${colour}` : `0 0 0 1px ${COLOURS.border}`,
                   background: colour,
-                  color: "#fff",
+                  color: COLOURS.surface,
                   cursor: "pointer",
                   padding: 0,
                   display: "flex",

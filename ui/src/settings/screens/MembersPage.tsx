@@ -5,6 +5,7 @@ import { matchesPerson, nameInitials } from "../people";
 import { SAMPLE_MEMBERS, type MemberStatus, type Tint } from "../sampleData";
 import { Badge, Button, PageHeader, SearchInput, Section } from "../primitives";
 import { ink, tints } from "../palette";
+import { COLOURS } from "../../kit/tokens";
 
 type RoleFilter = "all" | RoleId;
 const FILTERS: RoleFilter[] = ["all", "owner", "admin", "manager", "accountant", "viewer"];
@@ -66,8 +67,8 @@ export function MembersPage() {
                   fontSize: 12,
                   cursor: "pointer",
                   border: `1px solid ${filter === f ? ink[900] : ink[200]}`,
-                  background: filter === f ? ink[900] : "#fff",
-                  color: filter === f ? "#fff" : ink[700],
+                  background: filter === f ? ink[900] : COLOURS.surface,
+                  color: filter === f ? COLOURS.surface : ink[700],
                 }}
               >
                 {f} <span style={{ opacity: 0.7 }}>{countOf(f)}</span>

@@ -13,6 +13,7 @@ import { matchesPerson, nameInitials } from "../people";
 import { SAMPLE_MEMBERS } from "../sampleData";
 import { Badge, Button, PageHeader, SearchInput, Section } from "../primitives";
 import { ink, tints } from "../palette";
+import { COLOURS } from "../../kit/tokens";
 
 type Overrides = Record<string, ReadonlySet<string>>;
 const NONE: ReadonlySet<string> = new Set();
@@ -89,7 +90,7 @@ export function PermissionsPage() {
                   height: 40,
                   borderRadius: "50%",
                   background: ink[900],
-                  color: "#fff",
+                  color: COLOURS.surface,
                   display: "flex",
                   alignItems: "center",
                   justifyContent: "center",
@@ -137,8 +138,8 @@ export function PermissionsPage() {
                           fontSize: 12,
                           cursor: "pointer",
                           border: `1px solid ${granted ? ink[900] : ink[200]}`,
-                          background: granted ? ink[900] : "#fff",
-                          color: granted ? "#fff" : ink[500],
+                          background: granted ? ink[900] : COLOURS.surface,
+                          color: granted ? COLOURS.surface : ink[500],
                           boxShadow: overridden ? `0 0 0 2px ${tints.amber.solid}` : "none",
                         }}
                       >

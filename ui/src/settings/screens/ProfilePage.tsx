@@ -6,6 +6,7 @@ import { profileInitials } from "../people";
 import { Badge, Button, EditableField, PageHeader, Section, SettingRow } from "../primitives";
 import { ink } from "../palette";
 import { formatDate } from "../../kit/dates";
+import { COLOURS } from "../../kit/tokens";
 
 function ReadOnlyRow({ label, value }: { label: string; value: string | null | undefined }) {
   return (
@@ -50,7 +51,7 @@ export function ProfilePage() {
               borderRadius: "50%",
               overflow: "hidden",
               background: ink[900],
-              color: "#fff",
+              color: COLOURS.surface,
               display: "flex",
               alignItems: "center",
               justifyContent: "center",

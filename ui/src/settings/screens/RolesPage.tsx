@@ -5,6 +5,7 @@ import { countLabel, ROLES } from "../roleRecords";
 import { Badge, Button, PageHeader, Section, Toggle } from "../primitives";
 import { ink } from "../palette";
 import { useStyleOnce } from "../../shell/styles/useStyleOnce";
+import { COLOURS } from "../../kit/tokens";
 
 const ROLE_ICONS: Record<RoleId, typeof Crown> = {
   owner: Crown,
@@ -53,7 +54,7 @@ export function RolesPage() {
                     padding: 12,
                     borderRadius: 10,
                     cursor: "pointer",
-                    background: "#fff",
+                    background: COLOURS.surface,
                     border: `1px solid ${chosen ? ink[900] : ink[200]}`,
                     animation: "erp-fade-up 0.25s ease-out",
                   }}
