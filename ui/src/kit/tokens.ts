@@ -21,7 +21,7 @@ export const FONTS = {
  */
 const SCALES = {
   grey50: "#f9fafb", grey100: "#f3f4f6", grey200: "#e5e7eb", grey300: "#d1d5db", grey400: "#9ca3af", grey500: "#6b7280", grey600: "#4b5563", grey700: "#374151", grey800: "#1f2937", grey900: "#111827",
-  slate50: "#f8fafc", slate100: "#f1f5f9", slate200: "#e2e8f0", slate300: "#cbd5e1", slate400: "#94a3b8", slate600: "#475569", slate700: "#334155", slate800: "#1e293b", slate900: "#0f172a",
+  slate50: "#f8fafc", slate100: "#f1f5f9", slate200: "#e2e8f0", slate300: "#cbd5e1", slate400: "#94a3b8", slate500: "#64748b", slate600: "#475569", slate700: "#334155", slate800: "#1e293b", slate900: "#0f172a",
   zinc700: "#3f3f46", zinc800: "#27272a", zinc900: "#18181b",
   neutral50: "#fafafa", neutral100: "#f5f5f5", neutral200: "#e5e5e5",
   stone50: "#fafaf9",
@@ -43,7 +43,7 @@ const SCALES = {
   pink50: "#fdf2f8", pink500: "#ec4899", pink600: "#db2777", pink700: "#be185d",
   rose600: "#e11d48", rose800: "#9f1239", rose900: "#881337",
   cool100: "#f2f4f7", cool200: "#e4e7ec", cool300: "#d0d5dd", cool400: "#98a2b3", cool500: "#667085", cool600: "#475467", cool900: "#101828",
-  plain1a: "#1a1a1a", plain55: "#555555", plain66: "#666666", plain77: "#777777", plain88: "#888888", plain99: "#999999", plaindd: "#dddddd", plainee: "#eeeeee", plainf0: "#f0f0f0",
+  plain1a: "#1a1a1a", plain55: "#555555", plain66: "#666666", plain77: "#777777", plain88: "#888888", plain99: "#999999", plainaa: "#aaaaaa", plaincc: "#cccccc", plaindd: "#dddddd", plainee: "#eeeeee", plainf0: "#f0f0f0",
   sand50: "#fdfcfb", sand100: "#fafaf8", sand150: "#f8f8f6", sand200: "#f4f4f2", sand250: "#f4f4f1", sand300: "#f0f0ee", sand400: "#eceae6", sand500: "#e8e8e4", sand600: "#e5e5e2",
 } as const;
 
@@ -87,6 +87,11 @@ export const COLOURS = {
   consoleLink: "#58a6ff",
   consoleDanger: "#f85149",
   consoleSuccess: "#3fb950",
+  /** The statements' files: a gain, a loss, the fill of a total row and of the result row. */
+  reportGain: "#0f6e56",
+  reportLoss: "#993c1d",
+  reportTotalFill: "#d5edde",
+  reportResultFill: "#fff3cd",
 } as const;
 
 /** Spacing steps in pixels. */

@@ -4,7 +4,6 @@ import {
   formatPlainAmount,
   formatStatementAmount,
   sumAmounts,
-  tintColor,
 } from "../../src/modules/ais/statements/format/amounts";
 
 const spaced = (s: string) => s.replace(/[\u202f\u00a0]/g, " ");
@@ -28,17 +27,5 @@ describe("amount texts", () => {
 
   it("sums through centimes", () => {
     expect(sumAmounts(Array(10).fill(0.1))).toBe(1);
-  });
-});
-
-describe("tintColor", () => {
-  it.each([
-    ["#000000", 1, [0, 0, 0]],
-    ["#000000", 0, [255, 255, 255]],
-    ["#6366f1", 0.14, [233, 234, 253]],
-    ["#ffffff", 0.5, [255, 255, 255]],
-    ["#102030", 0.5, [136, 144, 152]],
-  ] as const)("%s at %s", (colour, p, rgb) => {
-    expect(tintColor(colour, p)).toEqual(rgb);
   });
 });

@@ -1,9 +1,11 @@
 // Fills, fonts and borders of the styled report sheets, and the style of each kind of row.
+import { hexDigits } from "../../../kit/colourFormats";
+import { COLOURS } from "../../../kit/tokens";
 import type { ExportColumn } from "./types";
 
 export const AMOUNT_FORMAT = "#,##0.00";
 
-const FILL = { dark: "1E293B", medium: "334155", colHead: "F1F5F9", total: "E2E8F0", white: "FFFFFF" } as const;
+const FILL = { dark: hexDigits(COLOURS.slate800), medium: hexDigits(COLOURS.slate700), colHead: hexDigits(COLOURS.slate100), total: hexDigits(COLOURS.slate200), white: hexDigits(COLOURS.surface) } as const;
 
 interface Font {
   name: string;
@@ -14,17 +16,17 @@ interface Font {
 
 const font = (name: string, sz: number, bold: boolean, rgb: string): Font => ({ name, sz, bold, color: { rgb } });
 const FONT = {
-  whiteBold: font("Calibri", 10, true, "FFFFFF"),
-  darkBold: font("Calibri", 9, true, "1E293B"),
-  dark: font("Calibri", 9, false, "374151"),
-  gray: font("Calibri", 8, false, "6B7280"),
-  mono: font("Courier New", 9, false, "374151"),
-  monoBold: font("Courier New", 9, true, "1E293B"),
+  whiteBold: font("Calibri", 10, true, hexDigits(COLOURS.surface)),
+  darkBold: font("Calibri", 9, true, hexDigits(COLOURS.slate800)),
+  dark: font("Calibri", 9, false, hexDigits(COLOURS.grey700)),
+  gray: font("Calibri", 8, false, hexDigits(COLOURS.muted)),
+  mono: font("Courier New", 9, false, hexDigits(COLOURS.grey700)),
+  monoBold: font("Courier New", 9, true, hexDigits(COLOURS.slate800)),
 };
 
 type Side = { style: string; color: { rgb: string } };
-const thin: Side = { style: "thin", color: { rgb: "CBD5E1" } };
-const medium: Side = { style: "medium", color: { rgb: "94A3B8" } };
+const thin: Side = { style: "thin", color: { rgb: hexDigits(COLOURS.slate300) } };
+const medium: Side = { style: "medium", color: { rgb: hexDigits(COLOURS.slate400) } };
 const sides = (top: Side, right: Side, bottom: Side, left: Side) => ({ top, right, bottom, left });
 const BORDER = {
   all: sides(thin, thin, thin, thin),
@@ -43,7 +45,7 @@ export interface CellStyle {
 
 const solid = (rgb: string) => ({ patternType: "solid" as const, fgColor: { rgb } });
 const byColumn = (column: ExportColumn | undefined) => (column?.align === "right" ? "right" : "left");
-const hex = (color: string | undefined) => (/^#[0-9a-fA-F]{6}$/.test(color ?? "") ? color!.slice(1).toUpperCase() : "6366F1");
+const hex = (color: string | undefined) => (/^#[0-9a-fA-F]{6}$/.test(color ?? "") ? hexDigits(color!) : hexDigits(COLOURS.indigo500));
 
 export const ROW_HEIGHT: Record<string, number> = { blank: 6, title: 22, company: 18, colHead: 20, total: 20, section: 18 };
 

@@ -1,9 +1,11 @@
 // The generated statement as a Word file, written part by part.
-import { formatStatementAmount, rgbToHex, tintColor, toCentimes } from "../format/amounts";
+import { formatStatementAmount, toCentimes } from "../format/amounts";
 import { sectionColour, type ReportContext } from "../report/reportValues";
 import type { BilanData, G50Row, Statement, TcrSection } from "../report/statementTypes";
 import { difference, g50Totals, tcrTotals, total } from "./reportSums";
 import { cell, emptyParagraph, hasArabic, pageBreak, paragraph, rtlRun, run, table, tabRun, TABLE_WIDTH, type CellLayout } from "./wordXml";
+import { rgbToHex, tintColor } from "../../../../kit/colourFormats";
+import { COLOURS } from "../../../../kit/tokens";
 
 const DECL = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n';
 const W_NS = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
@@ -28,16 +30,16 @@ const STYLES =
   '<w:pPrDefault><w:pPr><w:spacing w:after="0" w:line="240" w:lineRule="auto"/></w:pPr></w:pPrDefault>' +
   '</w:docDefaults><w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style></w:styles>';
 
-const GREEN = "0F6E56";
-const RED = "991B1B";
-const FAINT = "E5E7EB";
-const TOTAL_FILL = "D5EDDE";
+const GREEN = COLOURS.reportGain;
+const RED = COLOURS.red800;
+const FAINT = COLOURS.border;
+const TOTAL_FILL = COLOURS.reportTotalFill;
 
 const amountCell = (value: number, style: Omit<CellLayout, "text"> = {}): string =>
   cell({ text: formatStatementAmount(value), right: true, ...style });
 
 function headRow(heads: readonly string[], amountFrom: number, ctx: ReportContext): string[] {
-  return heads.map((h, i) => cell({ text: h, bold: true, fill: ctx.colour, color: "FFFFFF", size: 18, right: i >= amountFrom }));
+  return heads.map((h, i) => cell({ text: h, bold: true, fill: ctx.colour, color: COLOURS.surface, size: 18, right: i >= amountFrom }));
 }
 
 function sectionRow(label: string, colour: string, span: number, p: number): string[] {
@@ -45,7 +47,7 @@ function sectionRow(label: string, colour: string, span: number, p: number): str
 }
 
 function groupRow(label: string, span: number): string[] {
-  return [cell({ text: label, span, fill: "F3F4F6", bold: true, color: "6B7280", size: 16 })];
+  return [cell({ text: label, span, fill: COLOURS.grey100, bold: true, color: COLOURS.muted, size: 16 })];
 }
 
 const heading = (text: string, ctx: ReportContext) => paragraph(run(text, { bold: true, color: ctx.colour, size: 24 }));
@@ -55,19 +57,19 @@ function signatureBlock(): string {
     cell({
       text: "",
       width,
-      topBorder: "AAAAAA",
+      topBorder: COLOURS.plainaa,
       body:
         paragraph(run(caption, { bold: true, size: 18 })) +
         emptyParagraph +
         emptyParagraph +
-        paragraph(run("Nom & Signature", { color: "6B7280", size: 15 })),
+        paragraph(run("Nom & Signature", { color: COLOURS.muted, size: 15 })),
     });
   return emptyParagraph + table([3515, 3515, 3516], [[sign("Établi par", 3515), sign("Vérifié par", 3515), sign("Approuvé par", 3516)]]);
 }
 
 function signColour(value: number): string {
   const c = toCentimes(value);
-  return c > 0 ? GREEN : c < 0 ? RED : "9CA3AF";
+  return c > 0 ? GREEN : c < 0 ? RED : COLOURS.faint;
 }
 
 function g50Body(rows: readonly G50Row[], ctx: ReportContext): string {
@@ -108,8 +110,8 @@ function tcrBody(sections: readonly TcrSection[], ctx: ReportContext): string {
         ...s.rows.map((r) => [
           cell({ text: r.num, color: colour }),
           cell({ text: r.label }),
-          faintAmount(r.montant_n, "374151"),
-          faintAmount(r.montant_n1, "9CA3AF"),
+          faintAmount(r.montant_n, COLOURS.grey700),
+          faintAmount(r.montant_n1, COLOURS.faint),
         ]),
       ];
     });
@@ -129,8 +131,8 @@ function tcrBody(sections: readonly TcrSection[], ctx: ReportContext): string {
       heads,
       groupRow("CHARGES", 4),
       ...side(t.expenses),
-      totalRow("TOTAL CHARGES", t.C, "FEE2E2", RED, 20),
-      totalRow("RÉSULTAT NET DE L'EXERCICE", Math.abs(t.result), "FFF3CD", resultColour, 22),
+      totalRow("TOTAL CHARGES", t.C, COLOURS.red100, RED, 20),
+      totalRow("RÉSULTAT NET DE L'EXERCICE", Math.abs(t.result), COLOURS.reportResultFill, resultColour, 22),
     ]) +
     signatureBlock()
   );
@@ -151,9 +153,9 @@ function bilanBody(data: BilanData, ctx: ReportContext): string {
         cell({ text: r.num, bold: true, color: colour }),
         cell({ text: r.label }),
         amountCell(r.brut),
-        faintAmount(r.amort, "DC2626"),
-        faintAmount(r.net, "059669", true),
-        faintAmount(r.net_n1, "9CA3AF"),
+        faintAmount(r.amort, COLOURS.danger),
+        faintAmount(r.net, COLOURS.success, true),
+        faintAmount(r.net_n1, COLOURS.faint),
       ]),
     ];
   });
@@ -166,7 +168,7 @@ function bilanBody(data: BilanData, ctx: ReportContext): string {
         cell({ text: r.num, bold: true, color: colour }),
         cell({ text: r.label }),
         faintAmount(r.net, ctx.colour, true),
-        faintAmount(r.net_n1, "9CA3AF"),
+        faintAmount(r.net_n1, COLOURS.faint),
       ]),
     ];
   });
@@ -180,7 +182,7 @@ function bilanBody(data: BilanData, ctx: ReportContext): string {
         amountCell(total(assets, (r) => r.brut), totalStyle),
         amountCell(total(assets, (r) => r.amort), totalStyle),
         amountCell(total(assets, (r) => r.net), totalStyle),
-        amountCell(total(assets, (r) => r.net_n1), { ...totalStyle, color: "9CA3AF" }),
+        amountCell(total(assets, (r) => r.net_n1), { ...totalStyle, color: COLOURS.faint }),
       ],
     ]) +
     signatureBlock() +
@@ -192,7 +194,7 @@ function bilanBody(data: BilanData, ctx: ReportContext): string {
       [
         cell({ text: "TOTAL PASSIF", span: 2, ...totalStyle, size: 20 }),
         amountCell(total(liabilities, (r) => r.net), totalStyle),
-        amountCell(total(liabilities, (r) => r.net_n1), { ...totalStyle, color: "9CA3AF" }),
+        amountCell(total(liabilities, (r) => r.net_n1), { ...totalStyle, color: COLOURS.faint }),
       ],
     ]) +
     signatureBlock()
@@ -212,14 +214,14 @@ function contentOf(statement: Statement, ctx: ReportContext): string {
 
 /** "Period  |  SCF"; in an Arabic period the bar is its own right-to-left run, so the year stays with its month. */
 function subtitle(ctx: ReportContext): string {
-  const style = { color: "6B7280", size: 18 };
+  const style = { color: COLOURS.muted, size: 18 };
   const rtl = hasArabic(ctx.period);
   const bar = rtl ? rtlRun("  |  ", style) : run("  |  ", style);
   return paragraph(run(ctx.period, style) + bar + run("Système Comptable Financier (SCF)", style), { rtl });
 }
 
 export function reportDocumentXml(statement: Statement, ctx: ReportContext): string {
-  const footStyle = { color: "9CA3AF", size: 15 };
+  const footStyle = { color: COLOURS.faint, size: 15 };
   const company = ctx.identifiers ? `${ctx.companyName}  ·  ${ctx.identifiers}` : ctx.companyName;
   const body = [
     paragraph(run(ctx.title.toUpperCase(), { bold: true, color: ctx.colour, size: 30 }), { rtl: hasArabic(ctx.title) }),
@@ -229,7 +231,7 @@ export function reportDocumentXml(statement: Statement, ctx: ReportContext): str
     emptyParagraph,
     // The footer line in the report's language: "Généré le" before an Arabic date read backwards.
     paragraph(run(`${company}  ·  Vesk`, footStyle) + tabRun + run(ctx.generatedLine, footStyle), {
-      topBorder: "CCCCCC",
+      topBorder: COLOURS.plaincc,
       spaceBefore: 120,
       rtl: hasArabic(company + ctx.generatedLine),
     }),

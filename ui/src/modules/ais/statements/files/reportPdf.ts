@@ -1,21 +1,23 @@
 // The generated statement as an A4 PDF; Latin text in Helvetica, Arabic text in the embedded font.
 import type { jsPDF } from "jspdf";
 import type { CellHookData, CellInput, RowInput, UserOptions } from "jspdf-autotable";
-import { formatPdfAmount, hexToRgb, tintColor, toCentimes } from "../format/amounts";
+import { formatPdfAmount, toCentimes } from "../format/amounts";
 import { sectionColour, type ReportContext } from "../report/reportValues";
 import type { BilanData, G50Row, Statement, TcrSection } from "../report/statementTypes";
 import { difference, g50Totals, tcrTotals, total } from "./reportSums";
 import { ARABIC_FONT, bundledFonts, registerArabicFont, type FontSource } from "./pdfFonts";
 import { hasArabic, scriptParts } from "./wordXml";
+import { hexToRgb, tintColor } from "../../../../kit/colourFormats";
+import { COLOURS } from "../../../../kit/tokens";
 
 type Rgb = [number, number, number];
 
 const SIDE = 34;
-const LIGHT: Rgb = [209, 213, 219];
-const GREEN: Rgb = [15, 110, 86];
-const LOSS: Rgb = [153, 60, 29];
-const N1: Rgb = [156, 163, 175];
-const TOTAL_STYLE = { fontStyle: "bold" as const, fillColor: [213, 237, 222] as Rgb, textColor: GREEN };
+const LIGHT: Rgb = hexToRgb(COLOURS.grey300);
+const GREEN: Rgb = hexToRgb(COLOURS.reportGain);
+const LOSS: Rgb = hexToRgb(COLOURS.reportLoss);
+const N1: Rgb = hexToRgb(COLOURS.faint);
+const TOTAL_STYLE = { fontStyle: "bold" as const, fillColor: hexToRgb(COLOURS.reportTotalFill), textColor: GREEN };
 
 type AutoTable = (doc: jsPDF, options: UserOptions) => void;
 
@@ -75,9 +77,9 @@ function firstPageHead(pdf: Pdf): void {
   const colour = hexToRgb(ctx.colour);
   band(pdf);
   write(pdf, drawnOrder(ctx.title.toUpperCase()), SIDE, 22, { bold: true, size: 15, color: colour });
-  write(pdf, `${drawnOrder(ctx.period)}  |  Système Comptable Financier (SCF)`, SIDE, 34, { size: 8, color: [107, 114, 128] });
-  write(pdf, drawnOrder(ctx.companyName), W - SIDE, 22, { bold: true, size: 9.5, color: [30, 41, 59], right: true });
-  if (ctx.address) write(pdf, drawnOrder(ctx.address), W - SIDE, 32, { size: 7.5, color: [100, 116, 139], right: true });
+  write(pdf, `${drawnOrder(ctx.period)}  |  Système Comptable Financier (SCF)`, SIDE, 34, { size: 8, color: hexToRgb(COLOURS.muted) });
+  write(pdf, drawnOrder(ctx.companyName), W - SIDE, 22, { bold: true, size: 9.5, color: hexToRgb(COLOURS.slate800), right: true });
+  if (ctx.address) write(pdf, drawnOrder(ctx.address), W - SIDE, 32, { size: 7.5, color: hexToRgb(COLOURS.slate500), right: true });
   rule(pdf, 44, 1, colour);
   pdf.headed.add(1);
 }
@@ -89,7 +91,7 @@ function laterPageHead(pdf: Pdf): void {
   const colour = hexToRgb(pdf.ctx.colour);
   band(pdf);
   write(pdf, drawnOrder(pdf.ctx.companyName), SIDE, 16, { bold: true, size: 9, color: colour });
-  write(pdf, `${drawnOrder(pdf.ctx.title)} · ${drawnOrder(pdf.ctx.period)}`, SIDE, 25, { size: 7.5, color: [100, 116, 139] });
+  write(pdf, `${drawnOrder(pdf.ctx.title)} · ${drawnOrder(pdf.ctx.period)}`, SIDE, 25, { size: 7.5, color: hexToRgb(COLOURS.slate500) });
   rule(pdf, 29, 0.5, colour);
 }
 
@@ -99,7 +101,7 @@ function newPage(pdf: Pdf): void {
 }
 
 function heading(pdf: Pdf, text: string, y: number): void {
-  write(pdf, drawnOrder(text), SIDE, y, { bold: true, size: 11.5, color: [26, 26, 26] });
+  write(pdf, drawnOrder(text), SIDE, y, { bold: true, size: 11.5, color: hexToRgb(COLOURS.plain1a) });
 }
 
 function signatures(pdf: Pdf): void {
@@ -108,11 +110,11 @@ function signatures(pdf: Pdf): void {
   const y = H - 88;
   ["Établi par", "Vérifié par", "Approuvé par"].forEach((caption, i) => {
     const x = SIDE + i * width;
-    doc.setDrawColor(170, 170, 170);
+    doc.setDrawColor(...hexToRgb(COLOURS.plainaa));
     doc.setLineWidth(0.5);
     doc.line(x, y, x + width - 18, y);
     write(pdf, caption, x, y + 14, { bold: true, size: 8.5, color: [20, 20, 20] });
-    write(pdf, "Nom & Signature", x, y + 26, { size: 8.5, color: [107, 114, 128] });
+    write(pdf, "Nom & Signature", x, y + 26, { size: 8.5, color: hexToRgb(COLOURS.muted) });
   });
 }
 
@@ -122,7 +124,7 @@ function footers(pdf: Pdf): void {
   const left = ctx.identifiers ? `${drawnOrder(ctx.companyName)}  ·  ${drawnOrder(ctx.identifiers)}` : drawnOrder(ctx.companyName);
   for (let page = 1; page <= pages; page++) {
     doc.setPage(page);
-    doc.setDrawColor(229, 231, 235);
+    doc.setDrawColor(...hexToRgb(COLOURS.border));
     doc.setLineWidth(0.3);
     doc.line(SIDE, H - 18, W - SIDE, H - 18);
     write(pdf, left, SIDE, H - 9, { size: 7, color: N1 });
@@ -140,7 +142,7 @@ function sectionRow(label: string, colour: string, span: number, p: number, size
 }
 
 function groupRow(label: string, span: number): RowInput {
-  return [{ content: label, colSpan: span, styles: { fontStyle: "bold", fillColor: [243, 244, 246], textColor: [107, 114, 128] } }];
+  return [{ content: label, colSpan: span, styles: { fontStyle: "bold", fillColor: hexToRgb(COLOURS.grey100), textColor: hexToRgb(COLOURS.muted) } }];
 }
 
 const CELL_PADDING = 5;
@@ -189,13 +191,13 @@ function drawTable(pdf: Pdf, startY: number, head: string[], widths: (number | "
       font: "helvetica",
       fontSize: 8,
       cellPadding: { top: 3.5, bottom: 3.5, left: CELL_PADDING, right: CELL_PADDING },
-      lineColor: [229, 231, 235],
+      lineColor: hexToRgb(COLOURS.border),
       lineWidth: 0.3,
       overflow: "linebreak",
-      fillColor: [255, 255, 255],
-      textColor: [55, 65, 81],
+      fillColor: hexToRgb(COLOURS.surface),
+      textColor: hexToRgb(COLOURS.grey700),
     },
-    headStyles: { fillColor: hexToRgb(pdf.ctx.colour), textColor: [255, 255, 255], fontStyle: "bold", fontSize: 8, cellPadding: 5 },
+    headStyles: { fillColor: hexToRgb(pdf.ctx.colour), textColor: hexToRgb(COLOURS.surface), fontStyle: "bold", fontSize: 8, cellPadding: 5 },
     columnStyles,
     didParseCell: (data: CellHookData) => {
       const text = data.cell.text.join(" ");
@@ -229,8 +231,8 @@ function g50(pdf: Pdf, rows: readonly G50Row[]): void {
       ...rows.map((r): RowInput => [
         { content: String(r.cls), styles: { fontStyle: "bold", textColor: colour } },
         r.label,
-        amount(r.debit, [55, 65, 81]),
-        amount(r.credit, [55, 65, 81]),
+        amount(r.debit, hexToRgb(COLOURS.grey700)),
+        amount(r.credit, hexToRgb(COLOURS.grey700)),
         balanceCell(r.debit, r.credit),
       ]),
       [
@@ -259,7 +261,7 @@ function tcr(pdf: Pdf, sections: readonly TcrSection[]): void {
         ...s.rows.map((r): RowInput => [
           { content: r.num, styles: { fontStyle: "bold", textColor: hexToRgb(colour) } },
           r.label,
-          amount(r.montant_n, [55, 65, 81]),
+          amount(r.montant_n, hexToRgb(COLOURS.grey700)),
           amount(r.montant_n1, N1),
         ]),
       ];
@@ -273,7 +275,7 @@ function tcr(pdf: Pdf, sections: readonly TcrSection[]): void {
   drawTable(pdf, 63, heads, widths, [groupRow("PRODUITS", 4), ...side(t.revenue), totalRow("TOTAL PRODUITS", t.R, TOTAL_STYLE)], 2);
   newPage(pdf);
   heading(pdf, "Charges", 44);
-  const resultStyle = { fontStyle: "bold" as const, fillColor: [255, 243, 205] as Rgb, textColor: toCentimes(t.result) >= 0 ? GREEN : LOSS };
+  const resultStyle = { fontStyle: "bold" as const, fillColor: hexToRgb(COLOURS.reportResultFill), textColor: toCentimes(t.result) >= 0 ? GREEN : LOSS };
   drawTable(
     pdf,
     51,
@@ -282,7 +284,7 @@ function tcr(pdf: Pdf, sections: readonly TcrSection[]): void {
     [
       groupRow("CHARGES", 4),
       ...side(t.expenses),
-      totalRow("TOTAL CHARGES", t.C, { fontStyle: "bold", fillColor: [254, 226, 226], textColor: LOSS }),
+      totalRow("TOTAL CHARGES", t.C, { fontStyle: "bold", fillColor: hexToRgb(COLOURS.red100), textColor: LOSS }),
       totalRow("RÉSULTAT NET DE L'EXERCICE", Math.abs(t.result), resultStyle),
     ],
     2,
@@ -308,8 +310,8 @@ function bilan(pdf: Pdf, data: BilanData): void {
           ...s.rows.map((r): RowInput => [
             { content: r.num, styles: { fontStyle: "bold", textColor: hexToRgb(sc) } },
             r.label,
-            amount(r.brut, [55, 65, 81]),
-            amount(r.amort, [220, 38, 38]),
+            amount(r.brut, hexToRgb(COLOURS.grey700)),
+            amount(r.amort, hexToRgb(COLOURS.danger)),
             amount(r.net, GREEN, true),
             amount(r.net_n1, N1),
           ]),

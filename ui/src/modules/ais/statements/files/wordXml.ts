@@ -1,4 +1,6 @@
 // WordprocessingML building blocks: escaped text, runs, paragraphs, cells and tables.
+import { hexDigits } from "../../../../kit/colourFormats";
+import { COLOURS } from "../../../../kit/tokens";
 
 const ARABIC = /[\u0600-\u06ff\u0750-\u077f\u08a0-\u08ff\ufb50-\ufdff\ufe70-\ufeff]/;
 // Characters XML 1.0 cannot hold; a label pasted with a control character must not break the file.
@@ -78,10 +80,6 @@ export function xmlText(text: string): string {
 }
 
 /** Word colours are six hex digits without "#". */
-export function wordColour(colour: string): string {
-  return colour.replace(/^#/, "").toUpperCase();
-}
-
 export interface RunStyle {
   bold?: boolean;
   color?: string;
@@ -94,7 +92,7 @@ function oneRun(text: string, rtl: boolean, style: RunStyle): string {
     style.bold ? "<w:b/>" : "",
     style.bold && rtl ? "<w:bCs/>" : "",
     style.italic ? "<w:i/>" : "",
-    style.color ? `<w:color w:val="${wordColour(style.color)}"/>` : "",
+    style.color ? `<w:color w:val="${hexDigits(style.color)}"/>` : "",
     style.size ? `<w:sz w:val="${style.size}"/>` : "",
     style.size && rtl ? `<w:szCs w:val="${style.size}"/>` : "",
     rtl ? "<w:rtl/>" : "",
@@ -124,7 +122,7 @@ export interface ParagraphStyle {
 
 export function paragraph(runs: string, style: ParagraphStyle = {}): string {
   const props = [
-    style.topBorder ? `<w:pBdr><w:top w:val="single" w:sz="4" w:space="1" w:color="${style.topBorder}"/></w:pBdr>` : "",
+    style.topBorder ? `<w:pBdr><w:top w:val="single" w:sz="4" w:space="1" w:color="${hexDigits(style.topBorder)}"/></w:pBdr>` : "",
     style.rtl ? "<w:bidi/>" : "",
     style.spaceBefore ? `<w:spacing w:before="${style.spaceBefore}"/>` : "",
     style.align ? `<w:jc w:val="${style.align}"/>` : "",
@@ -151,8 +149,8 @@ export function cell(layout: CellLayout): string {
   const props = [
     layout.width ? `<w:tcW w:w="${layout.width}" w:type="dxa"/>` : '<w:tcW w:w="0" w:type="auto"/>',
     layout.span && layout.span > 1 ? `<w:gridSpan w:val="${layout.span}"/>` : "",
-    layout.topBorder ? `<w:tcBorders><w:top w:val="single" w:sz="4" w:space="0" w:color="${layout.topBorder}"/></w:tcBorders>` : "",
-    layout.fill ? `<w:shd w:val="clear" w:color="auto" w:fill="${wordColour(layout.fill)}"/>` : "",
+    layout.topBorder ? `<w:tcBorders><w:top w:val="single" w:sz="4" w:space="0" w:color="${hexDigits(layout.topBorder)}"/></w:tcBorders>` : "",
+    layout.fill ? `<w:shd w:val="clear" w:color="auto" w:fill="${hexDigits(layout.fill)}"/>` : "",
     '<w:tcMar><w:top w:w="60" w:type="dxa"/><w:left w:w="100" w:type="dxa"/><w:bottom w:w="60" w:type="dxa"/><w:right w:w="100" w:type="dxa"/></w:tcMar>',
     '<w:vAlign w:val="center"/>',
   ].join("");
@@ -161,13 +159,14 @@ export function cell(layout: CellLayout): string {
 }
 
 export const TABLE_WIDTH = 10546;
+const RULE = hexDigits(COLOURS.border);
 
 export function table(grid: readonly number[], rows: readonly string[][]): string {
   const props =
     `<w:tblPr><w:tblW w:w="${TABLE_WIDTH}" w:type="dxa"/><w:tblLayout w:type="fixed"/><w:tblBorders>` +
-    '<w:top w:val="single" w:sz="4" w:space="0" w:color="E5E7EB"/><w:left w:val="nil"/>' +
-    '<w:bottom w:val="single" w:sz="4" w:space="0" w:color="E5E7EB"/><w:right w:val="nil"/>' +
-    '<w:insideH w:val="single" w:sz="4" w:space="0" w:color="E5E7EB"/><w:insideV w:val="nil"/>' +
+    `<w:top w:val="single" w:sz="4" w:space="0" w:color="${RULE}"/><w:left w:val="nil"/>` +
+    `<w:bottom w:val="single" w:sz="4" w:space="0" w:color="${RULE}"/><w:right w:val="nil"/>` +
+    `<w:insideH w:val="single" w:sz="4" w:space="0" w:color="${RULE}"/><w:insideV w:val="nil"/>` +
     "</w:tblBorders></w:tblPr>";
   const gridXml = `<w:tblGrid>${grid.map((w) => `<w:gridCol w:w="${w}"/>`).join("")}</w:tblGrid>`;
   return `<w:tbl>${props}${gridXml}${rows.map((cells) => `<w:tr>${cells.join("")}</w:tr>`).join("")}</w:tbl>`;

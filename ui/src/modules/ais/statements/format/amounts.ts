@@ -51,19 +51,3 @@ export function isHexColour(value: unknown): value is string {
 export function safeColour(value: unknown, fallback: string): string {
   return isHexColour(value) ? value : fallback;
 }
-
-export function hexToRgb(colour: string): [number, number, number] {
-  const n = parseInt(colour.slice(1), 16);
-  return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
-}
-
-/** The colour mixed with white: p = 1 keeps it, p = 0 gives white. */
-export function tintColor(colour: string, p: number): [number, number, number] {
-  const [r, g, b] = hexToRgb(colour);
-  const mix = (c: number) => Math.round(c * p + 255 * (1 - p));
-  return [mix(r), mix(g), mix(b)];
-}
-
-export function rgbToHex([r, g, b]: readonly [number, number, number]): string {
-  return [r, g, b].map((c) => c.toString(16).padStart(2, "0").toUpperCase()).join("");
-}
