@@ -17,7 +17,8 @@ const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
 // Places on the main window (900 × 600) at /dms/scan.
 const mainAt = { shutter: [550, 552], stepButton: [665, 566], save: [834, 150] } as const;
 const probes = {
-  // The middle of the live picture: black until frames arrive, the mock camera's grey after.
+  // The middle of the live picture: black until frames arrive, the mock camera's grey after. It can
+  // be light before, while the main window still shows another page.
   picture: [300, 240, 200, 60],
   // The left of the shutter's ring: grey while it is disabled, white once the camera's stream is live.
   shutterRing: [526, 548, 6, 8],
@@ -54,13 +55,14 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
   it("opens the company at the scan page with the live picture", async () => {
     await storeLastRoute(session, "1", "/dms/scan");
     main = await signInToMainWindow(app, "1");
-    await eventually(async () => (await brightness(probes.picture)) > 0.3, "the live picture", STEP_LIMIT_MS);
+    // The scan page is open, its shutter enabled (the stream is live) and the camera's frames shown.
+    const live = async () =>
+      (await brightness(probes.scanRow)) < 0.3 && (await brightness(probes.shutterRing)) > 0.9 && (await brightness(probes.picture)) > 0.3;
+    await eventually(live, "the live picture", STEP_LIMIT_MS);
     await app.screenshot("scan01-live");
   }, 2 * STEP_LIMIT_MS);
 
   it("takes the picture to the edit step, applies the crop and continues to the fields", async () => {
-    // The camera may open again after its first picture; a click on the disabled shutter is lost.
-    await eventually(async () => (await brightness(probes.shutterRing)) > 0.9, "the shutter", STEP_LIMIT_MS);
     await click(main, mainAt.shutter);
     await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) > 0.3, "the edit step's Apply", STEP_LIMIT_MS);
     await app.screenshot("scan02-edit");
