@@ -36,9 +36,11 @@ export function isoDay({ year, month, day }: DayParts): string {
   return `${pad(year, 4)}-${pad(month)}-${pad(day)}`;
 }
 
+const localDayOf = (moment: Date): DayParts => ({ year: moment.getFullYear(), month: moment.getMonth() + 1, day: moment.getDate() });
+
 /** The local calendar day of a moment, as YYYY-MM-DD. */
 export function isoLocalDate(moment: Date = new Date()): string {
-  return isoDay({ year: moment.getFullYear(), month: moment.getMonth() + 1, day: moment.getDate() });
+  return isoDay(localDayOf(moment));
 }
 
 /** Today's local calendar day, as YYYY-MM-DD. */
@@ -59,11 +61,14 @@ export function formatDate(value: string | null | undefined): string {
   if (!value) return "";
   const day = parseIsoDay(value);
   if (day) return displayDay(day);
-  if (ISO_INSTANT.test(value)) {
-    const moment = new Date(value);
-    if (!Number.isNaN(moment.getTime())) return displayDay({ year: moment.getFullYear(), month: moment.getMonth() + 1, day: moment.getDate() });
-  }
-  return value;
+  const moment = serverInstant(value);
+  return moment ? displayDay(localDayOf(moment)) : value;
+}
+
+function serverInstant(value: string): Date | null {
+  if (!ISO_INSTANT.test(value)) return null;
+  const moment = new Date(value);
+  return Number.isNaN(moment.getTime()) ? null : moment;
 }
 
 /** The YYYY-MM-DD day a typed DD/MM/YYYY names (one-digit day and month allowed); null otherwise. */
@@ -76,8 +81,7 @@ export function parseDisplayDate(text: string): string | null {
 
 /** The day part of a server timestamp as the server wrote it (the text before "T"); "" for nothing. */
 export function dayPart(dateTime: string | null | undefined): string {
-  if (!dateTime) return "";
-  return dateTime.split("T")[0] ?? "";
+  return dateTime ? dateTime.split("T")[0] : "";
 }
 
 /**
@@ -93,9 +97,7 @@ export function parseLocalMoment(value: string | null | undefined): Date | null 
     const parts = { year: Number(month[1]), month: Number(month[2]), day: 1 };
     return isRealDay(parts) ? localMidnight(parts) : null;
   }
-  if (!ISO_INSTANT.test(value)) return null;
-  const moment = new Date(value);
-  return Number.isNaN(moment.getTime()) ? null : moment;
+  return serverInstant(value);
 }
 
 function localMidnight({ year, month, day }: DayParts): Date {
