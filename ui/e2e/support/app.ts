@@ -1,7 +1,8 @@
-// startApp: one headless Chromium showing one of the built pages, with the test host playing the
+// startApp: a fresh browser context showing one of the built pages, with the test host playing the
 // native host and the sandbox playing the ERP server.
-import { chromium, type Browser, type BrowserContext, type BrowserServer, type Page } from "playwright-core";
+import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { inject } from "vitest";
+import { closeBrowser, launchBrowser } from "./browser";
 import { HostModel, type HostSeed, type WindowLabel } from "./host/hostModel";
 import { EVENT_HOOK, HOST_BINDING, installRelay } from "./relay";
 import { resetSandbox } from "./sandbox";
@@ -14,16 +15,6 @@ const LABEL_OF: Record<PageName, WindowLabel> = {
   "pici_n_pic.html": "PIP",
 };
 
-const CHROMIUM_ARGS = [
-  "--no-sandbox",
-  "--disable-gpu",
-  "--disable-background-networking",
-  "--disable-component-update",
-  "--disable-sync",
-  "--no-first-run",
-  "--disable-quic",
-];
-const CLOSE_TIMEOUT_MS = 10_000;
 
 export interface StartOptions {
   seed?: HostSeed;
@@ -68,16 +59,6 @@ function urlOf(appUrl: string, name: PageName, path?: string): string {
   return `${appUrl}/${name}`;
 }
 
-/** Closes the browser; kills its process when it does not close in time. */
-async function closeBrowser(server: BrowserServer, browser: Browser | null): Promise<void> {
-  const closing = (async () => {
-    await browser?.close().catch(() => undefined);
-    await server.close();
-  })().then(() => true, () => false);
-  const inTime = await Promise.race([closing, new Promise<false>((done) => setTimeout(() => done(false), CLOSE_TIMEOUT_MS))]);
-  if (!inTime) await server.kill().catch(() => undefined);
-}
-
 export async function startApp(options: StartOptions = {}): Promise<App> {
   const appUrl = inject("veskAppUrl");
   const sandboxUrl = inject("veskSandboxUrl");
@@ -86,13 +67,18 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
   const host = new HostModel(sandboxUrl, options.seed);
   if (options.signIn) await host.signIn(options.signIn.email, options.signIn.password, options.signIn.companyId);
 
-  const cameraArgs = options.camera
-    ? ["--use-fake-device-for-media-stream", "--use-fake-ui-for-media-stream", `--use-file-for-fake-video-capture=${options.camera}`]
-    : [];
-  const server = await chromium.launchServer({ executablePath: "/usr/bin/chromium", headless: true, args: [...CHROMIUM_ARGS, ...cameraArgs] });
+  // A camera is a launch flag, so those tests get a browser of their own; the others share the
+  // run's browser, each in a fresh context (its own storage, cache and permissions).
+  const server = options.camera
+    ? await launchBrowser([
+        "--use-fake-device-for-media-stream",
+        "--use-fake-ui-for-media-stream",
+        `--use-file-for-fake-video-capture=${options.camera}`,
+      ])
+    : null;
   let browser: Browser | null = null;
   try {
-    browser = await chromium.connect(server.wsEndpoint());
+    browser = await chromium.connect(server?.wsEndpoint() ?? inject("veskBrowserEndpoint"));
     const context = await browser.newContext({
       viewport: options.viewport ?? { width: 1280, height: 800 },
       timezoneId: options.timezoneId ?? "Africa/Algiers",
