@@ -18,6 +18,27 @@ describe("SyncStatus", () => {
     unmount();
     expect(vi.getTimerCount()).toBe(0);
   });
+
+  it("cycles only while the window is on screen, back to live as it hides", () => {
+    vi.useFakeTimers();
+    const visibility = vi.spyOn(document, "visibilityState", "get");
+    const show = (state: DocumentVisibilityState) => {
+      visibility.mockReturnValue(state);
+      act(() => void document.dispatchEvent(new Event("visibilitychange")));
+    };
+    render(<SyncStatus />);
+    act(() => vi.advanceTimersByTime(8_000));
+    expect(screen.getByText("sync")).toBeInTheDocument();
+    show("hidden");
+    expect(screen.getByText("live")).toBeInTheDocument();
+    expect(vi.getTimerCount()).toBe(0);
+    act(() => vi.advanceTimersByTime(16_000));
+    expect(screen.getByText("live")).toBeInTheDocument();
+    show("visible");
+    act(() => vi.advanceTimersByTime(8_000));
+    expect(screen.getByText("sync")).toBeInTheDocument();
+    visibility.mockRestore();
+  });
 });
 
 describe("InPageTabs", () => {

@@ -1,7 +1,9 @@
 // A presence and sync display at the end of the tab row. It reflects no real connection state:
-// it cycles to "sync" for a moment every few seconds.
+// it cycles to "sync" for a moment every few seconds while the window is on screen. Since nothing
+// really syncs, its icon stays still: a turning icon kept the window repainting for nothing.
 import { RefreshCw } from "lucide-react";
 import { useEffect, useState } from "react";
+import { usePageVisible } from "../../kit/usePageVisible";
 
 export const SYNC_CYCLE_MS = 8_000;
 export const SYNCING_FOR_MS = 1_800;
@@ -13,9 +15,11 @@ const AVATARS = [
 ];
 
 export function SyncStatus() {
+  const visible = usePageVisible();
   const [syncing, setSyncing] = useState(false);
 
   useEffect(() => {
+    if (!visible) return;
     let settle: ReturnType<typeof setTimeout> | undefined;
     const cycle = setInterval(() => {
       setSyncing(true);
@@ -24,8 +28,9 @@ export function SyncStatus() {
     return () => {
       clearInterval(cycle);
       if (settle !== undefined) clearTimeout(settle);
+      setSyncing(false);
     };
-  }, []);
+  }, [visible]);
 
   return (
     <div className="vesk-sync-status">
@@ -41,7 +46,7 @@ export function SyncStatus() {
       <span className="vesk-tab-separator" aria-hidden />
       {syncing ? (
         <span className="vesk-sync-badge" data-state="syncing">
-          <RefreshCw size={10} className="vesk-sync-spin" aria-hidden />
+          <RefreshCw size={10} aria-hidden />
           sync
         </span>
       ) : (
