@@ -5,14 +5,14 @@ import { DocPreview } from "./DocPreview";
 import { Badge } from "./kit";
 import { COLOURS } from "../../../kit/tokens";
 
-const chip = { fontSize: 11, padding: "2px 7px", borderRadius: 999, background: "#f3f4f6", color: "#374151", whiteSpace: "nowrap" } as const;
+const chip = { fontSize: 11, padding: "2px 7px", borderRadius: 999, background: COLOURS.grey100, color: COLOURS.grey700, whiteSpace: "nowrap" } as const;
 
 export function DocCard(props: DocItemProps) {
   const { doc, onView } = props;
   const { clientName, format, shares } = useDocFacts(doc);
   const more = doc.tags.length - 2;
   return (
-    <article data-testid="doc-card" data-id={doc.id} aria-label={doc.title} className="dms-card" onClick={() => onView(doc)} style={{ height: 322, display: "flex", flexDirection: "column", background: COLOURS.surface, border: "1px solid #ececec", borderRadius: 14, overflow: "hidden", cursor: "pointer" }}>
+    <article data-testid="doc-card" data-id={doc.id} aria-label={doc.title} className="dms-card" onClick={() => onView(doc)} style={{ height: 322, display: "flex", flexDirection: "column", background: COLOURS.surface, border: `1px solid ${COLOURS.hairline}`, borderRadius: 14, overflow: "hidden", cursor: "pointer" }}>
       <div style={{ position: "relative" }}>
         <DocPreview docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} height={180} rounded={0} />
         {format && <span className="dms-mono" style={{ position: "absolute", top: 8, left: 8, fontSize: 10, fontWeight: 600, padding: "2px 6px", borderRadius: 6, background: "rgba(17,17,17,.8)", color: COLOURS.surface }}>{format}</span>}

@@ -9,7 +9,7 @@ export function DocListItem(props: DocItemProps) {
   const { clientName, format, shares } = useDocFacts(doc);
   const line = [clientName, formatDocDate(doc.date), doc.pages ? `${doc.pages}p` : "", doc.size].filter(Boolean).join(" · ");
   return (
-    <div data-testid="doc-row" data-id={doc.id} aria-label={doc.title} className="dms-row-hover" style={{ display: "flex", alignItems: "center", gap: 12, padding: "8px 12px", borderBottom: "1px solid #f3f4f6", background: COLOURS.surface }}>
+    <div data-testid="doc-row" data-id={doc.id} aria-label={doc.title} className="dms-row-hover" style={{ display: "flex", alignItems: "center", gap: 12, padding: "8px 12px", borderBottom: `1px solid ${COLOURS.grey100}`, background: COLOURS.surface }}>
       <div onClick={() => onView(doc)} style={{ width: 36, flex: "none", cursor: "pointer" }}>
         <DocPreview docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} height={46} rounded={6} />
       </div>
@@ -23,7 +23,7 @@ export function DocListItem(props: DocItemProps) {
         <div style={{ fontSize: 11.5, color: COLOURS.muted }}>{line}</div>
         <div style={{ display: "flex", gap: 4, marginTop: 3, flexWrap: "wrap" }}>
           {doc.tags.map((tag) => (
-            <span key={tag} style={{ fontSize: 10.5, padding: "1px 6px", borderRadius: 999, background: "#f3f4f6" }}>
+            <span key={tag} style={{ fontSize: 10.5, padding: "1px 6px", borderRadius: 999, background: COLOURS.grey100 }}>
               {tag}
             </span>
           ))}

@@ -1,5 +1,6 @@
 // Rules of the document view: main tag moves, figures, badges and place kinds.
 import { formatLongDate } from "../../../kit/dates";
+import { COLOURS } from "../../../kit/tokens";
 
 export interface TypeAndTags {
   type: string;
@@ -30,19 +31,19 @@ export interface BadgeStyle {
 }
 
 export const accessLevelBadges: Record<string, BadgeStyle> = {
-  read: { label: "Read", color: "#1e40af", bg: "#dbeafe" },
-  get: { label: "Export", color: "#065f46", bg: "#d1fae5" },
-  update: { label: "Edit", color: "#92400e", bg: "#fef3c7" },
-  delete: { label: "Delete", color: "#991b1b", bg: "#fee2e2" },
-  send: { label: "Share", color: "#6b21a8", bg: "#f3e8ff" },
+  read: { label: "Read", color: COLOURS.blue800, bg: COLOURS.blue100 },
+  get: { label: "Export", color: COLOURS.emerald800, bg: COLOURS.emerald100 },
+  update: { label: "Edit", color: COLOURS.amber800, bg: COLOURS.amber100 },
+  delete: { label: "Delete", color: COLOURS.red800, bg: COLOURS.red100 },
+  send: { label: "Share", color: COLOURS.purple800, bg: COLOURS.purple100 },
 };
 
-export const accessLevelBadge = (level: string): BadgeStyle => accessLevelBadges[level] ?? { label: level, color: "#374151", bg: "#f3f4f6" };
+export const accessLevelBadge = (level: string): BadgeStyle => accessLevelBadges[level] ?? { label: level, color: COLOURS.grey700, bg: COLOURS.grey100 };
 
 export const placeKindStyles: Record<string, { color: string; bg: string; border: string }> = {
-  physical: { color: "#92400e", bg: "#fffbeb", border: "#fde68a" },
-  digital: { color: "#1e40af", bg: "#eff6ff", border: "#bfdbfe" },
-  cloud: { color: "#6b21a8", bg: "#f5f3ff", border: "#ddd6fe" },
+  physical: { color: COLOURS.amber800, bg: COLOURS.amber50, border: COLOURS.amber200 },
+  digital: { color: COLOURS.blue800, bg: COLOURS.blue50, border: COLOURS.blue200 },
+  cloud: { color: COLOURS.purple800, bg: COLOURS.violet50, border: COLOURS.violet200 },
 };
 
 export function formatUploadDate(iso: string | null | undefined): string {

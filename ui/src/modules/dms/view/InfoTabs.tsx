@@ -8,6 +8,7 @@ import { memberOf, sampleAccessProfiles, sampleRoles } from "../lib/samples";
 import { accessLevelBadge } from "../lib/viewRules";
 import type { AccessProfile, DmsClient, DmsDocument, DmsRole, DmsUser } from "../state/types";
 import { Avatar } from "../components/kit";
+import { COLOURS } from "../../../kit/tokens";
 
 const pad = { padding: "12px 18px" } as const;
 
@@ -30,7 +31,7 @@ export function MetadataTab({ doc, client }: { doc: DmsDocument; client: DmsClie
     <dl style={{ ...pad, display: "grid", gridTemplateColumns: "1fr 1fr", gap: "10px 18px", margin: 0 }}>
       {rows.map(([label, value]) => (
         <div key={label}>
-          <dt style={{ fontSize: 10.5, color: "#9ca3af", textTransform: "uppercase" }}>{label}</dt>
+          <dt style={{ fontSize: 10.5, color: COLOURS.faint, textTransform: "uppercase" }}>{label}</dt>
           <dd data-testid={`meta-${label}`} style={{ margin: 0, fontSize: 13 }}>
             {value}
           </dd>
@@ -41,7 +42,7 @@ export function MetadataTab({ doc, client }: { doc: DmsDocument; client: DmsClie
 }
 
 export function OcrTab({ text }: { text: string | null }) {
-  return <pre style={{ ...pad, margin: 0, whiteSpace: "pre-wrap", fontFamily: "'DM Mono', monospace", fontSize: 12, color: "#374151" }}>{text || "—"}</pre>;
+  return <pre style={{ ...pad, margin: 0, whiteSpace: "pre-wrap", fontFamily: "'DM Mono', monospace", fontSize: 12, color: COLOURS.grey700 }}>{text || "—"}</pre>;
 }
 
 type AccessKind = "user" | "role" | "dms";
@@ -63,14 +64,14 @@ export function AccessTab({ doc, users, roles, profiles }: AccessProps) {
   const describe = (targetId: string): { icon: ReactNode; name: string; detail: string } => {
     if (kind === "user") {
       const user = memberOf(users, targetId);
-      return { icon: user ? <Avatar name={user.name} /> : <User size={16} color="#3b82f6" />, name: user?.name ?? targetId, detail: user?.email ?? "" };
+      return { icon: user ? <Avatar name={user.name} /> : <User size={16} color={COLOURS.blue500} />, name: user?.name ?? targetId, detail: user?.email ?? "" };
     }
     if (kind === "role") {
       const role = knownRoles.find((r) => r.id === targetId);
-      return { icon: <Users size={16} color="#8b5cf6" />, name: role?.name ?? targetId, detail: "Team role" };
+      return { icon: <Users size={16} color={COLOURS.violet500} />, name: role?.name ?? targetId, detail: "Team role" };
     }
     const profile = knownProfiles.find((p) => p.id === targetId);
-    return { icon: <Shield size={16} color="#374151" />, name: profile?.name ?? targetId, detail: profile?.description ?? "" };
+    return { icon: <Shield size={16} color={COLOURS.grey700} />, name: profile?.name ?? targetId, detail: profile?.description ?? "" };
   };
   const shown = ofKind(kind);
   return (
@@ -85,23 +86,23 @@ export function AccessTab({ doc, users, roles, profiles }: AccessProps) {
         ).map(([id, label]) => {
           const count = ofKind(id).length;
           return (
-            <button key={id} type="button" role="tab" aria-selected={kind === id} onClick={() => setKind(id)} style={{ padding: "5px 10px", borderRadius: 8, border: "1px solid #e5e7eb", background: kind === id ? "#111" : "#fff", color: kind === id ? "#fff" : "#374151", fontSize: 12, cursor: "pointer" }}>
+            <button key={id} type="button" role="tab" aria-selected={kind === id} onClick={() => setKind(id)} style={{ padding: "5px 10px", borderRadius: 8, border: `1px solid ${COLOURS.border}`, background: kind === id ? COLOURS.ink : COLOURS.surface, color: kind === id ? COLOURS.surface : COLOURS.grey700, fontSize: 12, cursor: "pointer" }}>
               {count ? `${label} ${count}` : label}
             </button>
           );
         })}
       </div>
       {shown.length === 0 ? (
-        <p style={{ fontSize: 12.5, color: "#9ca3af" }}>No entries</p>
+        <p style={{ fontSize: 12.5, color: COLOURS.faint }}>No entries</p>
       ) : (
         shown.map((entry) => {
           const { icon, name, detail } = describe(entry.targetId);
           return (
-            <div key={entry.id} data-testid="access-entry" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 0", borderBottom: "1px solid #f3f4f6" }}>
+            <div key={entry.id} data-testid="access-entry" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 0", borderBottom: `1px solid ${COLOURS.grey100}` }}>
               {icon}
               <span style={{ flex: 1 }}>
                 <span style={{ display: "block", fontSize: 13, fontWeight: 600 }}>{name}</span>
-                <span style={{ display: "block", fontSize: 11.5, color: "#6b7280" }}>{detail}</span>
+                <span style={{ display: "block", fontSize: 11.5, color: COLOURS.muted }}>{detail}</span>
               </span>
               {entry.permissions.map((level) => {
                 const badge = accessLevelBadge(level);
@@ -115,7 +116,7 @@ export function AccessTab({ doc, users, roles, profiles }: AccessProps) {
           );
         })
       )}
-      <button type="button" onClick={() => navigate("/dms/roles")} style={{ marginTop: 12, border: 0, background: "transparent", color: "#2563eb", fontSize: 12, cursor: "pointer" }}>
+      <button type="button" onClick={() => navigate("/dms/roles")} style={{ marginTop: 12, border: 0, background: "transparent", color: COLOURS.blue600, fontSize: 12, cursor: "pointer" }}>
         Manage access →
       </button>
     </div>
@@ -144,26 +145,26 @@ export function NotesTab({ doc, users, onAdd }: NotesProps) {
   return (
     <div style={pad}>
       {notes.length === 0 ? (
-        <p style={{ fontSize: 12.5, color: "#9ca3af" }}>No notes yet</p>
+        <p style={{ fontSize: 12.5, color: COLOURS.faint }}>No notes yet</p>
       ) : (
         notes.map((note) => (
-          <div key={note.id} data-testid="note" style={{ display: "flex", gap: 10, padding: "8px 0", borderBottom: "1px solid #f3f4f6" }}>
+          <div key={note.id} data-testid="note" style={{ display: "flex", gap: 10, padding: "8px 0", borderBottom: `1px solid ${COLOURS.grey100}` }}>
             <Avatar name={authorName(note.author)} />
             <div>
-              <div style={{ fontSize: 12, color: "#6b7280" }}>
-                <strong style={{ color: "#111" }}>{authorName(note.author)}</strong> · {formatDocDate(note.date.slice(0, 10))}
+              <div style={{ fontSize: 12, color: COLOURS.muted }}>
+                <strong style={{ color: COLOURS.ink }}>{authorName(note.author)}</strong> · {formatDocDate(note.date.slice(0, 10))}
               </div>
               <div style={{ fontSize: 13 }}>{note.text}</div>
             </div>
           </div>
         ))
       )}
-      <textarea aria-label="Add a note" value={typed} onChange={(e) => setTyped(e.target.value)} placeholder="Add a note…" rows={3} style={{ width: "100%", marginTop: 10, padding: 8, border: "1px solid #e5e7eb", borderRadius: 8, fontSize: 13, boxSizing: "border-box" }} />
+      <textarea aria-label="Add a note" value={typed} onChange={(e) => setTyped(e.target.value)} placeholder="Add a note…" rows={3} style={{ width: "100%", marginTop: 10, padding: 8, border: `1px solid ${COLOURS.border}`, borderRadius: 8, fontSize: 13, boxSizing: "border-box" }} />
       <button
         type="button"
         disabled={!ready}
         onClick={() => void add()}
-        style={{ marginTop: 6, padding: "6px 12px", borderRadius: 8, border: 0, background: ready ? "#111" : "#d1d5db", color: "#fff", fontSize: 12.5, cursor: ready ? "pointer" : "default" }}
+        style={{ marginTop: 6, padding: "6px 12px", borderRadius: 8, border: 0, background: ready ? COLOURS.ink : COLOURS.grey300, color: COLOURS.surface, fontSize: 12.5, cursor: ready ? "pointer" : "default" }}
       >
         Add note
       </button>

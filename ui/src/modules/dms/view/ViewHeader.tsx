@@ -6,6 +6,7 @@ import { sampleClients, sampleUsers } from "../lib/samples";
 import { titleToCommit } from "../lib/viewRules";
 import type { DmsClient, DmsDocument } from "../state/types";
 import { Avatar, Badge } from "../components/kit";
+import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   doc: DmsDocument;
@@ -36,7 +37,7 @@ export function ViewHeader({ doc, clients, onTitle }: Props) {
             <h1 onClick={() => setTyped(doc.title)} style={{ margin: 0, fontSize: 18, fontWeight: 700, cursor: "text", overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>
               {doc.title}
             </h1>
-            <button type="button" aria-label="Edit title" onClick={() => setTyped(doc.title)} style={{ border: 0, background: "transparent", cursor: "pointer", color: "#9ca3af" }}>
+            <button type="button" aria-label="Edit title" onClick={() => setTyped(doc.title)} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
               <Pencil size={14} />
             </button>
           </>
@@ -51,7 +52,7 @@ export function ViewHeader({ doc, clients, onTitle }: Props) {
               if (e.key === "Enter") commit();
               if (e.key === "Escape") setTyped(null);
             }}
-            style={{ flex: 1, fontSize: 17, fontWeight: 700, padding: "2px 6px", border: "1px solid #d1d5db", borderRadius: 6 }}
+            style={{ flex: 1, fontSize: 17, fontWeight: 700, padding: "2px 6px", border: `1px solid ${COLOURS.grey300}`, borderRadius: 6 }}
           />
         )}
         <span style={{ marginLeft: "auto", display: "flex" }}>
@@ -60,10 +61,10 @@ export function ViewHeader({ doc, clients, onTitle }: Props) {
               <Avatar name={user.name} />
             </span>
           ))}
-          {doc.sharedUsers.length > 3 && <span style={{ marginLeft: -6, width: 26, height: 26, borderRadius: "50%", background: "#e5e7eb", fontSize: 11, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{`+${doc.sharedUsers.length - 3}`}</span>}
+          {doc.sharedUsers.length > 3 && <span style={{ marginLeft: -6, width: 26, height: 26, borderRadius: "50%", background: COLOURS.border, fontSize: 11, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{`+${doc.sharedUsers.length - 3}`}</span>}
         </span>
       </div>
-      <div style={{ display: "flex", alignItems: "center", gap: 8, marginTop: 6, fontSize: 12.5, color: "#6b7280" }}>
+      <div style={{ display: "flex", alignItems: "center", gap: 8, marginTop: 6, fontSize: 12.5, color: COLOURS.muted }}>
         <Badge type={doc.type} title="Edit main tag in the Tags field below" />
         <span>{clientNameOf(doc.client, clients.length ? clients : sampleClients)}</span>
         <span>·</span>
@@ -72,7 +73,7 @@ export function ViewHeader({ doc, clients, onTitle }: Props) {
       <dl style={{ display: "flex", gap: 22, margin: "12px 0 0" }}>
         {figures.map(([label, value]) => (
           <div key={label}>
-            <dt style={{ fontSize: 10.5, color: "#9ca3af", textTransform: "uppercase" }}>{label}</dt>
+            <dt style={{ fontSize: 10.5, color: COLOURS.faint, textTransform: "uppercase" }}>{label}</dt>
             <dd className="dms-mono" data-testid={`figure-${label}`} style={{ margin: 0, fontSize: 13, fontWeight: 600 }}>
               {value}
             </dd>

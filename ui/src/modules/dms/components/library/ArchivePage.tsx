@@ -41,13 +41,13 @@ export function ArchivePage() {
   };
 
   return (
-    <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
+    <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: COLOURS.stone50 }}>
       <DmsAnimations />
       <h1 style={{ margin: 0, fontSize: 22 }}>Archive</h1>
       <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: COLOURS.muted }}>{`DMS · ${plural(docs.length, "archived document")}`}</p>
       {docs.length > 0 && (
         <label style={{ display: "flex", alignItems: "center", gap: 6, maxWidth: 360, height: 34, padding: "0 10px", borderRadius: 9, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, marginBottom: 14 }}>
-          <Search size={14} color="#9ca3af" />
+          <Search size={14} color={COLOURS.faint} />
           <input value={search} onChange={(e) => setSearch(e.target.value)} placeholder="Search archived documents…" style={{ border: 0, outline: "none", flex: 1, fontSize: 13 }} />
           {search && (
             <button type="button" aria-label="Clear search" onClick={() => setSearch("")} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
@@ -66,11 +66,11 @@ export function ArchivePage() {
             <h2 style={{ fontSize: 13, margin: "0 0 8px", display: "flex", gap: 8 }}>
               {year} <span style={{ color: COLOURS.faint, fontWeight: 500 }}>{plural(list.length, "doc")}</span>
             </h2>
-            <div style={{ background: COLOURS.surface, border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" }}>
+            <div style={{ background: COLOURS.surface, border: `1px solid ${COLOURS.hairline}`, borderRadius: 12, overflow: "hidden" }}>
               {list.map((doc) => {
                 const client = clientOf(doc);
                 return (
-                  <button key={doc.id} type="button" data-testid="archive-row" onClick={() => open(doc)} className="dms-row-hover" style={{ width: "100%", display: "flex", alignItems: "center", gap: 12, padding: "10px 14px", border: 0, borderBottom: "1px solid #f3f4f6", background: "transparent", cursor: "pointer", textAlign: "left" }}>
+                  <button key={doc.id} type="button" data-testid="archive-row" onClick={() => open(doc)} className="dms-row-hover" style={{ width: "100%", display: "flex", alignItems: "center", gap: 12, padding: "10px 14px", border: 0, borderBottom: `1px solid ${COLOURS.grey100}`, background: "transparent", cursor: "pointer", textAlign: "left" }}>
                     <DocTile type={doc.type} />
                     <span style={{ flex: 1, minWidth: 0 }}>
                       <span style={{ display: "block", fontWeight: 600, fontSize: 13 }}>{doc.title}</span>

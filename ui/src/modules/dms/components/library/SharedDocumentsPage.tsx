@@ -31,7 +31,7 @@ export function SharedDocumentsPage() {
 
   const columns = "2fr 1fr 1fr 1fr";
   return (
-    <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: "#fafaf9" }}>
+    <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: COLOURS.stone50 }}>
       <DmsAnimations />
       <h1 style={{ margin: 0, fontSize: 22 }}>Shared with me</h1>
       <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: COLOURS.muted }}>{`DMS · ${docs.length} document${docs.length === 1 ? "" : "s"}`}</p>
@@ -40,8 +40,8 @@ export function SharedDocumentsPage() {
       ) : docs.length === 0 ? (
         <Empty title="No shared documents" text="Documents shared with you by teammates will appear here" />
       ) : (
-        <div role="table" style={{ background: COLOURS.surface, border: "1px solid #ececec", borderRadius: 12, overflow: "hidden" }}>
-          <div role="row" style={{ display: "grid", gridTemplateColumns: columns, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: "1px solid #f3f4f6" }}>
+        <div role="table" style={{ background: COLOURS.surface, border: `1px solid ${COLOURS.hairline}`, borderRadius: 12, overflow: "hidden" }}>
+          <div role="row" style={{ display: "grid", gridTemplateColumns: columns, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
             {["Document", "Type", "Shared by", "Date"].map((name) => (
               <span key={name} role="columnheader">
                 {name}
@@ -61,7 +61,7 @@ export function SharedDocumentsPage() {
                   navigate("/dms/main/view");
                 }}
                 className="dms-row-hover"
-                style={{ display: "grid", gridTemplateColumns: columns, alignItems: "center", padding: "10px 14px", borderBottom: "1px solid #f3f4f6", cursor: "pointer" }}
+                style={{ display: "grid", gridTemplateColumns: columns, alignItems: "center", padding: "10px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, cursor: "pointer" }}
               >
                 <span role="cell" style={{ display: "flex", gap: 10, alignItems: "center", minWidth: 0 }}>
                   <DocTile type={doc.type} />
@@ -74,7 +74,7 @@ export function SharedDocumentsPage() {
                   <Badge type={doc.type} />
                 </span>
                 <span role="cell" style={{ display: "flex", gap: 6, alignItems: "center", fontSize: 12.5 }}>
-                  <span style={{ width: 22, height: 22, borderRadius: "50%", background: "#3b82f6", color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 11 }}>{uploader ? name.charAt(0).toUpperCase() : "?"}</span>
+                  <span style={{ width: 22, height: 22, borderRadius: "50%", background: COLOURS.blue500, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 11 }}>{uploader ? name.charAt(0).toUpperCase() : "?"}</span>
                   {name}
                 </span>
                 <span role="cell" style={{ fontSize: 12, color: COLOURS.muted }}>
