@@ -1,12 +1,12 @@
 // A design token's "#rrggbb" in the forms file formats take, so exports draw with the same values
 // as the screens instead of repeating them.
 
-/** "#1e293b" → "1E293B": workbook cells and Word parts. */
+/** "#rrggbb" → "RRGGBB": workbook cells and Word parts. */
 export function hexDigits(colour: string): string {
   return colour.replace(/^#/, "").toUpperCase();
 }
 
-/** "#1e293b" → [30, 41, 59]: PDF pens and fills. */
+/** "#rrggbb" → [r, g, b] from 0 to 255: PDF pens and fills. */
 export function hexToRgb(colour: string): [number, number, number] {
   const n = parseInt(colour.slice(1), 16);
   return [(n >> 16) & 255, (n >> 8) & 255, n & 255];
