@@ -71,6 +71,12 @@ function serverInstant(value: string): Date | null {
   return Number.isNaN(moment.getTime()) ? null : moment;
 }
 
+/** DD/MM of a day, for rows under a heading that already names the month and year; as formatDate otherwise. */
+export function formatDayMonth(value: string | null | undefined): string {
+  const shown = formatDate(value);
+  return DISPLAY_DAY.test(shown) ? shown.slice(0, 5) : shown;
+}
+
 /** The YYYY-MM-DD day a typed DD/MM/YYYY names (one-digit day and month allowed); null otherwise. */
 export function parseDisplayDate(text: string): string | null {
   const match = DISPLAY_DAY.exec(text.trim());
@@ -129,6 +135,12 @@ const LONG_DATE_SHAPES = {
   weekday: { weekday: "long", day: "numeric", month: "long" },
   /** March 2024 */
   month: { month: "long", year: "numeric" },
+  /** Mar 2024 */
+  monthShort: { month: "short", year: "numeric" },
+  /** March */
+  monthName: { month: "long" },
+  /** Mar */
+  monthNameShort: { month: "short" },
   /** 5 Mar 2024, 14:07 */
   moment: { day: "numeric", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" },
   /** 5 Mar, 14:07 */
@@ -145,4 +157,19 @@ export function formatLongDate(value: Date | string | null | undefined, language
   const moment = value instanceof Date ? value : parseLocalMoment(value);
   if (!moment || Number.isNaN(moment.getTime())) return "";
   return new Intl.DateTimeFormat(intlLocale(language), LONG_DATE_SHAPES[shape]).format(moment);
+}
+
+/**
+ * A long date that opens a heading, a row or a list entry: its first letter is a capital there, as
+ * French writes "Mars 2024" at the head of a line and "5 mars 2024" inside one.
+ */
+export function formatDateHeading(value: Date | string | null | undefined, language: string, shape: LongDateShape): string {
+  const text = formatLongDate(value, language, shape);
+  return text.charAt(0).toLocaleUpperCase(intlLocale(language)) + text.slice(1);
+}
+
+/** The twelve month names of a language as a list of choices shows them, January first. */
+export function monthNames(language: string, width: "long" | "short" = "long"): string[] {
+  const shape = width === "long" ? "monthName" : "monthNameShort";
+  return Array.from({ length: 12 }, (_, index) => formatDateHeading(new Date(2000, index, 1), language, shape));
 }

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { dayPart, formatDate, formatLongDate, intlLocale, isoLocalDate, parseDisplayDate, parseIsoDay, parseLocalMoment, today, type LongDateShape } from "../../src/kit/dates";
+import { dayPart, formatDate, formatDateHeading, formatDayMonth, formatLongDate, intlLocale, monthNames, isoLocalDate, parseDisplayDate, parseIsoDay, parseLocalMoment, today, type LongDateShape } from "../../src/kit/dates";
 
 const savedTz = process.env.TZ;
 afterEach(() => {
@@ -40,6 +40,16 @@ describe("dates shown DD/MM/YYYY", () => {
     [null, ""],
   ])("%j → %j", (value, shown) => {
     expect(formatDate(value)).toBe(shown);
+  });
+
+  it.each([
+    ["2026-01-20", "20/01"],
+    ["2026-01-20T23:30:00Z", "21/01"],
+    ["2025-02-29", "2025-02-29"],
+    ["", ""],
+  ])("under a month heading %j shows %j", (value, shown) => {
+    process.env.TZ = "Africa/Algiers";
+    expect(formatDayMonth(value)).toBe(shown);
   });
 
   it("a server timestamp shows the user's local day of that moment", () => {
@@ -113,6 +123,9 @@ describe("long dates with month names", () => {
     ["dayMonth", "5 Mar", "5 mars", "5 مارس"],
     ["weekday", "Tuesday 5 March", "mardi 5 mars", "الثلاثاء، 5 مارس"],
     ["month", "March 2024", "mars 2024", "مارس 2024"],
+    ["monthShort", "Mar 2024", "mars 2024", "مارس 2024"],
+    ["monthName", "March", "mars", "مارس"],
+    ["monthNameShort", "Mar", "mars", "مارس"],
     ["moment", "5 Mar 2024, 14:07", "5 mars 2024, 14:07", "5 مارس 2024، 02:07 م"],
     ["momentInYear", "5 Mar, 14:07", "5 mars, 14:07", "5 مارس، 02:07 م"],
   ] as [LongDateShape, string, string, string][])("%s: %j, %j, %j", (shape, en, fr, ar) => {
@@ -136,5 +149,25 @@ describe("long dates with month names", () => {
     expect(formatLongDate("2024-03", "fr", "month")).toBe("mars 2024");
     expect(formatLongDate("2024-03-05T01:30:00Z", "en", "moment")).toBe("4 Mar 2024, 22:30");
     expect(["not a date", "", null, new Date(Number.NaN)].map((value) => formatLongDate(value, "en", "day"))).toEqual(["", "", "", ""]);
+  });
+
+  it.each([
+    ["fr", "month", "2024-08", "Août 2024"],
+    ["fr", "day", "2024-03-05", "5 mars 2024"],
+    ["fr", "weekday", "2024-03-05", "Mardi 5 mars"],
+    ["en", "month", "2024-03", "March 2024"],
+    ["ar", "month", "2024-03", "مارس 2024"],
+    ["fr", "month", "not a date", ""],
+  ] as [string, LongDateShape, string, string][])("in %s a %s heading of %j is %j", (language, shape, value, heading) => {
+    expect(formatDateHeading(value, language, shape)).toBe(heading);
+  });
+
+  it("lists the twelve months of each language, January first", () => {
+    expect(monthNames("fr")).toEqual(["Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre", "Octobre", "Novembre", "Décembre"]);
+    expect(monthNames("en")).toEqual(["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"]);
+    expect(monthNames("ar")).toEqual(["يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو", "يوليو", "أغسطس", "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر"]);
+    expect(monthNames("ar", "short")).toEqual(monthNames("ar"));
+    expect(monthNames("fr", "short")).toEqual(["Janv.", "Févr.", "Mars", "Avr.", "Mai", "Juin", "Juil.", "Août", "Sept.", "Oct.", "Nov.", "Déc."]);
+    expect(monthNames("en", "short")).toEqual(["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sept", "Oct", "Nov", "Dec"]);
   });
 });
