@@ -16,7 +16,7 @@ import {
   WEEKDAY_LABELS,
 } from "./calendarRules";
 import type { MonthView } from "./calendarRules";
-import { today } from "./dates";
+import { formatDateHeading, isoDay, today } from "./dates";
 import "./calendarPicker.css";
 
 export interface CalendarPickerHandle {
@@ -34,8 +34,8 @@ export interface CalendarTexts {
   remaining: string;
   today: string;
   close: string;
-  /** The twelve month names, January first. */
-  monthsFull: readonly string[];
+  /** The interface language the month in view is named in. */
+  language: string;
 }
 
 export interface CalendarPickerProps {
@@ -46,17 +46,13 @@ export interface CalendarPickerProps {
   texts?: CalendarTexts;
 }
 
-type CalendarTextKey = Exclude<keyof CalendarTexts, "monthsFull">;
+type CalendarTextKey = Exclude<keyof CalendarTexts, "language">;
 
 function useCalendarTexts(texts: CalendarTexts | undefined) {
-  const { t } = useTranslation("ais");
+  const { t, i18n } = useTranslation("ais");
   const text = (key: CalendarTextKey) => texts?.[key] ?? t(`calendar.${key}`);
-  const months = (): readonly string[] => {
-    if (texts) return texts.monthsFull;
-    const names = t("common.monthsFull", { returnObjects: true }) as unknown;
-    return Array.isArray(names) ? (names as string[]) : [];
-  };
-  return { text, months };
+  const monthTitle = (view: MonthView) => formatDateHeading(isoDay({ year: view.year, month: view.month + 1, day: 1 }), texts?.language ?? i18n.language, "month");
+  return { text, monthTitle };
 }
 
 function currentMonth(): MonthView {
@@ -221,16 +217,14 @@ interface MonthPanelProps {
 }
 
 function MonthPanel({ view, value, todayIso, onView, onPick, onToday, onClose, texts }: MonthPanelProps) {
-  const { text, months } = useCalendarTexts(texts);
+  const { text, monthTitle } = useCalendarTexts(texts);
   return (
     <div className="ais-cal-panel sf" role="dialog" aria-label={text("select")}>
       <div className="ais-cal-month">
         <button type="button" aria-label="Previous month" onClick={() => onView(shiftMonth(view, -1))}>
           <ChevronLeft size={14} />
         </button>
-        <span>
-          {months()[view.month] ?? ""} {view.year}
-        </span>
+        <span>{monthTitle(view)}</span>
         <button type="button" aria-label="Next month" onClick={() => onView(shiftMonth(view, 1))}>
           <ChevronRight size={14} />
         </button>

@@ -17,7 +17,7 @@ describe("stock movements page", () => {
       "Jan 2026 2 movements",
     ]);
     expect(screen.getByText("↓ Receipt: 5")).toBeInTheDocument();
-    expect(screen.getByText("VTE-2026-002").closest("tr")).toHaveTextContent("03-12VTE-2026-002Aluminium en feuille-80820");
+    expect(screen.getByText("VTE-2026-002").closest("tr")).toHaveTextContent("12/03VTE-2026-002Aluminium en feuille-80820");
   });
 
   it.each([

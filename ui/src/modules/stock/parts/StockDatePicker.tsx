@@ -11,7 +11,7 @@ const ENGLISH: CalendarTexts = {
   remaining: "remaining",
   today: "Today",
   close: "Close",
-  monthsFull: ["January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"],
+  language: "en",
 };
 
 interface Props {

@@ -1,3 +1,4 @@
+import { formatLongDate } from "../../../kit/dates";
 import type { StockMovement } from "../data/types";
 
 export interface MovementMonth {
@@ -23,10 +24,7 @@ export function movementMonths(movements: readonly StockMovement[], articleId: s
     .map(([month, rows]) => ({ month, movements: rows }));
 }
 
-const MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"];
-
-/** "2026-03" → "Mar 2026" */
+/** "2026-03" → "Mar 2026" (the stock screens are English); a text that names no month as it stands. */
 export function monthHeading(month: string): string {
-  const [year, number] = month.split("-");
-  return `${MONTHS[Number(number) - 1] ?? number} ${year}`;
+  return formatLongDate(month, "en", "monthShort") || month;
 }

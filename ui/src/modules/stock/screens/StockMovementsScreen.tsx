@@ -6,6 +6,7 @@ import type { MovementType } from "../data/types";
 import { monthHeading, movementMonths } from "../rules/movementGroups";
 import { StockPage } from "./StockPage";
 import { COLOURS } from "../../../kit/tokens";
+import { formatDayMonth } from "../../../kit/dates";
 
 const TYPES: MovementType[] = ["receipt", "sale", "adjustment"];
 const WIDTHS = [90, 100, undefined, 70, 70, 90];
@@ -76,7 +77,7 @@ export function StockMovementsScreen() {
                       <span className="stk-type-icon" title={style.label} style={{ color: style.color, background: style.background }}>
                         {style.icon}
                       </span>{" "}
-                      {movement.date.slice(5)}
+                      {formatDayMonth(movement.date)}
                     </td>
                     <td className="stk-mono">{movement.reference}</td>
                     <td>{movement.note || (articleId === "all" ? movement.article_name : "—")}</td>
