@@ -46,12 +46,9 @@ describe("the accounting catalogue", () => {
     expect(missing).toEqual([]);
   });
 
-  it("keeps every text a non-empty string except the two month lists", () => {
+  it("keeps every text a non-empty string", () => {
     for (const tree of Object.values(catalogues)) {
-      for (const [path, value] of leaves(tree)) {
-        if (path === "common.months" || path === "common.monthsFull") expect(value).toHaveLength(12);
-        else expect(typeof value === "string" && value.length > 0).toBe(true);
-      }
+      for (const [path, value] of leaves(tree)) expect([path, typeof value === "string" && value.length > 0]).toEqual([path, true]);
     }
   });
 
@@ -73,13 +70,9 @@ describe("the accounting catalogue", () => {
     expect([text("en"), text("fr"), text("ar")]).toEqual([english, french, arabic]);
   });
 
-  it("is loaded under the ais namespace, with counts and month lists", () => {
+  it("is loaded under the ais namespace, with counts", () => {
     const t = i18n.getFixedT("en", "ais");
     expect(t("entryList.count", { n: 1 })).toBe("1 entries");
     expect(i18n.getFixedT("fr", "ais")("entryList.count", { n: 13 })).toBe("13 écriture(s)");
-    expect(t("common.months", { returnObjects: true })).toEqual(["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]);
-    expect(i18n.getFixedT("ar", "ais")("common.months", { returnObjects: true })).toEqual(
-      i18n.getFixedT("ar", "ais")("common.monthsFull", { returnObjects: true }),
-    );
   });
 });

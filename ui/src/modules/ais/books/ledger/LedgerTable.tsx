@@ -4,6 +4,7 @@ import { ChevronDown, ChevronRight } from "lucide-react";
 import { useMemo } from "react";
 import { useTranslation } from "react-i18next";
 import { accountClassColor, MONO_STACK, SANS_STACK } from "../../shared/aisData";
+import { formatDateHeading, formatDayMonth } from "../../../../kit/dates";
 import { fmt } from "../../../../kit/money";
 import type { LedgerMovement } from "../../stores";
 import { TABLE_HEAD } from "../balances/amountCells";
@@ -25,10 +26,9 @@ interface Props {
 }
 
 export function LedgerTable({ months, widths, closed, color, onToggle }: Props) {
-  const { t } = useTranslation("ais");
+  const { t, i18n } = useTranslation("ais");
   const lines = useMemo(() => ledgerLines(months, closed), [months, closed]);
   const { boxRef, listRef, first, last } = useRowWindow(lines.length, ROW_HEIGHT);
-  const monthNames = t("common.monthsFull", { returnObjects: true }) as unknown as string[];
 
   return (
     <div ref={boxRef} style={{ flex: 1, overflowY: "auto" }}>
@@ -60,7 +60,7 @@ export function LedgerTable({ months, widths, closed, color, onToggle }: Props) 
           <Spacer rows={first} />
           {lines.slice(first, last).map((line) =>
             line.kind === "month" ? (
-              <MonthRow key={line.month.key} month={line.month} open={!closed.has(line.month.key)} color={color} names={monthNames} onToggle={onToggle} />
+              <MonthRow key={line.month.key} month={line.month} open={!closed.has(line.month.key)} color={color} language={i18n.language} onToggle={onToggle} />
             ) : (
               <MovementRow key={line.key} movement={line.movement} />
             ),
@@ -85,19 +85,18 @@ interface MonthProps {
   month: LedgerMonth;
   open: boolean;
   color: string;
-  names: readonly string[];
+  language: string;
   onToggle: (month: string) => void;
 }
 
-function MonthRow({ month, open, color, names, onToggle }: MonthProps) {
-  const [year, mm] = month.key.split("-");
+function MonthRow({ month, open, color, language, onToggle }: MonthProps) {
   return (
     <tr data-month={month.key} onClick={() => onToggle(month.key)} style={{ height: ROW_HEIGHT, cursor: "pointer", background: `${color}0d`, fontWeight: 600 }}>
       <td style={{ padding: "0 10px", color, whiteSpace: "nowrap" }}>
-        {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {mm}
+        {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {month.key.slice(5)}
       </td>
       <td style={{ fontFamily: SANS_STACK, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>
-        {names[Number(mm) - 1] ?? mm} {year} <span style={{ color: COLOURS.faint, fontSize: 11 }}>· {month.movements.length}</span>
+        {formatDateHeading(month.key, language, "month") || month.key} <span style={{ color: COLOURS.faint, fontSize: 11 }}>· {month.movements.length}</span>
       </td>
       <td style={{ textAlign: "end" }}>{fmt(month.debit / 100)}</td>
       <td style={{ textAlign: "end" }}>{fmt(month.credit / 100)}</td>
@@ -116,7 +115,7 @@ function MovementRow({ movement: m }: { movement: LedgerMovement }) {
   const label = m.entry_label || m.line_label;
   return (
     <tr className="books-row" style={{ height: ROW_HEIGHT, borderBottom: `1px solid ${COLOURS.grey100}` }}>
-      <td style={{ padding: "0 10px" }}>{`${m.date.slice(8, 10)}/${m.date.slice(5, 7)}`}</td>
+      <td style={{ padding: "0 10px" }}>{formatDayMonth(m.date)}</td>
       <td style={{ fontFamily: SANS_STACK, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }} title={m.entry_label ?? undefined}>
         {label ? <bdi>{label}</bdi> : <span style={{ color: COLOURS.faint }}>—</span>}
         {m.tier_name && (

@@ -2,6 +2,7 @@
 import { ArrowLeft, ChevronDown, ChevronRight } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { formatDateHeading, formatDayMonth } from "../../../../kit/dates";
 import { fmt } from "../../../../kit/money";
 import { UI_MONO } from "../../shared/constants";
 import type { Tier, TierType } from "../../stores";
@@ -12,8 +13,6 @@ import { CodeBadge } from "../components/TypePicker";
 import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { deriveTierLedger } from "../rules/tierLedgerRules";
 import { COLOURS } from "../../../../kit/tokens";
-
-const MONTHS = ["Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre", "Octobre", "Novembre", "Décembre"];
 
 interface Props {
   tier: Tier;
@@ -150,7 +149,6 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
           )}
           {!waiting &&
             view.months.map((month) => {
-              const [year, mm] = month.key.split("-");
               const open = !collapsed.has(month.key);
               return [
                 <tr
@@ -167,10 +165,10 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
                   style={{ cursor: "pointer", background: `${color}0d`, fontWeight: 600 }}
                 >
                   <td style={{ padding: "6px 10px", color }}>
-                    {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {mm}
+                    {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {month.key.slice(5)}
                   </td>
                   <td colSpan={2}>
-                    {MONTHS[Number(mm) - 1]} {year} <span style={{ color: COLOURS.faint }}>· {month.movements.length}</span>
+                    {formatDateHeading(month.key, "fr", "month")} <span style={{ color: COLOURS.faint }}>· {month.movements.length}</span>
                   </td>
                   <td style={{ textAlign: "end" }}>{fmt(month.debit / 100)}</td>
                   <td style={{ textAlign: "end" }}>{fmt(month.credit / 100)}</td>
@@ -181,7 +179,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
                 ...(open
                   ? month.movements.map((m, i) => (
                       <tr key={`${month.key}-${i}`} className="books-row" style={{ borderBottom: `1px solid ${COLOURS.grey100}` }}>
-                        <td style={{ padding: "5px 10px" }}>{`${m.date.slice(8, 10)}/${m.date.slice(5, 7)}`}</td>
+                        <td style={{ padding: "5px 10px" }}>{formatDayMonth(m.date)}</td>
                         <td>
                           <CodeBadge code={m.ref} color={COLOURS.slate600} />
                         </td>

@@ -1,5 +1,6 @@
 import { Loader2, X } from "lucide-react";
 import { useEffect, useState } from "react";
+import { monthNames } from "../../../../kit/dates";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { fiscalYearsAtom, loadFiscalYearsAtom } from "../../stores";
@@ -7,7 +8,8 @@ import { REPORT_KINDS, reportKind } from "./reportListRules";
 import { generateStatementAtom } from "./statements.store";
 import { generatePayload } from "./statementsApi";
 
-const MONTHS = ["Janvier", "Février", "Mars", "Avril", "Mai", "Juin", "Juillet", "Août", "Septembre", "Octobre", "Novembre", "Décembre"];
+// The dialog is written in French whatever the UI language.
+const MONTHS = monthNames("fr");
 
 export interface MakeReportModalProps {
   open?: boolean;

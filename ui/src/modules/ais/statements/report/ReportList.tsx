@@ -3,7 +3,7 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { formatDate } from "../../../../kit/dates";
+import { formatDate, formatDateHeading, isoDay, monthNames } from "../../../../kit/dates";
 import { REPORT_KINDS, reportKind, statementMatches } from "./reportListRules";
 import { deleteStatementAtom, statementsAtom, statementsLoadingAtom } from "./statements.store";
 
@@ -16,15 +16,15 @@ export interface ReportListProps {
 }
 
 export function ReportList({ onOpen, onShare, onMakeReport }: ReportListProps) {
-  const { t } = useTranslation("ais");
+  const { t, i18n } = useTranslation("ais");
   const statements = useAtomValue(statementsAtom);
   const loading = useAtomValue(statementsLoadingAtom);
   const companyId = useAtomValue(currentCompanyIdAtom);
   const remove = useSetAtom(deleteStatementAtom);
   const [search, setSearch] = useState("");
   const [type, setType] = useState("all");
-  const shortMonths = t("common.months", { returnObjects: true }) as unknown as string[];
-  const shown = statements.filter((s) => statementMatches(s, search, type, Array.isArray(shortMonths) ? shortMonths : []));
+  const shortMonths = monthNames(i18n.language, "short");
+  const shown = statements.filter((s) => statementMatches(s, search, type, shortMonths));
   const typeLabel = (rt: string) => {
     const kind = REPORT_KINDS.find((k) => k.type === rt);
     return kind ? t(kind.labelKey) : rt;
@@ -100,7 +100,7 @@ export function ReportList({ onOpen, onShare, onMakeReport }: ReportListProps) {
                   <td>
                     <Icon size={14} color={kind.color} /> {typeLabel(s.report_type)}
                   </td>
-                  <td>{s.month ? `${shortMonths[s.month - 1] ?? s.month} ${s.fiscal_year}` : t("statements.list.annual")}</td>
+                  <td>{s.month ? formatDateHeading(isoDay({ year: s.fiscal_year, month: s.month, day: 1 }), i18n.language, "monthShort") : t("statements.list.annual")}</td>
                   <td className="num">{s.fiscal_year}</td>
                   <td className="num">{formatDate(s.generated_at)}</td>
                   <td className="num" onClick={(e) => e.stopPropagation()}>

@@ -3,7 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue } from "../../../../shell/state/jotai";
-import { formatLongDate } from "../../../../kit/dates";
+import { formatDateHeading, formatLongDate, isoDay } from "../../../../kit/dates";
 import { saveFile } from "../../../../kit/saveFile";
 import { REPORT_FORMATS, type ReportFormatId } from "../files/reportFormats";
 import { buildReportFile } from "./buildReportFile";
@@ -18,9 +18,8 @@ const ICONS = { PDF: FileText, Excel: FileSpreadsheet, Word: FileType } as const
 function useReportContext(statement: Statement): ReportContext {
   const { t, i18n } = useTranslation("ais");
   const company = useAtomValue(currentCompanyAtom);
-  const months = t("common.monthsFull", { returnObjects: true }) as unknown as string[];
   const period = statement.month
-    ? t("statements.exportTab.monthly", { month: months[statement.month - 1] ?? String(statement.month), year: statement.fiscal_year })
+    ? formatDateHeading(isoDay({ year: statement.fiscal_year, month: statement.month, day: 1 }), i18n.language, "month")
     : t("statements.exportTab.annual", { year: statement.fiscal_year });
   const generatedOn = formatLongDate(statement.generated_at, i18n.language, "dayFull");
   return reportContext(statement, company, { period, generatedOn, generatedLine: t("statements.generatedOn", { date: generatedOn }) });
