@@ -2,6 +2,7 @@
 // included) with its content centred. A press on the backdrop or Escape dismisses it.
 import { useEffect, type CSSProperties, type ReactNode } from "react";
 import { Portal } from "./Portal";
+import { COLOURS } from "./tokens";
 
 export interface OverlayProps {
   children: ReactNode;
@@ -15,7 +16,7 @@ export interface OverlayProps {
 
 export const OVERLAY_Z = 1000;
 
-export function Overlay({ children, onDismiss, zIndex = OVERLAY_Z, backdrop = "rgba(15,23,42,0.45)", style, className }: OverlayProps) {
+export function Overlay({ children, onDismiss, zIndex = OVERLAY_Z, backdrop = COLOURS.backdrop, style, className }: OverlayProps) {
   useEffect(() => {
     if (!onDismiss) return;
     const onKey = (event: KeyboardEvent) => {
