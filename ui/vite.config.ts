@@ -144,6 +144,35 @@ function loginFirstScreen(): Plugin {
   };
 }
 
+// The login window's style sheets written into its HTML at build, and its faces for Latin text asked
+// for before its scripts: the window paints once the page and the fonts its text waits for have
+// arrived, and the host answers the page's requests one after another, in the page's order.
+function loginStylesInPage(): Plugin {
+  const SHEET = /<link rel="stylesheet"[^>]* href="\/([^"]+)">/g;
+  return {
+    name: "vesk-login-styles-in-page",
+    apply: "build",
+    transformIndexHtml: {
+      order: "post",
+      handler(html, { path, bundle }) {
+        if (path !== "/splashscreen.html") return html;
+        const sheets: string[] = [];
+        const inlined = html.replace(SHEET, (_, fileName: string) => {
+          const sheet = bundle?.[fileName];
+          if (sheet?.type !== "asset") throw new Error(`the login window's style sheet ${fileName} is not in the bundle`);
+          sheets.push(typeof sheet.source === "string" ? sheet.source : new TextDecoder().decode(sheet.source));
+          return `<style>${sheets.at(-1)}</style>`;
+        });
+        if (inlined.includes('rel="stylesheet"')) throw new Error("the login window links a style sheet the build could not write into it");
+        const faces = sheets.join("").match(/@font-face\{[^}]*\}/g) ?? [];
+        const latin = faces.filter((face) => /unicode-range:U\+\?\?[,;}]/.test(face)).flatMap((face) => /url\((\/[^)]+\.woff2)\)/.exec(face)?.[1] ?? []);
+        const preloads = latin.map((href) => `<link rel="preload" as="font" type="font/woff2" crossorigin href="${href}">`).join("");
+        return inlined.replace("<script", `${preloads}<script`);
+      },
+    },
+  };
+}
+
 const testPages: Record<string, string> = process.env.VESK_E2E_LAB === "1" ? { imaging: resolve(__dirname, "e2e/lab/imaging.html") } : {};
 
 // Same default as the pages' own reading of the server address.
@@ -151,7 +180,7 @@ const DEFAULT_API_BASE_URL = "http://127.0.0.1:8787/api/v1";
 
 // Three pages, one per window; everything the pages load is bundled (no run-time fetches).
 export default defineConfig(({ mode }) => ({
-  plugins: [react(), moduleEntriesWithoutSideEffects(), vendorAssets(), loginFirstScreen(), contentPolicyMeta(loadEnv(mode, __dirname, "VITE_").VITE_API_BASE_URL || DEFAULT_API_BASE_URL)],
+  plugins: [react(), moduleEntriesWithoutSideEffects(), vendorAssets(), loginFirstScreen(), loginStylesInPage(), contentPolicyMeta(loadEnv(mode, __dirname, "VITE_").VITE_API_BASE_URL || DEFAULT_API_BASE_URL)],
   base: "/",
   // Module workers may split: the document worker loads the Word reader only for Word files.
   worker: { format: "es" },

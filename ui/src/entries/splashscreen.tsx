@@ -3,9 +3,12 @@ import { createRoot } from "react-dom/client";
 import "../login/fonts";
 import "../login/splash.css";
 import { SplashApp } from "../login";
+import { afterFirstFrame } from "../login/afterFirstFrame";
 
-createRoot(document.getElementById("root")!).render(
-  <StrictMode>
-    <SplashApp />
-  </StrictMode>,
+afterFirstFrame(() =>
+  createRoot(document.getElementById("root")!).render(
+    <StrictMode>
+      <SplashApp />
+    </StrictMode>,
+  ),
 );
