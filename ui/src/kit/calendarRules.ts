@@ -1,19 +1,12 @@
 // The date field's rules: what it shows at rest, the typing mask and its keys, the month grid.
 // Dates are calendar days (year-month-day) and never pass through a time zone.
-import { displayDay, isRealDay, parseIsoDay, type DayParts } from "./dates";
+import { displayDay, formatLongDate, isRealDay, parseIsoDay } from "./dates";
 
 /** Column heads of the date picker's month; weeks start on Monday. */
 export const WEEKDAY_LABELS = ["Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"] as const;
 
-const WEEKDAYS = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"];
 export const DATE_MASK = "DD/MM/YYYY";
 export const DATE_DIGITS = 8;
-
-function weekdayOf({ year, month, day }: DayParts): number {
-  const date = new Date(Date.UTC(year, month - 1, day));
-  date.setUTCFullYear(year);
-  return date.getUTCDay();
-}
 
 const pad = (n: number, width = 2) => String(n).padStart(width, "0");
 
@@ -22,7 +15,8 @@ export function formatDateDisplay(value: string): string | null {
   if (!value) return null;
   const parts = parseIsoDay(value);
   if (!parts) return value;
-  return `${WEEKDAYS[weekdayOf(parts)]} ${displayDay(parts)}`;
+  // The weekday is English in every language, like the month panel's column heads.
+  return `${formatLongDate(value, "en", "weekdayName")} ${displayDay(parts)}`;
 }
 
 /** The value's day, month and year as the eight typed digits DDMMYYYY; empty when it is no date. */

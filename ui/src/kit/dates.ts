@@ -141,6 +141,8 @@ const LONG_DATE_SHAPES = {
   monthName: { month: "long" },
   /** Mar */
   monthNameShort: { month: "short" },
+  /** Tue */
+  weekdayName: { weekday: "short" },
   /** 5 Mar 2024, 14:07 */
   moment: { day: "numeric", month: "short", year: "numeric", hour: "2-digit", minute: "2-digit" },
   /** 5 Mar, 14:07 */

@@ -126,6 +126,7 @@ describe("long dates with month names", () => {
     ["monthShort", "Mar 2024", "mars 2024", "مارس 2024"],
     ["monthName", "March", "mars", "مارس"],
     ["monthNameShort", "Mar", "mars", "مارس"],
+    ["weekdayName", "Tue", "mar.", "الثلاثاء"],
     ["moment", "5 Mar 2024, 14:07", "5 mars 2024, 14:07", "5 مارس 2024، 02:07 م"],
     ["momentInYear", "5 Mar, 14:07", "5 mars, 14:07", "5 مارس، 02:07 م"],
   ] as [LongDateShape, string, string, string][])("%s: %j, %j, %j", (shape, en, fr, ar) => {

@@ -1,5 +1,6 @@
 // The dashboard's rules, free of React: greetings, the random sample activity, chart sizing and
 // the colour choices of the panels.
+import { formatLongDate, monthNames } from "../../kit/dates";
 
 export type Random = () => number;
 
@@ -30,28 +31,18 @@ export function makeHeatmap(random: Random): number[][] {
   );
 }
 
-export const MONTH_LABELS: readonly { week: number; label: string }[] = [
-  { week: 0, label: "Jan" },
-  { week: 4, label: "Feb" },
-  { week: 9, label: "Mar" },
-  { week: 13, label: "Apr" },
-  { week: 17, label: "May" },
-  { week: 22, label: "Jun" },
-  { week: 26, label: "Jul" },
-  { week: 30, label: "Aug" },
-  { week: 35, label: "Sep" },
-  { week: 39, label: "Oct" },
-  { week: 43, label: "Nov" },
-  { week: 48, label: "Dec" },
-];
-const NARROW_MONTHS = new Set(["Jan", "Apr", "Jul", "Oct"]);
+// The week of the year each month starts in, January first; the dashboard is English.
+const MONTH_WEEKS = [0, 4, 9, 13, 17, 22, 26, 30, 35, 39, 43, 48];
+export const MONTH_LABELS: readonly { week: number; label: string }[] = monthNames("en", "short").map((label, index) => ({ week: MONTH_WEEKS[index], label }));
+const NARROW_WEEKS = new Set([0, 13, 26, 39]);
 
 export function monthLabels(narrow: boolean) {
-  return narrow ? MONTH_LABELS.filter((month) => NARROW_MONTHS.has(month.label)) : MONTH_LABELS;
+  return narrow ? MONTH_LABELS.filter((month) => NARROW_WEEKS.has(month.week)) : MONTH_LABELS;
 }
 
 export const LEVEL_TEXTS = ["No activity", "1–4 actions", "5–9 actions", "10–19 actions", "20+ actions"] as const;
-export const DAY_NAMES = ["Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"] as const;
+// Monday first: 1 January 2024 was a Monday.
+export const DAY_NAMES: readonly string[] = Array.from({ length: 7 }, (_, day) => formatLongDate(new Date(2024, 0, 1 + day), "en", "weekdayName"));
 const LABELLED_DAYS = new Set([0, 2, 4, 6]);
 
 /** The row label of a day: only Mon, Wed, Fri and Sun are written, one letter when narrow. */
