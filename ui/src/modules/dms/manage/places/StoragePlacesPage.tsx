@@ -167,7 +167,7 @@ export function StoragePlacesPage() {
               </button>
               {whole && (
                 <>
-                  <ArrowRight size={16} color="#aaa" />
+                  <ArrowRight size={16} color={COLOURS.plainaa} />
                   <span>{whole.name || "Untitled"}</span>
                 </>
               )}
