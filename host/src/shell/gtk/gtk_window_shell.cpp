@@ -86,6 +86,7 @@ void GtkWindowShell::build(const WindowResources& resources) {
     g_signal_connect(m_window, "focus-out-event", G_CALLBACK(on_focus), this);
     g_signal_connect(m_view, "button-press-event", G_CALLBACK(on_button_press), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(on_load_changed), this);
+    if (cfg.visible) g_signal_connect(m_view, "draw", G_CALLBACK(on_view_draw), this);
 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
     // The view is shown even while its window is hidden, so hidden pages load and run.
@@ -113,11 +114,17 @@ void GtkWindowShell::first_load_finished() {
     auto early = std::move(m_early_events);
     m_early_events.clear();
     for (const auto& message : early) deliver_bridge_event(m_view, message);
-    leave_load_gate();
+    note_page_step(PageStep::Finished);
 }
 
-// A shown page that finished loading, or a window gone before its page started, no longer
-// keeps the others waiting.
+// The hidden pages wait until the shown one is on screen: started when it has only finished
+// loading, their processes would take the machine while it is still to be drawn.
+void GtkWindowShell::note_page_step(PageStep step) {
+    if (m_holds_load_gate && m_first_paint.step(step)) leave_load_gate();
+}
+
+// A shown page on screen, or a window gone before its page started, no longer keeps the others
+// waiting.
 void GtkWindowShell::leave_load_gate() {
     m_load_gate.withdraw(this);
     if (!m_holds_load_gate) return;
@@ -369,7 +376,13 @@ void GtkWindowShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event,
         webkit_web_view_load_uri(view, window->m_page_uri.c_str());
         return;
     }
+    if (event == WEBKIT_LOAD_COMMITTED) window->note_page_step(PageStep::Committed);
     if (event == WEBKIT_LOAD_FINISHED && !window->m_first_load_done) window->first_load_finished();
+}
+
+gboolean GtkWindowShell::on_view_draw(GtkWidget*, cairo_t*, gpointer self) {
+    static_cast<GtkWindowShell*>(self)->note_page_step(PageStep::Drawn);
+    return FALSE;
 }
 
 gboolean GtkWindowShell::on_delete(GtkWidget*, GdkEvent*, gpointer self) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/capture_devices.h"
+#include "shell/first_paint_watch.h"
 #include "shell/gtk/page_load_gate.h"
 #include "shell/main_loop.h"
 #include "shell/window_shell.h"
@@ -67,6 +68,7 @@ private:
     void start_loading();
     void first_load_finished();
     void leave_load_gate();
+    void note_page_step(PageStep step);
     Result<GtkWindow*> native() const;
     int scale() const;
     std::optional<MonitorInfo> monitor_info(GdkMonitor* monitor) const;
@@ -77,6 +79,7 @@ private:
     static gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer self);
     static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static gboolean on_view_draw(GtkWidget*, cairo_t*, gpointer self);
     static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
                                       WebKitScriptMessageReply* reply, gpointer self);
 
@@ -86,6 +89,7 @@ private:
     bool m_loading_started = false;
     bool m_holds_load_gate = false;
     bool m_first_load_done = false;
+    FirstPaintWatch m_first_paint;            // a shown page keeps the gate until it is on screen
     std::vector<std::string> m_early_events;  // sent before the first load finished
     GtkWidget* m_window = nullptr;            // owned by GTK's toplevel list until destroyed
     WebKitWebView* m_view = nullptr;

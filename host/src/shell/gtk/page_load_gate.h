@@ -1,6 +1,6 @@
 // The order in which the pages start: the pages of windows shown at start load first, and the
-// hidden pages start once every one of those has finished its first load, so the window the
-// user sees does not share the machine with pages nobody sees yet. Main thread only.
+// hidden pages start once every one of those has finished its first load and been drawn, so the
+// window the user sees does not share the machine with pages nobody sees yet. Main thread only.
 #pragma once
 
 #include <functional>
@@ -15,7 +15,7 @@ public:
 
     // A shown page started loading; the gate stays shut until it calls release().
     void hold() { ++m_holding; }
-    // That page finished its first load.
+    // That page is on screen.
     void release();
     // Runs `start` now when the gate is open, otherwise when it opens. `owner` withdraws it.
     void defer(const void* owner, Start start);
