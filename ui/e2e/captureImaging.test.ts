@@ -229,6 +229,40 @@ describe("imaging in the browser", () => {
     expect(heap[1]).toBe(heap[0]);
   });
 
+  it("draws PDF pages in the page-picture workers exactly as the page draws them", async () => {
+    // Two pages: a bar and a line of text in a standard font, then the bar lower down.
+    const pages = ["0 g 100 400 395 40 re f BT /F1 28 Tf 100 600 Td (Facture 12) Tj ET", "0 g 100 200 395 40 re f"];
+    const objects = [
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+      ...pages.map((_, i) => `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 7 0 R >> >> /Contents ${5 + i} 0 R >>`),
+      ...pages.map((stream) => `<< /Length ${stream.length} >> stream\n${stream}\nendstream`),
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    ];
+    const pdf = ["%PDF-1.4", ...objects.map((object, i) => `${i + 1} 0 obj ${object} endobj`), "trailer << /Root 1 0 R >>", "%%EOF"].join("\n");
+    const result = await app.page.evaluate(async (text) => {
+      const { lab } = window as unknown as LabWindow;
+      const bytes = () => new TextEncoder().encode(text).buffer as ArrayBuffer;
+      const hex = async (blob: Blob) => [...new Uint8Array(await blob.arrayBuffer())].map((b) => b.toString(16).padStart(2, "0")).join("");
+      const run = lab.drawPagePictures(bytes(), [1, 2], { scale: 2, quality: 0.9 });
+      const drawn = [];
+      for (let picture = await run.next(); picture; picture = await run.next()) drawn.push({ page: picture.page, jpeg: await hex(picture.jpeg), pixels: picture.pixels && [picture.pixels.width, picture.pixels.height] });
+      const doc = await lab.openPdf(bytes());
+      const onPage = [];
+      for (const n of [1, 2]) {
+        const canvas = document.createElement("canvas");
+        await doc.renderPage(n, canvas, 2 / devicePixelRatio);
+        onPage.push({ jpeg: await hex(await new Promise<Blob>((resolve) => canvas.toBlob((blob) => resolve(blob!), "image/jpeg", 0.9))), size: [canvas.width, canvas.height] });
+      }
+      await doc.close();
+      return { drawn, onPage };
+    }, pdf);
+    expect(result.drawn.map((picture) => picture.page)).toEqual([1, 2]);
+    expect(result.drawn.map((picture) => picture.pixels)).toEqual([[1190, 1684], undefined]);
+    expect(result.onPage.map((picture) => picture.size)).toEqual([[1190, 1684], [1190, 1684]]);
+    expect(result.drawn.map((picture) => picture.jpeg)).toEqual(result.onPage.map((picture) => picture.jpeg));
+  });
+
   it("reads English and French lines of a rendered page", async () => {
     const lines = ["Invoice number 2024-117 for office supplies", "Facture réglée à Sétif le 12 décembre", "Montant total : 45 800,00 DZD hors taxes"];
     const text = await app.page.evaluate(async (rows) => {

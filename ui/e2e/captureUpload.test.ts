@@ -101,8 +101,18 @@ describe("upload page", () => {
     if (fileName.endsWith(".pptx")) expect(text).toMatch(/--- Slide 2 ---\n\nTwo\n\n--- Slide 3 ---\n\nTen$/);
   });
 
-  it("recognises the first ten pages of a scanned PDF and notes the rest", async () => {
+  it("recognises the first ten pages of a scanned PDF, drawn away from the page's thread, and notes the rest", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    // The widest canvas the page's own thread draws on.
+    await app.page.evaluate(() => {
+      const shown = window as unknown as { widest: number };
+      shown.widest = 0;
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (this: HTMLCanvasElement, ...args: Parameters<typeof getContext>) {
+        shown.widest = Math.max(shown.widest, this.width);
+        return getContext.apply(this, args);
+      } as typeof getContext;
+    });
     await choose(app, "releve-scanne.pdf", "application/pdf", scannedPdf(12));
     await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), { timeout: 90_000 }).toBe(1);
     const text = (await textOf(app)) ?? "";
@@ -111,20 +121,29 @@ describe("upload page", () => {
     expect(text.endsWith("[truncated — 2 more pages]")).toBe(true);
     await app.page.getByRole("tab", { name: /Metadata/ }).click();
     expect(await app.page.getByText("12 pages").count()).toBe(1);
+    // Pages are drawn at 2 pixels a point (1190 wide) for the recogniser; the first one is shown.
+    expect(await app.page.evaluate(() => (window as unknown as { widest: number }).widest)).toBeLessThan(1190);
+    expect(await app.page.getByAltText("First page").getAttribute("src")).toMatch(/^data:image\/jpeg;base64,/);
   }, 120_000);
 
-  it("starts PDF.js's worker while the page is idle and reads PDF after PDF with that one worker", async () => {
+  it("starts PDF.js's worker and the page-picture workers while the page is idle and reads PDF after PDF with them", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/main" });
-    const workerLoads: string[] = [];
-    app.context.on("request", (request) => void (/pdf\.worker/.test(request.url()) && workerLoads.push(request.url())));
+    // The page's PDF.js worker and the two page-picture workers (each starts a PDF.js worker of its
+    // own, which the browser does not report to the page's context).
+    const started = { pdfjs: 1, pictures: 2 };
+    const loads = { pdfjs: 0, pictures: 0 };
+    app.context.on("request", (request) => {
+      if (/pdf\.worker/.test(request.url())) loads.pdfjs += 1;
+      if (/pagePictures\.worker/.test(request.url())) loads.pictures += 1;
+    });
     const page = await app.openWindow("index.html", "/dms/upload");
-    await expect.poll(() => workerLoads.length, slow).toBe(1);
+    await expect.poll(() => loads, slow).toEqual(started);
     for (const pages of [1, 2]) {
       await page.getByLabel("Choose a file").setInputFiles({ name: `releve-${pages}.pdf`, mimeType: "application/pdf", buffer: scannedPdf(pages) });
       await page.getByRole("tab", { name: /OCR/ }).click({ timeout: 90_000 });
       await expect.poll(() => page.getByTestId("extracted-text").textContent(), { timeout: 90_000 }).toContain(`--- Page ${pages} ---`);
     }
-    expect(workerLoads).toHaveLength(1);
+    expect(loads).toEqual(started);
   }, 200_000);
 
   it("goes on without text while the language data cannot load, and reads the page once it can", async () => {

@@ -1,4 +1,5 @@
 // Browser tests and benchmarks only: the imaging functions on `window`, in the test build of the bundle.
+import { drawPagePictures } from "../../src/modules/dms/lib/pagePictures";
 import { openPdf } from "../../src/modules/dms/lib/pdfjs";
 import { recognizeText } from "../../src/modules/dms/capture/ocr/recognizeText";
 import { generatePreviews } from "../../src/modules/dms/capture/previews/generatePreviews";
@@ -18,6 +19,7 @@ const lab = {
   largestQuadrilateral,
   openCv,
   openPdf,
+  drawPagePictures,
   warpDocument,
   warpDocumentFallback,
   canvasFilterWorks,

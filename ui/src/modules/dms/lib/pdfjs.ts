@@ -1,14 +1,13 @@
 // PDF.js for the page: opens a PDF from bytes, counts and draws its pages onto canvases and reads
-// their text. Its worker, character maps, standard fonts and WASM decoders come from the bundle;
-// no script from the document is ever evaluated. One PDF.js worker serves document after document
-// (closing a document leaves it running), so only the page's first PDF waits for it to start.
+// their text. One PDF.js worker serves document after document (closing a document leaves it
+// running), so only the page's first PDF waits for it to start.
 import workerUrl from "pdfjs-dist/build/pdf.worker.min.mjs?url";
+import { pdfOpenOptions } from "./pdfOptions";
 
 type PdfJs = typeof import("pdfjs-dist");
 type PdfProxy = Awaited<ReturnType<PdfJs["getDocument"]>["promise"]>;
 type PdfWorker = InstanceType<PdfJs["PDFWorker"]>;
 
-const VENDOR = "/vendor/pdfjs/";
 let loading: Promise<PdfJs> | null = null;
 
 function loadPdfJs(): Promise<PdfJs> {
@@ -51,20 +50,7 @@ export interface PdfDocument {
 export async function openPdf(bytes: ArrayBuffer | Uint8Array): Promise<PdfDocument> {
   const pdfjs = await loadPdfJs();
   const data = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
-  const options: Parameters<PdfJs["getDocument"]>[0] & { isEvalSupported: boolean } = {
-    data,
-    worker: sharedWorker(pdfjs),
-    // This release never compiles font programs into functions; the flag keeps any build that
-    // still could from doing so.
-    isEvalSupported: false,
-    enableXfa: false,
-    cMapUrl: `${VENDOR}cmaps/`,
-    cMapPacked: true,
-    standardFontDataUrl: `${VENDOR}standard_fonts/`,
-    wasmUrl: `${VENDOR}wasm/`,
-    iccUrl: `${VENDOR}iccs/`,
-  };
-  const task = pdfjs.getDocument(options);
+  const task = pdfjs.getDocument({ ...pdfOpenOptions(data), worker: sharedWorker(pdfjs) });
   const proxy: PdfProxy = await task.promise;
   return {
     pageCount: proxy.numPages,

@@ -44,7 +44,8 @@ function theRecogniser(): Promise<Worker> {
   return recogniser;
 }
 
-export async function recognizeText(image: string | HTMLCanvasElement): Promise<OcrResult> {
+/** `image`: a data address, a canvas, or an encoded picture (a JPEG or PNG blob). */
+export async function recognizeText(image: string | HTMLCanvasElement | Blob): Promise<OcrResult> {
   const worker = await theRecogniser();
   const { data } = await worker.recognize(image);
   return { text: (data.text ?? "").trim(), confidence: (data.confidence ?? 0) / 100 };

@@ -36,9 +36,8 @@ export function tinyPreview(source: CanvasImageSource): string {
   return canvas.toDataURL("image/jpeg", 0.8);
 }
 
-/** `previewFull` is the page's picture when the reader has already encoded one. */
-export function finishEngineResult(canvas: HTMLCanvasElement, file: File, { pageCount, ocrText, previewFull }: { pageCount?: number; ocrText: string; previewFull?: string }): EngineResult {
-  return { previewFull: previewFull ?? canvas.toDataURL("image/jpeg", 0.92), preview: tinyPreview(canvas), ocrText, metadata: metadataOf(file, { pageCount }) };
+export function finishEngineResult(canvas: HTMLCanvasElement, file: File, { pageCount, ocrText }: { pageCount?: number; ocrText: string }): EngineResult {
+  return { previewFull: canvas.toDataURL("image/jpeg", 0.92), preview: tinyPreview(canvas), ocrText, metadata: metadataOf(file, { pageCount }) };
 }
 
 export function unavailablePreview(label: string): string {

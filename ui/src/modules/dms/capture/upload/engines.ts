@@ -1,5 +1,6 @@
 // The readers of the upload page: each draws the file's first page and extracts its text.
 import { readWordHtml } from "../../lib/documentWorker";
+import { drawPagePictures, type PagePicture, type PictureRun } from "../../lib/pagePictures";
 import { openPdf } from "../../lib/pdfjs";
 import { unpackEntries } from "../../lib/rawLimits";
 import { sanitizeHtml } from "../../lib/sanitizeHtml";
@@ -17,6 +18,7 @@ export class UnreadableFileError extends Error {}
 
 const MAX_SLIDE_XML = 20 * 1024 * 1024;
 const SCAN_JPEG_QUALITY = 0.9;
+const SCAN_PIXELS_PER_POINT = 2;
 const MAX_SLIDE_MEDIA = 50 * 1024 * 1024;
 
 const readAsDataUrl = (file: Blob) =>
@@ -44,50 +46,47 @@ export async function imageEngine(file: File): Promise<EngineResult> {
 }
 
 export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise<EngineResult> {
+  const bytes = await file.arrayBuffer();
   let pdf;
   try {
-    pdf = await openPdf(await file.arrayBuffer());
+    // PDF.js on the page takes a copy: a scan's bytes move on to the page-picture workers.
+    pdf = await openPdf(bytes.slice(0));
   } catch (error) {
     throw new UnreadableFileError(String(error));
   }
+  const pageCount = pdf.pageCount;
+  let pictures: PictureRun | null = null;
   try {
     const open = pdf;
-    const drawn = async (n: number, cssPixelsPerPoint: number) => {
-      const canvas = makeCanvas(1, 1);
-      await open.renderPage(n, canvas, cssPixelsPerPoint / (globalThis.devicePixelRatio || 1));
-      return canvas;
-    };
     // Every page's text asked at once: the document's worker answers them back to back.
-    const numbers = Array.from({ length: pdf.pageCount }, (_, i) => i + 1);
+    const numbers = Array.from({ length: pageCount }, (_, i) => i + 1);
     const layer = (await Promise.all(numbers.map((n) => open.pageText(n)))).map(normaliseSpaces);
-    if (pdfHasTextLayer(layer)) return finishEngineResult(await drawn(1, 1.5), file, { pageCount: pdf.pageCount, ocrText: pagesText(layer) });
+    if (pdfHasTextLayer(layer)) {
+      const canvas = makeCanvas(1, 1);
+      await open.renderPage(1, canvas, 1.5 / (globalThis.devicePixelRatio || 1));
+      return finishEngineResult(canvas, file, { pageCount, ocrText: pagesText(layer) });
+    }
 
-    // A scan. Its first page's picture for the recogniser is the preview too; the next page is
-    // drawn and encoded while the recogniser reads this one, and a loop that stops early leaves that
-    // drawing to fail quietly once the document closes.
-    const pictured = async (n: number) => {
-      const canvas = await drawn(n, 2);
-      return { canvas, jpeg: canvas.toDataURL("image/jpeg", SCAN_JPEG_QUALITY) };
-    };
-    const last = Math.min(pdf.pageCount, OCR_PDF_PAGE_LIMIT);
+    // A scan: its pages are drawn and encoded in the page-picture workers, each next one while the
+    // recogniser reads the one before; the first page's picture is the preview too.
+    const last = Math.min(pageCount, OCR_PDF_PAGE_LIMIT);
+    pictures = drawPagePictures(bytes, numbers.slice(0, last), { scale: SCAN_PIXELS_PER_POINT, quality: SCAN_JPEG_QUALITY });
+    const first = await pictures.next();
+    if (!first?.pixels) throw new Error("the first page was not drawn");
     const read: string[] = [];
     let ocrFailed = false;
-    let first: { canvas: HTMLCanvasElement; jpeg: string } | null = null;
-    let next = pictured(1);
-    for (let n = 1; n <= last && stillCurrent() && !ocrFailed; n++) {
-      const page = await next;
-      first ??= page;
-      if (n < last) (next = pictured(n + 1)).catch(() => undefined);
+    for (let page: PagePicture | null = first; page && stillCurrent() && !ocrFailed; page = await pictures.next()) {
       // A recogniser that cannot be made fails every page alike: the file goes on without text.
       read.push(await recognizeText(page.jpeg).then((r) => r.text, () => ((ocrFailed = true), "")));
     }
-    next.catch(() => undefined);
-    const text = ocrFailed ? "" : pagesText(read, pdf.pageCount > OCR_PDF_PAGE_LIMIT ? pdf.pageCount : read.length);
-    const shown = first ?? (await pictured(1));
-    return { ...finishEngineResult(shown.canvas, file, { pageCount: pdf.pageCount, ocrText: text, previewFull: shown.jpeg }), ocrFailed };
+    const text = ocrFailed ? "" : pagesText(read, pageCount > OCR_PDF_PAGE_LIMIT ? pageCount : read.length);
+    const shown = { previewFull: await readAsDataUrl(first.jpeg), preview: tinyPreview(first.pixels) };
+    first.pixels.close();
+    return { ...shown, ocrText: text, ocrFailed, metadata: metadataOf(file, { pageCount }) };
   } catch (error) {
     throw new UnreadableFileError(String(error));
   } finally {
+    pictures?.stop();
     await pdf.close().catch(() => undefined);
   }
 }

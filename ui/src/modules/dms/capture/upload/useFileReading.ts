@@ -3,6 +3,7 @@
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { toast } from "../../../../shell/toast";
+import { warmPagePictures } from "../../lib/pagePictures";
 import { warmPdfReader } from "../../lib/pdfjs";
 import { whenIdle } from "../../lib/whenIdle";
 import { validateUploadFile } from "../../state/settings.store";
@@ -27,8 +28,15 @@ export function useFileReading(onChosen: (file: File) => void): FileReadingState
   const [rerunning, setRerunning] = useState(false);
   const run = useRef(0);
 
-  // A PDF chosen later then finds PDF.js and its worker started.
-  useEffect(() => whenIdle(warmPdfReader), []);
+  // A PDF chosen later then finds PDF.js and its workers started.
+  useEffect(
+    () =>
+      whenIdle(() => {
+        warmPdfReader();
+        warmPagePictures();
+      }),
+    [],
+  );
 
   const choose = async (chosen: File) => {
     const refusal = validateUploadFile(chosen);
