@@ -8,7 +8,7 @@ import { sampleSuppliers } from "../../src/modules/stock/data/sampleSuppliers";
 import { toMoney } from "../../src/modules/stock/rules/decimal";
 import { pageCount, pageOf, shownDocuments } from "../../src/modules/stock/rules/documentList";
 import { emptySaleLine, fillSaleLine, salePriceOf } from "../../src/modules/stock/rules/formLines";
-import { movementMonths } from "../../src/modules/stock/rules/movementGroups";
+import { monthHeading, movementMonths } from "../../src/modules/stock/rules/movementGroups";
 import { leavePicker } from "../../src/modules/stock/rules/pickerRules";
 import { buildSaleDraft, saleLineNet } from "../../src/modules/stock/rules/saleTotals";
 import type { StockReceipt } from "../../src/modules/stock/data/types";
@@ -29,6 +29,14 @@ describe("movement months", () => {
     ["3", 0],
   ])("article %s has %i movements", (id, count) => {
     expect(movementMonths(sampleMovements, id).flatMap((m) => m.movements)).toHaveLength(count);
+  });
+
+  it.each([
+    ["2026-03", "Mar 2026"],
+    ["2026-09", "Sept 2026"],
+    ["2026-13", "2026-13"],
+  ])("heads the month %s with %j", (month, heading) => {
+    expect(monthHeading(month)).toBe(heading);
   });
 });
 
