@@ -9,11 +9,15 @@ describe("an idle module page", () => {
     await app?.close();
   });
 
-  it("settles: its animations end and none runs while the tab row's badge shows sync", async () => {
+  it("settles: its animations end, and the tab row's badge turns to sync in place with nothing animating", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
     await page.getByText("13 entries").waitFor({ timeout: 10_000 });
+    // The badge's flip leaves the rest of the row where it was, so only the badge repaints.
+    const people = page.locator(".vesk-sync-people");
+    const live = await people.boundingBox();
     await page.locator('.vesk-sync-badge[data-state="syncing"]').waitFor({ timeout: 15_000 });
+    expect(await people.boundingBox()).toEqual(live);
     const running = await page.evaluate(async () => {
       const endless = document
         .getAnimations()
