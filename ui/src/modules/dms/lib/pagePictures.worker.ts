@@ -31,6 +31,10 @@ async function draw({ id, bytes, pages, scale, quality, pixelsOf }: PictureReque
       FilterFactory: NoFilterFactory,
       // Embedded fonts join the worker's own font set.
       ownerDocument: self as unknown as Document,
+      // PDF.js decides this from the page's address, which a worker has not: the same rule on this
+      // worker's own (the maps, fonts and decoders are fetched by PDF.js's worker over http, by
+      // this one otherwise).
+      useWorkerFetch: /^https?:$/.test(self.location.protocol),
     });
     const pdf = await task.promise;
     for (const number of pages) {

@@ -10,8 +10,6 @@ export function pdfOpenOptions(data: Uint8Array): DocumentInitParameters & { isE
     // This release never compiles font programs into functions; the flag keeps any build that
     // still could from doing so.
     isEvalSupported: false,
-    // PDF.js's own worker fetches the maps, fonts and decoders below.
-    useWorkerFetch: true,
     enableXfa: false,
     cMapUrl: `${VENDOR}cmaps/`,
     cMapPacked: true,
