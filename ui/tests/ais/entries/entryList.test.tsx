@@ -101,7 +101,7 @@ describe("the entry list", () => {
 
   it("the filter chip shows the type's id and clears type and dates, not the search", async () => {
     const handlers = renderList({ entries: [entry()], totalItems: 11, currentPage: 2, filterType: "vat_buy", filterFrom: "2026-03-01", search: "x" });
-    expect(screen.getByRole("button", { name: "Clear filters" })).toHaveTextContent("vat_buy2026-03-01 → …");
+    expect(screen.getByRole("button", { name: "Clear filters" })).toHaveTextContent("vat_buy01/03/2026 → …");
     expect(screen.getByText("11–11 of 11")).toBeInTheDocument();
     await userEvent.click(screen.getByRole("button", { name: "Clear filters" }));
     expect(handlers.onFilter).toHaveBeenCalledWith("all");
@@ -118,6 +118,19 @@ describe("the entry list", () => {
     await userEvent.click(screen.getByText("VAT Sell"));
     expect(screen.queryByRole("dialog")).not.toBeInTheDocument();
     expect(screen.getByRole("button", { name: /manual/ })).toHaveAttribute("title", "View details");
+  });
+
+  it.each(["Card view", "Journal view"])("the %s shows the entry's day as DD/MM/YYYY", async (view) => {
+    renderList({ entries: [entry({ date: "2026-03-05" })], totalItems: 1 });
+    await userEvent.click(screen.getByRole("button", { name: view }));
+    expect(screen.getByText("05/03/2026")).toBeInTheDocument();
+    expect(screen.queryByText(/2026-03-05/)).not.toBeInTheDocument();
+  });
+
+  it("the detail dialog shows the entry's day as DD/MM/YYYY", async () => {
+    renderList({ entries: [entry({ date: "2026-03-05", created_by: "2" })], totalItems: 1 });
+    await userEvent.click(screen.getByRole("button", { name: /VAT Sell/ }));
+    expect(within(screen.getByRole("dialog")).getByText("05/03/2026")).toBeInTheDocument();
   });
 });
 

@@ -1,6 +1,7 @@
 // The card view: one row per entry with its totals, opened on its lines and documents.
 import { ChevronDown, User } from "lucide-react";
 import { useTranslation } from "react-i18next";
+import { formatDate } from "../../../../kit/dates";
 import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { Entry } from "../types";
@@ -36,7 +37,7 @@ export function EntryCards({ entries, narrow, tiny, figureWidth, badge, openId, 
           return [
             <tr key={id} className={open ? "ais-entry-row ais-open" : "ais-entry-row"} style={open ? { boxShadow: `inset 3px 0 0 ${color}` } : undefined} onClick={() => onToggle(id)}>
               <td className="ais-mono">
-                {entry.date}
+                {formatDate(entry.date)}
                 <RefChip entry={entry} />
               </td>
               {!narrow && (

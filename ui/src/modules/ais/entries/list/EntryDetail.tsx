@@ -2,6 +2,7 @@
 import { ExternalLink, FileText, Lock, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useNavigate } from "react-router-dom";
+import { formatDate } from "../../../../kit/dates";
 import { Overlay } from "../../../../kit/Overlay";
 import { apiFetch } from "../../../../shell/api";
 import { currentCompanyIdAtom, userAtom } from "../../../../shell/session";
@@ -45,7 +46,7 @@ export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => v
             <X size={14} />
           </button>
         </div>
-        <div className="ais-mono">{entry.date}</div>
+        <div className="ais-mono">{formatDate(entry.date)}</div>
         <strong>
           <bdi>{entry.label}</bdi>
         </strong>

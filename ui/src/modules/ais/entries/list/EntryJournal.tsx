@@ -1,6 +1,7 @@
 // The journal view: every line of every entry, the entry's date and label on its first line,
 // its totals below.
 import { useTranslation } from "react-i18next";
+import { formatDate } from "../../../../kit/dates";
 import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { EntryViewProps } from "./EntryCards";
@@ -34,7 +35,7 @@ export function EntryJournal({ entries, narrow, tiny, figureWidth, badge }: Entr
                 <td className="ais-mono">
                   {index === 0 && (
                     <>
-                      {entry.date}
+                      {formatDate(entry.date)}
                       <RefChip entry={entry} />
                     </>
                   )}

@@ -2,6 +2,7 @@
 // entries and the filters are the page's; the list keeps only how it shows them.
 import { Download, FileText, Filter, LayoutList, Search, Table2, X } from "lucide-react";
 import { useTranslation } from "react-i18next";
+import { formatDate } from "../../../../kit/dates";
 import { PAGE_SIZE } from "../../../../kit/paginationRules";
 import { Pagination } from "../../../../kit/Pagination";
 import type { Entry } from "../types";
@@ -90,7 +91,7 @@ export function EntryList(props: EntryListProps) {
             {filterType !== "all" && <span>{filterType}</span>}
             {(filterFrom || filterTo) && (
               <span>
-                {filterFrom || "…"} → {filterTo || "…"}
+                {formatDate(filterFrom) || "…"} → {formatDate(filterTo) || "…"}
               </span>
             )}
             <X size={12} />
