@@ -36,6 +36,9 @@ const entry = (i: number) => ({
   lines: [],
 });
 
+const tierMovement = { date: "2026-03-05", entry_ref: "FA-9", label: "Achat", account_num: "401", account_name: null, debit: 0, credit: 1500, running_balance: -1500 };
+const ledgerMovement = { date: "2026-03-05", entry_id: "9", entry_ref: "FA-9", entry_label: "Achat", counterparts: [], debit: 0, credit: 1500, running_balance: -1500 };
+
 beforeEach(async () => {
   await i18n.changeLanguage("en");
   host = installFakeHost({ get_token: () => "tok" });
@@ -52,7 +55,9 @@ beforeEach(async () => {
             { tier_id: "5", ref_code: "003", name: "Condor", tier_type_id: "2", total_debit: 0, total_credit: 1500, solde_debit: 0, solde_credit: 1500 },
           ]
         : u.pathname.endsWith("/tier-ledger/5")
-          ? { tier_id: "5", tier_type: "Fournisseurs", movement_count: 1, closing_balance: -1500, movements: [] }
+          ? { tier_id: "5", tier_type: "Fournisseurs", movement_count: 1, closing_balance: -1500, movements: [tierMovement] }
+          : u.pathname.endsWith("/ledger/512")
+            ? { account_num: "512", account_name: "Compte 512", opening_balance: 0, total_debit: 0, total_credit: 1500, closing_balance: -1500, movement_count: 1, movements: [ledgerMovement] }
           : u.pathname.endsWith("/tier-types")
             ? [
                 { id: "1", code: "CLT", name: "Clients", name_ar: null, name_en: "Customers", color: "#2563eb", default_account: "411" },
@@ -150,6 +155,34 @@ describe("statements page", () => {
     await waitFor(() => expect(release).not.toBeNull());
     release!();
     await waitFor(() => expect(excel()).toBeEnabled());
+  });
+
+  it.each([
+    ["journal", "2026-03-10", async () => {}],
+    [
+      "general ledger",
+      "2026-03-05",
+      async () => {
+        await userEvent.click(screen.getByRole("tab", { name: /General Ledger/ }));
+        await userEvent.click(screen.getByRole("button", { name: "Détail" }));
+        await screen.findByRole("option", { name: /^512/ });
+        await userEvent.selectOptions(screen.getByRole("combobox", { name: "Sélectionner un compte…" }), "512");
+      },
+    ],
+    [
+      "third-party",
+      "2026-03-05",
+      async () => {
+        await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
+        await userEvent.click(await screen.findByText("Condor"));
+      },
+    ],
+  ])("the %s view shows a movement of %s as DD/MM/YYYY", async (_view, day, open) => {
+    renderPage();
+    await open();
+    const [year, month, date] = day.split("-");
+    expect((await screen.findAllByText(`${date}/${month}/${year}`)).length).toBeGreaterThan(0);
+    expect(screen.queryByText(day)).not.toBeInTheDocument();
   });
 
   it("opens a third party's movements and says when they cannot be loaded", async () => {

@@ -1,4 +1,5 @@
 import { useEffect, useState } from "react";
+import { formatDate } from "../../../../kit/dates";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { accountLedgerAtom, accountLedgerLoadingAtom, loadAccountLedgerAtom } from "../../stores";
@@ -167,7 +168,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
             <tbody>
               {shown.movements.map((m, i) => (
                 <tr key={`${m.entry_id}-${i}`}>
-                  <td>{m.date}</td>
+                  <td>{formatDate(m.date)}</td>
                   <td>{m.entry_ref || "—"}</td>
                   <td>
                     <bdi>{m.entry_label ?? ""}</bdi>

@@ -1,5 +1,6 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
 import { Fragment, useEffect, useState } from "react";
+import { formatDate } from "../../../../kit/dates";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { entriesAtom, entriesLoadingAtom, loadEntriesAtom } from "../../entries/entries.store";
@@ -68,7 +69,7 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
             return (
               <Fragment key={id}>
                 <tr className="stm-clickable" onClick={() => flip(id)}>
-                  <td>{e.date}</td>
+                  <td>{formatDate(e.date)}</td>
                   <td>{e.ref_code ? <span className="stm-chip" style={{ color: badge.color }}>{e.ref_code}</span> : "—"}</td>
                   <td>
                     <bdi>{e.label}</bdi>

@@ -1,5 +1,6 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
 import { Fragment, useEffect, useState } from "react";
+import { formatDate } from "../../../../kit/dates";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { exportableShown, exportStyledWorkbook, exportStyledXlsx } from "../../export";
@@ -197,7 +198,7 @@ function TierDetail({ detail, lang }: { detail: TierLedgerDetail; lang: ReportLa
         <tbody>
           {detail.movements.map((m, i) => (
             <tr key={i}>
-              <td>{m.date}</td>
+              <td>{formatDate(m.date)}</td>
               <td>{m.entry_ref || "—"}</td>
               <td>
                 <bdi>{m.label || "—"}</bdi>
