@@ -6,9 +6,10 @@ import { startDesktopProgram, stopDesktopProgram, type DesktopProgram } from "..
 import { LOGIN, loginProbes, pickCompany, signInToMainWindow, storeLastRoute } from "../../../ui/e2e/desktop/support/mainWindow";
 import { findProgram, sampleTree, type ProcessShare } from "./procStat";
 
-// Past the dashboard's fade-ins and its status dots' three pulses.
-const SETTLE_S = Number(process.env.IDLE_SETTLE_S ?? 12);
-const WINDOW_S = Number(process.env.IDLE_WINDOW_S ?? 10);
+// Past the dashboard's fade-ins and its status dots' three pulses, and the pages' start-up work.
+const SETTLE_S = Number(process.env.IDLE_SETTLE_S ?? 20);
+// Four turns of the tab row badge's 8-s cycle, and one of WebKit's 30-s memory samplings per page.
+const WINDOW_S = Number(process.env.IDLE_WINDOW_S ?? 32);
 const MODULE_ROUTE = process.env.IDLE_MODULE_ROUTE ?? "/ais/entries";
 
 interface Scene {
