@@ -161,6 +161,14 @@ describe("receipts page", () => {
     fireEvent.click(screen.getByRole("button", { name: "Ledger view" }));
     expect(screen.getAllByText("+2").length).toBeGreaterThan(0);
   });
+
+  it.each(["Card view", "Ledger view"])("the %s shows a receipt's day as DD/MM/YYYY", (view) => {
+    render(<ReceiptsPage />);
+    fireEvent.click(screen.getByRole("button", { name: view }));
+    const row = screen.getByText("BON-2026-005").closest("tr")!;
+    expect(row).toHaveTextContent("05/03/2026");
+    expect(screen.queryByText("2026-03-05")).not.toBeInTheDocument();
+  });
 });
 
 describe("sales", () => {

@@ -1,5 +1,6 @@
 import { ChevronDown, ChevronRight, List, Table } from "lucide-react";
 import { Fragment, useEffect, useRef, useState } from "react";
+import { formatDate } from "../../../kit/dates";
 import { fmt } from "../../../kit/money";
 import { PAGE_SIZE } from "../../../kit/paginationRules";
 import { Pagination } from "../../../kit/Pagination";
@@ -108,7 +109,7 @@ export function DocumentList<T extends ListedStockDocument, D>(props: Props<T, D
                 return (
                   <Fragment key={document.id}>
                     <tr className="stk-row" onClick={() => setOpenId(open ? null : document.id)}>
-                      <td className="stk-mono">{document.date}</td>
+                      <td className="stk-mono">{formatDate(document.date)}</td>
                       {!narrow && (
                         <td>
                           <StatusBadge kind={variant.kind} status={document.status} />
@@ -157,7 +158,7 @@ export function DocumentList<T extends ListedStockDocument, D>(props: Props<T, D
                 <Fragment key={document.id}>
                   {variant.linesOf(document).map((line, index) => (
                     <tr key={index} style={{ background: position % 2 === 1 ? COLOURS.sand50 : "transparent" }}>
-                      <td className="stk-mono">{index === 0 ? document.date : ""}</td>
+                      <td className="stk-mono">{index === 0 ? formatDate(document.date) : ""}</td>
                       <td>
                         {index === 0 && (
                           <>
