@@ -30,6 +30,8 @@ describe("the image entry's main screen", () => {
     render(<MainScreen doc={file} analysis={analysis()} onSave={onSave} onCancel={() => undefined} />);
     await userEvent.click(screen.getByRole("tab", { name: /Métadonnées/ }));
     expect(await screen.findByText("scan-facture.pdf")).toBeInTheDocument();
+    expect(screen.getByText("14/05/2026")).toBeInTheDocument();
+    expect(screen.getByText("14/06/2026")).toBeInTheDocument();
 
     await userEvent.click(screen.getByRole("button", { name: /Lancer l'analyse IA/ }));
     const label = await screen.findByLabelText("Libellé");

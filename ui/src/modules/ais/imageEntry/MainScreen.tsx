@@ -2,6 +2,7 @@
 // on the right, and the entry as it will be saved below.
 import { useState } from "react";
 import { Eye, FileText, ScanText, Zap } from "lucide-react";
+import { formatDate } from "../../../kit/dates";
 import { DocViewer } from "../../dms";
 import type { DmsDocument } from "../../dms";
 import { InPageTabs } from "../../../shell/tabs";
@@ -71,8 +72,8 @@ export function MainScreen({ doc, analysis, onSave, onCancel }: Props) {
                 <Row label="Type" value={DETECTED_TYPE_LABELS[meta.detected_type]} />
                 <Row label="Pages" value={meta.page_count} />
                 {meta.invoice_number && <Row label="N° facture" value={meta.invoice_number} />}
-                {meta.invoice_date && <Row label="Date" value={meta.invoice_date} />}
-                {meta.due_date && <Row label="Échéance" value={meta.due_date} />}
+                {meta.invoice_date && <Row label="Date" value={formatDate(meta.invoice_date)} />}
+                {meta.due_date && <Row label="Échéance" value={formatDate(meta.due_date)} />}
                 {meta.correspondent && (
                   <>
                     <h4>Correspondant</h4>
