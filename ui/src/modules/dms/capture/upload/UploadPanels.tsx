@@ -5,7 +5,7 @@ import { InfoCell as Cell } from "../fields/InfoCell";
 import type { EngineResult } from "./enginePage";
 import { formatSize } from "./pickEngine";
 import type { UploadNote } from "./useUploadPage";
-import { formatLongDate } from "../../../../kit/dates";
+import { formatDate, formatLongDate } from "../../../../kit/dates";
 import { FONTS } from "../../../../kit/tokens";
 
 const MONO = FONTS.monoLight;
@@ -21,7 +21,7 @@ export function MetadataPanel({ file, result, kind, date, clientName, companyNam
       <Cell name="Pages">{pages ? `${pages} pages` : "—"}</Cell>
       <Cell name="Width">{dims ? `${dims.width}px` : "—"}</Cell>
       <Cell name="Height">{dims ? `${dims.height}px` : "—"}</Cell>
-      <Cell name="Date">{date || "—"}</Cell>
+      <Cell name="Date">{formatDate(date) || "—"}</Cell>
       <Cell name="Reference">—</Cell>
       <Cell name="Currency">DZD</Cell>
       <Cell name="Amount">—</Cell>
