@@ -118,9 +118,12 @@ void GtkWindowShell::first_load_finished() {
 }
 
 // The hidden pages wait until the shown one is on screen: started when it has only finished
-// loading, their processes would take the machine while it is still to be drawn.
+// loading, their processes would take the machine while it is still to be drawn. They start on a
+// later turn of the loop, once the frame being drawn is out; the gate outlives the window.
 void GtkWindowShell::note_page_step(PageStep step) {
-    if (m_holds_load_gate && m_first_paint.step(step)) leave_load_gate();
+    if (!m_holds_load_gate || !m_first_paint.step(step)) return;
+    m_holds_load_gate = false;
+    m_main_loop.dispatch([&gate = m_load_gate] { gate.release(); });
 }
 
 // A shown page on screen, or a window gone before its page started, no longer keeps the others
