@@ -29,6 +29,16 @@ function renderStep(onSave: (result: ScanFieldsResult) => Promise<boolean>) {
 }
 
 describe("FieldsStep", () => {
+  it("shows the document's day as DD/MM/YYYY in its summary", () => {
+    vi.useFakeTimers({ now: new Date(2026, 2, 5, 12), toFake: ["Date"] });
+    try {
+      renderStep(async () => true);
+      expect(screen.getByText("05/03/2026")).toBeInTheDocument();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it("keeps Save disabled for a title of spaces", async () => {
     renderStep(async () => true);
     const title = screen.getByLabelText("Title");

@@ -31,6 +31,7 @@ describe("the entry panel", () => {
     render(<ImageEntryPreview result={result} edited={edited} tiers={[]} onSave={onSave} onCancel={() => undefined} />);
     expect(screen.getByText("Équilibré ✓")).toBeInTheDocument();
     expect(screen.getByText("depuis image, modifié")).toBeInTheDocument();
+    expect(screen.getByTestId("preview-date")).toHaveTextContent("14/05/2026");
     expect(screen.getByTestId("totals").textContent?.replace(/\s/g, " ")).toMatch(/D 180.000,00 C 180.000,00/);
     const credit = screen.getAllByRole("row")[3];
     expect(within(credit).getByText(`Fournisseurs — ${SAMPLE_SUPPLIER.name} : ${SAMPLE_SUPPLIER.name} !`)).toBeInTheDocument();

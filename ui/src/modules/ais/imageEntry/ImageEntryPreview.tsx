@@ -8,6 +8,7 @@ import { chosenCorrespondent } from "./correspondentRules";
 import { buildImageEntryPayload, entryTotals, gridAmount, totalAmount, type EditedEntry } from "./entryRules";
 import { EXTRACTION_FORMULAS, type ExtractionResult } from "./types";
 import { Button } from "../../../kit/Button";
+import { formatDate } from "../../../kit/dates";
 import type { Tier } from "../stores";
 import type { EntryPayload } from "../entries/types";
 
@@ -62,7 +63,7 @@ export function ImageEntryPreview({ result, edited, tiers, onSave, onCancel }: P
         </div>
         <div className="ie-center">
           <small>Date</small>
-          <span data-testid="preview-date">{edited.date || "—"}</span>
+          <span data-testid="preview-date">{formatDate(edited.date) || "—"}</span>
         </div>
         <div>
           <small>Libellé</small>

@@ -2,6 +2,7 @@
 // scan and sent to the library.
 import { FileText, Info, Lock, MessageSquare, ScanText } from "lucide-react";
 import { useRef, useState, type DragEvent } from "react";
+import { formatDate } from "../../../../kit/dates";
 import { InPageTabs } from "../../../../shell/tabs";
 import { DmsAnimations } from "../../components/kit";
 import { documentTypeStyles, isDocumentType } from "../../lib/constants";
@@ -83,7 +84,7 @@ export function UploadPage() {
         <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 8, margin: "12px 0" }}>
           <Cell name="Type">{typeLabel}</Cell>
           <Cell name="Client">{clientName}</Cell>
-          <Cell name="Date">{form.date || "—"}</Cell>
+          <Cell name="Date">{formatDate(form.date) || "—"}</Cell>
           <Cell name="Tags">{form.tags.length > 0 ? `${form.tags.length} ${form.tags.length === 1 ? "tag" : "tags"}` : "None"}</Cell>
         </div>
         <InPageTabs

@@ -11,7 +11,7 @@ import { sampleClients } from "../../lib/samples";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
-import { formatLongDate, today } from "../../../../kit/dates";
+import { formatDate, formatLongDate, today } from "../../../../kit/dates";
 import { customExtras } from "../fields/fieldsRules";
 import { useDescribeFields } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
@@ -153,7 +153,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
         <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 8, margin: "12px 0" }}>
           <InfoCell name="Type">{typeLabel || "—"}</InfoCell>
           <InfoCell name="Client">{clientName ?? "—"}</InfoCell>
-          <InfoCell name="Date">{form.date || "—"}</InfoCell>
+          <InfoCell name="Date">{formatDate(form.date) || "—"}</InfoCell>
           <InfoCell name="Tags">{form.tags.length > 0 ? `${form.tags.length} ${form.tags.length === 1 ? "tag" : "tags"}` : "None"}</InfoCell>
         </div>
         <InPageTabs
