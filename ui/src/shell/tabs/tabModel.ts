@@ -1,5 +1,6 @@
 // The tab workspace as the strip holds it in memory.
 import type { TabGroup } from "../../bridge";
+import { COLOURS } from "../../kit/tokens";
 
 export type { TabGroup };
 
@@ -36,7 +37,7 @@ export interface TabsWorkspace {
 
 export const MAX_CLOSED_TABS = 10;
 
-export const tabGroupColors = ["#6b7280", "#3b82f6", "#22c55e", "#eab308", "#ef4444", "#a855f7"] as const;
+export const tabGroupColors = [COLOURS.muted, COLOURS.blue500, COLOURS.green500, COLOURS.yellow500, COLOURS.red500, COLOURS.purple500] as const;
 
 export const emptyWorkspace: TabsWorkspace = { tabs: [], activePath: null, closed: [], groups: [] };
 
