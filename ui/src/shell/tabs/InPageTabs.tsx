@@ -1,6 +1,7 @@
 // A small tab strip used inside pages; it keeps no state and only reports clicks.
 import type { LucideIcon } from "lucide-react";
 import type { CSSProperties } from "react";
+import { COLOURS } from "../../kit/tokens";
 
 export interface InPageTab {
   id: string;
@@ -11,9 +12,9 @@ export interface InPageTab {
 
 const rowStyle: CSSProperties = {
   display: "flex",
-  borderBottom: "1px solid #f3f4f6",
+  borderBottom: `1px solid ${COLOURS.grey100}`,
   padding: "0 8px",
-  background: "#fafafa",
+  background: COLOURS.neutral50,
 };
 
 function buttonStyle(active: boolean): CSSProperties {
@@ -24,12 +25,12 @@ function buttonStyle(active: boolean): CSSProperties {
     height: 36,
     padding: "0 11px",
     border: 0,
-    borderBottom: `2px solid ${active ? "#111" : "transparent"}`,
+    borderBottom: `2px solid ${active ? COLOURS.ink : "transparent"}`,
     background: "transparent",
     fontFamily: "'Outfit', sans-serif",
     fontSize: 11.5,
     fontWeight: active ? 700 : 500,
-    color: active ? "#111" : "#9ca3af",
+    color: active ? COLOURS.ink : COLOURS.faint,
     cursor: "pointer",
     transition: "color 0.1s, border-color 0.1s",
   };
@@ -45,8 +46,8 @@ function badgeStyle(active: boolean): CSSProperties {
     fontWeight: 700,
     lineHeight: "14px",
     textAlign: "center",
-    background: active ? "#111" : "#f3f4f6",
-    color: active ? "#fff" : "#6b7280",
+    background: active ? COLOURS.ink : COLOURS.grey100,
+    color: active ? COLOURS.surface : COLOURS.muted,
   };
 }
 
