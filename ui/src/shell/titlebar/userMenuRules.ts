@@ -1,5 +1,6 @@
 // What the user menu shows: initials, role colours and the workspace chip.
 import type { Company, User } from "../../bridge";
+import { COLOURS } from "../../kit/tokens";
 
 export interface RoleColors {
   text: string;
@@ -7,13 +8,13 @@ export interface RoleColors {
 }
 
 const ROLE_COLORS: Record<string, RoleColors> = {
-  owner: { text: "#92400e", dot: "#f59e0b" },
-  admin: { text: "#b91c1c", dot: "#ef4444" },
-  manager: { text: "#1d4ed8", dot: "#3b82f6" },
-  accountant: { text: "#065f46", dot: "#10b981" },
-  viewer: { text: "#6b7280", dot: "#9ca3af" },
+  owner: { text: COLOURS.amber800, dot: COLOURS.amber500 },
+  admin: { text: COLOURS.red700, dot: COLOURS.red500 },
+  manager: { text: COLOURS.blue700, dot: COLOURS.blue500 },
+  accountant: { text: COLOURS.emerald800, dot: COLOURS.emerald500 },
+  viewer: { text: COLOURS.muted, dot: COLOURS.faint },
 };
-const OTHER_ROLE: RoleColors = { text: "#334155", dot: "#94a3b8" };
+const OTHER_ROLE: RoleColors = { text: COLOURS.slate700, dot: COLOURS.slate400 };
 
 export function roleBadgeColors(role: string): RoleColors {
   return ROLE_COLORS[role.toLowerCase()] ?? OTHER_ROLE;
