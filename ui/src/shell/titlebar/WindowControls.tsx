@@ -2,13 +2,14 @@
 import { Maximize2, Minimize2, Minus, X, type LucideIcon } from "lucide-react";
 import { createElement, useState } from "react";
 import { currentWindow } from "../../bridge";
+import { COLOURS } from "../../kit/tokens";
 
 type Control = "minimize" | "maximize" | "close";
 
 const LOOK: Record<Control, { color: string; label: string; animation: string }> = {
-  minimize: { color: "#60a5fa", label: "Minimize", animation: "vesk-wc-slide-up" },
-  maximize: { color: "#4ade80", label: "Maximize", animation: "vesk-wc-pop" },
-  close: { color: "#f87171", label: "Close", animation: "vesk-wc-spin-in" },
+  minimize: { color: COLOURS.blue400, label: "Minimize", animation: "vesk-wc-slide-up" },
+  maximize: { color: COLOURS.green400, label: "Maximize", animation: "vesk-wc-pop" },
+  close: { color: COLOURS.red400, label: "Close", animation: "vesk-wc-spin-in" },
 };
 
 export function WindowControls() {
