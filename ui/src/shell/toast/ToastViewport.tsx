@@ -4,11 +4,12 @@ import type { CSSProperties } from "react";
 import { useAtomValue } from "../state/jotai";
 import { dismissToast, toastsAtom, type ToastEntry, type ToastKind } from "./toastStore";
 import "./toast.css";
+import { COLOURS } from "../../kit/tokens";
 
 const KIND_LOOK: Record<ToastKind, { background: string; color: string; border: string; Icon: LucideIcon }> = {
-  info: { background: "#eff6ff", color: "#1e40af", border: "#bfdbfe", Icon: Info },
-  success: { background: "#ecfdf5", color: "#065f46", border: "#a7f3d0", Icon: CircleCheck },
-  error: { background: "#fef2f2", color: "#991b1b", border: "#fecaca", Icon: CircleAlert },
+  info: { background: COLOURS.blue50, color: COLOURS.blue800, border: COLOURS.blue200, Icon: Info },
+  success: { background: COLOURS.emerald50, color: COLOURS.emerald800, border: COLOURS.emerald200, Icon: CircleCheck },
+  error: { background: COLOURS.dangerSurface, color: COLOURS.red800, border: COLOURS.red200, Icon: CircleAlert },
 };
 
 const viewportStyle: CSSProperties = {
