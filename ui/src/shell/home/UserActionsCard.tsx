@@ -6,6 +6,7 @@ import { ActivityHeatmap } from "./ActivityHeatmap";
 import { makeDailyActivity, makeHeatmap, spokeName } from "./homeRules";
 import { sampleModules } from "./homeSample";
 import { useElementWidth } from "./useHomeHooks";
+import { COLOURS } from "../../kit/tokens";
 
 // Drawn once per page load; the daily activity is drawn each time the card is shown.
 const yearHeatmap = makeHeatmap(Math.random);
@@ -38,7 +39,7 @@ export function UserActionsCard() {
             <PolarGrid />
             <PolarAngleAxis dataKey="module" tick={{ fontSize: 10 }} />
             <PolarRadiusAxis domain={[0, 100]} tick={false} axisLine={false} />
-            <Radar name="Module Usage" dataKey="usage" fill="#101828" fillOpacity={0.2} stroke="#101828af" isAnimationActive={false} />
+            <Radar name="Module Usage" dataKey="usage" fill={COLOURS.cool900} fillOpacity={0.2} stroke={`${COLOURS.cool900}af`} isAnimationActive={false} />
           </RadarChart>
         </div>
       ) : (
