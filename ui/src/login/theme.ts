@@ -1,20 +1,21 @@
 // The login window's look: one grey scale, two font stacks and the small label style.
 import type { CSSProperties } from "react";
+import { COLOURS } from "../kit/tokens";
 
 export const grey = {
-  50: "#f9fafb",
-  100: "#f3f4f6",
-  200: "#e5e7eb",
-  400: "#9ca3af",
-  500: "#6b7280",
-  600: "#4b5563",
-  700: "#374151",
-  800: "#1f2937",
-  900: "#111827",
+  50: COLOURS.subtle,
+  100: COLOURS.grey100,
+  200: COLOURS.border,
+  400: COLOURS.faint,
+  500: COLOURS.muted,
+  600: COLOURS.grey600,
+  700: COLOURS.grey700,
+  800: COLOURS.grey800,
+  900: COLOURS.text,
   950: "#0a0c10",
 } as const;
 
-export const errorRed = "#ef4444";
+export const errorRed = COLOURS.red500;
 
 export const textFont = "'Outfit', 'Instrument Sans', system-ui, sans-serif";
 export const monoFont = "'IBM Plex Mono', 'DM Mono', 'Fira Code', monospace";
