@@ -5,6 +5,7 @@ import { BrandMark } from "./BrandMark";
 import { PanelFooter } from "./PanelFooter";
 import { TilePanel } from "./TilePanel";
 import { grey, textFont } from "./theme";
+import { COLOURS } from "../kit/tokens";
 
 export function SplashFrame({ children, onClose }: { children: ReactNode; onClose: () => void }) {
   return (
@@ -14,7 +15,7 @@ export function SplashFrame({ children, onClose }: { children: ReactNode; onClos
         maxHeight: 500,
         height: 500,
         display: "flex",
-        background: "#fff",
+        background: COLOURS.surface,
         boxShadow: "0 20px 60px rgba(0,0,0,0.25)",
         fontFamily: textFont,
         overflow: "hidden",
@@ -30,7 +31,7 @@ export function SplashFrame({ children, onClose }: { children: ReactNode; onClos
           padding: 20,
           display: "flex",
           flexDirection: "column",
-          background: "linear-gradient(145deg, #fafafa, #fff)",
+          background: `linear-gradient(145deg, ${COLOURS.neutral50}, ${COLOURS.surface})`,
         }}
       >
         <BrandMark />
