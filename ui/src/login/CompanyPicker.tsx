@@ -6,6 +6,7 @@ import { saveCurrentCompanyId } from "./session";
 import { CompanyDropdown } from "./CompanyDropdown";
 import { SplashButton } from "./SplashButton";
 import { grey } from "./theme";
+import { COLOURS } from "../kit/tokens";
 
 interface Props {
   user: User | null;
@@ -43,7 +44,7 @@ export function CompanyPicker({ user, companies, onSignOut }: Props) {
           padding: 10,
           border: `1px solid ${grey[200]}`,
           borderRadius: 12,
-          background: "#fff",
+          background: COLOURS.surface,
         }}
       >
         <div
@@ -54,7 +55,7 @@ export function CompanyPicker({ user, companies, onSignOut }: Props) {
             flex: "none",
             borderRadius: "50%",
             background: grey[900],
-            color: "#fff",
+            color: COLOURS.surface,
             display: "flex",
             alignItems: "center",
             justifyContent: "center",
