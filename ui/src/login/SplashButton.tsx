@@ -1,6 +1,7 @@
 import type { ButtonHTMLAttributes, CSSProperties } from "react";
 import { LoaderCircle } from "lucide-react";
 import { grey, textFont } from "./theme";
+import { COLOURS } from "../kit/tokens";
 
 interface Props extends ButtonHTMLAttributes<HTMLButtonElement> {
   variant?: "primary" | "secondary";
@@ -8,8 +9,8 @@ interface Props extends ButtonHTMLAttributes<HTMLButtonElement> {
 }
 
 const variants: Record<NonNullable<Props["variant"]>, CSSProperties> = {
-  primary: { background: grey[900], color: "#fff", border: `1px solid ${grey[900]}` },
-  secondary: { background: "#fff", color: grey[700], border: `1px solid ${grey[200]}` },
+  primary: { background: grey[900], color: COLOURS.surface, border: `1px solid ${grey[900]}` },
+  secondary: { background: COLOURS.surface, color: grey[700], border: `1px solid ${grey[200]}` },
 };
 
 export function SplashButton({ variant = "primary", busy = false, disabled, style, children, ...rest }: Props) {
