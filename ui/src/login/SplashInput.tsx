@@ -1,5 +1,6 @@
 import { useState, type InputHTMLAttributes, type ReactNode } from "react";
 import { grey, textFont } from "./theme";
+import { COLOURS } from "../kit/tokens";
 
 interface Props extends InputHTMLAttributes<HTMLInputElement> {
   icon: ReactNode;
@@ -35,7 +36,7 @@ export function SplashInput({ icon, trailing, style, onFocus, onBlur, ...rest }:
           fontWeight: 500,
           fontFamily: textFont,
           color: grey[900],
-          background: "#fff",
+          background: COLOURS.surface,
           border: `1px solid ${focused ? grey[400] : grey[200]}`,
           boxShadow: focused ? `0 0 0 3px ${grey[100]}` : "none",
           outline: "none",
