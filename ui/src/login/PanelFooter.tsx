@@ -1,5 +1,6 @@
 import { X } from "lucide-react";
 import { grey, labelStyle } from "./theme";
+import { COLOURS } from "../kit/tokens";
 
 export function PanelFooter({ onClose }: { onClose: () => void }) {
   return (
@@ -14,7 +15,7 @@ export function PanelFooter({ onClose }: { onClose: () => void }) {
           height: 28,
           borderRadius: 8,
           border: `1px solid ${grey[200]}`,
-          background: "#fff",
+          background: COLOURS.surface,
           color: grey[500],
           display: "flex",
           alignItems: "center",
