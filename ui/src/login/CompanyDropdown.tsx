@@ -2,6 +2,7 @@ import { useEffect, useRef, useState } from "react";
 import { Building2, Check, ChevronDown } from "lucide-react";
 import type { Company } from "../bridge";
 import { grey, textFont } from "./theme";
+import { COLOURS } from "../kit/tokens";
 
 interface Props {
   companies: readonly Company[];
@@ -36,7 +37,7 @@ export function CompanyDropdown({ companies, chosenId, onChoose }: Props) {
           height: 38,
           borderRadius: 10,
           border: `1px solid ${grey[200]}`,
-          background: "#fff",
+          background: COLOURS.surface,
           display: "flex",
           alignItems: "center",
           gap: 8,
@@ -68,7 +69,7 @@ export function CompanyDropdown({ companies, chosenId, onChoose }: Props) {
             margin: 0,
             padding: 0,
             listStyle: "none",
-            background: "#fff",
+            background: COLOURS.surface,
             border: `1px solid ${grey[200]}`,
             borderRadius: 10,
             boxShadow: "0 8px 24px rgba(0,0,0,0.12)",
@@ -97,7 +98,7 @@ export function CompanyDropdown({ companies, chosenId, onChoose }: Props) {
                   fontSize: 13,
                   cursor: "pointer",
                   background: lit ? grey[900] : "transparent",
-                  color: lit ? "#fff" : grey[700],
+                  color: lit ? COLOURS.surface : grey[700],
                   fontWeight: selected ? 600 : 400,
                 }}
               >
