@@ -10,6 +10,7 @@ import type { CropMode } from "../scan/scanCells";
 import type { ScanSettings } from "../scan/wizardRules";
 import { DarkToggle, IBtn, MONO, MonoLabel, SCAN_ACCENT } from "./ScanParts";
 import { useCamera } from "./useCamera";
+import { COLOURS } from "../../../../kit/tokens";
 
 const turn = (rotation: Rotation, by: number) => ((((rotation + by) % 360) + 360) % 360) as Rotation;
 
@@ -89,7 +90,7 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
   const badges = [filter !== "none" ? scanFilter(filter).label.toUpperCase() : null, rotation ? `${rotation}°` : null, zoom > 1 ? `${zoom.toFixed(1)}×` : null].filter(Boolean);
 
   return (
-    <div style={{ flex: 1, display: "flex", flexDirection: "column", background: "#000", color: "#fff", minHeight: 0 }}>
+    <div style={{ flex: 1, display: "flex", flexDirection: "column", background: COLOURS.black, color: COLOURS.surface, minHeight: 0 }}>
       <div
         ref={box}
         data-testid="camera-view"
@@ -134,7 +135,7 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
               width: 20,
               height: 20,
               pointerEvents: "none",
-              borderColor: "#fff",
+              borderColor: COLOURS.surface,
               borderStyle: "solid",
               borderWidth: `${corner[0] === "t" ? 2 : 0}px ${corner[1] === "r" ? 2 : 0}px ${corner[0] === "b" ? 2 : 0}px ${corner[1] === "l" ? 2 : 0}px`,
               top: corner[0] === "t" ? 22 : undefined,
@@ -151,7 +152,7 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
             </span>
           ))}
         </div>
-        {flash && <div style={{ position: "absolute", inset: 0, background: "#fff", opacity: 0.88 }} />}
+        {flash && <div style={{ position: "absolute", inset: 0, background: COLOURS.surface, opacity: 0.88 }} />}
       </div>
 
       <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "8px 12px" }}>
@@ -171,9 +172,9 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
           aria-label="Capture"
           disabled={!camera.stream}
           onClick={shoot}
-          style={{ width: 64, height: 64, borderRadius: 999, border: "4px solid #fff", background: camera.stream ? "#fff" : "#6b7280", cursor: camera.stream ? "pointer" : "default", display: "inline-flex", alignItems: "center", justifyContent: "center" }}
+          style={{ width: 64, height: 64, borderRadius: 999, border: `4px solid ${COLOURS.surface}`, background: camera.stream ? COLOURS.surface : COLOURS.muted, cursor: camera.stream ? "pointer" : "default", display: "inline-flex", alignItems: "center", justifyContent: "center" }}
         >
-          <Camera size={22} color="#111" />
+          <Camera size={22} color={COLOURS.ink} />
         </button>
         <IBtn title="Flip horizontal" active={flipped} onClick={() => setFlipped((f) => !f)}>
           <FlipHorizontal2 size={16} />
@@ -182,10 +183,10 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
           <Settings size={16} />
         </IBtn>
         {settingsOpen && (
-          <div ref={panel} role="dialog" aria-label="Camera settings" style={{ position: "absolute", bottom: 80, right: 12, width: 260, padding: 12, borderRadius: 12, background: "#111827", display: "flex", flexDirection: "column", gap: 6 }}>
+          <div ref={panel} role="dialog" aria-label="Camera settings" style={{ position: "absolute", bottom: 80, right: 12, width: 260, padding: 12, borderRadius: 12, background: COLOURS.text, display: "flex", flexDirection: "column", gap: 6 }}>
             <MonoLabel>Camera source</MonoLabel>
             {camera.inputs.length === 0 ? (
-              <span style={{ fontSize: 12, color: "#9ca3af" }}>No cameras detected</span>
+              <span style={{ fontSize: 12, color: COLOURS.faint }}>No cameras detected</span>
             ) : (
               <select aria-label="Camera source" value={camera.chosen ?? ""} onChange={(e) => setDevice(e.target.value)}>
                 {camera.inputs.map((input, i) => (
@@ -200,7 +201,7 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
             <MonoLabel>Filter</MonoLabel>
             <div style={{ display: "flex", flexWrap: "wrap", gap: 4 }}>
               {SCAN_FILTERS.map((f) => (
-                <button key={f.key} type="button" aria-pressed={filter === f.key} onClick={() => setFilter(f.key)} style={{ fontFamily: MONO, fontSize: 9, padding: "3px 6px", borderRadius: 4, border: 0, background: filter === f.key ? SCAN_ACCENT : "#374151", color: "#fff" }}>
+                <button key={f.key} type="button" aria-pressed={filter === f.key} onClick={() => setFilter(f.key)} style={{ fontFamily: MONO, fontSize: 9, padding: "3px 6px", borderRadius: 4, border: 0, background: filter === f.key ? SCAN_ACCENT : COLOURS.grey700, color: COLOURS.surface }}>
                   {f.label}
                 </button>
               ))}
@@ -211,7 +212,7 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
             <MonoLabel>{scanSettings.skipCrop ? "Crop mode" : "Default crop mode"}</MonoLabel>
             <div style={{ display: "flex", gap: 4 }}>
               {modes.map((mode) => (
-                <button key={mode} type="button" aria-pressed={scanSettings.defaultCropMode === mode} onClick={() => onScanSettingsChange({ ...scanSettings, defaultCropMode: mode })} style={{ fontFamily: MONO, fontSize: 9, padding: "3px 6px", borderRadius: 4, border: 0, background: scanSettings.defaultCropMode === mode ? SCAN_ACCENT : "#374151", color: "#fff" }}>
+                <button key={mode} type="button" aria-pressed={scanSettings.defaultCropMode === mode} onClick={() => onScanSettingsChange({ ...scanSettings, defaultCropMode: mode })} style={{ fontFamily: MONO, fontSize: 9, padding: "3px 6px", borderRadius: 4, border: 0, background: scanSettings.defaultCropMode === mode ? SCAN_ACCENT : COLOURS.grey700, color: COLOURS.surface }}>
                   {mode.toUpperCase()}
                 </button>
               ))}
