@@ -11,7 +11,8 @@ export default defineConfig({
     exclude: ["e2e/desktop/**", "**/node_modules/**"],
     globalSetup: ["e2e/support/globalSetup.ts"],
     fileParallelism: false,
-    testTimeout: 60_000,
+    // A bound for a stuck test, not a measure: a long flow on a busy two-core machine took over a minute.
+    testTimeout: 180_000,
     hookTimeout: 120_000,
     teardownTimeout: 30_000,
   },
