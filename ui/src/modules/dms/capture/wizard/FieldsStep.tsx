@@ -19,6 +19,7 @@ import { runOcr } from "../ocr/runOcr";
 import { scanFilterAtom, scanFlippedAtom, scanRotationAtom } from "../scan/scanCells";
 import { scanFilter } from "../scan/scanFilters";
 import { MONO, SANS } from "./ScanParts";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface ScanFieldsResult {
   title: string;
@@ -106,7 +107,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
       <InfoCell name="Captured by">
         {user ? (
           <span style={{ display: "inline-flex", alignItems: "center", gap: 6 }}>
-            <Avatar name={user.username || user.email} size={20} /> {user.username} <span style={{ color: "#9ca3af" }}>{user.email}</span>
+            <Avatar name={user.username || user.email} size={20} /> {user.username} <span style={{ color: COLOURS.faint }}>{user.email}</span>
           </span>
         ) : (
           "—"
@@ -119,10 +120,10 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   );
 
   return (
-    <div style={{ flex: 1, display: "flex", minHeight: 0, background: "#f8f8f6", fontFamily: SANS }}>
-      <div style={{ width: "42%", background: "#000", color: "#fff", display: "flex", flexDirection: "column" }}>
+    <div style={{ flex: 1, display: "flex", minHeight: 0, background: COLOURS.sand150, fontFamily: SANS }}>
+      <div style={{ width: "42%", background: COLOURS.black, color: COLOURS.surface, display: "flex", flexDirection: "column" }}>
         <div style={{ display: "flex", alignItems: "center", gap: 8, padding: 10 }}>
-          <button type="button" onClick={onEditImage} title="Edit image" aria-label="Edit image" style={{ border: 0, background: "rgba(255,255,255,.12)", color: "#fff", borderRadius: 8, width: 30, height: 30, cursor: "pointer" }}>
+          <button type="button" onClick={onEditImage} title="Edit image" aria-label="Edit image" style={{ border: 0, background: "rgba(255,255,255,.12)", color: COLOURS.surface, borderRadius: 8, width: 30, height: 30, cursor: "pointer" }}>
             <ChevronLeft size={16} />
           </button>
           <span style={{ flex: 1, fontSize: 13, fontWeight: 600 }}>{form.title || "Scanned document"}</span>
@@ -136,7 +137,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
         <div style={{ display: "flex", alignItems: "center", gap: 12 }}>
           <div style={{ flex: 1 }}>
             <h1 style={{ margin: 0, fontSize: 18 }}>Scan Document</h1>
-            <div style={{ fontFamily: MONO, fontSize: 10, color: "#6b7280" }}>
+            <div style={{ fontFamily: MONO, fontSize: 10, color: COLOURS.muted }}>
               JPEG · {size} KB · {formatLongDate(new Date(), "en", "dayMonth")}
             </div>
           </div>
@@ -144,7 +145,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
             type="button"
             onClick={() => void save()}
             disabled={saving || form.title.trim() === ""}
-            style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: "#111827", color: "#fff", fontWeight: 600, cursor: "pointer", opacity: saving || form.title.trim() === "" ? 0.5 : 1, display: "inline-flex", alignItems: "center", gap: 6 }}
+            style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: COLOURS.text, color: COLOURS.surface, fontWeight: 600, cursor: "pointer", opacity: saving || form.title.trim() === "" ? 0.5 : 1, display: "inline-flex", alignItems: "center", gap: 6 }}
           >
             {saved && !saving && <Check size={14} />}
             {saving ? "Saving…" : saved ? "Saved" : "Save"}
@@ -190,11 +191,11 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
         {tab === "ocr" && (
           <div style={{ marginTop: 12 }}>
             {ocr.state === "done" ? (
-              <pre style={{ fontFamily: MONO, fontSize: 11, whiteSpace: "pre-wrap", background: "#fff", border: "1px solid #e5e7eb", borderRadius: 8, padding: 10 }}>{ocr.text}</pre>
+              <pre style={{ fontFamily: MONO, fontSize: 11, whiteSpace: "pre-wrap", background: COLOURS.surface, border: `1px solid ${COLOURS.border}`, borderRadius: 8, padding: 10 }}>{ocr.text}</pre>
             ) : (
               <>
-                <p style={{ fontSize: 12, color: "#6b7280" }}>Run OCR to extract text from this document</p>
-                <button type="button" disabled={ocr.state === "running"} onClick={() => void readText()} style={{ padding: "6px 12px", borderRadius: 8, border: "1px solid #d1d5db", background: "#fff", cursor: "pointer" }}>
+                <p style={{ fontSize: 12, color: COLOURS.muted }}>Run OCR to extract text from this document</p>
+                <button type="button" disabled={ocr.state === "running"} onClick={() => void readText()} style={{ padding: "6px 12px", borderRadius: 8, border: `1px solid ${COLOURS.grey300}`, background: COLOURS.surface, cursor: "pointer" }}>
                   {ocr.state === "running" ? "Running OCR…" : "Run OCR"}
                 </button>
               </>
