@@ -1,9 +1,9 @@
 // Small pieces of the scan screens: the step bar, icon buttons, dark switches and mono labels.
 import { Check, ChevronLeft } from "lucide-react";
 import type { CSSProperties, ReactNode } from "react";
-import { FONTS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
-export const SCAN_ACCENT = "#f97316";
+export const SCAN_ACCENT = COLOURS.orange500;
 export const MONO = FONTS.mono;
 export const SANS = FONTS.sans;
 
@@ -39,14 +39,14 @@ export function StepBar({ current, onBack }: { current: ScanStepId; onBack?: () 
                 justifyContent: "center",
                 fontSize: 9,
                 fontWeight: 700,
-                background: done ? "#111827" : i === at ? "#374151" : "#e5e7eb",
-                color: i <= at ? "#fff" : "#6b7280",
+                background: done ? COLOURS.text : i === at ? COLOURS.grey700 : COLOURS.border,
+                color: i <= at ? COLOURS.surface : COLOURS.muted,
               }}
             >
               {done ? <Check size={10} /> : i + 1}
             </span>
-            {showLabel && <span style={{ fontSize: 9, fontWeight: 700, color: i === at ? "#111827" : done ? "#059669" : "#9ca3af" }}>{step.label.toUpperCase()}</span>}
-            {i < SCAN_STEPS.length - 1 && <span style={{ width: 18, height: 1, background: done ? "#111827" : "#e5e7eb" }} />}
+            {showLabel && <span style={{ fontSize: 9, fontWeight: 700, color: i === at ? COLOURS.text : done ? COLOURS.success : COLOURS.faint }}>{step.label.toUpperCase()}</span>}
+            {i < SCAN_STEPS.length - 1 && <span style={{ width: 18, height: 1, background: done ? COLOURS.text : COLOURS.border }} />}
           </span>
         );
       })}
@@ -73,7 +73,7 @@ export function IBtn({ onClick, active, title, disabled, style, children }: { on
         justifyContent: "center",
         cursor: disabled ? "default" : "pointer",
         background: active ? "rgba(255,255,255,.28)" : "rgba(255,255,255,.1)",
-        color: "#fff",
+        color: COLOURS.surface,
         opacity: disabled ? 0.4 : 1,
         ...style,
       }}
@@ -85,16 +85,16 @@ export function IBtn({ onClick, active, title, disabled, style, children }: { on
 
 export function DarkToggle({ on, onChange, label, icon }: { on: boolean; onChange: (on: boolean) => void; label: string; icon?: ReactNode }) {
   return (
-    <button type="button" role="switch" aria-checked={on} onClick={() => onChange(!on)} style={{ width: "100%", display: "flex", alignItems: "center", gap: 8, padding: "6px 0", border: 0, background: "transparent", color: "#e5e7eb", cursor: "pointer", fontFamily: SANS, fontSize: 12 }}>
+    <button type="button" role="switch" aria-checked={on} onClick={() => onChange(!on)} style={{ width: "100%", display: "flex", alignItems: "center", gap: 8, padding: "6px 0", border: 0, background: "transparent", color: COLOURS.border, cursor: "pointer", fontFamily: SANS, fontSize: 12 }}>
       {icon}
       <span style={{ flex: 1, textAlign: "start" }}>{label}</span>
-      <span style={{ width: 34, height: 18, borderRadius: 999, background: on ? SCAN_ACCENT : "#4b5563", position: "relative" }}>
-        <span style={{ position: "absolute", top: 2, insetInlineStart: on ? 18 : 2, width: 14, height: 14, borderRadius: 999, background: "#fff" }} />
+      <span style={{ width: 34, height: 18, borderRadius: 999, background: on ? SCAN_ACCENT : COLOURS.grey600, position: "relative" }}>
+        <span style={{ position: "absolute", top: 2, insetInlineStart: on ? 18 : 2, width: 14, height: 14, borderRadius: 999, background: COLOURS.surface }} />
       </span>
     </button>
   );
 }
 
 export function MonoLabel({ children, style }: { children: ReactNode; style?: CSSProperties }) {
-  return <div style={{ fontFamily: MONO, fontSize: 9, fontWeight: 700, textTransform: "uppercase", color: "#9ca3af", letterSpacing: 0.6, ...style }}>{children}</div>;
+  return <div style={{ fontFamily: MONO, fontSize: 9, fontWeight: 700, textTransform: "uppercase", color: COLOURS.faint, letterSpacing: 0.6, ...style }}>{children}</div>;
 }
