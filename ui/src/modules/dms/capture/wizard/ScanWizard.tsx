@@ -20,6 +20,7 @@ import { CropStep } from "./CropStep";
 import { FieldsStep, type ScanFieldsResult } from "./FieldsStep";
 import { MONO, SANS, StepBar, type ScanStepId } from "./ScanParts";
 import { useCameraToolsLoading } from "./useCameraToolsLoading";
+import { COLOURS } from "../../../../kit/tokens";
 
 const TOAST_MS = 2800;
 
@@ -112,12 +113,12 @@ export function ScanWizard() {
   };
 
   return (
-    <div style={{ display: "flex", flexDirection: "column", height: "100%", minHeight: 480, fontFamily: SANS, background: step === "fields" ? "#f8f8f6" : "#000" }}>
+    <div style={{ display: "flex", flexDirection: "column", height: "100%", minHeight: 480, fontFamily: SANS, background: step === "fields" ? COLOURS.sand150 : COLOURS.black }}>
       <DmsAnimations />
-      <div style={{ background: "#fff", display: "flex", alignItems: "center" }}>
+      <div style={{ background: COLOURS.surface, display: "flex", alignItems: "center" }}>
         <StepBar current={step} onBack={step === "edit" ? () => setStep("capture") : step === "fields" ? () => setStep("edit") : undefined} />
         {preparingTools && (
-          <span role="status" style={{ marginInlineStart: "auto", padding: "0 12px", fontFamily: MONO, fontSize: 10, color: "#6b7280" }}>
+          <span role="status" style={{ marginInlineStart: "auto", padding: "0 12px", fontFamily: MONO, fontSize: 10, color: COLOURS.muted }}>
             {t("capture.preparingCameraTools")}
           </span>
         )}
@@ -138,7 +139,7 @@ export function ScanWizard() {
       )}
       {step === "fields" && cropped && <FieldsStep croppedImage={cropped} originalImage={captured} onSave={onSave} onEditImage={() => setStep("edit")} />}
       {message && (
-        <div role="alert" style={{ position: "fixed", left: "50%", bottom: 24, transform: "translateX(-50%)", fontFamily: MONO, fontSize: 11, fontWeight: 700, color: "#dc2626", background: "#fef2f2", border: "1px solid #fca5a5", borderRadius: 8, padding: "8px 14px" }}>
+        <div role="alert" style={{ position: "fixed", left: "50%", bottom: 24, transform: "translateX(-50%)", fontFamily: MONO, fontSize: 11, fontWeight: 700, color: COLOURS.danger, background: COLOURS.dangerSurface, border: `1px solid ${COLOURS.red300}`, borderRadius: 8, padding: "8px 14px" }}>
           {message}
         </div>
       )}
