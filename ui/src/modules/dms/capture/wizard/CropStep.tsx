@@ -9,6 +9,7 @@ import { QuadOverlay, RectOverlay } from "./CropOverlays";
 import { IBtn, MONO, SCAN_ACCENT } from "./ScanParts";
 import { useCropDrag } from "./useCropDrag";
 import { useCropStep } from "./useCropStep";
+import { COLOURS } from "../../../../kit/tokens";
 
 const MODES: Array<{ mode: CropMode; label: string }> = [
   { mode: "auto", label: "AUTO" },
@@ -48,10 +49,10 @@ export function CropStep({ image, imgW, imgH, defaultMode = "auto", autoStart = 
   const box = containedSize(imgW, imgH, viewSize.width, viewSize.height);
 
   return (
-    <div style={{ flex: 1, display: "flex", flexDirection: "column", background: "#000", color: "#fff", minHeight: 0 }}>
+    <div style={{ flex: 1, display: "flex", flexDirection: "column", background: COLOURS.black, color: COLOURS.surface, minHeight: 0 }}>
       <div role="toolbar" aria-label="Crop mode" style={{ display: "flex", gap: 6, justifyContent: "center", padding: 8 }}>
         {MODES.map(({ mode: m, label }) => (
-          <button key={m} type="button" aria-pressed={mode === m} onClick={() => crop.chooseMode(m)} style={{ fontFamily: MONO, fontSize: 10, fontWeight: 700, padding: "4px 10px", borderRadius: 6, border: 0, background: mode === m ? SCAN_ACCENT : "#1f2937", color: "#fff", cursor: "pointer" }}>
+          <button key={m} type="button" aria-pressed={mode === m} onClick={() => crop.chooseMode(m)} style={{ fontFamily: MONO, fontSize: 10, fontWeight: 700, padding: "4px 10px", borderRadius: 6, border: 0, background: mode === m ? SCAN_ACCENT : COLOURS.grey800, color: COLOURS.surface, cursor: "pointer" }}>
             {label}
           </button>
         ))}
@@ -101,7 +102,7 @@ export function CropStep({ image, imgW, imgH, defaultMode = "auto", autoStart = 
       {applied && crop.filtersOpen && cropped && (
         <div style={{ display: "flex", gap: 8, justifyContent: "center", padding: 8 }}>
           {SCAN_FILTERS.map((f) => (
-            <button key={f.key} type="button" aria-pressed={filter === f.key} onClick={() => crop.setFilter(f.key)} style={{ border: 0, background: "transparent", color: "#fff", cursor: "pointer", fontFamily: MONO, fontSize: 8 }}>
+            <button key={f.key} type="button" aria-pressed={filter === f.key} onClick={() => crop.setFilter(f.key)} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer", fontFamily: MONO, fontSize: 8 }}>
               <img src={cropped} alt="" style={{ width: 48, height: 48, objectFit: "cover", filter: f.css, outline: filter === f.key ? `2px solid ${SCAN_ACCENT}` : "none" }} />
               <div>{f.label.toUpperCase()}</div>
             </button>
@@ -140,4 +141,4 @@ export function CropStep({ image, imgW, imgH, defaultMode = "auto", autoStart = 
 }
 
 const actionStyle = (disabled: boolean) =>
-  ({ fontFamily: MONO, fontSize: 11, fontWeight: 700, padding: "10px 18px", borderRadius: 8, border: 0, background: SCAN_ACCENT, color: "#fff", opacity: disabled ? 0.5 : 1, cursor: disabled ? "default" : "pointer" }) as const;
+  ({ fontFamily: MONO, fontSize: 11, fontWeight: 700, padding: "10px 18px", borderRadius: 8, border: 0, background: SCAN_ACCENT, color: COLOURS.surface, opacity: disabled ? 0.5 : 1, cursor: disabled ? "default" : "pointer" }) as const;
