@@ -2,6 +2,7 @@
 import { openPdf, type PdfDocument } from "../../lib/pdfjs";
 import { canvasToBlob, coverThumb, decodeImage, makeCanvas, withObjectUrl } from "./canvasImages";
 import { emptyPreviewSet, JPEG_QUALITY, PREVIEW_SIZE_KEYS, PREVIEW_WIDTHS, type PreviewSet } from "./previewTypes";
+import { COLOURS } from "../../../../kit/tokens";
 
 /** The rendered page on a white canvas of exactly width × height. */
 function exactly(rendered: HTMLCanvasElement, width: number, height: number): HTMLCanvasElement {
@@ -9,7 +10,7 @@ function exactly(rendered: HTMLCanvasElement, width: number, height: number): HT
   const canvas = makeCanvas(width, height);
   const ctx = canvas.getContext("2d");
   if (!ctx) throw new Error("no 2D canvas");
-  ctx.fillStyle = "#fff";
+  ctx.fillStyle = COLOURS.surface;
   ctx.fillRect(0, 0, width, height);
   ctx.drawImage(rendered, 0, 0, width, height);
   return canvas;
