@@ -1,5 +1,6 @@
 // Canvas steps shared by images, video frames and rendered pages.
 import { JPEG_QUALITY, THUMB_SIZE } from "./previewTypes";
+import { COLOURS } from "../../../../kit/tokens";
 
 export type PictureSource = HTMLImageElement | HTMLVideoElement | HTMLCanvasElement;
 
@@ -52,7 +53,7 @@ export function coverThumb(source: PictureSource, ground: "white" | "transparent
   const ctx = canvas.getContext("2d");
   if (!ctx) return null;
   if (ground === "white") {
-    ctx.fillStyle = "#fff";
+    ctx.fillStyle = COLOURS.surface;
     ctx.fillRect(0, 0, THUMB_SIZE, THUMB_SIZE);
   }
   const scale = Math.max(THUMB_SIZE / width, THUMB_SIZE / height);
