@@ -1,5 +1,6 @@
 // The drawn card of a file that has no picture of its own.
 import type { PlaceholderStyle } from "./placeholderStyle";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface CardMetrics {
   inset: number;
@@ -31,7 +32,7 @@ export function drawPlaceholderCard(width: number, height: number, style: Placeh
   const ctx = canvas.getContext("2d");
   if (!ctx) return false;
   const m = cardMetrics(width);
-  ctx.fillStyle = "#fff";
+  ctx.fillStyle = COLOURS.surface;
   ctx.fillRect(0, 0, width, height);
   ctx.fillStyle = style.bg;
   ctx.beginPath();
@@ -44,7 +45,7 @@ export function drawPlaceholderCard(width: number, height: number, style: Placeh
   ctx.fillStyle = style.fg;
   ctx.font = `700 ${m.labelSize}px Outfit, sans-serif`;
   ctx.fillText(style.label, width / 2, height * 0.46);
-  ctx.fillStyle = "#6b7280";
+  ctx.fillStyle = COLOURS.muted;
   ctx.font = `500 ${m.nameSize}px "DM Mono", monospace`;
   ctx.fillText(cutName(fileName, m.nameChars), width / 2, height * 0.46 + m.labelSize * 0.95);
   return true;
