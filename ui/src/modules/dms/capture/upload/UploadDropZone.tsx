@@ -3,6 +3,7 @@ import { Upload } from "lucide-react";
 import { useState, type DragEvent } from "react";
 import { Link } from "react-router-dom";
 import type { FileReading } from "./useFileReading";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface UploadDropZoneProps {
   reading: FileReading;
@@ -19,7 +20,7 @@ export function UploadDropZone({ reading, onBrowse, onDrop }: UploadDropZoneProp
   };
   return (
     <>
-      <nav style={{ fontSize: 12, color: "#6b7280", marginBottom: 16 }}>
+      <nav style={{ fontSize: 12, color: COLOURS.muted, marginBottom: 16 }}>
         <Link to="/dms">Documents</Link> / Upload
       </nav>
       <div
@@ -31,7 +32,7 @@ export function UploadDropZone({ reading, onBrowse, onDrop }: UploadDropZoneProp
         onDragEnter={() => setDragOver(true)}
         onDragLeave={() => setDragOver(false)}
         onDrop={drop}
-        style={{ border: `2px dashed ${dragOver ? "#2563eb" : "#d1d5db"}`, background: dragOver ? "#eff6ff" : "#fafafa", borderRadius: 16, padding: 48, textAlign: "center", cursor: "pointer" }}
+        style={{ border: `2px dashed ${dragOver ? COLOURS.blue600 : COLOURS.grey300}`, background: dragOver ? COLOURS.blue50 : COLOURS.neutral50, borderRadius: 16, padding: 48, textAlign: "center", cursor: "pointer" }}
       >
         {reading.phase === "processing" ? (
           <p>Processing file… {reading.file.name}</p>
@@ -39,8 +40,8 @@ export function UploadDropZone({ reading, onBrowse, onDrop }: UploadDropZoneProp
           <>
             <Upload size={28} />
             <p style={{ fontWeight: 600 }}>Drop your document here</p>
-            <p style={{ fontSize: 12, color: "#6b7280" }}>PDF · DOCX · XLSX · PPTX · TXT · JPG · PNG · WEBP — any type allowed (limited via DMS settings)</p>
-            <span style={{ display: "inline-block", padding: "6px 14px", borderRadius: 8, background: "#111827", color: "#fff", fontSize: 12 }}>Browse files</span>
+            <p style={{ fontSize: 12, color: COLOURS.muted }}>PDF · DOCX · XLSX · PPTX · TXT · JPG · PNG · WEBP — any type allowed (limited via DMS settings)</p>
+            <span style={{ display: "inline-block", padding: "6px 14px", borderRadius: 8, background: COLOURS.text, color: COLOURS.surface, fontSize: 12 }}>Browse files</span>
           </>
         )}
       </div>
