@@ -10,6 +10,7 @@ import { finishEngineResult, metadataOf, PAGE_HEIGHT, PAGE_WIDTH, tinyPreview, u
 import { fitCell, fitLine, normaliseSpaces, OCR_PDF_PAGE_LIMIT, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "./extractedText";
 import { pickEngine } from "./pickEngine";
 import { readSheetRows } from "./sheetRows";
+import { COLOURS } from "../../../../kit/tokens";
 
 /** Whether the page still wants this file's result; a replaced file's work stops early. */
 export type StillCurrent = () => boolean;
@@ -97,15 +98,15 @@ export async function textEngine(file: File): Promise<EngineResult> {
     const lines = text.split(/\r?\n/).slice(0, 80);
     const { canvas, ctx } = await whitePage();
     ctx.textBaseline = "top";
-    ctx.fillStyle = "#111111";
+    ctx.fillStyle = COLOURS.ink;
     ctx.font = "700 18px Outfit";
     ctx.fillText(file.name, 48, 36);
     ctx.font = "13px 'DM Mono', ui-monospace, monospace";
     const measure = (t: string) => ctx.measureText(t).width;
     for (let i = 0, y = 78; i < lines.length && y <= 1099; i++, y += 18) {
-      ctx.fillStyle = "#9ca3af";
+      ctx.fillStyle = COLOURS.faint;
       ctx.fillText(String(i + 1).padStart(3, " "), 48, y);
-      ctx.fillStyle = "#1f2937";
+      ctx.fillStyle = COLOURS.grey800;
       ctx.fillText(fitLine(lines[i].replace(/\t/g, "  "), 698, measure), 96, y);
     }
     return finishEngineResult(canvas, file, { pageCount: 1, ocrText: text.slice(0, 5000) });
@@ -127,16 +128,16 @@ export async function wordEngine(file: File): Promise<EngineResult> {
       minHeight: `${PAGE_HEIGHT}px`,
       boxSizing: "border-box",
       padding: "48px 56px",
-      background: "#fff",
-      color: "#111",
+      background: COLOURS.surface,
+      color: COLOURS.ink,
       font: "12px/1.55 'Outfit',-apple-system,Segoe UI,sans-serif",
       overflow: "hidden",
     });
     if (html.trim()) box.innerHTML = html;
-    else box.innerHTML = '<p style="color:#9ca3af">(empty document)</p>';
+    else box.innerHTML = `<p style="color:${COLOURS.faint}">(empty document)</p>`;
     document.body.appendChild(box);
     const { default: html2canvas } = await import("html2canvas");
-    const canvas = await html2canvas(box, { scale: 2, backgroundColor: "#ffffff", windowWidth: PAGE_WIDTH, windowHeight: PAGE_HEIGHT, height: PAGE_HEIGHT, logging: false });
+    const canvas = await html2canvas(box, { scale: 2, backgroundColor: COLOURS.surface, windowWidth: PAGE_WIDTH, windowHeight: PAGE_HEIGHT, height: PAGE_HEIGHT, logging: false });
     // The laid-out text: paragraphs and line breaks stay apart, where textContent runs them together.
     return finishEngineResult(canvas, file, { pageCount: 1, ocrText: box.innerText.slice(0, 5000) });
   } catch (error) {
@@ -154,11 +155,11 @@ export async function excelEngine(file: File): Promise<EngineResult> {
     const rows = sheets[0].rows.slice(0, 30);
     const p = Math.min(10, Math.max(1, ...rows.map((row) => row.length)));
     const { canvas, ctx } = await whitePage();
-    ctx.fillStyle = "#16a34a";
+    ctx.fillStyle = COLOURS.green600;
     ctx.fillRect(0, 0, PAGE_WIDTH, 52);
     ctx.fillStyle = "rgba(255,255,255,.18)";
     ctx.fillRect(16, 10, 32, 32);
-    ctx.fillStyle = "#fff";
+    ctx.fillStyle = COLOURS.surface;
     ctx.textAlign = "center";
     ctx.textBaseline = "middle";
     ctx.font = "bold 15px sans-serif";
@@ -177,7 +178,7 @@ export async function excelEngine(file: File): Promise<EngineResult> {
       ctx.beginPath();
       ctx.roundRect(PAGE_WIDTH - 16 - w, 16, w, 20, 4);
       ctx.fill();
-      ctx.fillStyle = "#fff";
+      ctx.fillStyle = COLOURS.surface;
       ctx.textAlign = "center";
       ctx.fillText(pill, PAGE_WIDTH - 16 - w / 2, 26);
       ctx.textAlign = "left";
@@ -185,9 +186,9 @@ export async function excelEngine(file: File): Promise<EngineResult> {
     const left = 16;
     const top = 64;
     const col = Math.floor(734 / p);
-    ctx.fillStyle = "#f0fdf4";
+    ctx.fillStyle = COLOURS.green50;
     ctx.fillRect(left, top, 762, 22);
-    ctx.fillStyle = "#6b7280";
+    ctx.fillStyle = COLOURS.muted;
     ctx.font = "8px 'DM Mono'";
     ctx.textAlign = "center";
     ctx.fillText("#", left + 14, top + 11);
@@ -197,21 +198,21 @@ export async function excelEngine(file: File): Promise<EngineResult> {
     let drawn = 0;
     rows.forEach((row, r) => {
       if (y + 24 > 1107) return;
-      ctx.fillStyle = r === 0 ? "#dcfce7" : r % 2 === 1 ? "#fff" : "#f0fdf4";
+      ctx.fillStyle = r === 0 ? COLOURS.green100 : r % 2 === 1 ? COLOURS.surface : COLOURS.green50;
       ctx.fillRect(left, y, 762, 24);
-      ctx.fillStyle = "#6b7280";
+      ctx.fillStyle = COLOURS.muted;
       ctx.font = "8px 'DM Mono'";
       ctx.fillText(String(r + 1), left + 6, y + 12);
       ctx.font = `${r === 0 ? "bold " : ""}9px 'DM Mono'`;
-      ctx.fillStyle = r === 0 ? "#166534" : "#111827";
+      ctx.fillStyle = r === 0 ? COLOURS.green800 : COLOURS.text;
       const measure = (t: string) => ctx.measureText(t).width;
       for (let c = 0; c < p; c++) ctx.fillText(fitCell(row[c] ?? "", col - 8, measure), left + 28 + c * col + 4, y + 12);
-      ctx.fillStyle = r === 0 ? "#86efac" : "#e5e7eb";
+      ctx.fillStyle = r === 0 ? COLOURS.green300 : COLOURS.border;
       ctx.fillRect(left, y + 24 - (r === 0 ? 1.5 : 0.5), 762, r === 0 ? 1.5 : 0.5);
       y += 24;
       drawn += 1;
     });
-    ctx.strokeStyle = "#86efac";
+    ctx.strokeStyle = COLOURS.green300;
     ctx.lineWidth = 1.5;
     ctx.strokeRect(left, top, 762, Math.min(1043, 22 + drawn * 24));
     return finishEngineResult(canvas, file, { pageCount: sheets.length, ocrText: sheetsText(sheets) });
@@ -234,7 +235,7 @@ export async function powerpointEngine(file: File): Promise<EngineResult> {
     const media = [...entries].find(([name, data]) => SLIDE_MEDIA.test(name) && data.length <= MAX_SLIDE_MEDIA);
     const { canvas, ctx } = await whitePage();
     ctx.textBaseline = "top";
-    ctx.fillStyle = "#111111";
+    ctx.fillStyle = COLOURS.ink;
     ctx.font = "700 32px Outfit";
     ctx.fillText((slides[0][0] ?? file.name).slice(0, 80), 56, 48, 682);
     let y = 110;
@@ -249,7 +250,7 @@ export async function powerpointEngine(file: File): Promise<EngineResult> {
         // a picture that does not decode is left out
       }
     }
-    ctx.fillStyle = "#374151";
+    ctx.fillStyle = COLOURS.grey700;
     ctx.font = "14px Outfit";
     for (const run of slides[0].slice(1, 30)) {
       if (y > 1083) break;
