@@ -6,7 +6,7 @@ import type { EngineResult } from "./enginePage";
 import { formatSize } from "./pickEngine";
 import type { UploadNote } from "./useUploadPage";
 import { formatDate, formatLongDate } from "../../../../kit/dates";
-import { FONTS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 const MONO = FONTS.monoLight;
 
@@ -34,11 +34,11 @@ export function MetadataPanel({ file, result, kind, date, clientName, companyNam
 export function OcrPanel({ result, rerunning, onRerun }: { result: EngineResult; rerunning: boolean; onRerun: () => void }) {
   return (
     <div style={{ marginTop: 12 }}>
-      <p style={{ fontSize: 12, color: "#6b7280" }}>Extracted text — page separators (---) for PDF/PPT, sheet separators for Excel</p>
+      <p style={{ fontSize: 12, color: COLOURS.muted }}>Extracted text — page separators (---) for PDF/PPT, sheet separators for Excel</p>
       <button type="button" disabled={!result.previewFull || rerunning} onClick={onRerun}>
         {rerunning ? "Running…" : "Re-run OCR"}
       </button>
-      <pre data-testid="extracted-text" style={{ fontFamily: MONO, fontSize: 11, whiteSpace: "pre-wrap", maxHeight: 480, overflow: "auto", background: "#fff", border: "1px solid #e5e7eb", borderRadius: 8, padding: 10 }}>
+      <pre data-testid="extracted-text" style={{ fontFamily: MONO, fontSize: 11, whiteSpace: "pre-wrap", maxHeight: 480, overflow: "auto", background: COLOURS.surface, border: `1px solid ${COLOURS.border}`, borderRadius: 8, padding: 10 }}>
         {result.ocrText || "—"}
       </pre>
     </div>
@@ -48,14 +48,14 @@ export function OcrPanel({ result, rerunning, onRerun }: { result: EngineResult;
 export function AccessPanel({ userEmail, access, onAccess }: { userEmail: string | undefined; access: Record<string, boolean>; onAccess: (id: string, allowed: boolean) => void }) {
   return (
     <div style={{ marginTop: 12 }}>
-      <p style={{ fontSize: 12, color: "#6b7280" }}>Access management — logic not yet implemented. Toggles are UI-only.</p>
+      <p style={{ fontSize: 12, color: COLOURS.muted }}>Access management — logic not yet implemented. Toggles are UI-only.</p>
       {sampleUsers.map((u) => {
         const you = u.email === userEmail;
         return (
           <label key={u.id} style={{ display: "flex", alignItems: "center", gap: 8, padding: "6px 0", fontSize: 12 }}>
             <Avatar name={u.name} size={22} />
             <span style={{ flex: 1 }}>
-              {u.name} {you && <strong>You</strong>} <span style={{ color: "#9ca3af" }}>{u.email}</span>
+              {u.name} {you && <strong>You</strong>} <span style={{ color: COLOURS.faint }}>{u.email}</span>
             </span>
             <input type="checkbox" role="switch" aria-label={`Access for ${u.name}`} disabled={you} checked={access[u.id] ?? false} onChange={(e) => onAccess(u.id, e.target.checked)} />
           </label>
@@ -76,11 +76,11 @@ export interface NotesPanelProps {
 export function NotesPanel({ notes, authorName, draft, onDraft, onAdd }: NotesPanelProps) {
   return (
     <div style={{ marginTop: 12 }}>
-      {notes.length === 0 && <p style={{ fontSize: 12, color: "#9ca3af" }}>No notes yet</p>}
+      {notes.length === 0 && <p style={{ fontSize: 12, color: COLOURS.faint }}>No notes yet</p>}
       {notes.map((note, i) => (
         <div key={i} style={{ fontSize: 12, padding: "6px 0" }}>
           <strong>{authorName(note.authorId)}</strong>{" "}
-          <span style={{ color: "#9ca3af" }}>{formatLongDate(note.createdAt, "en", "momentInYear")}</span>
+          <span style={{ color: COLOURS.faint }}>{formatLongDate(note.createdAt, "en", "momentInYear")}</span>
           <div>{note.content}</div>
         </div>
       ))}
