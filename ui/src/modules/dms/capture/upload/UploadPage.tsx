@@ -16,7 +16,7 @@ import { AccessPanel, MetadataPanel, NotesPanel, OcrPanel } from "./UploadPanels
 import { UploadPreviewPane } from "./UploadPreviewPane";
 import { useUploadPage } from "./useUploadPage";
 import { formatLongDate } from "../../../../kit/dates";
-import { FONTS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 const MONO = FONTS.monoLight;
 const SANS = FONTS.sans;
@@ -70,14 +70,14 @@ export function UploadPage() {
       <DmsAnimations />
       {picker}
       <UploadPreviewPane file={file} result={result} kind={kind} onChangeFile={page.clear} />
-      <div style={{ flex: 1, overflow: "auto", padding: "16px 20px", background: "#f8f8f6" }}>
+      <div style={{ flex: 1, overflow: "auto", padding: "16px 20px", background: COLOURS.sand150 }}>
         <div style={{ display: "flex", alignItems: "center", gap: 12 }}>
           <div style={{ flex: 1 }}>
             <h1 style={{ margin: 0, fontSize: 18 }}>Upload Document</h1>
-            <div style={{ fontFamily: MONO, fontSize: 10, color: "#6b7280" }}>{`${kind} · ${formatSize(file.size)}`}</div>
+            <div style={{ fontFamily: MONO, fontSize: 10, color: COLOURS.muted }}>{`${kind} · ${formatSize(file.size)}`}</div>
           </div>
-          {saving && <span style={{ fontSize: 12, color: "#6b7280" }}>Saving…</span>}
-          <button type="button" disabled={!canSave} onClick={() => void page.save()} style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: "#111827", color: "#fff", fontWeight: 600, opacity: canSave ? 1 : 0.5 }}>
+          {saving && <span style={{ fontSize: 12, color: COLOURS.muted }}>Saving…</span>}
+          <button type="button" disabled={!canSave} onClick={() => void page.save()} style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: COLOURS.text, color: COLOURS.surface, fontWeight: 600, opacity: canSave ? 1 : 0.5 }}>
             {saving ? "Saving…" : "Save"}
           </button>
         </div>
