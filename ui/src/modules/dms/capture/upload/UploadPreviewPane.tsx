@@ -3,7 +3,7 @@ import { ChevronLeft } from "lucide-react";
 import { Link } from "react-router-dom";
 import type { EngineResult } from "./enginePage";
 import { formatSize } from "./pickEngine";
-import { FONTS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 const MONO = FONTS.monoLight;
 
@@ -18,9 +18,9 @@ export function UploadPreviewPane({ file, result, kind, onChangeFile }: UploadPr
   const pages = result.metadata.pageCount;
   const dims = result.metadata.dimensions;
   return (
-    <div style={{ width: "42%", background: "#000", color: "#fff", display: "flex", flexDirection: "column" }}>
+    <div style={{ width: "42%", background: COLOURS.black, color: COLOURS.surface, display: "flex", flexDirection: "column" }}>
       <div style={{ display: "flex", alignItems: "center", gap: 8, padding: 10 }}>
-        <Link to="/dms" aria-label="Back" style={{ color: "#fff", display: "inline-flex" }}>
+        <Link to="/dms" aria-label="Back" style={{ color: COLOURS.surface, display: "inline-flex" }}>
           <ChevronLeft size={16} />
         </Link>
         <span style={{ flex: 1, fontSize: 13, fontWeight: 600, overflow: "hidden", textOverflow: "ellipsis" }}>{file.name}</span>
@@ -33,7 +33,7 @@ export function UploadPreviewPane({ file, result, kind, onChangeFile }: UploadPr
         <img src={result.previewFull} alt="First page" style={{ maxWidth: "100%", maxHeight: "100%", objectFit: "contain" }} />
       </div>
       <div style={{ display: "flex", gap: 12, alignItems: "center", padding: 10, fontFamily: MONO, fontSize: 10 }}>
-        <button type="button" onClick={onChangeFile} style={{ border: "1px solid #4b5563", background: "transparent", color: "#fff", borderRadius: 6, padding: "4px 10px", cursor: "pointer" }}>
+        <button type="button" onClick={onChangeFile} style={{ border: `1px solid ${COLOURS.grey600}`, background: "transparent", color: COLOURS.surface, borderRadius: 6, padding: "4px 10px", cursor: "pointer" }}>
           Change file
         </button>
         {dims && <span>{`${dims.width}×${dims.height}px`}</span>}
