@@ -1,5 +1,6 @@
 // The rendered first page every reader hands back, and the grey page of a file that cannot be shown.
 import { canvasFontsReady, makeCanvas } from "../previews/canvasImages";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface FileMetadata {
   fileName: string;
@@ -44,9 +45,9 @@ export function unavailablePreview(label: string): string {
   const escaped = label.replace(/[<>&"]/g, (c) => `&#${c.charCodeAt(0)};`);
   const svg =
     `<svg xmlns="http://www.w3.org/2000/svg" width="210" height="297" viewBox="0 0 210 297">` +
-    `<rect width="210" height="297" rx="6" fill="#f3f4f6"/>` +
-    `<text x="105" y="145" text-anchor="middle" font-family="sans-serif" font-size="28" fill="#d1d5db">${escaped}</text>` +
-    `<text x="105" y="170" text-anchor="middle" font-family="sans-serif" font-size="11" fill="#9ca3af">Preview unavailable</text></svg>`;
+    `<rect width="210" height="297" rx="6" fill="${COLOURS.grey100}"/>` +
+    `<text x="105" y="145" text-anchor="middle" font-family="sans-serif" font-size="28" fill="${COLOURS.grey300}">${escaped}</text>` +
+    `<text x="105" y="170" text-anchor="middle" font-family="sans-serif" font-size="11" fill="${COLOURS.faint}">Preview unavailable</text></svg>`;
   return `data:image/svg+xml;charset=utf-8,${encodeURIComponent(svg)}`;
 }
 
@@ -62,7 +63,7 @@ export async function whitePage(): Promise<{ canvas: HTMLCanvasElement; ctx: Can
   const ctx = canvas.getContext("2d");
   if (!ctx) throw new Error("no 2D canvas");
   ctx.scale(2, 2);
-  ctx.fillStyle = "#fff";
+  ctx.fillStyle = COLOURS.surface;
   ctx.fillRect(0, 0, PAGE_WIDTH, PAGE_HEIGHT);
   return { canvas, ctx };
 }
