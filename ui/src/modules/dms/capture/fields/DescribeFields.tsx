@@ -7,6 +7,7 @@ import { TagInput } from "../../components/kit";
 import { documentTypes } from "../../lib/constants";
 import type { ArchivePlace, CustomField, DmsClient } from "../../state/types";
 import { makeMainTag } from "./fieldsRules";
+import { COLOURS } from "../../../../kit/tokens";
 
 export interface DescribeForm {
   title: string;
@@ -16,10 +17,10 @@ export interface DescribeForm {
   date: string;
 }
 
-const label = { display: "block", fontSize: 11, fontWeight: 600, color: "#374151", marginBottom: 4 } as const;
-const input = { width: "100%", boxSizing: "border-box", padding: "7px 9px", border: "1px solid #e5e7eb", borderRadius: 8, fontSize: 13, background: "#fff" } as const;
-const section = { fontSize: 10, fontWeight: 700, textTransform: "uppercase", letterSpacing: 0.6, color: "#6b7280", margin: "16px 0 8px" } as const;
-const Required = () => <span style={{ color: "#dc2626" }}> *</span>;
+const label = { display: "block", fontSize: 11, fontWeight: 600, color: COLOURS.grey700, marginBottom: 4 } as const;
+const input = { width: "100%", boxSizing: "border-box", padding: "7px 9px", border: `1px solid ${COLOURS.border}`, borderRadius: 8, fontSize: 13, background: COLOURS.surface } as const;
+const section = { fontSize: 10, fontWeight: 700, textTransform: "uppercase", letterSpacing: 0.6, color: COLOURS.muted, margin: "16px 0 8px" } as const;
+const Required = () => <span style={{ color: COLOURS.danger }}> *</span>;
 
 export function Field({ name, children, required }: { name: string; children: ReactNode; required?: boolean }) {
   return (
@@ -73,7 +74,7 @@ export function DescribeFields(props: DescribeFieldsProps) {
       </Field>
       <div style={{ marginBottom: 10 }}>
         <span style={label}>
-          Tags <span style={{ fontWeight: 400, color: "#9ca3af" }}>(★ = main tag · click ★ on a tag to make it main)</span>
+          Tags <span style={{ fontWeight: 400, color: COLOURS.faint }}>(★ = main tag · click ★ on a tag to make it main)</span>
         </span>
         <TagInput
           tags={form.tags}
@@ -89,21 +90,21 @@ export function DescribeFields(props: DescribeFieldsProps) {
       </div>
       <div style={{ display: "flex", flexWrap: "wrap", gap: 6 }}>
         {chosenPlaces.map((place) => (
-          <span key={place.id} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 8px", borderRadius: 999, background: "#f3f4f6", fontSize: 12 }}>
+          <span key={place.id} style={{ display: "inline-flex", alignItems: "center", gap: 4, padding: "3px 8px", borderRadius: 999, background: COLOURS.grey100, fontSize: 12 }}>
             {place.label}
             <button type="button" aria-label={`Remove ${place.label}`} onClick={() => props.onChosenPlaces(chosenPlaces.filter((p) => p.id !== place.id))} style={{ border: 0, background: "transparent", cursor: "pointer", padding: 0, display: "inline-flex" }}>
               <X size={12} />
             </button>
           </span>
         ))}
-        <button type="button" onClick={() => setPlacesOpen((o) => !o)} style={{ display: "inline-flex", alignItems: "center", gap: 4, border: "1px dashed #d1d5db", background: "#fff", borderRadius: 999, padding: "3px 8px", fontSize: 12, cursor: "pointer" }}>
+        <button type="button" onClick={() => setPlacesOpen((o) => !o)} style={{ display: "inline-flex", alignItems: "center", gap: 4, border: `1px dashed ${COLOURS.grey300}`, background: COLOURS.surface, borderRadius: 999, padding: "3px 8px", fontSize: 12, cursor: "pointer" }}>
           <Plus size={12} /> Add storage place
         </button>
       </div>
       {placesOpen && (
-        <ul role="listbox" aria-label="Storage places" style={{ listStyle: "none", padding: 4, margin: "6px 0", border: "1px solid #e5e7eb", borderRadius: 8, background: "#fff" }}>
+        <ul role="listbox" aria-label="Storage places" style={{ listStyle: "none", padding: 4, margin: "6px 0", border: `1px solid ${COLOURS.border}`, borderRadius: 8, background: COLOURS.surface }}>
           {left.length === 0 ? (
-            <li style={{ padding: 6, fontSize: 12, color: "#9ca3af" }}>All places added</li>
+            <li style={{ padding: 6, fontSize: 12, color: COLOURS.faint }}>All places added</li>
           ) : (
             left.map((place) => (
               <li key={place.id}>
@@ -117,7 +118,7 @@ export function DescribeFields(props: DescribeFieldsProps) {
                   }}
                   style={{ width: "100%", textAlign: "start", border: 0, background: "transparent", padding: 6, cursor: "pointer", fontSize: 12 }}
                 >
-                  {place.label} <span style={{ color: "#9ca3af" }}>{place.location_detail}</span>
+                  {place.label} <span style={{ color: COLOURS.faint }}>{place.location_detail}</span>
                 </button>
               </li>
             ))
