@@ -1,6 +1,6 @@
 import { readdirSync, readFileSync, statSync } from "node:fs";
 import { join, relative } from "node:path";
-import { FONTS, installDesignTokens, tokenProperties } from "../../src/kit/tokens";
+import { COLOURS, FONTS, installDesignTokens, tokenProperties } from "../../src/kit/tokens";
 
 const SRC = join(__dirname, "../../src");
 
@@ -19,7 +19,95 @@ describe("design values", () => {
     expect(sheets).toHaveLength(1);
     const bare = (stack: string) => stack.replace(/["'\s]/g, "");
     expect(bare(getComputedStyle(document.documentElement).getPropertyValue("--vesk-font-mono"))).toBe(bare(FONTS.mono));
-    expect(tokenProperties()).toMatchObject({ "--vesk-font-mono-light": FONTS.monoLight, "--vesk-space-md": "12px", "--vesk-radius-xl": "14px" });
+    expect(tokenProperties()).toMatchObject({
+      "--vesk-font-mono-light": FONTS.monoLight,
+      "--vesk-colour-danger-surface": COLOURS.dangerSurface,
+      "--vesk-colour-grey700": COLOURS.grey700,
+      "--vesk-space-md": "12px",
+      "--vesk-radius-xl": "14px",
+    });
+  });
+
+  it("are installed by the main and viewer windows before they render", () => {
+    for (const entry of ["entries/main.tsx", "entries/pip.tsx"]) {
+      const source = readFileSync(join(SRC, entry), "utf8");
+      expect(source.indexOf("installDesignTokens();"), entry).toBeGreaterThan(-1);
+      expect(source.indexOf("installDesignTokens();"), entry).toBeLessThan(source.indexOf("createRoot("));
+    }
+  });
+
+  it("are not read by the login window's sheet, which paints before any script runs", () => {
+    expect(readFileSync(join(SRC, "login/splash.css"), "utf8")).not.toContain("var(--vesk-");
+  });
+
+  it("are colours in one written form each", () => {
+    const malformed = Object.entries(COLOURS).filter(([, value]) => !/^(#[0-9a-f]{6}([0-9a-f]{2})?|rgba\((\d+, ){3}0?\.\d+\))$/.test(value));
+    expect(malformed).toEqual([]);
+  });
+});
+
+const HEX_COLOUR = /(?<![\w&])#(?:[0-9a-fA-F]{8}|[0-9a-fA-F]{6}|[0-9a-fA-F]{3,4})\b/g;
+const hexColours = (text: string) => text.match(HEX_COLOUR) ?? [];
+
+/**
+ * Hex colours written outside the design tokens on purpose, by file: colours that are data, values
+ * used once in one place, and texts that only look like a colour.
+ */
+const KEPT: Record<string, readonly string[]> = {
+  // The colours a user picks for a place; they are stored with the place.
+  "modules/dms/manage/places/placesTree.ts": ["#185FA5", "#1D9E75", "#D4537E", "#854F0B", "#534AB7", "#D85A30", "#3B6D11", "#993C1D", "#0F6E56", "#72243E", "#3C3489", "#555550"],
+  // A build number, a formula and sample document titles.
+  "settings/screens/AboutPage.tsx": ["#2641"],
+  "modules/ais/statementTemplates/builtinTemplates.ts": ["#101"],
+  "devtools/routeDemo/routeDemoRules.ts": ["#101"],
+  "devtools/dmsConsole/UploadCard.tsx": ["#2024"],
+  // Painted before any script has installed the custom properties: the login window's first screen
+  // and the main window's page background behind a clear web view.
+  "login/splash.css": ["#fff", "#1a1a2e", "#16213e", "#1a1a1aab", "#607b89", "#2b373d"],
+  "shell/styles/main.css": ["#fff"],
+  // A probe whose pixel is read back to learn whether canvas filters work.
+  "modules/dms/capture/scan/imageTransform.ts": ["#f00"],
+  // The greys of the sample avatars, only there.
+  "shell/tabs/SyncStatus.tsx": ["#e5e5ea", "#d1d1d6"],
+  // Used once.
+  "login/theme.ts": ["#0a0c10"],
+  "modules/ais/entries/entries.css": ["#eef0f3"],
+  "modules/dms/components/kitCss.ts": ["#f9f9f7"],
+  "modules/dms/lib/constants.ts": ["#1e3a5f"],
+  "modules/dms/manage/places/PlaceEditor.tsx": ["#fcfcfb"],
+  "modules/dms/manage/places/PlaceRow.tsx": ["#f0f0ec", "#f1f1ed"],
+  "modules/dms/manage/places/StoragePlacesPage.tsx": ["#bbb", "#d4d4cf", "#e2e2dd", "#f7f7f5"],
+  "modules/dms/view/DocumentViewPage.tsx": ["#111318", "#2a2d35"],
+  "modules/stock/screens/stock.css": ["#ebebe8", "#ececea", "#fbfbfa"],
+  "pip/viewer/pip.css": ["#16161d"],
+  "shell/home/home.css": ["#f5f6f8", "#eceef2"],
+  "shell/menus/menus.css": ["#c4c4c8"],
+  "shell/routing/pagePlaceholder.css": ["#f6f6f7", "#ededf0"],
+  "shell/sidebar/sidebar.css": ["#f0f0f1", "#1f1f1f", "#f6f6f6"],
+  "shell/tabs/tabs.css": ["#f0f0f2"],
+  "shell/titlebar/titlebar.css": ["#e2e2e2"],
+};
+
+describe("colour literals", () => {
+  it.each([
+    ['color: "#fff"', ["#fff"]],
+    ["border: 1px solid #E5E7EB;", ["#E5E7EB"]],
+    ["background: #1a1a1aab", ["#1a1a1aab"]],
+    ["`${COLOURS.border}` &#39; #root .note", []],
+  ])("are found in %s", (text, found) => {
+    expect(hexColours(text)).toEqual(found);
+  });
+
+  it("are written only in the design tokens, so each colour has one home", () => {
+    const stray = sources(SRC).flatMap((path) => {
+      const file = relative(SRC, path);
+      if (file === "kit/tokens.ts") return [];
+      const kept = KEPT[file] ?? [];
+      return hexColours(readFileSync(path, "utf8"))
+        .filter((literal) => !kept.includes(literal))
+        .map((literal) => `${file}: ${literal} (use COLOURS or var(--vesk-colour-…) from kit/tokens.ts)`);
+    });
+    expect(stray).toEqual([]);
   });
 });
 
