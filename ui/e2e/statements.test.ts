@@ -7,6 +7,7 @@ import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import * as XLSX from "xlsx";
 import { startApp, type App } from "./support/app";
+import { typeDate } from "./support/dateField";
 import { drawnAsTyped } from "./support/textDirection";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -43,12 +44,12 @@ describe("financial statements in the main window", () => {
     const { page } = app;
     // WebKitGTK has no save picker: files leave as downloads.
     await page.evaluate(() => Object.defineProperty(window, "showSaveFilePicker", { value: undefined }));
-    await page.getByLabel("From").fill("2026-01-01");
-    await page.getByLabel("To").fill("2026-12-31");
+    await typeDate(page, "From", "01/01/2026");
+    await typeDate(page, "To", "31/12/2026");
     await page.getByText("5 écritures").waitFor(soon);
 
     await page.getByRole("tab", { name: "Balance Sheet" }).click();
-    await page.getByLabel("As of").fill("2026-12-31");
+    await typeDate(page, "As of", "31/12/2026");
     await page.getByRole("button", { name: "Calc Résultat" }).click();
     await page.getByText("Équilibré (résultat inclus)").waitFor(soon);
     expect(spaced(await page.getByTestId("bilan-totals").textContent())).toBe("2 811 750,00 / 2 811 750,00");
@@ -90,8 +91,8 @@ describe("financial statements in the main window", () => {
       body: JSON.stringify({ date: "2026-06-30", label, lines, entry_source: "manual" }),
     });
     expect(posted.status).toBe(201);
-    await page.getByLabel("From").fill("2026-01-01");
-    await page.getByLabel("To").fill("2026-12-31");
+    await typeDate(page, "From", "01/01/2026");
+    await typeDate(page, "To", "31/12/2026");
     await page.getByRole("button", { name: "AR", exact: true }).click();
     const labelled = page.locator("td", { hasText: label });
     await labelled.first().click(soon);
@@ -161,12 +162,12 @@ describe("financial statements in the main window", () => {
     app = await startApp({ signIn: { ...ADMIN, companyId: "2" }, path: "/ais/statements" });
     const { page } = app;
     await page.getByRole("tab", { name: "Balance Sheet" }).click();
-    await page.getByLabel("As of").fill("2026-12-31");
+    await typeDate(page, "As of", "31/12/2026");
     await page.getByRole("button", { name: "Calc Résultat" }).click();
     await page.getByText("Équilibré (résultat inclus)").waitFor(soon);
     const resultLine = spaced(await page.getByRole("row", { name: /Résultat net de l'exercice/ }).locator("td").last().textContent());
     await page.getByRole("tab", { name: "Income Statement" }).click();
-    await page.getByLabel("To").fill("2026-12-31");
+    await typeDate(page, "To", "31/12/2026");
     await expect.poll(async () => spaced(await page.getByTestId("tcr-result").textContent()), soon).toContain(resultLine);
   });
 

@@ -1,6 +1,7 @@
 import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { typeDate } from "./support/dateField";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 15_000 };
@@ -55,7 +56,7 @@ const VIEWS: [string, (page: Page) => Promise<void>][] = [
   }],
   ["balance sheet", async (page) => {
     await page.getByRole("tab", { name: "Balance Sheet" }).click();
-    await page.getByLabel("As of").fill("2026-12-31");
+    await typeDate(page, "As of", "31/12/2026");
   }],
   ["income statement", async (page) => {
     await page.getByRole("tab", { name: "Income Statement" }).click();
@@ -69,7 +70,7 @@ const VIEWS: [string, (page: Page) => Promise<void>][] = [
   }],
   ["trial balance", async (page) => {
     await page.getByRole("tab", { name: "Trial Balance" }).click();
-    await page.getByLabel("As of").fill("2026-12-31");
+    await typeDate(page, "As of", "31/12/2026");
   }],
   ["third-party balances", async (page) => {
     await page.getByRole("tab", { name: "Third-Party Balance" }).click();
@@ -104,8 +105,8 @@ describe("statement views at 900 px with 13-digit figures", () => {
   it.each(VIEWS)("the %s cuts, wraps and overlaps no figure", async (_name, open) => {
     const { page } = app;
     await page.goto(page.url().replace(/\/ais\/.*/, "/ais/statements"));
-    await page.getByLabel("From").fill("2026-01-01");
-    await page.getByLabel("To").fill("2026-12-31");
+    await typeDate(page, "From", "01/01/2026");
+    await typeDate(page, "To", "31/12/2026");
     await open(page);
     // The fixture's figure, or a sum holding it, is on screen.
     await page.locator("td.num", { hasText: /\d\D\d{3}\D\d{3}\D\d{3}\D\d{3},\d\d/ }).first().waitFor(soon);

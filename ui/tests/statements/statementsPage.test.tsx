@@ -1,4 +1,4 @@
-import { fireEvent, render, screen, waitFor, within } from "@testing-library/react";
+import { render, screen, waitFor, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { createStore, Provider } from "jotai";
 import { MemoryRouter } from "react-router-dom";
@@ -6,6 +6,7 @@ import "../../src/shell/i18n";
 import { i18n } from "../../src/shell/i18n";
 import { currentCompanyIdAtom } from "../../src/shell/session";
 import { StatementsScreen } from "../../src/modules/ais/statements/StatementsScreen";
+import { today } from "../../src/kit/dates";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 
 let host: FakeHost;
@@ -80,13 +81,19 @@ afterEach(() => {
 function renderPage() {
   const store = createStore();
   store.set(currentCompanyIdAtom, "1");
-  render(
+  return render(
     <Provider store={store}>
       <MemoryRouter>
         <StatementsScreen />
       </MemoryRouter>
     </Provider>,
   );
+}
+
+async function pickDay(caption: string, day: string) {
+  const field = within(screen.getByRole("group", { name: caption }));
+  await userEvent.click(field.getByRole("button", { name: "Select date" }));
+  await userEvent.click(field.getByRole("button", { name: day }));
 }
 
 const asked = (path: string) => gets.filter((u) => u.pathname.endsWith(path)).map((u) => u.search);
@@ -102,9 +109,24 @@ describe("statements page", () => {
     await screen.findByText("3 / 3");
     const year = new Date().getFullYear();
     gets = [];
-    fireEvent.change(screen.getByLabelText("From"), { target: { value: `${year}-02-01` } });
+    await pickDay("From", "15");
     await screen.findByText("1 / 3");
-    expect(asked("/entries")).toEqual([`?from=${year}-02-01&to=${screen.getByLabelText<HTMLInputElement>("To").value}&page=1&limit=50`]);
+    expect(asked("/entries")).toEqual([`?from=${year}-01-15&to=${today()}&page=1&limit=50`]);
+  });
+
+  it("shows the filter dates as DD/MM/YYYY in the program's own field and sends a chosen day as ISO", async () => {
+    const { container } = renderPage();
+    const year = new Date().getFullYear();
+    const [y, m, d] = today().split("-");
+    const shown = (caption: string) => within(screen.getByRole("group", { name: caption })).getByRole("button", { name: "Date" });
+    expect(shown("From")).toHaveTextContent(`01/01/${year}`);
+    expect(shown("To")).toHaveTextContent(`${d}/${m}/${y}`);
+    expect(container.querySelector('input[type="date"]')).toBeNull();
+    await pickDay("From", "20");
+    expect(shown("From")).toHaveTextContent(`20/01/${year}`);
+    await waitFor(() => expect(asked("/entries").map((q) => new URLSearchParams(q).get("from"))).toContain(`${year}-01-20`));
+    await userEvent.click(screen.getByRole("tab", { name: /Balance Sheet/ }));
+    expect(shown("As of")).toHaveTextContent(`${d}/${m}/${y}`);
   });
 
   it("reloads the trial balance for the leaf toggle, never for the report language", async () => {
@@ -127,7 +149,7 @@ describe("statements page", () => {
     await userEvent.click(screen.getByRole("button", { name: "Calc Résultat" }));
     expect(screen.getByTestId("bilan-status")).toHaveTextContent("Équilibré (résultat inclus)");
     // The balances at the date, then its fiscal year's movements (calendar year: no fiscal year known).
-    const asOf = screen.getByLabelText<HTMLInputElement>(/as of/i).value;
+    const asOf = today();
     expect(asked("/trial-balance").map((q) => [...new URLSearchParams(q)])).toEqual([
       [["date", asOf], ["leaf", "true"]],
       [["from", `${asOf.slice(0, 4)}-01-01`], ["date", asOf], ["leaf", "true"]],
@@ -150,7 +172,7 @@ describe("statements page", () => {
       if (String(url).includes("/tier-ledger?")) await new Promise<void>((resolve) => (release = resolve));
       return answer(url);
     });
-    fireEvent.change(screen.getByLabelText("From"), { target: { value: `${new Date().getFullYear()}-03-01` } });
+    await pickDay("From", "3");
     await waitFor(() => expect(excel()).toBeDisabled());
     await waitFor(() => expect(release).not.toBeNull());
     release!();

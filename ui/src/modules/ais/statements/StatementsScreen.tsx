@@ -8,6 +8,7 @@ import type { ReportLang } from "./books/bookRows";
 import { BilanView } from "./views/BilanView";
 import { GrandLivreView } from "./views/GrandLivreView";
 import { JournalView } from "./views/JournalView";
+import { CalendarPicker } from "../../../kit/CalendarPicker";
 import { today } from "../../../kit/dates";
 import { startOfYear } from "./views/periodDefaults";
 import { TcrView } from "./views/TcrView";
@@ -28,12 +29,13 @@ const TABS: { id: TabId; icon: typeof BookOpen }[] = [
 
 const RESULT_TOGGLE: Record<ReportLang, string> = { fr: "Calc Résultat", en: "Calc Result", ar: "حساب النتيجة" };
 
+// The program's own date field: DD/MM/YYYY whatever the web view's locale.
 function DateFilter({ caption, value, onChange }: { caption: string; value: string; onChange: (v: string) => void }) {
   return (
-    <label className="stm-date">
-      {caption.toUpperCase()}
-      <input type="date" aria-label={caption} value={value} onChange={(e) => onChange(e.target.value)} />
-    </label>
+    <div className="stm-date" role="group" aria-label={caption}>
+      <span aria-hidden="true">{caption.toUpperCase()}</span>
+      <CalendarPicker value={value} onChange={onChange} />
+    </div>
   );
 }
 
