@@ -5,6 +5,7 @@ import { createCustomFieldAtom, deleteCustomFieldAtom, ensureCustomFieldsAtom, u
 import { customFieldsAtom } from "../state/dmsAtoms";
 import { customFieldTypes, fieldTypeStyle, parseOptions, remainingSuggestions } from "./fieldRules";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
+import { CalendarPicker } from "../../../kit/CalendarPicker";
 import { COLOURS } from "../../../kit/tokens";
 
 type Tab = "system" | "required" | "optional";
@@ -110,7 +111,10 @@ export function CustomFieldsPage() {
             </select>
           </Example>
           <Example label="Date" mark="optional">
-            <input disabled type="date" style={fieldInput} />
+            {/* The forms' own date field, shown as the forms show it: DD/MM/YYYY whatever the web view's locale. */}
+            <fieldset disabled aria-label="Date" style={{ border: 0, padding: 0, margin: 0, minWidth: 0 }}>
+              <CalendarPicker value="" onChange={ignore} />
+            </fieldset>
           </Example>
           <Example label="Tags" mark="optional">
             <div style={{ display: "flex", gap: 4, fontSize: 11.5 }}>

@@ -7,6 +7,7 @@ import { TagInput } from "../../components/kit";
 import { documentTypes } from "../../lib/constants";
 import type { ArchivePlace, CustomField, DmsClient } from "../../state/types";
 import { makeMainTag } from "./fieldsRules";
+import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { COLOURS } from "../../../../kit/tokens";
 
 export interface DescribeForm {
@@ -69,9 +70,10 @@ export function DescribeFields(props: DescribeFieldsProps) {
           ))}
         </select>
       </Field>
-      <Field name="Date">
-        <input aria-label="Date" type="date" style={input} value={form.date} onChange={(e) => onForm({ ...form, date: e.target.value })} />
-      </Field>
+      {/* The program's own date field: DD/MM/YYYY whatever the web view's locale; it captions itself. */}
+      <div role="group" aria-label="Date" style={{ marginBottom: 10 }}>
+        <CalendarPicker value={form.date} onChange={(date) => onForm({ ...form, date })} />
+      </div>
       <div style={{ marginBottom: 10 }}>
         <span style={label}>
           Tags <span style={{ fontWeight: 400, color: COLOURS.faint }}>(★ = main tag · click ★ on a tag to make it main)</span>
