@@ -3,6 +3,7 @@ import type { Request } from "playwright-core";
 import * as XLSX from "xlsx";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { typeDate } from "./support/dateField";
 import { scannedPdf } from "./support/captureFixtures";
 import { jpegSize, partsOf } from "./support/multipart";
 
@@ -65,11 +66,14 @@ describe("upload page", () => {
     await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), slow).toBe(1);
     // each paragraph on its own line, not run into the next
     expect(await textOf(app)).toMatch(/^Note interne\n+Réunion du comité à Oran/);
+    await app.page.getByRole("tab", { name: /Fields/ }).click();
+    await typeDate(app.page, "Date", "14/03/2026");
     await app.page.getByRole("button", { name: "Save", exact: true }).click();
     await expect.poll(() => app!.page.evaluate(() => location.pathname), slow).toBe("/dms/main");
     expect(uploads).toHaveLength(1);
     const parts = partsOf(uploads[0]);
     expect(parts.get("file")?.filename).toBe("note-interne.docx");
+    expect(JSON.parse(parts.get("custom_fields")!.text)).toMatchObject({ date: "2026-03-14" });
     // the previews come from the rendered page (1588 pixels wide), not from a drawn card
     expect(jpegSize(parts.get("preview_xl")!)).toEqual({ width: 1588, height: 2246 });
     expect(parts.get("thumb_b64")?.text).toMatch(/^data:image\/png;base64,/);
