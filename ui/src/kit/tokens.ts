@@ -11,7 +11,10 @@ export const FONTS = {
   mono: "'IBM Plex Mono', 'DM Mono', monospace",
   /** The lighter figures of the journal and capture screens. */
   monoLight: "'DM Mono', monospace",
+  /** Right-to-left pages: Cairo and Arabic Typesetting where the system has them, then the bundled face. */
   arabic: "Cairo, 'Arabic Typesetting', 'Noto Sans Arabic', 'Segoe UI', sans-serif",
+  /** Arabic names typed into the books' left-to-right forms: the bundled face, whatever the system has. */
+  arabicField: "'Noto Sans Arabic', sans-serif",
 } as const;
 
 /**
