@@ -7,7 +7,7 @@ import { ACCOUNT_CLASSES, UI_MONO } from "../../shared/constants";
 import type { Account, AccountUpdateBody } from "../../stores";
 import { accountDiffers, accountUpdateBody, classOf, toggleId, type OfferedTierType } from "../rules/accountRules";
 import { TierToggles } from "./TierToggles";
-import { COLOURS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 interface Props {
   acc: Account;
@@ -16,8 +16,6 @@ interface Props {
   onDelete: (num: string) => Promise<void>;
   back: () => void;
 }
-
-const ARABIC = "'Noto Sans Arabic',sans-serif";
 
 export function AccountDetail({ acc, offered, onUpdate, onDelete, back }: Props) {
   const { t } = useTranslation("ais");
@@ -54,7 +52,7 @@ export function AccountDetail({ acc, offered, onUpdate, onDelete, back }: Props)
         placeholder={extra.placeholder}
         value={copy[key] ?? ""}
         onChange={(e) => setCopy({ ...copy, [key]: e.target.value })}
-        style={{ border: `1px solid ${COLOURS.border}`, borderRadius: 6, padding: "6px 8px", fontFamily: extra.rtl ? ARABIC : undefined }}
+        style={{ border: `1px solid ${COLOURS.border}`, borderRadius: 6, padding: "6px 8px", fontFamily: extra.rtl ? FONTS.arabicField : undefined }}
       />
     </label>
   );

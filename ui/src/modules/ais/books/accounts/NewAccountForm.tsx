@@ -6,7 +6,7 @@ import { ACCOUNT_CLASSES, UI_MONO } from "../../shared/constants";
 import type { Account, AccountCreateBody } from "../../stores";
 import { accountCreateBody, checkNewAccount, toggleId, type OfferedTierType } from "../rules/accountRules";
 import { TierToggles } from "./TierToggles";
-import { COLOURS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 interface Props {
   accounts: readonly Account[];
@@ -66,7 +66,7 @@ export function NewAccountForm({ accounts, offered, onSave, onCancel }: Props) {
           </label>
           <label style={{ ...label, textAlign: "right" }}>
             {t("accounts.form.nameAr")}
-            <input dir="rtl" style={{ ...input, fontFamily: "'Noto Sans Arabic',sans-serif" }} placeholder="رأس المال" value={form.name_ar} onChange={set("name_ar")} />
+            <input dir="rtl" style={{ ...input, fontFamily: FONTS.arabicField }} placeholder="رأس المال" value={form.name_ar} onChange={set("name_ar")} />
           </label>
         </div>
         <fieldset style={{ border: `1px solid ${COLOURS.border}`, borderRadius: 8, padding: 10 }}>

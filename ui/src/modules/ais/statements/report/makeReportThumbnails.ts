@@ -1,5 +1,5 @@
 // The two preview images filed with a report: a full preview card and a 20 × 20 swatch.
-import { COLOURS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 const FORMAT_COLOURS: Record<string, string> = { pdf: COLOURS.danger, xlsx: COLOURS.green600, docx: COLOURS.blue600 };
 
@@ -31,10 +31,10 @@ export function makeReportThumbnails(ext: string, title: string): ReportPreviews
   f.textAlign = "center";
   f.textBaseline = "middle";
   f.fillStyle = COLOURS.surface;
-  f.font = "bold 18px 'DM Mono', monospace";
+  f.font = `bold 18px ${FONTS.monoLight}`;
   f.fillText(ext.toUpperCase(), 140, 162);
   f.fillStyle = colour;
-  f.font = "12px 'Outfit', sans-serif";
+  f.font = `12px ${FONTS.display}`;
   f.fillText(title, 140, 260);
   f.fillStyle = COLOURS.slate300;
   f.font = "10px monospace";
