@@ -1,4 +1,5 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { FONTS } from "../../src/kit/tokens";
 import { scaledSize } from "../../src/modules/dms/capture/previews/canvasImages";
 import { generatePreviews } from "../../src/modules/dms/capture/previews/generatePreviews";
 import { FIRST_FRAME_TIMEOUT_MS, imageBlurThumb, SEEK_TIMEOUT_MS, videoPreviews, videoSeekTime } from "../../src/modules/dms/capture/previews/imagePreviews";
@@ -73,7 +74,7 @@ describe("generatePreviews", () => {
     expect(await set.blobs.xl!.text()).toBe("2500x2750");
     const smTexts = canvas.texts.get(canvas.canvases[0])!;
     expect(smTexts.map((t) => t.text)).toEqual(["XLSX", "budget-2024-final-version-for-the-b…"]);
-    expect(smTexts[0]).toMatchObject({ x: 150, y: 330 * 0.46, fill: "#16a34a", font: "700 54px Outfit, sans-serif" });
+    expect(smTexts[0]).toMatchObject({ x: 150, y: 330 * 0.46, fill: "#16a34a", font: `700 54px ${FONTS.display}` });
     expect(canvas.texts.get(canvas.canvases.at(-1)!)!.map((t) => t.text)).toEqual(["XLS"]);
     expect(set.thumb_b64).toBe("data:image/png;fake,20x20");
   });

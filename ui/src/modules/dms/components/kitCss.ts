@@ -1,5 +1,5 @@
 // The module's animations and shared classes, added once by DmsAnimations.
-import { COLOURS } from "../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../kit/tokens";
 
 export const kitCss = `
 @keyframes dms-pop-in { from { opacity: 0; transform: scale(.96) translateY(4px); } to { opacity: 1; transform: none; } }
@@ -16,6 +16,6 @@ export const kitCss = `
 .dms-row-hover:hover { background: #f9f9f7; }
 .dms-card { transition: box-shadow .15s, transform .15s; }
 .dms-card:hover { box-shadow: 0 4px 18px rgba(0,0,0,.07); transform: translateY(-1px); }
-.dms-root, .dms-root button, .dms-root input, .dms-root select, .dms-root textarea { font-family: "Outfit", "Instrument Sans", sans-serif; }
-.dms-mono { font-family: "DM Mono", "IBM Plex Mono", monospace; }
+.dms-root, .dms-root button, .dms-root input, .dms-root select, .dms-root textarea { font-family: ${FONTS.display}; }
+.dms-mono { font-family: ${FONTS.monoLight}; }
 `;

@@ -8,7 +8,7 @@ import { memberOf, sampleAccessProfiles, sampleRoles } from "../lib/samples";
 import { accessLevelBadge } from "../lib/viewRules";
 import type { AccessProfile, DmsClient, DmsDocument, DmsRole, DmsUser } from "../state/types";
 import { Avatar } from "../components/kit";
-import { COLOURS } from "../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../kit/tokens";
 
 const pad = { padding: "12px 18px" } as const;
 
@@ -42,7 +42,7 @@ export function MetadataTab({ doc, client }: { doc: DmsDocument; client: DmsClie
 }
 
 export function OcrTab({ text }: { text: string | null }) {
-  return <pre style={{ ...pad, margin: 0, whiteSpace: "pre-wrap", fontFamily: "'DM Mono', monospace", fontSize: 12, color: COLOURS.grey700 }}>{text || "—"}</pre>;
+  return <pre style={{ ...pad, margin: 0, whiteSpace: "pre-wrap", fontFamily: FONTS.monoLight, fontSize: 12, color: COLOURS.grey700 }}>{text || "—"}</pre>;
 }
 
 type AccessKind = "user" | "role" | "dms";

@@ -12,7 +12,7 @@ import { MimeIcon } from "../components/MimeIcon";
 import { OfficeInlineViewer } from "./OfficeInlineViewer";
 import { PdfPage } from "./PdfPage";
 import { ViewerZoomBar } from "./ViewerZoomBar";
-import { COLOURS } from "../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../kit/tokens";
 
 export interface DocViewerProps {
   docId: string;
@@ -145,7 +145,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
       );
     } else if (kind === "text") {
       body = (
-        <pre data-testid="viewer-text" className="dms-scroll" style={{ position: "absolute", inset: 0, margin: 0, padding: 16, overflow: "auto", background: COLOURS.slate900, color: COLOURS.slate200, font: "12px/1.55 'DM Mono', 'IBM Plex Mono', monospace", tabSize: 2, whiteSpace: "pre" }}>
+        <pre data-testid="viewer-text" className="dms-scroll" style={{ position: "absolute", inset: 0, margin: 0, padding: 16, overflow: "auto", background: COLOURS.slate900, color: COLOURS.slate200, font: `12px/1.55 ${FONTS.monoLight}`, tabSize: 2, whiteSpace: "pre" }}>
           {shown.text}
         </pre>
       );

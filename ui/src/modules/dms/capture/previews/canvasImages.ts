@@ -1,6 +1,6 @@
 // Canvas steps shared by images, video frames and rendered pages.
 import { JPEG_QUALITY, THUMB_SIZE } from "./previewTypes";
-import { COLOURS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 export type PictureSource = HTMLImageElement | HTMLVideoElement | HTMLCanvasElement;
 
@@ -87,7 +87,7 @@ let fontsReady: Promise<void> | null = null;
 /** Canvas text draws in a fallback face until the bundled faces are loaded; wait for them once. */
 export function canvasFontsReady(): Promise<void> {
   fontsReady ??= Promise.all(
-    ["700 20px Outfit", "500 20px Outfit", "400 20px Outfit", "400 13px 'DM Mono'", "500 13px 'DM Mono'"].map((font) =>
+    [`700 20px ${FONTS.display}`, `500 20px ${FONTS.display}`, `400 20px ${FONTS.display}`, `400 13px ${FONTS.monoLight}`, `500 13px ${FONTS.monoLight}`].map((font) =>
       document.fonts ? document.fonts.load(font).catch(() => []) : Promise.resolve([]),
     ),
   ).then(() => undefined);

@@ -1,6 +1,6 @@
 // The drawn card of a file that has no picture of its own.
 import type { PlaceholderStyle } from "./placeholderStyle";
-import { COLOURS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 export interface CardMetrics {
   inset: number;
@@ -43,10 +43,10 @@ export function drawPlaceholderCard(width: number, height: number, style: Placeh
   ctx.textAlign = "center";
   ctx.textBaseline = "middle";
   ctx.fillStyle = style.fg;
-  ctx.font = `700 ${m.labelSize}px Outfit, sans-serif`;
+  ctx.font = `700 ${m.labelSize}px ${FONTS.display}`;
   ctx.fillText(style.label, width / 2, height * 0.46);
   ctx.fillStyle = COLOURS.muted;
-  ctx.font = `500 ${m.nameSize}px "DM Mono", monospace`;
+  ctx.font = `500 ${m.nameSize}px ${FONTS.monoLight}`;
   ctx.fillText(cutName(fileName, m.nameChars), width / 2, height * 0.46 + m.labelSize * 0.95);
   return true;
 }

@@ -10,7 +10,7 @@ import { finishEngineResult, metadataOf, PAGE_HEIGHT, PAGE_WIDTH, tinyPreview, u
 import { fitCell, fitLine, normaliseSpaces, OCR_PDF_PAGE_LIMIT, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "./extractedText";
 import { pickEngine } from "./pickEngine";
 import { readSheetRows } from "./sheetRows";
-import { COLOURS } from "../../../../kit/tokens";
+import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 /** Whether the page still wants this file's result; a replaced file's work stops early. */
 export type StillCurrent = () => boolean;
@@ -99,9 +99,9 @@ export async function textEngine(file: File): Promise<EngineResult> {
     const { canvas, ctx } = await whitePage();
     ctx.textBaseline = "top";
     ctx.fillStyle = COLOURS.ink;
-    ctx.font = "700 18px Outfit";
+    ctx.font = `700 18px ${FONTS.display}`;
     ctx.fillText(file.name, 48, 36);
-    ctx.font = "13px 'DM Mono', ui-monospace, monospace";
+    ctx.font = `13px ${FONTS.monoLight}`;
     const measure = (t: string) => ctx.measureText(t).width;
     for (let i = 0, y = 78; i < lines.length && y <= 1099; i++, y += 18) {
       ctx.fillStyle = COLOURS.faint;
@@ -130,7 +130,7 @@ export async function wordEngine(file: File): Promise<EngineResult> {
       padding: "48px 56px",
       background: COLOURS.surface,
       color: COLOURS.ink,
-      font: "12px/1.55 'Outfit',-apple-system,Segoe UI,sans-serif",
+      font: `12px/1.55 ${FONTS.display}`,
       overflow: "hidden",
     });
     if (html.trim()) box.innerHTML = html;
@@ -165,13 +165,13 @@ export async function excelEngine(file: File): Promise<EngineResult> {
     ctx.font = "bold 15px sans-serif";
     ctx.fillText("XLS", 32, 26);
     ctx.textAlign = "left";
-    ctx.font = "bold 15px Outfit";
+    ctx.font = `bold 15px ${FONTS.display}`;
     ctx.fillText(file.name.length > 55 ? `${file.name.slice(0, 54)}…` : file.name, 58, 20);
-    ctx.font = "11px 'DM Mono'";
+    ctx.font = `11px ${FONTS.monoLight}`;
     ctx.fillStyle = "rgba(255,255,255,.8)";
     ctx.fillText(sheets[0].name, 58, 38);
     if (sheets.length > 1) {
-      ctx.font = "bold 9px 'DM Mono'";
+      ctx.font = `bold 9px ${FONTS.monoLight}`;
       const pill = `${sheets.length} sheets`;
       const w = ctx.measureText(pill).width + 12;
       ctx.fillStyle = "rgba(255,255,255,.2)";
@@ -189,7 +189,7 @@ export async function excelEngine(file: File): Promise<EngineResult> {
     ctx.fillStyle = COLOURS.green50;
     ctx.fillRect(left, top, 762, 22);
     ctx.fillStyle = COLOURS.muted;
-    ctx.font = "8px 'DM Mono'";
+    ctx.font = `8px ${FONTS.monoLight}`;
     ctx.textAlign = "center";
     ctx.fillText("#", left + 14, top + 11);
     for (let c = 0; c < p; c++) ctx.fillText(String.fromCharCode(65 + c), left + 28 + c * col + col / 2, top + 11);
@@ -201,9 +201,9 @@ export async function excelEngine(file: File): Promise<EngineResult> {
       ctx.fillStyle = r === 0 ? COLOURS.green100 : r % 2 === 1 ? COLOURS.surface : COLOURS.green50;
       ctx.fillRect(left, y, 762, 24);
       ctx.fillStyle = COLOURS.muted;
-      ctx.font = "8px 'DM Mono'";
+      ctx.font = `8px ${FONTS.monoLight}`;
       ctx.fillText(String(r + 1), left + 6, y + 12);
-      ctx.font = `${r === 0 ? "bold " : ""}9px 'DM Mono'`;
+      ctx.font = `${r === 0 ? "bold " : ""}9px ${FONTS.monoLight}`;
       ctx.fillStyle = r === 0 ? COLOURS.green800 : COLOURS.text;
       const measure = (t: string) => ctx.measureText(t).width;
       for (let c = 0; c < p; c++) ctx.fillText(fitCell(row[c] ?? "", col - 8, measure), left + 28 + c * col + 4, y + 12);
@@ -236,7 +236,7 @@ export async function powerpointEngine(file: File): Promise<EngineResult> {
     const { canvas, ctx } = await whitePage();
     ctx.textBaseline = "top";
     ctx.fillStyle = COLOURS.ink;
-    ctx.font = "700 32px Outfit";
+    ctx.font = `700 32px ${FONTS.display}`;
     ctx.fillText((slides[0][0] ?? file.name).slice(0, 80), 56, 48, 682);
     let y = 110;
     if (media) {
@@ -251,7 +251,7 @@ export async function powerpointEngine(file: File): Promise<EngineResult> {
       }
     }
     ctx.fillStyle = COLOURS.grey700;
-    ctx.font = "14px Outfit";
+    ctx.font = `14px ${FONTS.display}`;
     for (const run of slides[0].slice(1, 30)) {
       if (y > 1083) break;
       ctx.fillText(run.length > 90 ? `${run.slice(0, 87)}…` : run, 56, y, 682);
