@@ -1,6 +1,6 @@
 // The login window's look: one grey scale, two font stacks and the small label style.
 import type { CSSProperties } from "react";
-import { COLOURS } from "../kit/tokens";
+import { COLOURS, FONTS } from "../kit/tokens";
 
 export const grey = {
   50: COLOURS.subtle,
@@ -17,8 +17,9 @@ export const grey = {
 
 export const errorRed = COLOURS.red500;
 
+// Outfit draws only where the system has it; else the Instrument Sans this window embeds.
 export const textFont = "'Outfit', 'Instrument Sans', system-ui, sans-serif";
-export const monoFont = "'IBM Plex Mono', 'DM Mono', 'Fira Code', monospace";
+export const monoFont = FONTS.mono;
 
 export const labelStyle: CSSProperties = {
   fontFamily: monoFont,

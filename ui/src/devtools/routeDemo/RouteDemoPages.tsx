@@ -2,9 +2,9 @@
 import type { ReactNode } from "react";
 import { Link, useLocation, useParams } from "react-router-dom";
 import { docsSlug, lastSegment, ROUTE_TABLE } from "./routeDemoRules";
-import { COLOURS } from "../../kit/tokens";
+import { COLOURS, FONTS } from "../../kit/tokens";
 
-const frame = { fontFamily: "ui-monospace, 'IBM Plex Mono', monospace", padding: 32 } as const;
+const frame = { fontFamily: FONTS.mono, padding: 32 } as const;
 
 function DemoPage({ heading, lines = [], back, children }: { heading: string; lines?: string[]; back?: { label: string; to: string }; children?: ReactNode }) {
   const { pathname } = useLocation();

@@ -3,6 +3,7 @@ import { groupBySection, filterShortcuts } from "../shortcutSearch";
 import { SHORTCUTS } from "../sampleData";
 import { PageHeader, SearchInput, Section, SettingRow } from "../primitives";
 import { ink } from "../palette";
+import { FONTS } from "../../kit/tokens";
 
 function KeyCaps({ keys }: { keys: string[] }) {
   return (
@@ -23,7 +24,7 @@ function KeyCaps({ keys }: { keys: string[] }) {
               display: "inline-flex",
               alignItems: "center",
               justifyContent: "center",
-              fontFamily: "'IBM Plex Mono', monospace",
+              fontFamily: FONTS.mono,
             }}
           >
             {key}

@@ -1,7 +1,7 @@
 // A small tab strip used inside pages; it keeps no state and only reports clicks.
 import type { LucideIcon } from "lucide-react";
 import type { CSSProperties } from "react";
-import { COLOURS } from "../../kit/tokens";
+import { COLOURS, FONTS } from "../../kit/tokens";
 
 export interface InPageTab {
   id: string;
@@ -27,7 +27,7 @@ function buttonStyle(active: boolean): CSSProperties {
     border: 0,
     borderBottom: `2px solid ${active ? COLOURS.ink : "transparent"}`,
     background: "transparent",
-    fontFamily: "'Outfit', sans-serif",
+    fontFamily: FONTS.display,
     fontSize: 11.5,
     fontWeight: active ? 700 : 500,
     color: active ? COLOURS.ink : COLOURS.faint,
