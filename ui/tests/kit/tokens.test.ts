@@ -132,3 +132,46 @@ describe("one font loader", () => {
     expect(loaders.sort()).toEqual(["kit/fonts.ts", "login/fonts.ts"]);
   });
 });
+
+/** The families the main window bundles, named as stylesheets name them ("dm-mono" is DM Mono). */
+const bundledFaces = [...new Set([...readFileSync(join(SRC, "kit/fonts.ts"), "utf8").matchAll(/@fontsource\/([a-z-]+)\//g)].map(([, name]) => name.replace(/-/g, " ")))];
+const FACE = new RegExp(`\\b(?:${bundledFaces.join("|")})\\b`, "gi");
+const faceNames = (text: string) => text.match(FACE) ?? [];
+
+/**
+ * Bundled faces named outside the design tokens on purpose, by file. The login window's sheet
+ * (login/splash.css) paints before any script and names only system faces, so it needs no entry.
+ */
+const KEPT_FACES: Record<string, readonly string[]> = {
+  // The login window embeds Instrument Sans, not Outfit: its text stack must fall back to it.
+  "login/theme.ts": ["Outfit", "Instrument Sans"],
+};
+
+describe("font faces", () => {
+  it("are the families the loader bundles", () => {
+    expect(bundledFaces.sort()).toEqual(["dm mono", "dm sans", "ibm plex mono", "instrument sans", "noto sans arabic", "outfit"]);
+  });
+
+  it.each([
+    ["font: 500 10px 'DM Mono', monospace;", ["DM Mono"]],
+    ['ctx.font = "700 18px Outfit";', ["Outfit"]],
+    ['font-family: "Instrument Sans", "DM Sans", sans-serif', ["Instrument Sans", "DM Sans"]],
+    ["fontFamily: \"'Noto Sans Arabic',sans-serif\"", ["Noto Sans Arabic"]],
+    ["font: 11px ui-monospace, \"IBM Plex Mono\", monospace", ["IBM Plex Mono"]],
+    ['import "@fontsource/dm-mono/400.css"; font: 500 10px var(--vesk-font-mono-light); FONTS.monoLight', []],
+  ])("are found in %s", (text, found) => {
+    expect(faceNames(text)).toEqual(found);
+  });
+
+  it("are named only in the design tokens and the loader, so each stack has one home", () => {
+    const stray = sources(SRC).flatMap((path) => {
+      const file = relative(SRC, path);
+      if (file === "kit/tokens.ts" || file === "kit/fonts.ts") return [];
+      const kept = KEPT_FACES[file] ?? [];
+      return faceNames(readFileSync(path, "utf8"))
+        .filter((face) => !kept.includes(face))
+        .map((face) => `${file}: ${face} (use FONTS or var(--vesk-font-…) from kit/tokens.ts)`);
+    });
+    expect(stray).toEqual([]);
+  });
+});
