@@ -46,6 +46,17 @@ describe("design values", () => {
   });
 });
 
+/** What `find` reports in the sources, outside the files that own the values and what a file keeps. */
+function strays(find: (text: string) => string[], kept: Record<string, readonly string[]>, owners: string[], hint: string): string[] {
+  return sources(SRC).flatMap((path) => {
+    const file = relative(SRC, path);
+    if (owners.includes(file)) return [];
+    return find(readFileSync(path, "utf8"))
+      .filter((literal) => !(kept[file] ?? []).includes(literal))
+      .map((literal) => `${file}: ${literal} (${hint})`);
+  });
+}
+
 const HEX_COLOUR = /(?<![\w&])#(?:[0-9a-fA-F]{8}|[0-9a-fA-F]{6}|[0-9a-fA-F]{3,4})\b/g;
 const hexColours = (text: string) => text.match(HEX_COLOUR) ?? [];
 
@@ -99,15 +110,7 @@ describe("colour literals", () => {
   });
 
   it("are written only in the design tokens, so each colour has one home", () => {
-    const stray = sources(SRC).flatMap((path) => {
-      const file = relative(SRC, path);
-      if (file === "kit/tokens.ts") return [];
-      const kept = KEPT[file] ?? [];
-      return hexColours(readFileSync(path, "utf8"))
-        .filter((literal) => !kept.includes(literal))
-        .map((literal) => `${file}: ${literal} (use COLOURS or var(--vesk-colour-…) from kit/tokens.ts)`);
-    });
-    expect(stray).toEqual([]);
+    expect(strays(hexColours, KEPT, ["kit/tokens.ts"], "use COLOURS or var(--vesk-colour-…) from kit/tokens.ts")).toEqual([]);
   });
 });
 
@@ -164,14 +167,6 @@ describe("font faces", () => {
   });
 
   it("are named only in the design tokens and the loader, so each stack has one home", () => {
-    const stray = sources(SRC).flatMap((path) => {
-      const file = relative(SRC, path);
-      if (file === "kit/tokens.ts" || file === "kit/fonts.ts") return [];
-      const kept = KEPT_FACES[file] ?? [];
-      return faceNames(readFileSync(path, "utf8"))
-        .filter((face) => !kept.includes(face))
-        .map((face) => `${file}: ${face} (use FONTS or var(--vesk-font-…) from kit/tokens.ts)`);
-    });
-    expect(stray).toEqual([]);
+    expect(strays(faceNames, KEPT_FACES, ["kit/tokens.ts", "kit/fonts.ts"], "use FONTS or var(--vesk-font-…) from kit/tokens.ts")).toEqual([]);
   });
 });
