@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (flags & 8) request.redirects = net::RedirectScope::SameOrigin;
 
-    ScriptedTransport transport(fuzz::text_of(data + 1, size - 1));
+    const std::string_view script = fuzz::text_of(data + 1, size - 1);
+    ScriptedTransport transport(script);
     const auto the_limits = limits();
     auto answer = net::run_exchange(transport, request, the_limits);
 
@@ -109,9 +110,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(hop.method == net::Method::Post || !hop.json_body, "a GET carries no body");
     }
     if (!answer) {
-        fuzz::require(answer.error().message.find(kToken) == std::string::npos, "no token in an error");
-        fuzz::require(answer.error().message.find("pw-secret") == std::string::npos,
-                      "no password in an error");
+        // An error may quote the server (its error text, a refused address); a secret the server
+        // itself sent back is its own text, one only the client held must never show.
+        const auto only_client_held = [&](std::string_view secret) {
+            return script.find(secret) == std::string::npos;
+        };
+        fuzz::require(!only_client_held(kToken) || answer.error().message.find(kToken) == std::string::npos,
+                      "no token in an error");
+        fuzz::require(
+            !only_client_held("pw-secret") || answer.error().message.find("pw-secret") == std::string::npos,
+            "no password in an error");
         return 0;
     }
     const bool success = answer->status >= 200 && answer->status <= 299;
