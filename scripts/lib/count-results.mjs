@@ -8,6 +8,18 @@ let passed = 0;
 let failed = 0;
 let skipped = 0;
 const rows = [];
+// The names of failed tests are printed last, so even the tail of a long log says which ones failed.
+const failures = [];
+
+function firstLine(text) {
+  return (text ?? "").replace(/\u001b\[[0-9;]*m/g, "").trim().split("\n")[0].slice(0, 300);
+}
+
+function xmlText(text) {
+  return (text ?? "")
+    .replace(/&#(\d+);/g, (_, code) => String.fromCharCode(Number(code)))
+    .replace(/&quot;/g, '"').replace(/&apos;/g, "'").replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
+}
 
 function attr(tag, name) {
   const match = tag.match(new RegExp(`\\b${name}="(\\d+)"`));
@@ -27,6 +39,12 @@ for (const file of readdirSync(dir).sort()) {
       s += attr(tag, "skipped") + attr(tag, "disabled");
       p += total - attr(tag, "failures") - attr(tag, "errors") - attr(tag, "skipped") - attr(tag, "disabled");
     }
+    for (const testcase of text.split("<testcase").slice(1)) {
+      const failure = testcase.match(/<(?:failure|error)\b([^>]*)>/);
+      if (!failure) continue;
+      const name = testcase.match(/\bname="([^"]*)"/)?.[1] ?? "?";
+      failures.push(`  ${file}: ${name}: ${firstLine(xmlText(failure[1].match(/\bmessage="([^"]*)"/)?.[1]))}`);
+    }
   } else if (file.endsWith(".json")) {
     try {
       const report = JSON.parse(readFileSync(path, "utf8"));
@@ -34,6 +52,15 @@ for (const file of readdirSync(dir).sort()) {
       f = (report.numFailedTests ?? 0) + (report.numRuntimeErrorTestSuites ?? 0);
       s = (report.numPendingTests ?? 0) + (report.numTodoTests ?? 0);
       if (report.success === false && f === 0) f = 1;
+      for (const fileResult of report.testResults ?? []) {
+        const where = fileResult.name?.replace(/^.*?\/(?=(tests|e2e|src)\/)/, "") ?? file;
+        for (const test of fileResult.assertionResults ?? []) {
+          if (test.status === "failed") failures.push(`  ${where}: ${test.fullName}: ${firstLine(test.failureMessages?.[0])}`);
+        }
+        if (fileResult.status === "failed" && !(fileResult.assertionResults ?? []).some((t) => t.status === "failed")) {
+          failures.push(`  ${where}: ${firstLine(fileResult.message) || "the file failed to run"}`);
+        }
+      }
     } catch {
       f = 1;
     }
@@ -41,6 +68,7 @@ for (const file of readdirSync(dir).sort()) {
     const ok = readFileSync(path, "utf8").trim() === "ok";
     p = ok ? 1 : 0;
     f = ok ? 0 : 1;
+    if (!ok) failures.push(`  ${file.replace(/\.check$/, "")}`);
   } else {
     continue;
   }
@@ -50,6 +78,10 @@ for (const file of readdirSync(dir).sort()) {
   skipped += s;
 }
 
+if (failures.length > 0) {
+  console.log("\nFailed tests:");
+  for (const line of failures) console.log(line);
+}
 console.log("\nResults by suite:");
 for (const row of rows) console.log(row);
 console.log(`${passed} passed, ${failed} failed, ${skipped} skipped`);
