@@ -141,6 +141,10 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       res.end();
     });
   });
+  // Idle connections are left for the client to close. A server that ends them after its own idle
+  // time races every client that sends its next request on one at that moment: the request is lost
+  // as a broken pipe, which a loaded machine's test runs met now and then.
+  server.keepAliveTimeout = 0;
   await new Promise<void>((resolve, reject) => {
     server.once("error", reject);
     server.listen(options.port ?? 0, LOOPBACK, () => resolve());
