@@ -73,6 +73,15 @@ describe("browser harness", () => {
     expect(app.host.windows.main.operations).toContain("set_size");
   });
 
+  it("refuses and lists every request off loopback, names and addresses alike, while the bundle still loads", async () => {
+    app = await startApp();
+    const outside = ["http://erp.example.com/api", "https://192.0.2.7/logo.png", "http://[2001:db8::7]/x"];
+    const probe = await app.context.newPage();
+    for (const url of outside) await expect(probe.goto(url)).rejects.toThrow(/net::ERR_/);
+    await expect.poll(() => app.blockedRequests).toEqual(outside);
+    await expect.poll(() => app.page.locator("#root > *").count()).toBeGreaterThan(0);
+  });
+
   it("signs in against the sandbox through the login command", async () => {
     app = await startApp({ page: "splashscreen.html" });
     const reply = (await roundTrip(app, "login", { email: "nobody@vesk.dz", password: "wrong" })) as { ok: boolean; error: unknown };

@@ -2,7 +2,7 @@
 // native host and the sandbox playing the ERP server.
 import { chromium, type Browser, type BrowserContext, type Page } from "playwright-core";
 import { inject } from "vitest";
-import { closeBrowser, launchBrowser } from "./browser";
+import { closeBrowser, launchBrowser, LOOPBACK_HOSTS } from "./browser";
 import { HostModel, type HostSeed, type WindowLabel } from "./host/hostModel";
 import { EVENT_HOOK, HOST_BINDING, installRelay } from "./relay";
 import { resetSandbox } from "./sandbox";
@@ -87,14 +87,13 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
     const windows = new Map<Page, WindowLabel>();
     const pageErrors: string[] = [];
     const blockedRequests: string[] = [];
-    // Everything the pages load comes from the bundle or the sandbox, both on loopback.
-    await context.route(
-      (url) => !["127.0.0.1", "localhost", "[::1]"].includes(url.hostname) && (url.protocol === "http:" || url.protocol === "https:" || url.protocol === "ws:" || url.protocol === "wss:"),
-      (route) => {
-        blockedRequests.push(route.request().url());
-        return route.abort("blockedbyclient");
-      },
-    );
+    // Everything the pages load comes from the bundle or the sandbox, both on loopback; the browser
+    // refuses the rest, and each refusal is listed (not what a page's own content policy stopped).
+    context.on("requestfailed", (request) => {
+      const url = new URL(request.url());
+      const outside = (url.protocol === "http:" || url.protocol === "https:") && !LOOPBACK_HOSTS.includes(url.hostname);
+      if (outside && request.failure()?.errorText !== "csp") blockedRequests.push(request.url());
+    });
 
     await context.exposeBinding(HOST_BINDING, async (source, text: string) => {
       const request = JSON.parse(text) as { id: number; cmd: string; args: unknown };

@@ -2,7 +2,34 @@
 // and one of its own for a test whose launch flags differ (a fake camera).
 import { chromium, type Browser, type BrowserServer } from "playwright-core";
 
+// Every name and address but loopback resolves to nothing, so a page reaches only the bundle and
+// the sandbox; the browser refuses the rest itself, where a route in the test would pause every
+// request of every page for a round trip to the test. Host names as URLs spell them.
+export const LOOPBACK_HOSTS = ["127.0.0.1", "localhost", "[::1]"];
+// Chromium keeps only the last --disable-features, so this one repeats the driver's own list and
+// adds the address bar's pop-ups: each context would otherwise load two browser pages of its own in
+// a renderer of their own, which the headless tests never show.
+const DISABLED_FEATURES = [
+  "AvoidUnnecessaryBeforeUnloadCheckSync",
+  "DestroyProfileOnBrowserClose",
+  "HttpsUpgrades",
+  "HttpsFirstBalancedModeAutoEnable",
+  "LensOverlay",
+  "MediaRouter",
+  "PaintHolding",
+  "SuppressFullscreenFromUnfocusedView",
+  "ThirdPartyStoragePartitioning",
+  "AvoidCorsURLLoaderRestartOnRedirect",
+  "OptimizationHints",
+  "NetworkTimeServiceQuerying",
+  "AimEnabled",
+  "PreconnectToSearch",
+  "WebUIOmniboxPopup",
+  "WebUIOmniboxAimPopup",
+];
 const CHROMIUM_ARGS = [
+  `--disable-features=${DISABLED_FEATURES.join(",")}`,
+  `--host-resolver-rules=MAP * ~NOTFOUND, ${LOOPBACK_HOSTS.map((host) => `EXCLUDE ${host.replace(/^\[(.*)\]$/, "$1")}`).join(", ")}`,
   "--no-sandbox",
   "--disable-gpu",
   "--disable-background-networking",
