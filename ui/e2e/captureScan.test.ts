@@ -5,11 +5,12 @@ import type { Request } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 import { writeSheetCamera } from "./support/fakeCamera";
-import { partsOf } from "./support/multipart";
+import { interceptRequests, partsOf } from "./support/multipart";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const slow = { timeout: 20_000 };
 const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
+const UPLOAD_URL = /\/api\/v1\/companies\/1\/dms\/documents$/;
 
 describe("scan road", () => {
   let dir: string;
@@ -39,6 +40,7 @@ describe("scan road", () => {
 
   it("captures, straightens, reads and saves one page as a JPEG document", async () => {
     app = await startApp({ signIn: ADMIN, camera, path: "/dms/scan" });
+    await interceptRequests(app.page, UPLOAD_URL);
     const uploads: Request[] = [];
     app.page.on("request", (request) => {
       if (request.method() === "POST" && new URL(request.url()).pathname === UPLOAD_PATH) uploads.push(request);

@@ -5,11 +5,12 @@ import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 import { typeDate } from "./support/dateField";
 import { scannedPdf } from "./support/captureFixtures";
-import { jpegSize, partsOf } from "./support/multipart";
+import { interceptRequests, jpegSize, partsOf } from "./support/multipart";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const slow = { timeout: 20_000 };
 const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
+const UPLOAD_URL = /\/api\/v1\/companies\/1\/dms\/documents$/;
 
 async function docx(paragraphs: string[]): Promise<Buffer> {
   const zip = new JSZip();
@@ -58,6 +59,7 @@ describe("upload page", () => {
 
   it("reads a Word file, saves it with previews of its rendered page, and goes to the library", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    await interceptRequests(app.page, UPLOAD_URL);
     const uploads: Request[] = [];
     app.page.on("request", (request) => {
       if (request.method() === "POST" && new URL(request.url()).pathname === UPLOAD_PATH) uploads.push(request);
@@ -136,6 +138,7 @@ describe("upload page", () => {
     // own, which the browser does not report to the page's context).
     const started = { pdfjs: 1, pictures: 2 };
     const loads = { pdfjs: 0, pictures: 0 };
+    await interceptRequests(app.context, /pdf\.worker|pagePictures\.worker/);
     app.context.on("request", (request) => {
       if (/pdf\.worker/.test(request.url())) loads.pdfjs += 1;
       if (/pagePictures\.worker/.test(request.url())) loads.pictures += 1;

@@ -1,5 +1,14 @@
 // Reads the parts of a multipart request the page sent, and the size of a JPEG part.
-import type { Request } from "playwright-core";
+import type { BrowserContext, Page, Request } from "playwright-core";
+
+/**
+ * Makes the browser hand the requests of `target` to the test before sending them: only then does a
+ * request event carry its body whole, files included (without, the files are left out), and only
+ * the page's own workers report their requests. The requests go on unchanged.
+ */
+export function interceptRequests(target: Page | BrowserContext, url: RegExp): Promise<void> {
+  return target.route(url, (route) => route.fallback());
+}
 
 export interface Part {
   filename?: string;
