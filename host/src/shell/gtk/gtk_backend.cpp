@@ -5,6 +5,7 @@
 
 #include "shell/gpu_presence.h"
 #include "shell/gtk/asset_scheme.h"
+#include "shell/gtk/caret_blink.h"
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/gtk_main_loop.h"
 #include "shell/gtk/gtk_window_shell.h"
@@ -49,8 +50,8 @@ public:
             m_gate_check_queued = true;
             m_loop.dispatch([this] { m_load_gate.open_unless_held(); });
         }
-        return GtkWindowShell::create(
-            config, {m_context.get(), m_icon.get(), m_loop, m_capture_devices, m_load_gate, m_gpu_painting});
+        return GtkWindowShell::create(config, {m_context.get(), m_icon.get(), m_loop, m_capture_devices,
+                                               m_load_gate, m_caret, m_gpu_painting});
     }
 
     void run(std::function<void()> started) override {
@@ -66,6 +67,7 @@ private:
     GObjectPtr<WebKitWebContext> m_context;
     CaptureDevices m_capture_devices;
     PageLoadGate m_load_gate;
+    CaretBlink m_caret;
     bool m_gpu_painting;
     bool m_gate_check_queued = false;
 };

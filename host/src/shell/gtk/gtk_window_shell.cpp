@@ -16,14 +16,15 @@ int logical(double value) { return static_cast<int>(std::lround(value)); }
 
 }  // namespace
 
-GtkWindowShell::GtkWindowShell(const config::WindowConfig& config, MainLoop& main_loop,
-                               PageLoadGate& load_gate)
-    : WindowShell(config), m_main_loop(main_loop), m_load_gate(load_gate) {}
+GtkWindowShell::GtkWindowShell(const config::WindowConfig& config, const WindowResources& resources)
+    : WindowShell(config),
+      m_main_loop(resources.main_loop),
+      m_load_gate(resources.load_gate),
+      m_caret(resources.caret) {}
 
 Result<std::unique_ptr<WindowShell>> GtkWindowShell::create(const config::WindowConfig& config,
                                                             const WindowResources& resources) {
-    std::unique_ptr<GtkWindowShell> window(
-        new GtkWindowShell(config, resources.main_loop, resources.load_gate));
+    std::unique_ptr<GtkWindowShell> window(new GtkWindowShell(config, resources));
     window->build(resources);
     if (!window->m_window || !window->m_view)
         return make_error(ErrorCode::Failed, "cannot create window " + config.label);
@@ -84,6 +85,7 @@ void GtkWindowShell::build(const WindowResources& resources) {
     g_signal_connect(m_window, "configure-event", G_CALLBACK(on_configure), this);
     g_signal_connect(m_window, "focus-in-event", G_CALLBACK(on_focus), this);
     g_signal_connect(m_window, "focus-out-event", G_CALLBACK(on_focus), this);
+    g_signal_connect(m_window, "key-press-event", G_CALLBACK(on_key_press), this);
     g_signal_connect(m_view, "button-press-event", G_CALLBACK(on_button_press), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(on_load_changed), this);
     if (cfg.visible) g_signal_connect(m_view, "draw", G_CALLBACK(on_view_draw), this);
@@ -434,6 +436,12 @@ gboolean GtkWindowShell::on_button_press(GtkWidget*, GdkEventButton* press, gpoi
     auto* window = static_cast<GtkWindowShell*>(self);
     window->m_last_press = {static_cast<int>(press->button), static_cast<int>(press->x_root),
                             static_cast<int>(press->y_root), press->time};
+    window->m_caret.note_input();
+    return FALSE;
+}
+
+gboolean GtkWindowShell::on_key_press(GtkWidget*, GdkEventKey*, gpointer self) {
+    static_cast<GtkWindowShell*>(self)->m_caret.note_input();
     return FALSE;
 }
 

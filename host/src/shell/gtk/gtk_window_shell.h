@@ -10,6 +10,7 @@
 
 #include "shell/capture_devices.h"
 #include "shell/first_paint_watch.h"
+#include "shell/gtk/caret_blink.h"
 #include "shell/gtk/page_load_gate.h"
 #include "shell/main_loop.h"
 #include "shell/window_shell.h"
@@ -22,6 +23,7 @@ struct WindowResources {
     MainLoop& main_loop;        // carries replies from other threads
     CaptureDevices capture_devices;
     PageLoadGate& load_gate;  // when a hidden window's page starts loading
+    CaretBlink& caret;        // told of every key and button press
     bool gpu_painting;        // false: pages are painted on the CPU
 };
 
@@ -63,7 +65,7 @@ protected:
     void deliver_event_impl(const std::string& message_text) override;
 
 private:
-    GtkWindowShell(const config::WindowConfig& config, MainLoop& main_loop, PageLoadGate& load_gate);
+    GtkWindowShell(const config::WindowConfig& config, const WindowResources& resources);
     void build(const WindowResources& resources);
     void start_loading();
     void first_load_finished();
@@ -78,6 +80,7 @@ private:
     static gboolean on_configure(GtkWidget*, GdkEventConfigure* event, gpointer self);
     static gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer self);
     static gboolean on_button_press(GtkWidget*, GdkEventButton* event, gpointer self);
+    static gboolean on_key_press(GtkWidget*, GdkEventKey*, gpointer self);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean on_view_draw(GtkWidget*, cairo_t*, gpointer self);
     static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
@@ -85,6 +88,7 @@ private:
 
     MainLoop& m_main_loop;
     PageLoadGate& m_load_gate;
+    CaretBlink& m_caret;
     std::string m_page_uri;
     bool m_loading_started = false;
     bool m_holds_load_gate = false;
