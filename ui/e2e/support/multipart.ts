@@ -6,8 +6,8 @@ import type { BrowserContext, Page, Request } from "playwright-core";
  * request event carry its body whole, files included (without, the files are left out), and only
  * the page's own workers report their requests. The requests go on unchanged.
  */
-export function interceptRequests(target: Page | BrowserContext, url: RegExp): Promise<void> {
-  return target.route(url, (route) => route.fallback());
+export async function interceptRequests(target: Page | BrowserContext, url: RegExp): Promise<void> {
+  await target.route(url, (route) => route.fallback());
 }
 
 export interface Part {
