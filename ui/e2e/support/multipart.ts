@@ -1,10 +1,11 @@
-// Reads the parts of a multipart request the page sent, and the size of a JPEG part.
+// Reads the parts of a multipart request the page sent (routed, so its files come with it), and the size
+// of a JPEG part.
 import type { BrowserContext, Page, Request } from "playwright-core";
 
 /**
- * Makes the browser hand the requests of `target` to the test before sending them: only then does a
- * request event carry its body whole, files included (without, the files are left out), and only
- * the page's own workers report their requests. The requests go on unchanged.
+ * Routes `target`'s requests to `url` through the test, unchanged. Only while a route is set does
+ * a request event carry its body whole, files included, and do workers started inside workers keep
+ * their requests out of the events.
  */
 export async function interceptRequests(target: Page | BrowserContext, url: RegExp): Promise<void> {
   await target.route(url, (route) => route.fallback());
