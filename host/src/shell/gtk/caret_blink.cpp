@@ -11,11 +11,13 @@ namespace vesk::shell::gtk {
 namespace {
 
 // Whether the focused page's caret can rest: e-mail and number fields give scripts no selection
-// to set anew, so their caret could stay in its hidden phase; they keep blinking. A page without
-// focus draws no caret.
+// to set anew, nor does a field inside a frame, so their caret could stay in its hidden phase;
+// they keep blinking. A page without focus draws no caret.
 constexpr const char* kCanRestScript = R"JS((() => {
   const field = document.activeElement;
-  if (!document.hasFocus() || !(field instanceof HTMLInputElement)) return true;
+  if (!document.hasFocus()) return true;
+  if (field instanceof HTMLIFrameElement) return false;
+  if (!(field instanceof HTMLInputElement)) return true;
   return field.type !== "email" && field.type !== "number";
 })())JS";
 
