@@ -59,7 +59,7 @@ bool desktop_blinks(GtkSettings* settings) {
 CaretMillis blink_timeout(GtkSettings* settings) {
     gint seconds = 10;
     g_object_get(settings, "gtk-cursor-blink-timeout", &seconds, nullptr);
-    return std::chrono::seconds{std::max(seconds, 1)};
+    return std::chrono::seconds{seconds};
 }
 
 }  // namespace
