@@ -244,7 +244,7 @@ describe("imaging in the browser", () => {
       const { lab } = window as unknown as LabWindow;
       const bytes = () => new TextEncoder().encode(text).buffer as ArrayBuffer;
       const hex = async (blob: Blob) => [...new Uint8Array(await blob.arrayBuffer())].map((b) => b.toString(16).padStart(2, "0")).join("");
-      const run = lab.drawPagePictures(bytes(), [1, 2], { scale: 2, quality: 0.9 });
+      const run = lab.drawPagePictures(new Blob([bytes()]), [1, 2], { scale: 2, quality: 0.9 });
       const drawn = [];
       for (let picture = await run.next(); picture; picture = await run.next()) drawn.push({ page: picture.page, jpeg: await hex(picture.jpeg), pixels: picture.pixels && [picture.pixels.width, picture.pixels.height] });
       const doc = await lab.openPdf(bytes());

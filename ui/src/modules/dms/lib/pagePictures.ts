@@ -33,10 +33,10 @@ export interface PictureOptions {
   quality: number;
 }
 
-/** Starts drawing `pages` of the PDF in `bytes`; the bytes move to the workers. */
-export function drawPagePictures(bytes: ArrayBuffer, pages: number[], options: PictureOptions): PictureRun {
+/** Starts drawing `pages` of the PDF in `file`; each worker reads the file itself, so no bytes are copied here. */
+export function drawPagePictures(file: Blob, pages: number[], options: PictureOptions): PictureRun {
   const shares = drawers.map((_, index) => pages.filter((_, k) => k % DRAWERS === index)).filter((share) => share.length > 0);
-  const runs = shares.map((share, index) => drawOn(index, index === shares.length - 1 ? bytes : bytes.slice(0), share, { ...options, pixelsOf: pages[0] ?? null }));
+  const runs = shares.map((share, index) => drawOn(index, file, share, { ...options, pixelsOf: pages[0] ?? null }));
   let taken = 0;
   return {
     async next() {
@@ -49,7 +49,7 @@ export function drawPagePictures(bytes: ArrayBuffer, pages: number[], options: P
   };
 }
 
-function drawOn(index: number, bytes: ArrayBuffer, pages: number[], { scale, quality, pixelsOf }: PictureOptions & { pixelsOf: number | null }): PictureRun {
+function drawOn(index: number, file: Blob, pages: number[], { scale, quality, pixelsOf }: PictureOptions & { pixelsOf: number | null }): PictureRun {
   const id = ++lastId;
   const current = drawer(index);
   const ready: Array<PagePicture | null | Error> = [];
@@ -83,8 +83,8 @@ function drawOn(index: number, bytes: ArrayBuffer, pages: number[], { scale, qua
   };
   current.addEventListener("message", onMessage);
   current.addEventListener("error", onError);
-  const request: PagePicturesRequest = { kind: "draw", id, bytes, pages, scale, quality, pixelsOf };
-  current.postMessage(request, [bytes]);
+  const request: PagePicturesRequest = { kind: "draw", id, file, pages, scale, quality, pixelsOf };
+  current.postMessage(request);
 
   return {
     async next() {

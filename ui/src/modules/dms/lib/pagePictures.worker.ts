@@ -19,13 +19,13 @@ const running = new Map<number, { stopped: boolean }>();
 
 const answer = (message: PagePicturesAnswer, transfer: Transferable[] = []) => self.postMessage(message, { transfer });
 
-async function draw({ id, bytes, pages, scale, quality, pixelsOf }: PictureRequest): Promise<void> {
+async function draw({ id, file, pages, scale, quality, pixelsOf }: PictureRequest): Promise<void> {
   const run = { stopped: false };
   running.set(id, run);
   let task: PDFDocumentLoadingTask | null = null;
   try {
     task = getDocument({
-      ...pdfOpenOptions(new Uint8Array(bytes)),
+      ...pdfOpenOptions(new Uint8Array(await file.arrayBuffer())),
       worker: reader,
       CanvasFactory: OffscreenCanvasFactory,
       FilterFactory: NoFilterFactory,
@@ -38,7 +38,7 @@ async function draw({ id, bytes, pages, scale, quality, pixelsOf }: PictureReque
     });
     const pdf = await task.promise;
     for (const number of pages) {
-      if (run.stopped) break;
+      if (run.stopped || number > pdf.numPages) break;
       const page = await pdf.getPage(number);
       const viewport = page.getViewport({ scale });
       const canvas = new OffscreenCanvas(Math.floor(viewport.width), Math.floor(viewport.height));

@@ -5,8 +5,9 @@
 export interface PictureRequest {
   kind: "draw";
   id: number;
-  bytes: ArrayBuffer;
-  /** Page numbers from 1, drawn in this order. */
+  /** The PDF, read by the worker: handing a file over shares it without copying its bytes. */
+  file: Blob;
+  /** Page numbers from 1, rising, drawn in this order; the run ends at the first one past the document's end. */
   pages: number[];
   /** Pixels per PDF point. */
   scale: number;

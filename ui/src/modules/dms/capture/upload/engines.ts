@@ -1,6 +1,6 @@
 // The readers of the upload page: each draws the file's first page and extracts its text.
 import { readWordHtml } from "../../lib/documentWorker";
-import { drawPagePictures, type PagePicture, type PictureRun } from "../../lib/pagePictures";
+import { drawPagePictures, type PagePicture } from "../../lib/pagePictures";
 import { openPdf } from "../../lib/pdfjs";
 import { unpackEntries } from "../../lib/rawLimits";
 import { sanitizeHtml } from "../../lib/sanitizeHtml";
@@ -21,6 +21,8 @@ const MAX_SLIDE_XML = 20 * 1024 * 1024;
 const SCAN_JPEG_QUALITY = 0.9;
 const SCAN_PIXELS_PER_POINT = 2;
 const MAX_SLIDE_MEDIA = 50 * 1024 * 1024;
+/** The pages a scan's reading asks for before its page count is known; the workers skip those past its end. */
+const SCANNED_PAGES = Array.from({ length: OCR_PDF_PAGE_LIMIT }, (_, i) => i + 1);
 
 const readAsDataUrl = (file: Blob) =>
   new Promise<string>((resolve, reject) => {
@@ -47,31 +49,30 @@ export async function imageEngine(file: File): Promise<EngineResult> {
 }
 
 export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise<EngineResult> {
-  const bytes = await file.arrayBuffer();
+  // A scan's pages are drawn and encoded in the page-picture workers from the file's arrival, beside
+  // the text check here, each next one while the recogniser reads the one before; the first page's
+  // picture is the preview too. A PDF with text stops them.
+  const pictures = drawPagePictures(file, SCANNED_PAGES, { scale: SCAN_PIXELS_PER_POINT, quality: SCAN_JPEG_QUALITY });
   let pdf;
   try {
-    // PDF.js on the page takes a copy: a scan's bytes move on to the page-picture workers.
-    pdf = await openPdf(bytes.slice(0));
+    pdf = await openPdf(await file.arrayBuffer());
   } catch (error) {
+    pictures.stop();
     throw new UnreadableFileError(String(error));
   }
   const pageCount = pdf.pageCount;
-  let pictures: PictureRun | null = null;
   try {
     const open = pdf;
     // Every page's text asked at once: the document's worker answers them back to back.
     const numbers = Array.from({ length: pageCount }, (_, i) => i + 1);
     const layer = (await Promise.all(numbers.map((n) => open.pageText(n)))).map(normaliseSpaces);
     if (pdfHasTextLayer(layer)) {
+      pictures.stop();
       const canvas = makeCanvas(1, 1);
       await open.renderPage(1, canvas, 1.5 / (globalThis.devicePixelRatio || 1));
       return finishEngineResult(canvas, file, { pageCount, ocrText: pagesText(layer) });
     }
 
-    // A scan: its pages are drawn and encoded in the page-picture workers, each next one while the
-    // recogniser reads the one before; the first page's picture is the preview too.
-    const last = Math.min(pageCount, OCR_PDF_PAGE_LIMIT);
-    pictures = drawPagePictures(bytes, numbers.slice(0, last), { scale: SCAN_PIXELS_PER_POINT, quality: SCAN_JPEG_QUALITY });
     const first = await pictures.next();
     if (!first?.pixels) throw new Error("the first page was not drawn");
     const read: string[] = [];
@@ -87,7 +88,7 @@ export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise
   } catch (error) {
     throw new UnreadableFileError(String(error));
   } finally {
-    pictures?.stop();
+    pictures.stop();
     await pdf.close().catch(() => undefined);
   }
 }
