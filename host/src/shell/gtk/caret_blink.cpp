@@ -22,17 +22,24 @@ constexpr const char* kCanRestScript = R"JS((() => {
 })())JS";
 
 // WebKit shows a caret from the start of its phase when the selection is set in a later frame
-// than it was cleared; with blinking off it then stays.
+// than it was cleared; with blinking off it then stays. A key pressed in between puts the
+// selection back first, so what it types still lands in the field.
 constexpr const char* kShowCaretScript = R"JS((() => {
   const field = document.activeElement;
   if (!document.hasFocus()) return;
   if (!(field instanceof HTMLInputElement || field instanceof HTMLTextAreaElement)) return;
   const { selectionStart: start, selectionEnd: end, selectionDirection: direction } = field;
   if (start === null || start !== end) return;
-  getSelection().removeAllRanges();
-  requestAnimationFrame(() => requestAnimationFrame(() => {
+  let restored = false;
+  const restore = () => {
+    if (restored) return;
+    restored = true;
+    removeEventListener("keydown", restore, true);
     if (document.activeElement === field) field.setSelectionRange(start, end, direction);
-  }));
+  };
+  getSelection().removeAllRanges();
+  addEventListener("keydown", restore, true);
+  requestAnimationFrame(() => requestAnimationFrame(restore));
 })())JS";
 
 CaretMillis monotonic_now() { return CaretMillis{g_get_monotonic_time() / 1000}; }
