@@ -16,12 +16,15 @@ const inherited = () => Object.getOwnPropertyNames(Object.prototype).join();
 const before = inherited();
 afterEach(() => expect(inherited()).toBe(before));
 
+// An Error of any realm: under the test runner, Node's own errors come from outside the file's.
+const expectError = (value: unknown) => expect(Object.prototype.toString.call(value), String(value)).toBe("[object Error]");
+
 // A reader of bytes may refuse a file, with an Error; it never fails another way.
 function refusedOrRead<T>(read: () => T): T | null {
   try {
     return read();
   } catch (error) {
-    expect(error).toBeInstanceOf(Error);
+    expectError(error);
     return null;
   }
 }
@@ -90,7 +93,7 @@ describe("readers of document bytes", () => {
     await forCases(13, 1_000, BUDGET_MS, async (random) => {
       const bytes = mutated(random, word);
       const html = await wordToHtml(bytes.slice().buffer).catch((error: unknown) => {
-        expect(error).toBeInstanceOf(Error);
+        expectError(error);
         return "";
       });
       expect(typeof html).toBe("string");
