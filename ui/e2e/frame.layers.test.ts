@@ -13,17 +13,20 @@ describe("page boxes after their fade-in", () => {
     await app?.close();
   });
 
+  // Each box is one only its own page has, so the page left behind cannot answer for it.
   it.each([
-    ["/ais", "main.af"],
-    ["/ais/trialBalance", ".books-fade"],
-    ["/ais/fiscal-year", ".books-fade"],
-    ["/", ".home-block"],
-  ])("on %s a fixed layer inside %s is placed against the window", async (path, box) => {
+    ["/ais", "main.af", null],
+    ["/ais/trialBalance", ".books-fade", null],
+    // The year's form, opened by the page's button, is its fading box.
+    ["/ais/fiscal-year", "section.books-fade", "NEW"],
+    ["/", ".home-block", null],
+  ] as const)("on %s a fixed layer inside %s is placed against the window", async (path, box, opener) => {
     const { page } = app;
     await page.evaluate((target) => {
       history.pushState(null, "", target);
       dispatchEvent(new PopStateEvent("popstate"));
     }, path);
+    if (opener) await page.getByRole("button", { name: opener, exact: true }).click();
     const found = page.locator(box).first();
     await found.waitFor();
     const corner = await found.evaluate(async (element) => {
