@@ -2,21 +2,11 @@
 // own action is stopped, and whether the focus leaves for the label field.
 import { firstEditableEntryCol, isEntryCellEditable, isEntryLineEmpty, lineAccount, mapEntryColForType } from "../shared/constants";
 import { flippedSign, navigationKey, PASSING_KEYS } from "../shared/gridNavigation";
-import type { FocusRequest } from "../shared/gridNavigation";
+import type { FocusRequest, GridKeyInput } from "../shared/gridNavigation";
 import { addLine, removeLine, toggleSide } from "./manualLines";
 import type { EntryFormLine } from "./types";
 
-export interface KeyInput {
-  lines: readonly EntryFormLine[];
-  row: number;
-  col: number;
-  key: string;
-  shift: boolean;
-  /** The cell's text and caret. */
-  value: string;
-  caretStart: number;
-  caretEnd: number;
-}
+export type KeyInput = GridKeyInput<EntryFormLine>;
 
 export interface KeyOutcome {
   lines?: EntryFormLine[];

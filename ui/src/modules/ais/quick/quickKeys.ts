@@ -1,7 +1,7 @@
 // What a key does in the quick grid: only third-party boxes and typed amounts are editable.
 import { isTierAccount } from "../shared/constants";
 import { flippedSign, navigationKey, PASSING_KEYS } from "../shared/gridNavigation";
-import type { FocusRequest } from "../shared/gridNavigation";
+import type { FocusRequest, GridKeyInput } from "../shared/gridNavigation";
 import type { QuickEntryLine } from "./quickLines";
 
 export function quickCellEditable(line: Pick<QuickEntryLine, "account" | "type" | "isInput">, col: number): boolean {
@@ -16,16 +16,7 @@ export function firstQuickCol(line: Pick<QuickEntryLine, "account" | "type" | "i
   return 2;
 }
 
-export interface QuickKeyInput {
-  lines: readonly QuickEntryLine[];
-  row: number;
-  col: number;
-  key: string;
-  shift: boolean;
-  value: string;
-  caretStart: number;
-  caretEnd: number;
-}
+export type QuickKeyInput = GridKeyInput<QuickEntryLine>;
 
 export interface QuickKeyOutcome {
   prevent: boolean;

@@ -10,15 +10,23 @@ export interface FocusRequest {
   mode: FocusMode;
 }
 
-export interface NavigationInput {
+/** A key pressed in a grid cell, with the cell's text and caret. */
+export interface CellKey {
   row: number;
   col: number;
   key: string;
   shift: boolean;
-  /** The cell's text and caret. */
   value: string;
   caretStart: number;
   caretEnd: number;
+}
+
+/** A key pressed in a grid of `Line` rows. */
+export interface GridKeyInput<Line> extends CellKey {
+  lines: readonly Line[];
+}
+
+export interface NavigationInput extends CellKey {
   rowCount: number;
   /** Whether the cell takes typing (its caret moves inside its text). */
   editable: boolean;

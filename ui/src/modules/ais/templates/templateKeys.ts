@@ -1,19 +1,10 @@
 // What a key does in the template grid.
 import { navigationKey, nextCell, PASSING_KEYS } from "../shared/gridNavigation";
-import type { FocusRequest } from "../shared/gridNavigation";
+import type { FocusRequest, GridKeyInput } from "../shared/gridNavigation";
 import { firstTemplateCol, isTemplateLineEmpty, newTemplateLine, switchTemplateSide, templateCellEditable, toggleTemplateMode } from "./templateRules";
 import type { TemplateFormLine } from "./templateRules";
 
-export interface TemplateKeyInput {
-  lines: readonly TemplateFormLine[];
-  row: number;
-  col: number;
-  key: string;
-  shift: boolean;
-  value: string;
-  caretStart: number;
-  caretEnd: number;
-}
+export type TemplateKeyInput = GridKeyInput<TemplateFormLine>;
 
 export interface TemplateKeyOutcome {
   prevent: boolean;
