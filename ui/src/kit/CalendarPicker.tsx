@@ -18,6 +18,7 @@ import {
 import type { MonthView } from "./calendarRules";
 import { formatDateHeading, isoDay, today } from "./dates";
 import "./calendarPicker.css";
+import "./motion.css";
 
 export interface CalendarPickerHandle {
   /** Starts typing in the field. */
@@ -219,7 +220,7 @@ interface MonthPanelProps {
 function MonthPanel({ view, value, todayIso, onView, onPick, onToday, onClose, texts }: MonthPanelProps) {
   const { text, monthTitle } = useCalendarTexts(texts);
   return (
-    <div className="ais-cal-panel sf" role="dialog" aria-label={text("select")}>
+    <div className="ais-cal-panel vesk-pop-in" role="dialog" aria-label={text("select")}>
       <div className="ais-cal-month">
         <button type="button" aria-label="Previous month" onClick={() => onView(shiftMonth(view, -1))}>
           <ChevronLeft size={14} />

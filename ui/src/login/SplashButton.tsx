@@ -2,6 +2,7 @@ import type { ButtonHTMLAttributes, CSSProperties } from "react";
 import { LoaderCircle } from "lucide-react";
 import { grey, textFont } from "./theme";
 import { COLOURS } from "../kit/tokens";
+import "../kit/motion.css";
 
 interface Props extends ButtonHTMLAttributes<HTMLButtonElement> {
   variant?: "primary" | "secondary";
@@ -38,7 +39,7 @@ export function SplashButton({ variant = "primary", busy = false, disabled, styl
         ...style,
       }}
     >
-      {busy && <LoaderCircle size={14} style={{ animation: "vesk-splash-spin 1s linear infinite" }} aria-hidden />}
+      {busy && <LoaderCircle size={14} style={{ animation: "vesk-spin 1s linear infinite" }} aria-hidden />}
       {children}
     </button>
   );

@@ -94,7 +94,6 @@ describe("Roles page", () => {
     expect(screen.getByRole("heading", { name: "Accountant" })).toBeInTheDocument();
     expect(screen.getByText("15 permissions granted")).toBeInTheDocument();
     expect(screen.getAllByRole("switch").filter((s) => s.getAttribute("aria-checked") === "true")).toHaveLength(15);
-    expect(document.getElementById("erp-ds")).not.toBeNull();
   });
 });
 

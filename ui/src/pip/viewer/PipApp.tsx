@@ -26,6 +26,7 @@ import { keepToken } from "./sessionToken";
 import { useViewerContent } from "./useViewerContent";
 import { ViewerContents, type DocRequest } from "./viewerContents";
 import "./pip.css";
+import "../../kit/motion.css";
 
 type Panel = "settings" | "client" | "kind" | null;
 const BAR_HIDE_MS = 2200;

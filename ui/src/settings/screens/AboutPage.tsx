@@ -3,6 +3,7 @@ import { ExternalLink, RefreshCw } from "lucide-react";
 import { Button, PageHeader, Section, Select, SettingRow, Toggle } from "../primitives";
 import { ink } from "../palette";
 import { COLOURS } from "../../kit/tokens";
+import "../../kit/motion.css";
 
 const PRODUCT = "VESK";
 const CHECK_MS = 1200;
@@ -80,7 +81,7 @@ export function AboutPage() {
         </SettingRow>
         <SettingRow label="You're up to date" desc="Last checked 2 minutes ago.">
           <Button disabled={checking} onClick={() => setChecking(true)}>
-            <RefreshCw size={12} style={checking ? { animation: "erp-spin 1s linear infinite" } : undefined} />
+            <RefreshCw size={12} style={checking ? { animation: "vesk-spin 1s linear infinite" } : undefined} />
             {checking ? "Checking…" : "Check now"}
           </Button>
         </SettingRow>

@@ -4,7 +4,8 @@ import { PERMISSION_CATALOGUE, permissionKey, type RoleId } from "../permissionC
 import { countLabel, ROLES } from "../roleRecords";
 import { Badge, Button, PageHeader, Section, Toggle } from "../primitives";
 import { ink } from "../palette";
-import { useStyleOnce } from "../../shell/styles/useStyleOnce";
+import "../../kit/motion.css";
+import "./roles.css";
 import { COLOURS } from "../../kit/tokens";
 
 const ROLE_ICONS: Record<RoleId, typeof Crown> = {
@@ -15,14 +16,7 @@ const ROLE_ICONS: Record<RoleId, typeof Crown> = {
   viewer: Eye,
 };
 
-const ANIMATIONS_ID = "erp-ds";
-const ANIMATIONS = `
-@keyframes erp-fade-up { from { opacity: 0; transform: translateY(6px); } to { opacity: 1; transform: none; } }
-@keyframes erp-spin { to { transform: rotate(360deg); } }
-`;
-
 export function RolesPage() {
-  useStyleOnce(ANIMATIONS_ID, ANIMATIONS);
   const [selectedId, setSelectedId] = useState<RoleId>("accountant");
   const selected = ROLES.find((r) => r.id === selectedId) ?? ROLES[0];
 
@@ -48,6 +42,7 @@ export function RolesPage() {
                   type="button"
                   aria-pressed={chosen}
                   onClick={() => setSelectedId(role.id)}
+                  className="roles-choice"
                   style={{
                     width: "100%",
                     textAlign: "start",
@@ -56,7 +51,6 @@ export function RolesPage() {
                     cursor: "pointer",
                     background: COLOURS.surface,
                     border: `1px solid ${chosen ? ink[900] : ink[200]}`,
-                    animation: "erp-fade-up 0.25s ease-out",
                   }}
                 >
                   <span style={{ display: "flex", alignItems: "center", gap: 8 }}>

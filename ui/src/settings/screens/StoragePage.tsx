@@ -4,6 +4,7 @@ import { STORAGE_FIGURES, STORAGE_QUOTA_MB } from "../sampleData";
 import { formatMegabytes, percentUsed } from "../storageFigures";
 import { Button, PageHeader, ProgressBar, Section, Select, SettingRow, StatTile, Toggle } from "../primitives";
 import { ink } from "../palette";
+import "../../kit/motion.css";
 
 const SYNC_MS = 1500;
 const usedMb = STORAGE_FIGURES.reduce((sum, f) => sum + f.mb, 0);
@@ -31,7 +32,7 @@ export function StoragePage() {
         desc="Control offline behavior, sync cadence, and local footprint."
         actions={
           <Button primary disabled={syncing} onClick={() => setSyncing(true)}>
-            <RefreshCw size={12} style={syncing ? { animation: "erp-spin 1s linear infinite" } : undefined} />
+            <RefreshCw size={12} style={syncing ? { animation: "vesk-spin 1s linear infinite" } : undefined} />
             {syncing ? "Syncing…" : "Sync now"}
           </Button>
         }

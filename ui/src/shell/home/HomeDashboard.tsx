@@ -5,18 +5,9 @@ import "./home.css";
 import { ModulesPanel } from "./ModulesPanel";
 import { StatCounters } from "./StatCounters";
 import { UserActionsCard } from "./UserActionsCard";
-import { useStyleOnce } from "../styles/useStyleOnce";
-
-const ANIMATIONS_ID = "erp-v4";
-const ANIMATIONS = `
-@keyframes erp-fade-up { from { opacity: 0; transform: translateY(10px); } to { opacity: 1; transform: none; } }
-@keyframes erp-fade-in { from { opacity: 0; } to { opacity: 1; } }
-@keyframes erp-scale-up { from { transform: scale(0.96); opacity: 0; } to { transform: none; opacity: 1; } }
-@keyframes erp-pulse { 0%, 100% { opacity: 1; } 50% { opacity: 0.45; } }
-`;
+import "../../kit/motion.css";
 
 export function HomeDashboard() {
-  useStyleOnce(ANIMATIONS_ID, ANIMATIONS);
   return (
     <div className="home-page">
       <div className="home-content">

@@ -10,6 +10,7 @@ import type { SidebarItem, SidebarModule } from "./sidebarConfig";
 import { isItemCurrent, itemTarget, labelIn, moduleForPath } from "./sidebarRules";
 import { useSidebarCollapse } from "./useSidebarCollapse";
 import "./sidebar.css";
+import "../../kit/motion.css";
 
 function SidebarLink({ module, item, path, collapsed, language }: {
   module: SidebarModule;

@@ -1,6 +1,7 @@
 // Stands in for the sidebar while its code loads.
 import type { CSSProperties } from "react";
 import "./sidebar.css";
+import "../../kit/motion.css";
 
 const GROUPS = [4, 5, 3];
 const FIRST_CAPTION_MS = 50;

@@ -36,6 +36,7 @@ import {
 import { tabGroupsAtom, tabsAtom, tabsReadyAtom } from "./tabsCells";
 import { useTabDrag } from "./useTabDrag";
 import "./tabs.css";
+import "../../kit/motion.css";
 
 const PLACEHOLDER_WIDTHS = [88, 104, 92, 118];
 

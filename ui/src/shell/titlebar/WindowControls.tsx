@@ -3,6 +3,7 @@ import { Maximize2, Minimize2, Minus, X, type LucideIcon } from "lucide-react";
 import { createElement, useState } from "react";
 import { currentWindow } from "../../bridge";
 import { COLOURS } from "../../kit/tokens";
+import "./titlebar.css";
 
 type Control = "minimize" | "maximize" | "close";
 

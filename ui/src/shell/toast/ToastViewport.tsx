@@ -5,6 +5,7 @@ import { useAtomValue } from "../state/jotai";
 import { dismissToast, toastsAtom, type ToastEntry, type ToastKind } from "./toastStore";
 import "./toast.css";
 import { COLOURS } from "../../kit/tokens";
+import "../../kit/motion.css";
 
 const KIND_LOOK: Record<ToastKind, { background: string; color: string; border: string; Icon: LucideIcon }> = {
   info: { background: COLOURS.blue50, color: COLOURS.blue800, border: COLOURS.blue200, Icon: Info },

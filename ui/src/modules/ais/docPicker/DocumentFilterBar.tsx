@@ -5,6 +5,7 @@ import { Check, ChevronDown, Search, X } from "lucide-react";
 import type { DmsClient } from "../../dms";
 import { clientButtonLabel, countLabel, toggled, type PickerMenu } from "./pickerRules";
 import "./dmsPicker.css";
+import "../../../kit/motion.css";
 
 export interface DocumentFilters {
   search: string;

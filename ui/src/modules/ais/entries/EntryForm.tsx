@@ -18,6 +18,8 @@ import type { EntryFormState, LineField, Refusal } from "./manualLines";
 import type { EntryFormLine, EntryPayload } from "./types";
 import { useGridFocus } from "./useGridFocus";
 import "./entries.css";
+import "../../../kit/motion.css";
+import "../shared/journal.css";
 
 export interface EntryFormProps {
   onSave: (payload: EntryPayload) => void | Promise<void>;
@@ -123,7 +125,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
   const ready = formRefusal(form) === null;
 
   return (
-    <div className="ais-panel sf">
+    <div className="ais-panel vesk-pop-in">
       <EntryFormTop
         date={form.date}
         label={form.label}

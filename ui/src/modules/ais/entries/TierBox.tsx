@@ -6,6 +6,8 @@ import { placeBelow } from "../../../kit/placement";
 import { Portal } from "../../../kit/Portal";
 import { useFloatingPlacement } from "../../../kit/useFloatingPlacement";
 import type { TierOption } from "./tierRules";
+import "../shared/journal.css";
+import "../../../kit/motion.css";
 
 export interface TierBoxProps {
   options: readonly TierOption[];

@@ -25,6 +25,7 @@ import type { DocumentAnalysis } from "./types";
 import type { EntryPayload } from "../entries/types";
 import { MainScreen } from "./MainScreen";
 import "./imageEntry.css";
+import "../../../kit/motion.css";
 
 interface Props {
   onSave: (payload: EntryPayload) => Promise<unknown>;

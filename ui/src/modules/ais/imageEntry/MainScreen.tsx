@@ -14,6 +14,7 @@ import { AnalysisPanel } from "./AnalysisPanel";
 import { ImageEntryPreview } from "./ImageEntryPreview";
 import { useImageAnalysis } from "./useImageAnalysis";
 import "./imageEntry.css";
+import "../../../kit/motion.css";
 
 interface Props {
   doc: DmsDocument;

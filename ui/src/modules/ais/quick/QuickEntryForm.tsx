@@ -32,6 +32,8 @@ import type { QuickEntry, QuickEntryLine } from "./quickLines";
 import { TemplateSelector } from "./TemplateSelector";
 import "../entries/entries.css";
 import "./quick.css";
+import "../../../kit/motion.css";
+import "../shared/journal.css";
 
 export interface QuickEntryFormProps {
   onSave: (payload: EntryPayload) => void | Promise<void>;
@@ -204,7 +206,7 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
   };
 
   return (
-    <div className="ais-panel sf">
+    <div className="ais-panel vesk-pop-in">
       <TemplateSelector templates={templates} templateId={entry.templateId} onChangeTemplate={chooseTemplate} />
       <EntryFormTop
         date={entry.date}

@@ -4,6 +4,7 @@ import { useTranslation } from "react-i18next";
 import type { EntryTemplate } from "../templates/types";
 import { selectorMatches, templateTypeInfo } from "../templates/templateRules";
 import "../shared/listView.css";
+import "../../../kit/motion.css";
 
 export interface TemplateSelectorProps {
   templates: readonly EntryTemplate[];
@@ -70,7 +71,7 @@ export function TemplateSelector({ templates, templateId, onChangeTemplate }: Te
         </span>
       </button>
       {open && (
-        <div className="ais-tsel-panel sf">
+        <div className="ais-tsel-panel vesk-pop-in">
           <div className="ais-search">
             <input ref={searchRef} aria-label={t("templateSelector.search")} placeholder={t("templateSelector.search")} value={search} onChange={(event) => setSearch(event.target.value)} />
             {search && (

@@ -1,6 +1,7 @@
-// The journal pages' frame: fonts, the title band with its actions, then the page's own content.
+// The journal pages' frame: the title band with its actions, then the page's own content.
 import type { ReactNode } from "react";
-import { AisAnimations } from "./AisAnimations";
+import "../../../kit/motion.css";
+import "./journal.css";
 
 interface JournalPageFrameProps {
   title: string;
@@ -12,7 +13,6 @@ interface JournalPageFrameProps {
 export function JournalPageFrame({ title, subtitle, actions, children }: JournalPageFrameProps) {
   return (
     <div className="ais-page">
-      <AisAnimations />
       <div className="ais-page-inner">
         <header className="ais-page-head af">
           <div>

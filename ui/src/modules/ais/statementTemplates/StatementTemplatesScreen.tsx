@@ -20,6 +20,7 @@ import {
 } from "./statementTemplates.store";
 import { localId, newTemplateForm, reportTypeInfo, rowsToSections, sectionsToRows } from "./templateRules";
 import type { StatementTemplate, StatementTemplateForm } from "./templateTypes";
+import "../../../kit/motion.css";
 
 type Mode = { kind: "list" } | { kind: "add"; form: StatementTemplateForm } | { kind: "edit"; id: string };
 

@@ -3,7 +3,7 @@ import { BookOpen, BookText, Eye, EyeOff, FileBarChart, Landmark, Scale, Users }
 import { useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
 import { Link } from "react-router-dom";
-import { AisAnimations } from "../shared/AisAnimations";
+import "../shared/journal.css";
 import type { ReportLang } from "./books/bookRows";
 import { BilanView } from "./views/BilanView";
 import { GrandLivreView } from "./views/GrandLivreView";
@@ -15,6 +15,7 @@ import { TcrView } from "./views/TcrView";
 import { TierBalanceView } from "./views/TierBalanceView";
 import { TrialBalanceView } from "./views/TrialBalanceView";
 import "./statements.css";
+import "../../../kit/motion.css";
 
 type TabId = "journal" | "bilan" | "tcr" | "grandlivre" | "balance" | "tiers";
 
@@ -93,7 +94,6 @@ export function StatementsScreen() {
 
   return (
     <div className="stm-page">
-      <AisAnimations />
       <header className="stm-head">
         <div>
           <h1>{t("statements.title")}</h1>

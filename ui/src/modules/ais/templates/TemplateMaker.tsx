@@ -10,6 +10,8 @@ import { firstTemplateCol, TEMPLATE_TYPES, templateTypeInfo } from "./templateRu
 import type { TemplateEditorForm } from "./templateRules";
 import type { EntryTemplate } from "./types";
 import { useTemplateEditor } from "./useTemplateEditor";
+import "../../../kit/motion.css";
+import "../shared/journal.css";
 
 export const TEMPLATE_FUNCTION_HELP = [
   { label: "@rest", description: "Solde manquant pour équilibrer l'écriture" },
@@ -38,7 +40,7 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
   const counted = form.lines.filter((line) => line.type !== "normal" && line[line.type].trim());
 
   return (
-    <div className="ais-panel sf">
+    <div className="ais-panel vesk-pop-in">
       <div className="ais-tpl-top">
         <div className="ais-tpl-type" ref={typeRef}>
           <span className="ais-caps">{t("templates.editor.type")}</span>
@@ -46,7 +48,7 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
             <TypeIcon size={15} /> {type.label}
           </button>
           {typeOpen && (
-            <div className="ais-menu sf" role="menu" style={{ left: 0, right: "auto" }}>
+            <div className="ais-menu vesk-pop-in" role="menu" style={{ left: 0, right: "auto" }}>
               {TEMPLATE_TYPES.map((entry) => {
                 const Icon = entry.icon;
                 return (

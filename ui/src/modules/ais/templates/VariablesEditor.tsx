@@ -8,6 +8,7 @@ import { Button } from "../../../kit/Button";
 import { rowStatuses, VARIABLE_NAME_PATTERN, variableCategory, variableNumber, variablesToSave } from "./templateRules";
 import type { VariableRow } from "./templateRules";
 import type { TemplateVariable } from "./types";
+import "../../../kit/motion.css";
 
 export interface VariablesEditorProps {
   initialVariables: readonly VariableRow[];
@@ -67,7 +68,7 @@ export function VariablesEditor({ initialVariables, onSave, onCancel, saving = f
   };
 
   return (
-    <div className="ais-panel sf">
+    <div className="ais-panel vesk-pop-in">
       <div className="ais-vars-head">
         <Variable size={18} />
         <div>

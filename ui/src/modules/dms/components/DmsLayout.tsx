@@ -1,11 +1,11 @@
 // The frame of every /dms page; its confirmations use the window's own dialog.
 import { ModuleLayout } from "../../../shell/routing";
-import { DmsAnimations } from "./kit";
+import "../../../kit/motion.css";
+import "./dms.css";
 
 export function DmsLayout() {
   return (
     <>
-      <DmsAnimations />
       <ModuleLayout />
     </>
   );

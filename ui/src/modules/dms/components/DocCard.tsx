@@ -4,6 +4,8 @@ import { DocActionButtons, useDocFacts, type DocItemProps } from "./docCardParts
 import { DocPreview } from "./DocPreview";
 import { Badge } from "./kit";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "./dms.css";
 
 const chip = { fontSize: 11, padding: "2px 7px", borderRadius: 999, background: COLOURS.grey100, color: COLOURS.grey700, whiteSpace: "nowrap" } as const;
 

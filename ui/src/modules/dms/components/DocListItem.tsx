@@ -3,6 +3,8 @@ import { DocActionButtons, useDocFacts, type DocItemProps } from "./docCardParts
 import { DocPreview } from "./DocPreview";
 import { Badge } from "./kit";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "./dms.css";
 
 export function DocListItem(props: DocItemProps) {
   const { doc, onView } = props;

@@ -10,6 +10,8 @@ import type { DmsDocument } from "../state/types";
 import { Avatar } from "./kit";
 import { linkValidity, readShareLink, type ShareLinkView } from "./shareLink";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "./dms.css";
 
 type Tab = "users" | "roles" | "link";
 

@@ -1,17 +1,11 @@
-// The library's small interface kit: fonts and animations, avatar, type badge, group pill and
-// the tag input with its main tag.
+// The library's small interface kit: avatar, type badge, group pill and the tag input with its
+// main tag.
 import { ChevronDown, Star, X } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
-import { useStyleOnce } from "../../../shell/styles/useStyleOnce";
 import { documentTypeStyle, isDocumentType } from "../lib/constants";
-import { kitCss } from "./kitCss";
+import "./dms.css";
 import { COLOURS } from "../../../kit/tokens";
-
-/** The display fonts are bundled with the shell; this adds the module's animations and classes once. */
-export function DmsAnimations() {
-  useStyleOnce("dms-kf", kitCss);
-  return null;
-}
+import "../../../kit/motion.css";
 
 const AVATAR_COLOURS = [COLOURS.blue500, COLOURS.violet500, COLOURS.emerald500, COLOURS.amber500, COLOURS.red500, COLOURS.indigo500];
 

@@ -10,6 +10,8 @@ import { errorMessage } from "../../../kit/loadable";
 import { clientChanges, distinctCities, matchesClient, nextClientRef } from "./correspondentRules";
 import { card, darkButton, fieldInput, lightButton, PageShell, plural, SearchBox } from "./PageShell";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 interface Form {
   id: string | null;

@@ -7,6 +7,8 @@ import { customFieldTypes, fieldTypeStyle, parseOptions, remainingSuggestions } 
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
 import { CalendarPicker } from "../../../kit/CalendarPicker";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 type Tab = "system" | "required" | "optional";
 const ignore = () => undefined;

@@ -1,14 +1,14 @@
 import { Search, X } from "lucide-react";
 import type { ReactNode } from "react";
-import { DmsAnimations } from "../components/kit";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 export const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
 
 export function PageShell({ title, subtitle, action, width = 860, children }: { title: string; subtitle: string; action?: ReactNode; width?: number; children: ReactNode }) {
   return (
     <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", background: COLOURS.subtle }}>
-      <DmsAnimations />
       <div style={{ maxWidth: width, margin: "0 auto", padding: "24px 20px" }}>
         <header style={{ display: "flex", alignItems: "center", marginBottom: 16 }}>
           <div>

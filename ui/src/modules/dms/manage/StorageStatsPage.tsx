@@ -5,6 +5,8 @@ import { storageStatsAtom } from "../state/dmsAtoms";
 import { card, PageShell } from "./PageShell";
 import { formatStorageBytes, readStats, type StatRow } from "./storageBytes";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 function Section({ title, rows }: { title: string; rows: StatRow[] }) {
   const largest = Math.max(1, ...rows.map((row) => row.bytes));

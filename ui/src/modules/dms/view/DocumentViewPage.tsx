@@ -13,7 +13,6 @@ import { addNoteAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClie
 import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
 import { shareDocumentAtom } from "../state/share";
 import type { DmsDocument } from "../state/types";
-import { DmsAnimations } from "../components/kit";
 import { SharePopover } from "../components/SharePopover";
 import { DocViewer, saveDocument } from "../viewer/DocViewer";
 import { FieldsTab } from "./FieldsTab";
@@ -22,6 +21,8 @@ import { TabSkeleton } from "./TabSkeleton";
 import { useDocumentEdits } from "./useDocumentEdits";
 import { ViewHeader } from "./ViewHeader";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 const TAB_DELAY_MS = 380;
 const logged = (label: string) => (error: unknown) => console.error(label, error);
@@ -137,7 +138,6 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
 
   return (
     <div id="dms-root" className="dms-root" style={{ position: "relative", display: "flex", height: "100%", background: COLOURS.surface }}>
-      <DmsAnimations />
       <section aria-label="Document file" style={{ width: "42%", display: "flex", flexDirection: "column", background: "#111318", color: COLOURS.surface }}>
         <div style={{ height: 44, display: "flex", alignItems: "center", gap: 10, padding: "0 12px", flex: "none" }}>
           <button type="button" aria-label="Back" onClick={() => navigate("/dms")} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer" }}>

@@ -1,4 +1,6 @@
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 export function TabSkeleton() {
   return (

@@ -7,6 +7,8 @@ import { titleToCommit } from "../lib/viewRules";
 import type { DmsClient, DmsDocument } from "../state/types";
 import { Avatar, Badge } from "../components/kit";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 interface Props {
   doc: DmsDocument;

@@ -13,6 +13,8 @@ import { OfficeInlineViewer } from "./OfficeInlineViewer";
 import { PdfPage } from "./PdfPage";
 import { ViewerZoomBar } from "./ViewerZoomBar";
 import { COLOURS, FONTS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 export interface DocViewerProps {
   docId: string;

@@ -9,6 +9,8 @@ import type { SheetValues } from "../lib/workbookSheets";
 import { ConvertedHtml } from "./ConvertedHtml";
 import { officeCss } from "./officeCss";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 export interface OfficeInlineViewerProps {
   docId: string;

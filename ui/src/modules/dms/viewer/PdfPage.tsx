@@ -3,6 +3,8 @@ import { useEffect, useRef, useState } from "react";
 import { openPdf, type PdfDocument } from "../lib/pdfjs";
 import type { FitMode } from "../lib/zoom";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 interface Props {
   bytes: ArrayBuffer;

@@ -1,6 +1,8 @@
 import { Maximize2, MoveHorizontal, ZoomIn, ZoomOut } from "lucide-react";
 import { toggleFit, zoomIn, zoomLabel, zoomOut, type ZoomState } from "../lib/zoom";
 import { COLOURS } from "../../../kit/tokens";
+import "../../../kit/motion.css";
+import "../components/dms.css";
 
 const button = { width: 28, height: 28, border: 0, borderRadius: 7, background: "transparent", color: COLOURS.border, display: "inline-flex", alignItems: "center", justifyContent: "center", cursor: "pointer" } as const;
 

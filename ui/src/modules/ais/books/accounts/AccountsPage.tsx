@@ -17,7 +17,9 @@ import {
   type AccountCreateBody,
   type AccountUpdateBody,
 } from "../../stores";
-import { BooksAnimations, LoadingBar } from "../components/BooksAnimations";
+import "../../../../kit/motion.css";
+import "../components/books.css";
+import { LoadingBar } from "../components/LoadingBar";
 import { ClassSwitch } from "../components/ClassSwitch";
 import { PageTitle } from "../components/PageTitle";
 import { SearchBox } from "../components/SearchBox";
@@ -166,7 +168,6 @@ export default function AccountsPage() {
 
   return (
     <div style={{ fontFamily: UI_FONT, fontSize: 13, minHeight: "100%" }}>
-      <BooksAnimations />
       <PageTitle text={t("accounts.title")} />
       {content}
       <StatusPill status={status} />

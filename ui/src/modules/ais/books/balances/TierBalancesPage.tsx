@@ -8,7 +8,8 @@ import { fmt } from "../../../../kit/money";
 import { UI_FONT, UI_MONO } from "../../shared/constants";
 import { loadTierTypesAtom, tierTypesAtom, tierTypesErrorAtom, tierTypesLoadingAtom } from "../../stores";
 import { loadTierBalancesAtom, tierBalancesAtom, tierBalancesErrorAtom, tierBalancesLoadingAtom } from "../state";
-import { BooksAnimations } from "../components/BooksAnimations";
+import "../../../../kit/motion.css";
+import "../components/books.css";
 import { PageTitle } from "../components/PageTitle";
 import { SearchBox, StepButton } from "../components/SearchBox";
 import { CodeBadge, TypePicker } from "../components/TypePicker";
@@ -137,7 +138,6 @@ export default function TierBalancesPage() {
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>
-      <BooksAnimations />
       <PageTitle text={t("tierBalances.title")} />
       <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", background: COLOURS.surface, borderBottom: `1px solid ${COLOURS.border}` }}>
         <StepButton dir="prev" label="previous type" disabled={!prev} onClick={() => prev && setTypeId(prev)} />

@@ -8,7 +8,8 @@ import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, utcDateStamp, 
 import { fmt } from "../../../../kit/money";
 import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
 import { loadReportsTrialBalanceAtom, reportsErrorAtom, reportsLoadingAtom, reportsTrialBalanceAtom } from "../../stores";
-import { BooksAnimations } from "../components/BooksAnimations";
+import "../../../../kit/motion.css";
+import "../components/books.css";
 import { PageTitle } from "../components/PageTitle";
 import { ClassSwitch } from "../components/ClassSwitch";
 import { SearchBox } from "../components/SearchBox";
@@ -57,7 +58,6 @@ export default function TrialBalancePage() {
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>
-      <BooksAnimations />
       <PageTitle text={t("trialBalance.title")} />
       <div style={{ position: "sticky", top: 0, zIndex: 5, display: "flex", alignItems: "center", gap: 10, padding: "10px 16px", background: COLOURS.surface, borderBottom: `1px solid ${COLOURS.border}` }}>
         <SearchBox value={search} onChange={setSearch} placeholder={t("trialBalance.search")} />

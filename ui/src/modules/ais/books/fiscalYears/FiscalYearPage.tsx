@@ -5,9 +5,11 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { FONT, MONO } from "../../shared/aisData";
-import { AisAnimations } from "../../shared/AisAnimations";
+import "../../shared/journal.css";
 import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom } from "../../stores";
-import { BooksAnimations, LoadingBar } from "../components/BooksAnimations";
+import "../../../../kit/motion.css";
+import "../components/books.css";
+import { LoadingBar } from "../components/LoadingBar";
 import { useStatus } from "../components/StatusPill";
 import { calendarYear, formYear, withYear, type YearForm } from "../rules/fiscalYearRules";
 import { errorText } from "../../stores/requests";
@@ -74,8 +76,6 @@ export default function FiscalYearPage() {
 
   return (
     <div style={{ fontFamily: FONT, fontSize: 13, minHeight: "100%" }}>
-      <AisAnimations />
-      <BooksAnimations />
       <div style={{ position: "sticky", top: 0, zIndex: 5, background: COLOURS.surface, borderBottom: `1px solid ${COLOURS.border}` }}>
         <div style={{ display: "flex", alignItems: "center", gap: 12, padding: "12px 20px" }}>
           <CalendarRange size={22} color={INDIGO} aria-hidden />

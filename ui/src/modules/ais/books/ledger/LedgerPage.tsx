@@ -9,7 +9,8 @@ import { fmt } from "../../../../kit/money";
 import { accountLedgerAtom, accountLedgerLoadingAtom, accountsAtom, loadAccountLedgerAtom, loadAccountsAtom } from "../../stores";
 import { BalanceSparkline } from "../components/BalanceSparkline";
 import { BalanceTag } from "../components/BalanceTag";
-import { BooksAnimations } from "../components/BooksAnimations";
+import "../../../../kit/motion.css";
+import "../components/books.css";
 import { PageTitle } from "../components/PageTitle";
 import { StepButton } from "../components/SearchBox";
 import { usePrevNextKeys } from "../components/usePrevNextKeys";
@@ -88,7 +89,6 @@ export default function LedgerPage() {
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: SANS_STACK, fontSize: 13 }}>
-      <BooksAnimations />
       <PageTitle text={t("ledger.title")} />
       <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "10px 16px", borderBottom: `1px solid ${COLOURS.border}`, background: COLOURS.surface }}>
         <StepButton dir="prev" label="previous account" disabled={!prev} onClick={() => choose(prev)} />

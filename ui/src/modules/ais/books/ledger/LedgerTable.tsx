@@ -13,6 +13,8 @@ import { useRowWindow } from "../components/useRowWindow";
 import { ledgerLines, type LedgerMonth } from "../rules/ledgerRules";
 import { toCents } from "../rules/money";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
+import "../components/books.css";
 
 // Every row is one line of text, cut with an ellipsis, so all rows share one height.
 const ROW_HEIGHT = 28;

@@ -13,6 +13,8 @@ import { CodeBadge } from "../components/TypePicker";
 import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { deriveTierLedger } from "../rules/tierLedgerRules";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
+import "../components/books.css";
 
 interface Props {
   tier: Tier;

@@ -22,7 +22,8 @@ import {
   type TierTypeBody,
 } from "../../stores";
 import { errorText } from "../../stores/requests";
-import { BooksAnimations } from "../components/BooksAnimations";
+import "../../../../kit/motion.css";
+import "../components/books.css";
 import { PageTitle } from "../components/PageTitle";
 import { SearchBox, StepButton } from "../components/SearchBox";
 import { StatusPill, useStatus } from "../components/StatusPill";
@@ -266,7 +267,6 @@ export default function TiersPage() {
 
   return (
     <div style={{ fontFamily: UI_FONT, fontSize: 13, minHeight: "100%" }}>
-      <BooksAnimations />
       <PageTitle text={t("tiers.title")} />
       {content}
       <StatusPill status={status} />

@@ -11,6 +11,7 @@ import type { Entry } from "../types";
 import { resolveAuthor, roleColors } from "./listRules";
 import type { Author, Member } from "./listRules";
 import { TypeBadge } from "./TypeBadge";
+import "../../../../kit/motion.css";
 
 export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => void }) {
   const companyId = useAtomValue(currentCompanyIdAtom);
@@ -38,7 +39,7 @@ export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => v
   return (
     // At the window's level: the page's fade-in transform would otherwise move a fixed dialog with the page.
     <Overlay className="ais-veil" backdrop="rgba(17, 24, 39, 0.38)" onDismiss={onClose}>
-      <div className="ais-dialog sf" role="dialog" aria-label={entry.label}>
+      <div className="ais-dialog vesk-pop-in" role="dialog" aria-label={entry.label}>
         <div className="ais-dialog-head">
           <TypeBadge type={entry.entry_type} />
           {entry.ref_code && <span className="ais-dialog-ref">{entry.ref_code}</span>}

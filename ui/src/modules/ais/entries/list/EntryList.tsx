@@ -15,6 +15,7 @@ import { TypeBadge } from "./TypeBadge";
 import { useEntryListView } from "./useEntryListView";
 import "../../shared/listView.css";
 import "./entryList.css";
+import "../../../../kit/motion.css";
 
 export interface EntryListProps {
   entries: readonly Entry[];
@@ -138,7 +139,7 @@ export function EntryList(props: EntryListProps) {
             <Download size={15} />
           </button>
           {exportOpen && canExport && (
-            <div className={exportEdge === "left" ? "ais-menu ais-menu-left sf" : "ais-menu sf"} role="menu">
+            <div className={exportEdge === "left" ? "ais-menu ais-menu-left vesk-pop-in" : "ais-menu vesk-pop-in"} role="menu">
               <button type="button" className="ais-menu-item" onClick={() => runExport("xlsx")}>
                 Excel (.xlsx)
               </button>

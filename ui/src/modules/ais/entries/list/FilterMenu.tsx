@@ -7,6 +7,7 @@ import { ENTRY_TYPES } from "../../shared/aisData";
 import { DATE_PRESETS } from "./listRules";
 import type { PresetId } from "./listRules";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
 
 interface TypeChoice {
   id: string;
@@ -60,7 +61,7 @@ export function FilterMenu(props: FilterMenuProps) {
   };
 
   return (
-    <div className="ais-menu sf" role="menu">
+    <div className="ais-menu vesk-pop-in" role="menu">
       <div className="ais-menu-head">Type</div>
       {typeChoice({ id: "all", name: t("common.all"), icon: LayoutGrid, color: COLOURS.muted })}
       {SOURCE_TYPES.map(typeChoice)}

@@ -12,6 +12,7 @@ import { ReportList } from "./ReportList";
 import { ReportViewer } from "./ReportViewer";
 import { currentStatementAtom, openingStatementAtom, openStatementAtom } from "./statements.store";
 import "../statements.css";
+import "../../../../kit/motion.css";
 
 type ViewTab = "rapport" | "exporter";
 

@@ -4,7 +4,6 @@ import { FileText, Info, Lock, MessageSquare, ScanText } from "lucide-react";
 import { useRef, useState, type DragEvent } from "react";
 import { formatDate } from "../../../../kit/dates";
 import { InPageTabs } from "../../../../shell/tabs";
-import { DmsAnimations } from "../../components/kit";
 import { documentTypeStyles, isDocumentType } from "../../lib/constants";
 import { mimeLabel } from "../../lib/mimeLabel";
 import { sampleUsers } from "../../lib/samples";
@@ -17,6 +16,8 @@ import { UploadPreviewPane } from "./UploadPreviewPane";
 import { useUploadPage } from "./useUploadPage";
 import { formatLongDate } from "../../../../kit/dates";
 import { COLOURS, FONTS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
+import "../../components/dms.css";
 
 const MONO = FONTS.monoLight;
 const SANS = FONTS.sans;
@@ -50,7 +51,6 @@ export function UploadPage() {
   if (reading.phase !== "ready") {
     return (
       <div style={{ padding: 24, fontFamily: SANS }} onDragOver={(e) => e.preventDefault()} onDrop={onDrop}>
-        <DmsAnimations />
         {picker}
         <UploadDropZone reading={reading} onBrowse={() => chooser.current?.click()} onDrop={onDrop} />
       </div>
@@ -67,7 +67,6 @@ export function UploadPage() {
 
   return (
     <div style={{ display: "flex", height: "100%", minHeight: 480, fontFamily: SANS }} onDragOver={(e) => e.preventDefault()} onDrop={onDrop}>
-      <DmsAnimations />
       {picker}
       <UploadPreviewPane file={file} result={result} kind={kind} onChangeFile={page.clear} />
       <div style={{ flex: 1, overflow: "auto", padding: "16px 20px", background: COLOURS.sand150 }}>

@@ -3,7 +3,6 @@ import { useAtomValue, useSetAtom, useStore } from "../../../../shell/state/jota
 import { useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
-import { DmsAnimations } from "../../components/kit";
 import { uploadDocumentAtom } from "../../state/upload";
 import { archivePlacesAtom, clientsAtom } from "../../state/dmsAtoms";
 import type { DmsUploadInput } from "../../state/types";
@@ -21,6 +20,8 @@ import { FieldsStep, type ScanFieldsResult } from "./FieldsStep";
 import { MONO, SANS, StepBar, type ScanStepId } from "./ScanParts";
 import { useCameraToolsLoading } from "./useCameraToolsLoading";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
+import "../../components/dms.css";
 
 const TOAST_MS = 2800;
 
@@ -114,7 +115,6 @@ export function ScanWizard() {
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", minHeight: 480, fontFamily: SANS, background: step === "fields" ? COLOURS.sand150 : COLOURS.black }}>
-      <DmsAnimations />
       <div style={{ background: COLOURS.surface, display: "flex", alignItems: "center" }}>
         <StepBar current={step} onBack={step === "edit" ? () => setStep("capture") : step === "fields" ? () => setStep("edit") : undefined} />
         {preparingTools && (

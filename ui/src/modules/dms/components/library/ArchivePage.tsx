@@ -6,9 +6,11 @@ import { formatDocDate } from "../../lib/helpers";
 import { ensureClientsAtom, loadArchivedAtom } from "../../state/actions";
 import { archivedDocumentsAtom, clientsAtom, selectedDocumentAtom } from "../../state/dmsAtoms";
 import type { DmsDocument } from "../../state/types";
-import { Badge, DmsAnimations } from "../kit";
+import { Badge } from "../kit";
 import { DocTile } from "./DocTile";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
+import "../dms.css";
 
 const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
 
@@ -42,7 +44,6 @@ export function ArchivePage() {
 
   return (
     <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: COLOURS.stone50 }}>
-      <DmsAnimations />
       <h1 style={{ margin: 0, fontSize: 22 }}>Archive</h1>
       <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: COLOURS.muted }}>{`DMS · ${plural(docs.length, "archived document")}`}</p>
       {docs.length > 0 && (

@@ -16,12 +16,13 @@ import { documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, li
 import { loadDocsAtom, loadDocumentKindsAtom, loadMoreDocsAtom } from "../../state/documentList";
 import { shareDocumentAtom } from "../../state/share";
 import type { DmsDocument, LibraryFilters } from "../../state/types";
-import { DmsAnimations } from "../kit";
 import { SharePopover } from "../SharePopover";
 import { FilterBar } from "./FilterBar";
 import { LibraryRows } from "./LibraryRows";
 import { LoadFailed } from "../../../../kit/LoadFailed";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
+import "../dms.css";
 
 const isTyping = (target: EventTarget | null) => target instanceof HTMLElement && (target.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(target.tagName));
 
@@ -144,7 +145,6 @@ export function DocumentLibrary() {
   const loading = listing.status === "idle" || listing.status === "loading";
   return (
     <div ref={root} id="dms-root" className="dms-root dms-scroll" style={{ position: "relative", height: "100%", overflowY: "auto", padding: "20px 28px", background: COLOURS.stone50 }}>
-      <DmsAnimations />
       <header style={{ display: "flex", alignItems: "center", gap: 12 }}>
         <div>
           <h1 style={{ margin: 0, fontSize: 22, fontWeight: 700 }}>Documents</h1>

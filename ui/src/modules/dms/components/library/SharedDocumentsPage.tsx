@@ -7,10 +7,12 @@ import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { formatDocDate } from "../../lib/helpers";
 import { ensureClientsAtom, ensureUsersAtom, loadSharedDocumentsAtom } from "../../state/actions";
 import { clientsAtom, listLoads, selectedDocumentAtom, sharedDocumentsAtom, usersAtom } from "../../state/dmsAtoms";
-import { Badge, DmsAnimations } from "../kit";
+import { Badge } from "../kit";
 import { Empty } from "./ArchivePage";
 import { DocTile } from "./DocTile";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
+import "../dms.css";
 
 export function SharedDocumentsPage() {
   const navigate = useNavigate();
@@ -32,7 +34,6 @@ export function SharedDocumentsPage() {
   const columns = "2fr 1fr 1fr 1fr";
   return (
     <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: COLOURS.stone50 }}>
-      <DmsAnimations />
       <h1 style={{ margin: 0, fontSize: 22 }}>Shared with me</h1>
       <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: COLOURS.muted }}>{`DMS · ${docs.length} document${docs.length === 1 ? "" : "s"}`}</p>
       {failure !== null && docs.length === 0 ? (

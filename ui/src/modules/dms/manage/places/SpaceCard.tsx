@@ -7,6 +7,8 @@ import { PlaceIcon } from "./placeIcons";
 import { counted, folderCount, roomChips, SPACE_ICONS, type NodePatch } from "./placesTree";
 import { iconButton, iconTile, mono } from "./placesStyle";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
+import "../../components/dms.css";
 
 export interface SpaceCardProps {
   space: StorageSpace;

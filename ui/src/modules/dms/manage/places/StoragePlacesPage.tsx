@@ -3,7 +3,6 @@ import { ArrowRight, Plus, Search, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { atom, useSetAtom } from "../../../../shell/state/jotai";
 import { toast } from "../../../../shell/toast";
-import { DmsAnimations } from "../../components/kit";
 import { ensureStorageSpacesAtom, loadStorageSpacesAtom, saveStorageSpacesAtom, serverPlaceId } from "../../state/actions";
 import { storageSpacesAtom } from "../../state/dmsAtoms";
 import type { StorageSpace } from "../../state/types";
@@ -28,6 +27,8 @@ import {
 } from "./placesTree";
 import { mono, sans } from "./placesStyle";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/motion.css";
+import "../../components/dms.css";
 
 /** The tree the page starts from: the cell's when it was read for this company, else a fresh read. */
 const startingTreeAtom = atom(null, async (get, set) => {
@@ -157,7 +158,6 @@ export function StoragePlacesPage() {
 
   return (
     <div className="dms-scroll" style={{ ...sans, height: "100%", overflowY: "auto", background: "#f7f7f5", color: COLOURS.plain1a }}>
-      <DmsAnimations />
       <div style={{ maxWidth: 820, margin: "0 auto", padding: "26px 22px" }}>
         <header style={{ display: "flex", alignItems: "flex-end", gap: 12, marginBottom: 18 }}>
           <div style={{ flex: 1, minWidth: 0 }}>
