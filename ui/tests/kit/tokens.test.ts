@@ -1,15 +1,7 @@
-import { readdirSync, readFileSync, statSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import { join, relative } from "node:path";
 import { COLOURS, FONTS, installDesignTokens, tokenProperties } from "../../src/kit/tokens";
-
-const SRC = join(__dirname, "../../src");
-
-function sources(dir: string): string[] {
-  return readdirSync(dir).flatMap((name) => {
-    const path = join(dir, name);
-    return statSync(path).isDirectory() ? sources(path) : /\.(tsx?|css)$/.test(name) ? [path] : [];
-  });
-}
+import { SRC, sources } from "./sourceFiles";
 
 describe("design values", () => {
   it("reach the stylesheets as custom properties on the root, installed once", () => {
@@ -48,7 +40,7 @@ describe("design values", () => {
 
 /** What `find` reports in the sources, outside the files that own the values and what a file keeps. */
 function strays(find: (text: string) => string[], kept: Record<string, readonly string[]>, owners: string[], hint: string): string[] {
-  return sources(SRC).flatMap((path) => {
+  return sources().flatMap((path) => {
     const file = relative(SRC, path);
     if (owners.includes(file)) return [];
     return find(readFileSync(path, "utf8"))
@@ -83,7 +75,7 @@ const KEPT: Record<string, readonly string[]> = {
   // Used once.
   "login/theme.ts": ["#0a0c10"],
   "modules/ais/entries/entries.css": ["#eef0f3"],
-  "modules/dms/components/kitCss.ts": ["#f9f9f7"],
+  "modules/dms/components/dms.css": ["#f9f9f7"],
   "modules/dms/lib/constants.ts": ["#1e3a5f"],
   "modules/dms/manage/places/PlaceEditor.tsx": ["#fcfcfb"],
   "modules/dms/manage/places/PlaceRow.tsx": ["#f0f0ec", "#f1f1ed"],
@@ -128,7 +120,7 @@ describe("one font loader", () => {
   });
 
   it("is the only main-window code that loads a face", () => {
-    const loaders = sources(SRC)
+    const loaders = sources()
       .filter((path) => /@fontsource\/|\.css\?url/.test(readFileSync(path, "utf8")))
       .map((path) => relative(SRC, path));
     // The login window is a page of its own with its own two faces.
