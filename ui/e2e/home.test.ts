@@ -16,15 +16,16 @@ describe("home dashboard in the main window", () => {
 
     // A corner of the menu is at the pointer (below it, or above it near the window's bottom), even
     // though the dashboard's blocks have just faded in, and the menu is inside the window.
-    const row = page.getByTestId("home-module").nth(3);
-    await row.scrollIntoViewIfNeeded();
-    const rowBox = (await row.boundingBox())!;
-    await row.click({ button: "right", position: { x: 60, y: 12 } });
+    // The pointer is read from the press itself: the page may still move between a look at the row and the press.
+    await page.evaluate(() =>
+      document.addEventListener("contextmenu", (event) => (document.body.dataset.pointer = `${event.clientX},${event.clientY}`), { once: true, capture: true }),
+    );
+    await page.getByTestId("home-module").nth(3).click({ button: "right", position: { x: 60, y: 12 } });
+    const [pointerX, pointerY] = (await page.evaluate(() => document.body.dataset.pointer!)).split(",").map(Number);
     expect(await page.getByRole("menuitem").allTextContents()).toEqual([" Force Sync", " Duplicate", " Remove"]);
     await page.getByRole("menu").evaluate((menu) => Promise.all(menu.getAnimations().map((animation) => animation.finished)));
     const menuBox = (await page.getByRole("menu").boundingBox())!;
-    expect(Math.abs(menuBox.x - (rowBox.x + 60))).toBeLessThanOrEqual(1);
-    const pointerY = rowBox.y + 12;
+    expect(Math.abs(menuBox.x - pointerX)).toBeLessThanOrEqual(1);
     expect(Math.min(Math.abs(menuBox.y - pointerY), Math.abs(menuBox.y + menuBox.height - pointerY))).toBeLessThanOrEqual(1);
     const viewport = page.viewportSize()!;
     expect(menuBox.y + menuBox.height).toBeLessThanOrEqual(viewport.height);
