@@ -10,7 +10,7 @@ import { interceptRequests, jpegSize, partsOf } from "./support/multipart";
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const slow = { timeout: 20_000 };
 const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
-const UPLOAD_URL = /\/api\/v1\/companies\/1\/dms\/documents$/;
+const UPLOAD_URL = new RegExp(`${UPLOAD_PATH}$`);
 
 async function docx(paragraphs: string[]): Promise<Buffer> {
   const zip = new JSZip();

@@ -40,12 +40,12 @@ function namedAnimations(text: string, sheet: boolean): string[] {
   );
 }
 
-const definedAnimations = (text: string) => [...text.matchAll(/@keyframes\s+([\w-]+)\s*\{/g)].map(([, name]) => name);
-
 /** Each keyframes block by name, its body with white space folded. */
 function keyframeBodies(text: string): [string, string][] {
   return [...text.matchAll(/@keyframes\s+([\w-]+)\s*\{((?:[^{}]|\{[^{}]*\})*)\}/g)].map(([, name, body]) => [name, body.replace(/\s+/g, "")]);
 }
+
+const definedAnimations = (text: string) => keyframeBodies(text).map(([name]) => name);
 
 const files = sources().map((path) => ({ path, file: relative(SRC, path), text: readFileSync(path, "utf8") }));
 const sheetsOf = (path: string, text: string) => [...text.matchAll(/^import "(\.[^"]+\.css)";$/gm)].map(([, sheet]) => resolve(dirname(path), sheet));
