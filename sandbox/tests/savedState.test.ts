@@ -6,6 +6,7 @@ import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { makePdf } from "../src/data/sampleFiles.js";
+import { startSandbox } from "../src/server.js";
 import { ADMIN, Client } from "./helpers.js";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
@@ -142,6 +143,23 @@ describe("a run started with a state folder", () => {
     expect(Number(tag.body.id)).toBeGreaterThan(Math.max(Number(work.entryId), Number(work.documentId)));
   }, SLOW);
 
+
+  it("keeps every one of many changes sent at once, saves running while others are asked", async () => {
+    const dir = copyOfBase();
+    const first = new Client(await startSandbox({ port: 0, stateDir: dir }));
+    const names = Array.from({ length: 30 }, (_, i) => `lot-${i}`);
+    const created = await Promise.all(names.map((name) => first.call("POST", "/api/v1/companies/1/dms/tags", { token: work.token, json: { name } })));
+    expect(created.map((answer) => answer.status)).toEqual(names.map(() => 201));
+    await first.sandbox.close();
+
+    const next = new Client(await startSandbox({ port: 0, stateDir: dir }));
+    try {
+      const tags = await next.call("GET", "/api/v1/companies/1/dms/tags", { token: work.token });
+      expect(tags.body.map((tag: { name: string }) => tag.name)).toEqual(expect.arrayContaining(names));
+    } finally {
+      await next.sandbox.close();
+    }
+  });
 });
 
 describe("an unreadable saved state", () => {

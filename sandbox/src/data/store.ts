@@ -38,7 +38,8 @@ export type StoreData = Omit<Seed, "files"> & {
   lastId: number;
 };
 
-// All mutable data of one sandbox run; reset() puts it back to the seed.
+// All mutable data of one sandbox run; reset() puts it back to the seed. A member added here goes
+// into StoreData, data() and restore() too, or a kept state loses it at the next start.
 export class Store {
   roles: RoleTable = {};
   users: UserRecord[] = [];
