@@ -1,5 +1,6 @@
 import { readFileSync } from "node:fs";
 import { parseArgs } from "./args.js";
+import { StateError } from "./data/savedState.js";
 import { startSandbox } from "./server.js";
 
 const defaultPort = Number(readFileSync(new URL("../default-port", import.meta.url), "utf8").trim());
@@ -12,14 +13,27 @@ try {
   process.exit(2);
 }
 
-const sandbox = await startSandbox(options).catch((err: unknown) => {
-  console.error(`sandbox: cannot listen on port ${options.port}: ${(err as Error).message}`);
+const started = startSandbox(options).catch((err: unknown) => {
+  if (err instanceof StateError) console.error(err.message);
+  else console.error(`sandbox: cannot listen on port ${options.port}: ${(err as Error).message}`);
   process.exit(1);
 });
-console.log(`sandbox listening on ${sandbox.url}`);
 
+// Set before the first line is printed, which is when a launcher may already stop the server. Once
+// only: a terminal's Ctrl-C may come both directly and relayed by a launcher, and a second stop must
+// not cut the first one's last save short.
+let stopping = false;
 const stop = () => {
-  sandbox.close().finally(() => process.exit(0));
+  if (stopping) return;
+  stopping = true;
+  void started.then((sandbox) => sandbox.close()).finally(() => process.exit(0));
 };
 process.on("SIGINT", stop);
 process.on("SIGTERM", stop);
+process.on("SIGHUP", stop);
+
+const sandbox = await started;
+console.log(`sandbox listening on ${sandbox.url}`);
+if (sandbox.state) {
+  console.log(`sandbox state kept in ${sandbox.state.path}${sandbox.state.restored ? ", restored from the last run" : ", started from the seed"}`);
+}

@@ -3,6 +3,7 @@ import type { AddressInfo } from "node:net";
 import { fileURLToPath } from "node:url";
 import { Sessions } from "./auth/sessions.js";
 import type { App, Ctx, Handler, Reply } from "./context.js";
+import { SavedState } from "./data/savedState.js";
 import { loadSeed } from "./data/seed.js";
 import { Store } from "./data/store.js";
 import { Downloads } from "./downloads.js";
@@ -31,6 +32,10 @@ export interface SandboxOptions {
   port?: number;
   slowMs?: number;
   fixturesDir?: string;
+  /** Folder where the whole state is kept between runs; without it everything stays in memory. */
+  stateDir?: string;
+  /** With stateDir: start from the seed, which then replaces the saved state. */
+  fresh?: boolean;
 }
 
 export interface Sandbox {
@@ -38,10 +43,13 @@ export interface Sandbox {
   port: number;
   app: App;
   log: RequestLog;
+  /** Where the state is kept, and whether this run started from it; null when kept in memory only. */
+  state: { path: string; restored: boolean } | null;
   close(): Promise<void>;
 }
 
 const HOOK_PREFIX = "/__sandbox/";
+const READ_ONLY_METHODS = new Set(["GET", "HEAD", "OPTIONS"]);
 
 function isLoopbackPeer(req: IncomingMessage): boolean {
   const addr = req.socket.remoteAddress ?? "";
@@ -77,9 +85,14 @@ function failure(err: unknown): Reply {
 export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbox> {
   const seed = loadSeed(options.fixturesDir ?? FIXTURES_DIR);
   let origin = "";
+  const store = new Store(seed);
+  const sessions = new Sessions();
+  const saved = options.stateDir === undefined ? null : new SavedState(options.stateDir, store, sessions);
+  const restored = saved !== null && !options.fresh && saved.load();
+  if (saved && options.fresh) saved.save();
   const app: App = {
-    store: new Store(seed),
-    sessions: new Sessions(),
+    store,
+    sessions,
     downloads: new Downloads(),
     tunables: { slowMs: options.slowMs ?? 3000 },
     failNext: new FailNext(),
@@ -131,6 +144,8 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       reply = failure(err);
     }
     if (ctx.log) ctx.log.status = reply.status;
+    // Saved before the answer leaves, so a stop right after the answer still keeps the change.
+    if (saved && !READ_ONLY_METHODS.has(req.method ?? "")) saved.save();
     send(res, reply);
   }
 
@@ -156,10 +171,16 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     port,
     app,
     log,
-    close: () =>
-      new Promise<void>((resolve, reject) => {
-        server.closeAllConnections();
-        server.close((err) => (err ? reject(err) : resolve()));
-      }),
+    state: saved && { path: saved.path, restored },
+    close: async () => {
+      try {
+        await new Promise<void>((resolve, reject) => {
+          server.closeAllConnections();
+          server.close((err) => (err ? reject(err) : resolve()));
+        });
+      } finally {
+        await saved?.flush();
+      }
+    },
   };
 }

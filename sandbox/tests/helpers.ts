@@ -13,8 +13,9 @@ export interface Answer {
   body: any;
 }
 
-export class Client {
-  constructor(readonly sandbox: Sandbox) {}
+// Any server with an address will do: one started in this process, or one run as its own program.
+export class Client<S extends Pick<Sandbox, "url"> = Sandbox> {
+  constructor(readonly sandbox: S) {}
 
   async call(
     method: string,

@@ -1,21 +1,33 @@
-import { randomBytes } from "node:crypto";
+import { createHash, randomBytes } from "node:crypto";
 
-// Bearer tokens of this run, kept in memory only.
+const digest = (token: string) => createHash("sha256").update(token).digest("base64url");
+
+// Bearer tokens of this run. Only their digests are kept, so a saved state holds no usable token.
 export class Sessions {
-  private readonly byToken = new Map<string, string>();
+  private readonly byDigest = new Map<string, string>();
 
   open(userId: string): string {
     const token = randomBytes(32).toString("base64url");
-    this.byToken.set(token, userId);
+    this.byDigest.set(digest(token), userId);
     return token;
   }
 
   userIdOf(token: string): string | undefined {
-    return this.byToken.get(token);
+    return this.byDigest.get(digest(token));
   }
 
   clear(): void {
-    this.byToken.clear();
+    this.byDigest.clear();
+  }
+
+  /** [token digest, user id] pairs, to save and give back to restore(). */
+  entries(): [string, string][] {
+    return [...this.byDigest];
+  }
+
+  restore(entries: [string, string][]): void {
+    this.byDigest.clear();
+    for (const [key, userId] of entries) this.byDigest.set(key, userId);
   }
 }
 

@@ -30,7 +30,16 @@ export interface AccessView {
   permissions: string[];
 }
 
-// All mutable data of one sandbox run; reset() puts it back to the seed.
+// Everything a run changes but the file bytes: what a saved state holds beside them.
+export type StoreData = Omit<Seed, "files"> & {
+  shareLinks: ShareLink[];
+  audit: AuditEntry[];
+  statements: StatementRecord[];
+  lastId: number;
+};
+
+// All mutable data of one sandbox run; reset() puts it back to the seed. A member added here goes
+// into StoreData, data() and restore() too, or a kept state loses it at the next start.
 export class Store {
   roles: RoleTable = {};
   users: UserRecord[] = [];
@@ -56,26 +65,53 @@ export class Store {
   }
 
   reset(): void {
-    const copy = structuredClone({ ...this.seed, files: undefined });
-    this.roles = copy.roles;
-    this.users = copy.users;
-    this.companies = copy.companies;
-    this.memberships = copy.memberships;
-    this.tags = copy.tags;
-    this.clients = copy.clients;
-    this.documents = copy.documents;
-    this.customFields = copy.customFields;
-    this.storagePlaces = copy.storagePlaces;
-    this.accessProfiles = copy.accessProfiles;
-    this.shareLinks = [];
-    this.audit = [];
-    this.books = copy.books;
-    this.statements = [];
-    this.statementTemplates = copy.statementTemplates;
-    this.entryTemplates = copy.entryTemplates;
+    const { files, ...data } = this.seed;
     // File bytes are never changed in place, so the seed's buffers can be shared.
-    this.files = new Map(this.seed.files);
-    this.lastId = 1000;
+    this.restore({ ...structuredClone(data), shareLinks: [], audit: [], statements: [], lastId: 1000 }, new Map(files));
+  }
+
+  restore(data: StoreData, files: Map<string, Buffer>): void {
+    this.roles = data.roles;
+    this.users = data.users;
+    this.companies = data.companies;
+    this.memberships = data.memberships;
+    this.tags = data.tags;
+    this.clients = data.clients;
+    this.documents = data.documents;
+    this.customFields = data.customFields;
+    this.storagePlaces = data.storagePlaces;
+    this.accessProfiles = data.accessProfiles;
+    this.shareLinks = data.shareLinks;
+    this.audit = data.audit;
+    this.books = data.books;
+    this.statements = data.statements;
+    this.statementTemplates = data.statementTemplates;
+    this.entryTemplates = data.entryTemplates;
+    this.files = files;
+    this.lastId = data.lastId;
+  }
+
+  /** The current data, shared rather than copied: serialise it before the next change. */
+  data(): StoreData {
+    return {
+      roles: this.roles,
+      users: this.users,
+      companies: this.companies,
+      memberships: this.memberships,
+      tags: this.tags,
+      clients: this.clients,
+      documents: this.documents,
+      customFields: this.customFields,
+      storagePlaces: this.storagePlaces,
+      accessProfiles: this.accessProfiles,
+      shareLinks: this.shareLinks,
+      audit: this.audit,
+      books: this.books,
+      statements: this.statements,
+      statementTemplates: this.statementTemplates,
+      entryTemplates: this.entryTemplates,
+      lastId: this.lastId,
+    };
   }
 
   // New ids stay clear of every seeded id.

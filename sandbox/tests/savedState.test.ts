@@ -1,0 +1,217 @@
+import { spawn } from "node:child_process";
+import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, truncateSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { createInterface } from "node:readline";
+import { fileURLToPath } from "node:url";
+import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
+import { makePdf } from "../src/data/sampleFiles.js";
+import { startSandbox } from "../src/server.js";
+import { ADMIN, Client } from "./helpers.js";
+
+const root = fileURLToPath(new URL("..", import.meta.url));
+const entries = "/api/v1/companies/1/entries";
+const documents = "/api/v1/companies/1/dms/documents";
+const pdf = makePdf(["Contrat de bail 2026"]);
+const LABEL = "Loyer du dépôt de Blida";
+// Each test starts the server as a program once or twice, which a busy machine makes slow.
+const SLOW = 60_000;
+
+interface Run {
+  client: Client<{ url: string }>;
+  restored: boolean;
+  stderr: () => string;
+  stop(): Promise<number | null>;
+}
+
+const running = new Set<Run>();
+const scratch: string[] = [];
+
+// Started as scripts/run starts it: node with the tsx loader, the state kept in a folder of the
+// user's data directory (here a throwaway XDG_DATA_HOME).
+async function startRun(stateDir: string, ...extra: string[]): Promise<Run> {
+  const child = spawn(process.execPath, ["--import", "tsx", "src/main.ts", "--port", "0", "--state-dir", stateDir, ...extra], { cwd: root });
+  let stderr = "";
+  child.stderr.on("data", (chunk: Buffer) => (stderr += chunk.toString()));
+  const exited = new Promise<number | null>((resolve) => child.once("exit", resolve));
+  const { url, restored } = await new Promise<{ url: string; restored: boolean }>((resolve, reject) => {
+    let address = "";
+    createInterface({ input: child.stdout }).on("line", (line) => {
+      address = /^sandbox listening on (\S+)$/.exec(line)?.[1] ?? address;
+      const state = /^sandbox state kept in (.+), (restored from the last run|started from the seed)$/.exec(line);
+      if (state) {
+        expect(state[1]).toBe(join(stateDir, "state.json"));
+        resolve({ url: address, restored: state[2] === "restored from the last run" });
+      }
+    });
+    void exited.then((code) => reject(new Error(`the sandbox ended with ${code}: ${stderr}`)));
+  });
+  const run: Run = {
+    client: new Client({ url }),
+    restored,
+    stderr: () => stderr,
+    stop: () => {
+      running.delete(run);
+      child.kill("SIGTERM");
+      return exited;
+    },
+  };
+  running.add(run);
+  return run;
+}
+
+function stateDirIn(dataHome: string): string {
+  return join(dataHome, "vesk-sandbox");
+}
+
+function newDataHome(): string {
+  const dir = mkdtempSync(join(tmpdir(), "sandbox-state-"));
+  scratch.push(dir);
+  return dir;
+}
+
+const line = (account_num: string, debit: number, credit: number) => ({ account_num, debit, credit, tier_id: null, label: null, sort_order: 0 });
+
+// One run's work: a sign-in, a journal entry and an uploaded document, then a stop.
+async function workThenStop(stateDir: string): Promise<{ token: string; entryId: string; documentId: string }> {
+  const run = await startRun(stateDir);
+  const token = await run.client.signIn(ADMIN);
+  const entry = await run.client.call("POST", entries, {
+    token,
+    json: { date: "2026-03-31", label: LABEL, lines: [line("626", 45000, 0), line("512", 0, 45000)], dms_refs: [] },
+  });
+  expect(entry.status).toBe(201);
+  const form = new FormData();
+  form.append("title", "Contrat de bail");
+  form.append("doc_type", "contract");
+  form.append("file", new Blob([new Uint8Array(pdf)], { type: "application/pdf" }), "bail.pdf");
+  const upload = await run.client.call("POST", documents, { token, form });
+  expect(upload.status).toBe(201);
+  // Stopped at once after the last answer: the stop itself must get the last change to the disk.
+  expect(await run.stop()).toBe(0);
+  return { token, entryId: entry.body.id as string, documentId: upload.body.id as string };
+}
+
+async function entryLabels(run: Run, token: string): Promise<string[]> {
+  const listed = await run.client.call("GET", `${entries}?limit=500`, { token });
+  return listed.body.data.map((e: { label: string }) => e.label);
+}
+
+let base: string;
+let work: Awaited<ReturnType<typeof workThenStop>>;
+
+// Each test starts from a copy of one run's saved state.
+function copyOfBase(): string {
+  const dir = stateDirIn(newDataHome());
+  cpSync(base, dir, { recursive: true });
+  return dir;
+}
+
+beforeAll(async () => {
+  base = stateDirIn(newDataHome());
+  work = await workThenStop(base);
+}, SLOW);
+
+afterEach(async () => {
+  await Promise.all([...running].map((run) => run.stop()));
+});
+
+afterAll(() => {
+  for (const dir of scratch) rmSync(dir, { recursive: true, force: true });
+});
+
+describe("a run started with a state folder", () => {
+  it("finds the last run's entry, document bytes and session, and goes on with fresh ids", async () => {
+    const dir = copyOfBase();
+    // What a stop in the middle of a save leaves beside the last whole state.
+    writeFileSync(join(dir, "state.json.tmp"), '{"format":1,"store":{"ro');
+    const run = await startRun(dir);
+    expect(run.restored).toBe(true);
+    const me = await run.client.call("GET", "/api/v1/auth/me", { token: work.token });
+    expect(me.status).toBe(200);
+    expect(me.body.user.email).toBe(ADMIN.email);
+
+    const entry = await run.client.call("GET", `${entries}/${work.entryId}`, { token: work.token });
+    expect(entry.body).toMatchObject({ label: LABEL, total_debit: 45000 });
+    const doc = await run.client.call("GET", `${documents}/${work.documentId}`, { token: work.token });
+    expect(doc.body).toMatchObject({ title: "Contrat de bail", size_bytes: pdf.length });
+    const raw = await fetch(`${run.client.sandbox.url}${documents}/${work.documentId}/raw`, { headers: { Authorization: `Bearer ${work.token}` } });
+    expect(Buffer.from(await raw.arrayBuffer()).equals(pdf)).toBe(true);
+
+    const tag = await run.client.call("POST", "/api/v1/companies/1/dms/tags", { token: work.token, json: { name: "bail" } });
+    expect(tag.status).toBe(201);
+    expect(Number(tag.body.id)).toBeGreaterThan(Math.max(Number(work.entryId), Number(work.documentId)));
+  }, SLOW);
+
+
+  it("keeps every one of many changes sent at once, saves running while others are asked", async () => {
+    const dir = copyOfBase();
+    const first = new Client(await startSandbox({ port: 0, stateDir: dir }));
+    const names = Array.from({ length: 30 }, (_, i) => `lot-${i}`);
+    const created = await Promise.all(names.map((name) => first.call("POST", "/api/v1/companies/1/dms/tags", { token: work.token, json: { name } })));
+    expect(created.map((answer) => answer.status)).toEqual(names.map(() => 201));
+    await first.sandbox.close();
+
+    const next = new Client(await startSandbox({ port: 0, stateDir: dir }));
+    try {
+      const tags = await next.call("GET", "/api/v1/companies/1/dms/tags", { token: work.token });
+      expect(tags.body.map((tag: { name: string }) => tag.name)).toEqual(expect.arrayContaining(names));
+    } finally {
+      await next.sandbox.close();
+    }
+  });
+});
+
+describe("an unreadable saved state", () => {
+  it.each<[string, (dir: string) => void, RegExp]>([
+    ["cut short", (dir) => truncateSync(join(dir, "state.json"), Math.floor(statSync(join(dir, "state.json")).size / 2)), /JSON/],
+    [
+      "of another format",
+      (dir) => {
+        const state = JSON.parse(readFileSync(join(dir, "state.json"), "utf8"));
+        writeFileSync(join(dir, "state.json"), JSON.stringify({ ...state, format: 0 }));
+      },
+      /its format is 0, this sandbox reads format 1/,
+    ],
+    ["naming a missing file", (dir) => rmSync(join(dir, "files", readdirSync(join(dir, "files"))[0]!)), /ENOENT/],
+  ])("%s is set aside with a message, and the run starts from the seed", async (_name, damage, reason) => {
+    const dir = copyOfBase();
+    damage(dir);
+    const damaged = readFileSync(join(dir, "state.json"));
+    const run = await startRun(dir);
+    expect(run.restored).toBe(false);
+    const aside = readdirSync(dir).filter((name) => name.startsWith("state.json.damaged-"));
+    expect(aside).toHaveLength(1);
+    expect(readFileSync(join(dir, aside[0]!)).equals(damaged)).toBe(true);
+    expect(run.stderr()).toContain(`the saved state ${join(dir, "state.json")} cannot be read`);
+    expect(run.stderr()).toContain(`it is kept as ${join(dir, aside[0]!)}`);
+    expect(run.stderr()).toMatch(reason);
+
+    expect((await run.client.call("GET", "/api/v1/auth/me", { token: work.token })).status).toBe(401);
+    const token = await run.client.signIn(ADMIN);
+    expect(await entryLabels(run, token)).not.toContain(LABEL);
+    // The seed's first save leaves the set-aside file as it was.
+    expect(await run.stop()).toBe(0);
+    expect(readFileSync(join(dir, aside[0]!)).equals(damaged)).toBe(true);
+    expect(readdirSync(dir)).toContain("state.json");
+  }, SLOW);
+});
+
+describe("going back to the seed", () => {
+  it.each<[string, string[], (run: Run) => Promise<unknown>]>([
+    ["the reset hook", [], (run) => run.client.call("POST", "/__sandbox/reset", { json: { sessions: true } })],
+    ["--fresh", ["--fresh"], () => Promise.resolve()],
+  ])("with %s replaces the saved state, sessions included", async (_name, args, goBack) => {
+    const dir = copyOfBase();
+    const first = await startRun(dir, ...args);
+    await goBack(first);
+    expect(await first.stop()).toBe(0);
+
+    const next = await startRun(dir);
+    expect(next.restored).toBe(true);
+    expect((await next.client.call("GET", "/api/v1/auth/me", { token: work.token })).status).toBe(401);
+    const token = await next.client.signIn(ADMIN);
+    expect(await entryLabels(next, token)).not.toContain(LABEL);
+    expect((await next.client.call("GET", `${documents}/${work.documentId}`, { token })).status).toBe(404);
+  }, SLOW);
+});
