@@ -4,21 +4,19 @@ import { newestOnly } from "../../../kit/freshness";
 import { errorMessage } from "../../../kit/loadable";
 import { atom, type Getter } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
-import { knownTagIds } from "../api/tagCache";
-import { appendPage, listRequest, mayHaveMore } from "../lib/libraryListing";
+import { appendPage, mayHaveMore } from "../lib/libraryListing";
 import { listQueryKey } from "../lib/libraryQuery";
 import { documentKindsAtom, documentsAtom, documentsListingAtom, documentsLoadingAtom, libraryFiltersAtom } from "./dmsAtoms";
+import { loadDocumentCountsAtom } from "./documentCounts";
 import { guardedSet } from "./guardedSet";
+import { libraryRequest } from "./libraryRequest";
 import type { DmsDocument } from "./types";
 
 const firstPages = newestOnly();
 
 async function readPage(get: Getter, loaded: number): Promise<DmsDocument[]> {
-  const filters = get(libraryFiltersAtom);
-  const tagIds = await knownTagIds(filters.tags);
-  // A tag the server does not know is on no document.
-  if (tagIds === null) return [];
-  return (await dmsApi.listDocuments(listRequest(filters, tagIds, loaded))).data;
+  const request = await libraryRequest(get, loaded);
+  return request === null ? [] : (await dmsApi.listDocuments(request)).data;
 }
 
 /** The first page for the library's filters, in place of what the list held. */
@@ -28,6 +26,7 @@ export const loadDocsAtom = atom(null, async (get, rawSet) => {
   const query = listQueryKey(get(libraryFiltersAtom));
   set(documentsLoadingAtom, true);
   set(documentsListingAtom, (listing) => ({ ...listing, status: "loading", query, error: null, more: "idle", moreError: null }));
+  void set(loadDocumentCountsAtom);
   try {
     const rows = await readPage(get, 0);
     if (!firstPages.isNewest(mine)) return;
