@@ -25,6 +25,7 @@ import {
   tagObjectsAtom,
   usersAtom,
 } from "./dmsAtoms";
+import { announceDeleted } from "../pip/announceDeleted";
 import { loadDocumentCountsAtom } from "./documentCounts";
 import { guardedSet } from "./guardedSet";
 import type { AccessProfile, ArchivePlace, ClientPatch, CustomField, DmsDocument, DocumentPatch, StorageSpace } from "./types";
@@ -126,8 +127,10 @@ function removeDocument(set: Setter, id: string) {
 
 export const deleteDocumentAtom = atom(null, async (get, rawSet, id: string) => {
   const set = guardedSet(get, rawSet);
+  const companyId = companyOf(get);
   await dmsApi.deleteDocument(id);
   removeDocument(set, id);
+  announceDeleted({ id, companyId });
 });
 
 export const archiveDocumentAtom = atom(null, async (get, rawSet, id: string) => {
