@@ -40,7 +40,6 @@ export class ViewerContents {
   private readonly held = new Map<string, Held>();
   private aheadKey: string | null = null;
   private readonly listeners = new Set<() => void>();
-
   private readonly goneListeners = new Set<(request: DocRequest) => void>();
 
   constructor(private readonly token: () => Promise<string>) {}
