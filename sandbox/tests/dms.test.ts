@@ -23,7 +23,7 @@ describe("tags and clients", () => {
   it("creates, lists and deletes a tag, and the tag leaves the documents that carried it", async () => {
     const created = await client.call("POST", `${dms}/tags`, { token, json: { name: "Banque", color: "#10b981" } });
     expect(created.status).toBe(201);
-    expect(created.body).toEqual({ id: expect.any(String), name: "Banque", color: "#10b981" });
+    expect(created.body).toEqual({ id: expect.any(String), name: "Banque", color: "#10b981", document_count: 0 });
     const listed = await client.call("GET", `${dms}/tags`, { token });
     expect(listed.body).toContainEqual(created.body);
 

@@ -64,8 +64,8 @@ describe("the viewer window", () => {
     await page.getByText("preview unavailable").waitFor(slow);
     await bar(app, "Next").click();
     await page.locator("audio[controls]").waitFor(slow);
-    await bar(app, "Next").click();
-    await page.getByText("HTTP 404").waitFor(slow);
+    // The one fetched ahead is a document the server does not have: it leaves the list, saying so.
+    await page.getByTestId("pip-notice").filter({ hasText: "Inconnu.png" }).waitFor(slow);
     await bar(app, "Next").click();
     await image.waitFor(slow);
     expect(await page.locator("iframe, embed, object").count()).toBe(0);

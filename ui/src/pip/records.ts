@@ -65,4 +65,11 @@ export const PIP_PREF_KEYS = {
 } as const;
 
 export const PIP_LOAD_EVENT = "pip:load";
+/** Broadcast by the main window once the server deleted a document: {id, companyId}. */
+export const PIP_DELETED_EVENT = "dms:document-deleted";
+
+export interface PipDeleted {
+  id: string;
+  companyId: string;
+}
 export const PIP_EXPAND_EVENT = "pip-expand";

@@ -222,7 +222,7 @@ describe("library list", () => {
     appStore.set(documentsAtom, (list) => list.slice(1));
     await appStore.set(loadMoreDocsAtom);
     await appStore.set(loadMoreDocsAtom);
-    expect(server.requests.filter((r) => r.path.startsWith("/documents")).map((r) => r.path)).toEqual([
+    expect(server.requests.filter((r) => r.path.startsWith("/documents?")).map((r) => r.path)).toEqual([
       "/documents?range=all&search=fa&client_id=3&tag_id=7&ext=pdf&limit=100&offset=0",
       "/documents?range=all&search=fa&client_id=3&tag_id=7&ext=pdf&limit=100&offset=99",
     ]);
@@ -240,7 +240,7 @@ describe("library list", () => {
     appStore.set(libraryFiltersAtom, (filters) => ({ ...filters, tags: ["inconnu"] }));
     await appStore.set(loadDocsAtom);
     expect(appStore.get(documentsListingAtom)).toMatchObject({ status: "loaded", hasMore: false });
-    expect(server.requests.filter((r) => r.path.startsWith("/documents"))).toHaveLength(1);
+    expect(server.requests.filter((r) => r.path.startsWith("/documents?"))).toHaveLength(1);
     vi.restoreAllMocks();
   });
 

@@ -105,10 +105,40 @@ describe("the viewer page", () => {
 
   it("shows the server's status when the bytes cannot be fetched", async () => {
     setup();
-    fetchMock.mockResolvedValue(new Response("{}", { status: 404 }));
+    // The file is missing but the document is still there: nothing says it was deleted.
+    fetchMock.mockImplementation(async (url: string) => new Response("{}", { status: url.includes("/raw") ? 404 : 200 }));
     render(<PipApp />);
     await act(() => host.push("pip:load", payload()));
     expect(await screen.findByText("HTTP 404")).toBeInTheDocument();
+    expect(screen.queryByTestId("pip-notice")).toBeNull();
+  });
+
+  it("says so when the server no longer has the shown document, and shows the next one", async () => {
+    setup();
+    fetchMock.mockImplementation(async (url: string) => new Response("{}", { status: url.includes("/documents/2") ? 404 : 200 }));
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload()));
+    expect((await screen.findByTestId("pip-notice")).textContent).toBe("This document was deletedReçu caisse 0042.png");
+    expect(fetchMock.mock.calls.map(([url]) => String(url))).toContain("http://127.0.0.1:8787/api/v1/companies/1/dms/documents/2");
+    await waitFor(() => expect(title()).toBe("Facture.pdf"));
+    fireEvent.click(screen.getByRole("button", { name: "Next" }));
+    expect(title()).toBe("Facture.pdf");
+    expect(screen.queryByTestId("pip-notice")).toBeNull();
+  });
+
+  it("drops the documents the main window says were deleted in its company, down to the empty view", async () => {
+    setup();
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload()));
+    await waitFor(() => expect(title()).toBe("Reçu caisse 0042.png"));
+    await act(() => host.push("dms:document-deleted", { id: "2", companyId: "9" }));
+    expect(screen.queryByTestId("pip-notice")).toBeNull();
+    await act(() => host.push("dms:document-deleted", { id: "2", companyId: "1" }));
+    expect(title()).toBe("Facture.pdf");
+    expect(screen.getByTestId("pip-notice").textContent).toContain("Reçu caisse 0042.png");
+    await act(() => host.push("dms:document-deleted", { id: "1", companyId: "1" }));
+    expect(title()).toBe("No documents");
+    expect(screen.getByTestId("pip-notice").textContent).toBe("This document was deletedFacture.pdf");
   });
 
   it("a sign-out empties the viewer, drops the load in flight and revokes its address", async () => {

@@ -5,12 +5,19 @@ import type { Client } from "../../data/types.js";
 import { asObject, parseJson } from "../../http/body.js";
 import { optionalText, requiredText } from "../../http/fields.js";
 import type { Router } from "../../http/router.js";
+import type { Store } from "../../data/store.js";
+import { documentCountOf } from "../../dms/documentCounts.js";
 
-const clientView = ({ id, name, email, phone, address, notes }: Client) => ({ id, name, email, phone, address, notes });
+// Every answer carries how many of the library's documents name the correspondent.
+function clientViews(store: Store, companyId: string): (client: Client) => object {
+  const documentCount = documentCountOf(store, companyId, (doc) => [doc.client_id]);
+  return ({ id, name, email, phone, address, notes }) => ({ id, name, email, phone, address, notes, document_count: documentCount(id) });
+}
 
 const listClients: Handler = (ctx) => {
   const { companyId } = requireMember(ctx);
-  return json(ctx.app.store.clients.filter((c) => c.company_id === companyId).map(clientView));
+  const { store } = ctx.app;
+  return json(store.clients.filter((c) => c.company_id === companyId).map(clientViews(store, companyId)));
 };
 
 const createClient: Handler = (ctx) => {
@@ -26,7 +33,7 @@ const createClient: Handler = (ctx) => {
     notes: optionalText(body, "notes"),
   };
   ctx.app.store.clients.push(client);
-  return json(clientView(client), 201);
+  return json(clientViews(ctx.app.store, companyId)(client), 201);
 };
 
 const updateClient: Handler = (ctx) => {
@@ -36,7 +43,7 @@ const updateClient: Handler = (ctx) => {
   const body = asObject(parseJson(ctx.raw));
   if ("name" in body) client.name = requiredText(body, "name");
   for (const key of ["email", "phone", "address", "notes"] as const) if (key in body) client[key] = optionalText(body, key);
-  return json(clientView(client));
+  return json(clientViews(ctx.app.store, companyId)(client));
 };
 
 // The client's documents stay, without a correspondent.

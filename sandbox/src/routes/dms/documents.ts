@@ -4,7 +4,7 @@ import { json, noContent, type Ctx, type Handler, type Reply } from "../../conte
 import { PREVIEW_SIZES, type DocumentRecord, type PreviewSize } from "../../data/types.js";
 import { recordAudit } from "../../dms/audit.js";
 import { checkClient, checkPlace, customFieldsField, tagIdsField, tagIdsOf, thumbField } from "../../dms/documentForm.js";
-import { matchesQuery, page, readDocumentQuery, type FilterableDocument } from "../../dms/documentFilter.js";
+import { matchesQuery, page, readDocumentQuery, type DocumentQuery, type FilterableDocument } from "../../dms/documentFilter.js";
 import { fileExtension } from "../../dms/fileExtension.js";
 import { findDocument } from "../../dms/documentLookup.js";
 import { clientName, fullView, listView, tagsOf } from "../../dms/documentViews.js";
@@ -17,16 +17,25 @@ import { UNTRUSTED_CONTENT, attachment } from "../fileHeaders.js";
 
 const refOf = (doc: DocumentRecord) => (typeof doc.custom_fields.ref === "string" ? doc.custom_fields.ref : "");
 
-export function documentRows(ctx: Ctx, companyId: string, params: URLSearchParams): DocumentRecord[] {
+function listQuery(params: URLSearchParams): DocumentQuery {
   const query = readDocumentQuery(params);
   if (typeof query === "string") throw badRequest(query);
+  return query;
+}
+
+/** Every document the list's filters match, newest first, before it is cut into pages. */
+export function matchingDocuments(ctx: Ctx, companyId: string, params: URLSearchParams): DocumentRecord[] {
+  const query = listQuery(params);
   const { store } = ctx.app;
   const now = Date.now();
-  const rows = store.documents
+  return store.documents
     .filter((d) => d.company_id === companyId && d.deleted_at === null)
     .filter((d) => matchesQuery(filterable(store, d), query, now))
     .sort((a, b) => b.created_at.localeCompare(a.created_at));
-  return page(rows, query);
+}
+
+export function documentRows(ctx: Ctx, companyId: string, params: URLSearchParams): DocumentRecord[] {
+  return page(matchingDocuments(ctx, companyId, params), listQuery(params));
 }
 
 function filterable(store: Store, doc: DocumentRecord): FilterableDocument {

@@ -1,12 +1,20 @@
 import { requireMember } from "../../auth/guard.js";
 import { json, noContent, type Ctx, type Handler } from "../../context.js";
+import type { Store } from "../../data/store.js";
 import type { DocumentRecord, PlaceKind, StoragePlace } from "../../data/types.js";
+import { documentCountOf } from "../../dms/documentCounts.js";
 import { asObject, parseJson } from "../../http/body.js";
 import { badRequest, HttpError, notFound } from "../../http/errors.js";
 import type { Router } from "../../http/router.js";
 
 const KINDS: readonly PlaceKind[] = ["physical", "digital", "cloud"];
 const view = ({ company_id: _company, ...place }: StoragePlace) => place;
+
+// The list carries how many of the library's documents are filed in each place.
+function placeViews(store: Store, companyId: string): (place: StoragePlace) => object {
+  const documentCount = documentCountOf(store, companyId, (doc) => [doc.storage_place_id]);
+  return (place) => ({ ...view(place), document_count: documentCount(place.id) });
+}
 
 function kindOf(value: unknown): PlaceKind {
   if (typeof value !== "string" || !(KINDS as readonly string[]).includes(value)) throw badRequest(`kind must be one of ${KINDS.join(", ")}`);
@@ -29,7 +37,8 @@ function ownPlace(ctx: Ctx, companyId: string, id: string): StoragePlace {
 
 const list: Handler = (ctx) => {
   const { companyId } = requireMember(ctx);
-  return json(ctx.app.store.storagePlaces.filter((p) => p.company_id === companyId).map(view));
+  const { store } = ctx.app;
+  return json(store.storagePlaces.filter((p) => p.company_id === companyId).map(placeViews(store, companyId)));
 };
 
 const create: Handler = (ctx) => {

@@ -1,6 +1,8 @@
 import { requireMember } from "../../auth/guard.js";
 import { json, noContent, type Handler } from "../../context.js";
+import type { Store } from "../../data/store.js";
 import type { Tag } from "../../data/types.js";
+import { documentCountOf } from "../../dms/documentCounts.js";
 import { asObject, parseJson } from "../../http/body.js";
 import { HttpError, notFound } from "../../http/errors.js";
 import { optionalText, requiredText } from "../../http/fields.js";
@@ -15,9 +17,16 @@ function refuseDuplicate(tags: Tag[], companyId: string, name: string, exceptId?
   }
 }
 
+// Every answer carries how many of the library's documents carry the tag.
+function tagViews(store: Store, companyId: string): (tag: Tag) => object {
+  const documentCount = documentCountOf(store, companyId, (doc) => doc.tag_ids);
+  return ({ id, name, color }) => ({ id, name, color, document_count: documentCount(id) });
+}
+
 const listTags: Handler = (ctx) => {
   const { companyId } = requireMember(ctx);
-  return json(ctx.app.store.tags.filter((t) => t.company_id === companyId).map(({ id, name, color }) => ({ id, name, color })));
+  const { store } = ctx.app;
+  return json(store.tags.filter((t) => t.company_id === companyId).map(tagViews(store, companyId)));
 };
 
 const createTag: Handler = (ctx) => {
@@ -29,7 +38,7 @@ const createTag: Handler = (ctx) => {
   refuseDuplicate(store.tags, companyId, name);
   const tag: Tag = { id: store.newId(), company_id: companyId, name, color };
   store.tags.push(tag);
-  return json({ id: tag.id, name, color }, 201);
+  return json(tagViews(store, companyId)(tag), 201);
 };
 
 const updateTag: Handler = (ctx) => {
@@ -42,7 +51,7 @@ const updateTag: Handler = (ctx) => {
   refuseDuplicate(store.tags, companyId, name, tag.id);
   tag.name = name;
   if ("color" in body) tag.color = optionalText(body, "color") ?? DEFAULT_TAG_COLOR;
-  return json({ id: tag.id, name: tag.name, color: tag.color });
+  return json(tagViews(store, companyId)(tag));
 };
 
 const deleteTag: Handler = (ctx) => {

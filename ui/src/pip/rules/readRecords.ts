@@ -1,6 +1,6 @@
 // Readers for values that come from outside the page (the event, the stored preferences): anything
 // of the wrong shape is dropped instead of reaching the viewer.
-import { defaultPipSettings, type PipAuth, type PipClient, type PipDoc, type PipPayload, type PipSettings } from "../records";
+import { defaultPipSettings, type PipAuth, type PipClient, type PipDeleted, type PipDoc, type PipPayload, type PipSettings } from "../records";
 
 type Loose = Record<string, unknown>;
 
@@ -45,6 +45,12 @@ export function readPipPayload(value: unknown): PipPayload | null {
     baseUrl: text(value.baseUrl),
     clients: (Array.isArray(value.clients) ? value.clients : []).map(readClient).filter(present),
   };
+}
+
+/** A deletion notice with the document's id; null for anything else. */
+export function readPipDeleted(value: unknown): PipDeleted | null {
+  if (!isObject(value) || typeof value.id !== "string" || value.id === "") return null;
+  return { id: value.id, companyId: text(value.companyId) };
 }
 
 export function readPipAuth(value: unknown): PipAuth | null {

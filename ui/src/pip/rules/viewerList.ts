@@ -1,6 +1,7 @@
 // The viewer page's list state and how a payload or a sign-out changes it.
 import type { PipAuth, PipClient, PipDoc, PipPayload } from "../records";
 import type { PipKind } from "./kinds";
+import { filterPipDocs, shownPipDoc } from "./navigation";
 
 export interface PipListState {
   docs: PipDoc[];
@@ -37,6 +38,21 @@ export function applyPipPayload(state: PipListState, payload: PipPayload): Appli
     },
     auth: hasSession ? { token: "", companyId: payload.companyId, baseUrl: payload.baseUrl } : null,
   };
+}
+
+/**
+ * The list without a document the server no longer has. When it was the one shown, the one after it
+ * in the filtered list shows (the first after the last); with none left, none does.
+ */
+export function dropPipDoc(state: PipListState, id: string): PipListState {
+  if (!state.docs.some((doc) => doc.id === id)) return state;
+  const filtered = filterPipDocs(state.docs, { clientName: state.clientName, kinds: state.kinds });
+  const shown = shownPipDoc(filtered, state.currentId);
+  const docs = state.docs.filter((doc) => doc.id !== id);
+  if (shown?.id !== id) return { ...state, docs, currentId: state.currentId === id ? (shown?.id ?? "") : state.currentId };
+  const at = filtered.findIndex((doc) => doc.id === id);
+  const rest = filtered.filter((doc) => doc.id !== id);
+  return { ...state, docs, currentId: rest.length === 0 ? "" : rest[at % rest.length]!.id };
 }
 
 /** After a sign-out or a company switch: nothing of the session stays; the kind filter does. */

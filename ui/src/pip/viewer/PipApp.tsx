@@ -2,11 +2,11 @@
 // previous/next, client and kind filters, and the window's own settings.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { emit, listen, type Size } from "../../bridge";
-import { PIP_EXPAND_EVENT, PIP_LOAD_EVENT, PIP_PREF_KEYS, defaultPipSettings, type PipDoc, type PipSettings } from "../records";
+import { PIP_DELETED_EVENT, PIP_EXPAND_EVENT, PIP_LOAD_EVENT, PIP_PREF_KEYS, defaultPipSettings, type PipDoc, type PipSettings } from "../records";
 import { displayKind } from "../rules/kinds";
 import { filterPipDocs, barTitle, currentAfterClientChoice, pipClientNames, shownPipDoc, stepPipDoc } from "../rules/navigation";
-import { readPipAuth, readPipPayload, readPipSettings } from "../rules/readRecords";
-import { applyPipPayload, clearPipSession, emptyPipList, toggleKind, type PipListState } from "../rules/viewerList";
+import { readPipAuth, readPipDeleted, readPipPayload, readPipSettings } from "../rules/readRecords";
+import { applyPipPayload, clearPipSession, dropPipDoc, emptyPipList, toggleKind, type PipListState } from "../rules/viewerList";
 import {
   RATIO_GUARD_MS,
   fitToScreen,
@@ -22,6 +22,7 @@ import { PipDocumentViewer } from "./PipDocumentViewer";
 import { PipKindMenu } from "./PipKindMenu";
 import { PipSettingsPanel } from "./PipSettingsPanel";
 import { pipHost } from "./pipHost";
+import { pipTextLanguage, pipTexts } from "./pipTexts";
 import { keepToken } from "./sessionToken";
 import { useViewerContent } from "./useViewerContent";
 import { ViewerContents, type DocRequest } from "./viewerContents";
@@ -45,6 +46,8 @@ export function PipApp() {
   const [panel, setPanel] = useState<Panel>(null);
   const [hover, setHover] = useState(false);
   const [barShown, setBarShown] = useState(false);
+  /** The title of a document the server deleted while it was in the list, until the user moves on. */
+  const [deleted, setDeleted] = useState<string | null>(null);
   const [token] = useState(() => keepToken(() => pipHost.token()));
   const [contents] = useState(() => new ViewerContents(token.get));
   const scale = useRef(1);
@@ -55,6 +58,19 @@ export function PipApp() {
   useEffect(() => {
     latest.current = { settings, fileRatio };
   }, [settings, fileRatio]);
+  const listNow = useRef(list);
+  useEffect(() => {
+    listNow.current = list;
+  }, [list]);
+
+  // Said by the main window on a deletion, or found by a fetch: the document leaves the list.
+  const dropDeleted = useCallback((id: string) => {
+    const doc = listNow.current.docs.find((entry) => entry.id === id);
+    if (!doc) return;
+    setDeleted(doc.title);
+    setList((state) => dropPipDoc(state, id));
+  }, []);
+  useEffect(() => contents.onGone((request) => request.companyId === listNow.current.companyId && dropDeleted(request.docId)), [contents, dropDeleted]);
 
   const commitSettings = useCallback((next: PipSettings) => {
     setSettings(next);
@@ -77,13 +93,19 @@ export function PipApp() {
         if (readPipPayload(payload)?.docs.length) {
           live.current = true;
           token.forget();
+          setDeleted(null);
         }
         applyPayload(payload);
+      }),
+      listen(PIP_DELETED_EVENT, (payload) => {
+        const gone = readPipDeleted(payload);
+        if (gone && gone.companyId === listNow.current.companyId) dropDeleted(gone.id);
       }),
       listen("splashscreen:refresh", () => {
         live.current = true;
         token.forget();
         setList(clearPipSession);
+        setDeleted(null);
         setPanel(null);
       }),
       listen("window:resized", (size: Size) => {
@@ -123,7 +145,7 @@ export function PipApp() {
       mounted = false;
       stops.forEach((stop) => stop());
     };
-  }, [applyPayload, token]);
+  }, [applyPayload, dropDeleted, token]);
 
   // Hidden with the pointer over it, the window gets no pointer leave: shown again, it starts plain.
   useEffect(() => {
@@ -152,6 +174,7 @@ export function PipApp() {
 
   const step = (direction: -1 | 1) => {
     const id = stepPipDoc(filtered, shown?.id ?? list.currentId, direction);
+    setDeleted(null);
     if (id !== null) setList((state) => ({ ...state, currentId: id }));
   };
 
@@ -220,6 +243,12 @@ export function PipApp() {
           <div className="pip-empty">{barTitle(list.docs, null)}</div>
         )}
       </div>
+      {deleted !== null && (
+        <div className="pip-notice" role="status" data-testid="pip-notice" lang={pipTextLanguage()} dir="auto">
+          <strong>{pipTexts.t("pip.deleted")}</strong>
+          <bdi>{deleted}</bdi>
+        </div>
+      )}
       {hover && (
         <>
           <div className="pip-top-shade" aria-hidden />
@@ -260,6 +289,7 @@ export function PipApp() {
           selected={list.clientName}
           onChoose={(name) => {
             setList((state) => ({ ...state, clientName: name, currentId: currentAfterClientChoice(state.docs, name, state.currentId) }));
+            setDeleted(null);
             setPanel(null);
           }}
         />

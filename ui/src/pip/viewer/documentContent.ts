@@ -8,7 +8,7 @@ import { readSheets, readWordHtml } from "../../modules/dms/lib/documentWorker";
 import { sanitizeHtml } from "../../modules/dms/lib/sanitizeHtml";
 import type { SheetValues } from "../../modules/dms/lib/workbookSheets";
 import type { DisplayKind } from "../rules/kinds";
-import { fetchRaw } from "./fetchRaw";
+import { documentExists, fetchRaw, RawNotFound } from "./fetchRaw";
 
 export type PipContent =
   | { kind: "url"; url: string; poster: string | null }
@@ -20,7 +20,20 @@ export type Fetched = { kind: "ready"; content: PipContent } | { kind: "bytes"; 
 
 const readLater = (kind: DisplayKind) => kind === "word" || kind === "sheet" || kind === "pdf";
 
+/** The document itself is gone from the server, not only one of its files. */
+export class DocumentGone extends Error {}
+
+/** A missing file is asked about once more: a 404 for the document itself means it was deleted. */
 export async function fetchContent(kind: DisplayKind, companyId: string, docId: string, token: string, signal: AbortSignal): Promise<Fetched> {
+  try {
+    return await fetchBytes(kind, companyId, docId, token, signal);
+  } catch (error) {
+    if (error instanceof RawNotFound && !(await documentExists(companyId, docId, token, signal))) throw new DocumentGone(error.message);
+    throw error;
+  }
+}
+
+async function fetchBytes(kind: DisplayKind, companyId: string, docId: string, token: string, signal: AbortSignal): Promise<Fetched> {
   if (readLater(kind)) return { kind: "bytes", bytes: await (await fetchRaw(companyId, docId, "full", token, signal)).arrayBuffer() };
   const size = kind === "presentation" ? "lg" : "full";
   const url = URL.createObjectURL(await fetchRaw(companyId, docId, size, token, signal));

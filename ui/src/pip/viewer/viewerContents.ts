@@ -3,7 +3,7 @@
 // neither shown nor next any more is dropped at once: its request stopped, its object URLs revoked,
 // its PDF closed, its reading stopped.
 import type { DisplayKind } from "../rules/kinds";
-import { fetchContent, releaseContent, showContent, type Fetched, type PipContent } from "./documentContent";
+import { DocumentGone, fetchContent, releaseContent, showContent, type Fetched, type PipContent } from "./documentContent";
 
 export interface DocRequest {
   companyId: string;
@@ -40,12 +40,19 @@ export class ViewerContents {
   private readonly held = new Map<string, Held>();
   private aheadKey: string | null = null;
   private readonly listeners = new Set<() => void>();
+  private readonly goneListeners = new Set<(request: DocRequest) => void>();
 
   constructor(private readonly token: () => Promise<string>) {}
 
   subscribe = (listener: () => void): (() => void) => {
     this.listeners.add(listener);
     return () => this.listeners.delete(listener);
+  };
+
+  /** Hears of each held document the server says was deleted, shown or fetched ahead. */
+  onGone = (listener: (request: DocRequest) => void): (() => void) => {
+    this.goneListeners.add(listener);
+    return () => this.goneListeners.delete(listener);
   };
 
   stateOf(key: string): ContentState {
@@ -97,7 +104,11 @@ export class ViewerContents {
   private follow(entry: Held): void {
     entry.made.then(
       (content) => content !== null && this.settle(entry, { content, error: null }),
-      (error: unknown) => error !== NO_TOKEN && this.settle(entry, { content: null, error: messageOf(error) }),
+      (error: unknown) => {
+        if (error === NO_TOKEN) return;
+        this.settle(entry, { content: null, error: messageOf(error) });
+        if (error instanceof DocumentGone && this.held.get(requestKey(entry.request)) === entry) this.goneListeners.forEach((listener) => listener(entry.request));
+      },
     );
   }
 

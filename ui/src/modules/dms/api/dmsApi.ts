@@ -10,6 +10,7 @@ import type {
   DmsRole,
   DmsTag,
   DmsUser,
+  DocumentCounts,
   DocumentNote,
   DocumentPatch,
   StorageSpace,
@@ -24,6 +25,7 @@ import {
   mapArchivePlace,
   mapArchivePlaces,
   mapClient,
+  mapDocumentCounts,
   mapFullDocument,
   mapNote,
   mapRole,
@@ -125,6 +127,10 @@ export const dmsApi = {
   async listDocuments(params: ListParams = {}): Promise<DocumentPage> {
     const data = rows(await dmsJson(`/documents${listQuery(params)}`), "documents");
     return { data, page: params.page ?? 1, limit: params.limit ?? data.length, total: data.length };
+  },
+  /** The figures of the whole list these filters give; paging parameters play no part. */
+  async countDocuments({ search, type, clientId, tagIds, kinds }: ListParams = {}): Promise<DocumentCounts> {
+    return mapDocumentCounts(await dmsJson(`/documents/counts${listQuery({ search, type, clientId, tagIds, kinds })}`));
   },
   /** The kinds of every document the list holds, loaded or not. */
   listDocumentKinds: async (): Promise<string[]> => asValues(await dmsJson("/documents/kinds"), "document kinds").map(String),

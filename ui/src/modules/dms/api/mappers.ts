@@ -10,7 +10,9 @@ import type {
   DmsClient,
   DmsDocument,
   DmsRole,
+  DmsTag,
   DmsUser,
+  DocumentCounts,
   DocumentMeta,
   DocumentNote,
   DocumentThumbs,
@@ -167,13 +169,46 @@ export function mapFullDocument(row: ServerDocument, previewUrl?: string | null)
   };
 }
 
+/** A count the server sent: a whole number from 0 up, else nothing. */
+export function serverCount(value: unknown): number | undefined {
+  return typeof value === "number" && Number.isInteger(value) && value >= 0 ? value : undefined;
+}
+
+function withDocumentCount<T extends object>(record: T, row: Json): T & { documentCount?: number } {
+  const documentCount = serverCount(row.document_count);
+  return documentCount === undefined ? record : { ...record, documentCount };
+}
+
 export function mapClient(row: Json): DmsClient {
   const address = text(row.address);
   const parts = address
     .split(",")
     .map((part) => part.trim())
     .filter(Boolean);
-  return { id: text(row.id), name: text(row.name), ref: text(row.notes), city: parts[parts.length - 1] ?? "", address };
+  return withDocumentCount({ id: text(row.id), name: text(row.name), ref: text(row.notes), city: parts[parts.length - 1] ?? "", address }, row);
+}
+
+/** Counts per key; a key whose count is not a whole number from 0 up is left out, so it shows as unknown. */
+function countsByKey(value: unknown): Record<string, number> {
+  const counts: Record<string, number> = {};
+  if (typeof value !== "object" || value === null || Array.isArray(value)) return counts;
+  for (const [key, count] of Object.entries(value)) {
+    const known = serverCount(count);
+    if (known !== undefined) counts[key] = known;
+  }
+  return counts;
+}
+
+export function mapDocumentCounts(answer: unknown): DocumentCounts {
+  const row: Json = typeof answer === "object" && answer !== null && !Array.isArray(answer) ? (answer as Json) : {};
+  return {
+    total: serverCount(row.total) ?? null,
+    groups: { day: countsByKey(row.by_day), month: countsByKey(row.by_month), year: countsByKey(row.by_year) },
+  };
+}
+
+export function mapTag(row: Json): DmsTag {
+  return withDocumentCount({ id: text(row.id), name: text(row.name), color: typeof row.color === "string" ? row.color : null }, row);
 }
 
 export function mapCustomField(row: Json): CustomField {

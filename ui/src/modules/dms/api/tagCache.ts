@@ -3,7 +3,7 @@
 import { DEFAULT_TAG_COLOR } from "../lib/constants";
 import type { DmsTag } from "../state/types";
 import { appStore } from "../../../shell/state/jotai";
-import { asList } from "./mappers";
+import { asList, mapTag } from "./mappers";
 import { companyOf, libraryRequests } from "./freshness";
 import { serialQueue } from "./serial";
 import { dmsJson } from "./transport";
@@ -17,7 +17,7 @@ export function clearTagCache(): void {
 }
 
 async function fetchTags(): Promise<DmsTag[]> {
-  return asList<DmsTag>(await dmsJson("/tags"), "tags");
+  return asList<Record<string, unknown>>(await dmsJson("/tags"), "tags").map(mapTag);
 }
 
 /** The company's tags from the server; only the newest read still current refills the cache. */
@@ -29,7 +29,7 @@ export async function readTags(): Promise<DmsTag[]> {
 }
 
 async function postTag(name: string, color: string | null): Promise<DmsTag> {
-  return dmsJson<DmsTag>("/tags", { method: "POST", body: { name, color } });
+  return mapTag(await dmsJson<Record<string, unknown>>("/tags", { method: "POST", body: { name, color } }));
 }
 
 /** Creates a tag; the cache learns it while its company is still current. */

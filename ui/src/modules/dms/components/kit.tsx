@@ -3,6 +3,7 @@
 import { ChevronDown, Star, X } from "lucide-react";
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { documentTypeStyle, isDocumentType } from "../lib/constants";
+import { countText } from "../lib/shownCounts";
 import "./dms.css";
 import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
@@ -55,7 +56,8 @@ export function Badge({ type, title }: { type: string; title?: string }) {
 
 interface GroupPillProps {
   label: string;
-  count: number;
+  /** Null while the server has not said: shown as "—", never as the loaded rows. */
+  count: number | null;
   collapsed: boolean;
   toggle: () => void;
 }
@@ -86,7 +88,9 @@ export function GroupPill({ label, count, collapsed, toggle }: GroupPillProps) {
           <ChevronDown size={12} />
         </span>
         <span style={{ fontWeight: 600, textTransform: "capitalize" }}>{label}</span>
-        <span style={{ color: COLOURS.muted }}>{count}</span>
+        <span data-testid="group-count" style={{ color: COLOURS.muted }}>
+          {countText(count)}
+        </span>
       </button>
       <span style={{ flex: 1, height: 1, background: COLOURS.border }} />
     </div>

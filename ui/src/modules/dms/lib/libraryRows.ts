@@ -4,7 +4,7 @@ import type { DmsDocument, GroupBy, LibraryView } from "../state/types";
 import { formatGroupLabel, type DocumentGroup } from "./helpers";
 
 export type LibraryRow =
-  | { kind: "group"; key: string; group: string; label: string; count: number; collapsed: boolean }
+  | { kind: "group"; key: string; group: string; label: string; count: number | null; collapsed: boolean }
   | { kind: "cards"; key: string; docs: DmsDocument[] }
   | { kind: "doc"; key: string; doc: DmsDocument };
 
@@ -16,11 +16,19 @@ export function cardColumns(width: number): number {
   return Math.max(1, Math.floor((width + CARD_GAP) / (CARD_MIN_WIDTH + CARD_GAP)));
 }
 
-export function libraryRows(groups: readonly DocumentGroup[], groupBy: GroupBy, viewMode: LibraryView, columns: number, collapsed: ReadonlySet<string>): LibraryRow[] {
+/** `countOf` gives a group's count as the server has it, null while unknown: loaded rows are only a page. */
+export function libraryRows(
+  groups: readonly DocumentGroup[],
+  groupBy: GroupBy,
+  viewMode: LibraryView,
+  columns: number,
+  collapsed: ReadonlySet<string>,
+  countOf: (key: string) => number | null,
+): LibraryRow[] {
   const rows: LibraryRow[] = [];
   for (const group of groups) {
     const shut = collapsed.has(group.key);
-    rows.push({ kind: "group", key: `g:${group.key}`, group: group.key, label: formatGroupLabel(group.key, groupBy), count: group.docs.length, collapsed: shut });
+    rows.push({ kind: "group", key: `g:${group.key}`, group: group.key, label: formatGroupLabel(group.key, groupBy), count: countOf(group.key), collapsed: shut });
     if (shut) continue;
     if (viewMode === "list") {
       for (const doc of group.docs) rows.push({ kind: "doc", key: `d:${doc.id}`, doc });

@@ -1,14 +1,15 @@
 import { Building2, Pencil, Plus, Trash2, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { createClientAtom, deleteClientAtom, ensureClientsAtom, loadClientsAtom, updateClientAtom } from "../state/actions";
-import { ensureDocsAtom } from "../state/documentList";
-import { clientsAtom, documentsAtom } from "../state/dmsAtoms";
+import { createClientAtom, deleteClientAtom, loadClientsAtom, updateClientAtom } from "../state/actions";
+import { clientsAtom } from "../state/dmsAtoms";
+import { countText } from "../lib/shownCounts";
 import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
 import { errorMessage } from "../../../kit/loadable";
 import { clientChanges, distinctCities, matchesClient, nextClientRef } from "./correspondentRules";
 import { card, darkButton, fieldInput, lightButton, PageShell, plural, SearchBox } from "./PageShell";
+import { useDocumentTotal } from "./useDocumentTotal";
 import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "../components/dms.css";
@@ -24,10 +25,8 @@ const ignore = () => undefined;
 
 export function CorrespondentsPage() {
   const clients = useAtomValue(clientsAtom);
-  const documents = useAtomValue(documentsAtom);
+  const documentTotal = useDocumentTotal();
   const loadClients = useSetAtom(loadClientsAtom);
-  const ensureDocs = useSetAtom(ensureDocsAtom);
-  const ensureClients = useSetAtom(ensureClientsAtom);
   const create = useSetAtom(createClientAtom);
   const update = useSetAtom(updateClientAtom);
   const remove = useSetAtom(deleteClientAtom);
@@ -37,15 +36,15 @@ export function CorrespondentsPage() {
 
   // A failed read shows its reason and Retry in place of the list, never "No correspondents yet".
   const [failure, setFailure] = useState<string | null>(null);
-  const readClients = (read = loadClients) =>
-    read().then(
+  const readClients = () =>
+    loadClients().then(
       () => setFailure(null),
       (error: unknown) => setFailure(errorMessage(error, "")),
     );
 
+  // Read on every show: the documents counts change with uploads and deletions elsewhere.
   useEffect(() => {
-    void readClients(ensureClients);
-    void ensureDocs();
+    void readClients();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
@@ -62,7 +61,6 @@ export function CorrespondentsPage() {
     setForm(null);
   };
   const shown = clients.filter((client) => matchesClient(client, search));
-  const docsOf = (id: string) => documents.filter((doc) => doc.client === id).length;
 
   return (
     <PageShell
@@ -79,7 +77,7 @@ export function CorrespondentsPage() {
           [
             ["Total", clients.length],
             ["Cities", distinctCities(clients)],
-            ["Documents", documents.length],
+            ["Documents", countText(documentTotal)],
           ] as const
         ).map(([label, value]) => (
           <div key={label} style={{ ...card, padding: "10px 14px" }}>
@@ -139,7 +137,7 @@ export function CorrespondentsPage() {
           <Empty title="No results" text={`Nothing matching "${search}"`} />
         ) : (
           shown.map((client) => {
-            const n = docsOf(client.id);
+            const n = client.documentCount;
             return (
               <div key={client.id} data-testid="client-row" style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", alignItems: "center", padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, fontSize: 13 }}>
                 <span style={{ display: "flex", alignItems: "center", gap: 8 }}>
@@ -148,7 +146,9 @@ export function CorrespondentsPage() {
                 </span>
                 <span className="dms-mono">{client.ref || "—"}</span>
                 <span>{client.city || "—"}</span>
-                <span style={{ color: n ? COLOURS.ink : COLOURS.faint, fontWeight: n ? 600 : 400 }}>{n}</span>
+                <span data-testid="client-documents" style={{ color: n ? COLOURS.ink : COLOURS.faint, fontWeight: n ? 600 : 400 }}>
+                  {countText(n)}
+                </span>
                 <span style={{ display: "flex", justifyContent: "flex-end", gap: 6 }}>
                   {confirming === client.id ? (
                     <>

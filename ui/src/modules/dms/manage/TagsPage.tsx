@@ -4,17 +4,15 @@ import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { dmsApi } from "../api/dmsApi";
 import { loadTagNamesAtom, loadTagObjectsAtom } from "../state/actions";
-import { ensureDocsAtom } from "../state/documentList";
-import { documentsAtom, listLoads, tagObjectsAtom } from "../state/dmsAtoms";
+import { listLoads, tagObjectsAtom } from "../state/dmsAtoms";
 import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
 import { failureFor } from "../../../kit/loadable";
 import { card, darkButton, PageShell, plural, SearchBox } from "./PageShell";
+import { UNKNOWN_COUNT } from "../lib/shownCounts";
 import { COLOURS } from "../../../kit/tokens";
 
 export function TagsPage() {
-  const documents = useAtomValue(documentsAtom);
-  const ensureDocs = useSetAtom(ensureDocsAtom);
   const loadNames = useSetAtom(loadTagNamesAtom);
   const loadTags = useSetAtom(loadTagObjectsAtom);
   const tags = useAtomValue(tagObjectsAtom);
@@ -34,8 +32,7 @@ export function TagsPage() {
 
   useEffect(() => {
     void reread();
-    void ensureDocs();
-  }, [reread, ensureDocs]);
+  }, [reread]);
 
   const open = () => {
     setAdding(true);
@@ -67,7 +64,6 @@ export function TagsPage() {
     }
     await reread();
   };
-  const count = (name: string) => documents.filter((doc) => doc.tags.includes(name)).length;
   const wanted = search.trim().toLowerCase();
   const shown = tags.filter((tag) => tag.name.toLowerCase().includes(wanted));
 
@@ -118,7 +114,8 @@ export function TagsPage() {
           <Empty title={`No tags match "${search}"`} text="" />
         ) : (
           shown.map((tag) => {
-            const n = count(tag.name);
+            // The server's count; none known, like none at all, shows "—".
+            const n = tag.documentCount;
             const red = confirming === tag.name;
             return (
               <div key={tag.id} data-testid="tag-row" style={{ display: "flex", alignItems: "center", padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, background: red ? COLOURS.dangerSurface : COLOURS.surface }}>
@@ -128,7 +125,9 @@ export function TagsPage() {
                   </span>
                   {tag.name}
                 </span>
-                <span style={{ width: 120, fontSize: 12.5, color: COLOURS.muted }}>{n ? plural(n, "doc") : "—"}</span>
+                <span data-testid="tag-documents" style={{ width: 120, fontSize: 12.5, color: COLOURS.muted }}>
+                  {n ? plural(n, "doc") : UNKNOWN_COUNT}
+                </span>
                 <span style={{ width: 90, display: "flex", justifyContent: "flex-end", gap: 6 }}>
                   {red ? (
                     <>

@@ -25,6 +25,8 @@ import {
   tagObjectsAtom,
   usersAtom,
 } from "./dmsAtoms";
+import { announceDeleted } from "../pip/announceDeleted";
+import { loadDocumentCountsAtom } from "./documentCounts";
 import { guardedSet } from "./guardedSet";
 import type { AccessProfile, ArchivePlace, ClientPatch, CustomField, DmsDocument, DocumentPatch, StorageSpace } from "./types";
 
@@ -116,15 +118,19 @@ export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: st
   });
 });
 
+// The list's figures are the server's: they are read again rather than guessed from the rows.
 function removeDocument(set: Setter, id: string) {
   set(documentsAtom, (list) => withoutId(list, id));
   set(selectedDocumentAtom, (selected) => (selected?.id === id ? null : selected));
+  void set(loadDocumentCountsAtom);
 }
 
 export const deleteDocumentAtom = atom(null, async (get, rawSet, id: string) => {
   const set = guardedSet(get, rawSet);
+  const companyId = companyOf(get);
   await dmsApi.deleteDocument(id);
   removeDocument(set, id);
+  announceDeleted({ id, companyId });
 });
 
 export const archiveDocumentAtom = atom(null, async (get, rawSet, id: string) => {

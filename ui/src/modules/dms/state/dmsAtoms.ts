@@ -12,6 +12,7 @@ import type {
   DmsTag,
   DmsUser,
   LibraryFilters,
+  ListCounts,
   StorageSpace,
   StorageStats,
   UploadProgress,
@@ -61,6 +62,7 @@ const cells = {
   documentsLoading: cell(() => false),
   documentsListing: cell(initialDocumentsListing),
   documentKinds: cell(emptyList<string>()),
+  documentCounts: cell<ListCounts | null>(() => null),
   selectedDocument: cell<DmsDocument | null>(() => null),
   libraryFilters: cell(initialLibraryFilters),
   uploadProgress: cell(initialUploadProgress),
@@ -112,6 +114,8 @@ export const listLoads = {
 export const documentsAtom = cells.documents.atom;
 export const documentsLoadingAtom = cells.documentsLoading.atom;
 export const documentsListingAtom = cells.documentsListing.atom;
+/** The server's figures of the library's list, for the filters they were read for; null when unknown. */
+export const documentCountsAtom = cells.documentCounts.atom;
 /** The kinds (file extensions) of every document on the server, for the Types filter. */
 export const documentKindsAtom = cells.documentKinds.atom;
 export const selectedDocumentAtom = cells.selectedDocument.atom;

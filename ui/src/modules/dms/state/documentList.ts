@@ -2,23 +2,21 @@
 // first-page read wins; a further page read for older filters is dropped.
 import { newestOnly } from "../../../kit/freshness";
 import { errorMessage } from "../../../kit/loadable";
-import { atom, type Getter } from "../../../shell/state/jotai";
+import { atom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
-import { knownTagIds } from "../api/tagCache";
-import { appendPage, listRequest, mayHaveMore } from "../lib/libraryListing";
+import { appendPage, mayHaveMore, type ListRequest } from "../lib/libraryListing";
 import { listQueryKey } from "../lib/libraryQuery";
 import { documentKindsAtom, documentsAtom, documentsListingAtom, documentsLoadingAtom, libraryFiltersAtom } from "./dmsAtoms";
+import { loadDocumentCountsAtom } from "./documentCounts";
 import { guardedSet } from "./guardedSet";
+import { libraryRequest } from "./libraryRequest";
 import type { DmsDocument } from "./types";
 
 const firstPages = newestOnly();
 
-async function readPage(get: Getter, loaded: number): Promise<DmsDocument[]> {
-  const filters = get(libraryFiltersAtom);
-  const tagIds = await knownTagIds(filters.tags);
-  // A tag the server does not know is on no document.
-  if (tagIds === null) return [];
-  return (await dmsApi.listDocuments(listRequest(filters, tagIds, loaded))).data;
+async function readPage(asked: Promise<ListRequest | null>): Promise<DmsDocument[]> {
+  const request = await asked;
+  return request === null ? [] : (await dmsApi.listDocuments(request)).data;
 }
 
 /** The first page for the library's filters, in place of what the list held. */
@@ -28,8 +26,11 @@ export const loadDocsAtom = atom(null, async (get, rawSet) => {
   const query = listQueryKey(get(libraryFiltersAtom));
   set(documentsLoadingAtom, true);
   set(documentsListingAtom, (listing) => ({ ...listing, status: "loading", query, error: null, more: "idle", moreError: null }));
+  // The figures are asked for the same filters, with the tags turned into ids once for both.
+  const request = libraryRequest(get, 0);
+  void set(loadDocumentCountsAtom, { query, request });
   try {
-    const rows = await readPage(get, 0);
+    const rows = await readPage(request);
     if (!firstPages.isNewest(mine)) return;
     set(documentsAtom, rows);
     set(documentsListingAtom, { status: "loaded", query, error: null, hasMore: mayHaveMore(rows.length), more: "idle", moreError: null });
@@ -55,7 +56,7 @@ export const loadMoreDocsAtom = atom(null, async (get, rawSet) => {
   const mine = firstPages.latest();
   set(documentsListingAtom, { ...listing, more: "loading", moreError: null });
   try {
-    const rows = await readPage(get, get(documentsAtom).length);
+    const rows = await readPage(libraryRequest(get, get(documentsAtom).length));
     if (!firstPages.isNewest(mine)) return;
     set(documentsAtom, (list) => appendPage(list, rows));
     set(documentsListingAtom, (current) => ({ ...current, hasMore: mayHaveMore(rows.length), more: "idle" }));

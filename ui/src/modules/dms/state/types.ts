@@ -86,6 +86,8 @@ export interface DmsClient {
   city: string;
   /** The server's whole address, which the city is read from; absent on sample rows. */
   address?: string;
+  /** How many of the company's documents name it, as the server counts them; absent when unknown. */
+  documentCount?: number;
 }
 
 /** What an update of a correspondent sends: only the stored fields the user changed. */
@@ -95,6 +97,8 @@ export interface DmsTag {
   id: string;
   name: string;
   color: string | null;
+  /** How many of the company's documents carry it, as the server counts them; absent when unknown. */
+  documentCount?: number;
 }
 
 export type CustomFieldType = "text" | "number" | "date" | "select" | "boolean" | "textarea" | (string & {});
@@ -154,6 +158,21 @@ export interface StorageStats {
 }
 
 export type GroupBy = "day" | "month" | "year";
+
+/**
+ * The server's figures of one filtered list, whatever part of it is loaded: how many documents
+ * match in all, and per group key of each grouping ("2026-12-03", "2026-12", "2026").
+ */
+export interface DocumentCounts {
+  total: number | null;
+  groups: Record<GroupBy, Record<string, number>>;
+}
+
+/** Figures with the filters (`listQueryKey`) they were read for. */
+export interface ListCounts {
+  query: string;
+  counts: DocumentCounts;
+}
 export type LibraryView = "grid" | "list";
 
 export interface LibraryFilters {

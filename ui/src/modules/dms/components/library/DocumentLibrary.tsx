@@ -10,9 +10,11 @@ import { coarserGrouping, docExtension, finerGrouping, groupDocuments } from "..
 import { kindChoices } from "../../lib/libraryListing";
 import { filtersActive, filtersFromQuery, hasFilterQuery, libraryKey, listQueryKey, queryFromFilters } from "../../lib/libraryQuery";
 import { sampleClients } from "../../lib/samples";
+import { groupCount } from "../../lib/shownCounts";
 import { whenIdle } from "../../lib/whenIdle";
 import { ensureClientsAtom, ensureTagNamesAtom } from "../../state/actions";
-import { documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
+import { documentCountsAtom, documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
+import { loadDocumentCountsAtom } from "../../state/documentCounts";
 import { loadDocsAtom, loadDocumentKindsAtom, loadMoreDocsAtom } from "../../state/documentList";
 import { shareDocumentAtom } from "../../state/share";
 import type { DmsDocument, LibraryFilters } from "../../state/types";
@@ -31,6 +33,7 @@ export function DocumentLibrary() {
   const [params, setParams] = useSearchParams();
   const documents = useAtomValue(documentsAtom);
   const listing = useAtomValue(documentsListingAtom);
+  const figures = useAtomValue(documentCountsAtom);
   const serverKinds = useAtomValue(documentKindsAtom);
   const clients = useAtomValue(clientsAtom);
   const tagNames = useAtomValue(tagNamesAtom);
@@ -38,6 +41,7 @@ export function DocumentLibrary() {
   const select = useSetAtom(selectedDocumentAtom);
   const loadDocs = useSetAtom(loadDocsAtom);
   const loadMore = useSetAtom(loadMoreDocsAtom);
+  const loadCounts = useSetAtom(loadDocumentCountsAtom);
   const loadKinds = useSetAtom(loadDocumentKindsAtom);
   const ensureTags = useSetAtom(ensureTagNamesAtom);
   const ensureClients = useSetAtom(ensureClientsAtom);
@@ -67,13 +71,17 @@ export function DocumentLibrary() {
   }, []);
 
   // The list follows the filters; what is loaded for them already is kept, and a failed load
-  // waits for Retry. The first run waits for the filters the address gives.
+  // waits for Retry. The first run waits for the filters the address gives. A kept list has its
+  // figures read again: documents may have come or gone on other pages.
   useEffect(() => {
     if (startedFromAddress.current) {
       startedFromAddress.current = false;
       return;
     }
-    if (listing.status !== "idle" && listing.query === wanted) return;
+    if (listing.status !== "idle" && listing.query === wanted) {
+      if (listing.status === "loaded") void loadCounts();
+      return;
+    }
     const typing = lastSearch.current !== filters.search;
     lastSearch.current = filters.search;
     if (!typing) {
@@ -112,6 +120,7 @@ export function DocumentLibrary() {
   const shownClients = clients.length ? clients : sampleClients;
   const types = useMemo(() => kindChoices(serverKinds, documents.map(docExtension), filters.types), [serverKinds, documents, filters.types]);
   const groups = useMemo(() => groupDocuments(documents, filters.groupBy), [documents, filters.groupBy]);
+  const countOf = useCallback((key: string) => groupCount(figures, listing.query, filters.groupBy, key), [figures, listing.query, filters.groupBy]);
   const nearEnd = useCallback(() => void loadMore(), [loadMore]);
   const change = useCallback((patch: Partial<LibraryFilters>) => setFilters((current) => ({ ...current, ...patch })), [setFilters]);
   const view = useCallback(
@@ -180,7 +189,7 @@ export function DocumentLibrary() {
         </div>
       ) : (
         <>
-          <LibraryRows scroller={root} groups={groups} groupBy={filters.groupBy} viewMode={filters.viewMode} collapsed={collapsed} toggleGroup={toggleGroup} onView={view} onShare={openShare} onNearEnd={nearEnd} />
+          <LibraryRows scroller={root} groups={groups} groupBy={filters.groupBy} viewMode={filters.viewMode} collapsed={collapsed} countOf={countOf} toggleGroup={toggleGroup} onView={view} onShare={openShare} onNearEnd={nearEnd} />
           {listing.more === "loading" && (
             <p role="status" style={{ textAlign: "center", fontSize: 12.5, color: COLOURS.muted }}>
               Loading more documents…

@@ -16,6 +16,8 @@ interface Props {
   groupBy: GroupBy;
   viewMode: LibraryView;
   collapsed: ReadonlySet<string>;
+  /** A group's count as the server has it; null while unknown. */
+  countOf: (key: string) => number | null;
   toggleGroup: (key: string) => void;
   onView: (doc: DmsDocument) => void;
   onShare: (doc: DmsDocument, anchor: HTMLElement | null) => void;
@@ -30,11 +32,11 @@ const OVERSCAN = 3;
 
 const estimate = (row: LibraryRow | undefined) => (row?.kind === "group" ? GROUP_HEIGHT : row?.kind === "cards" ? CARD_HEIGHT + CARD_GAP : LIST_ROW_HEIGHT);
 
-export function LibraryRows({ scroller, groups, groupBy, viewMode, collapsed, toggleGroup, onView, onShare, onNearEnd }: Props) {
+export function LibraryRows({ scroller, groups, groupBy, viewMode, collapsed, countOf, toggleGroup, onView, onShare, onNearEnd }: Props) {
   const list = useRef<HTMLDivElement>(null);
   const width = useElementWidth(list);
   const columns = cardColumns(width ?? 0);
-  const rows = libraryRows(groups, groupBy, viewMode, columns, collapsed);
+  const rows = libraryRows(groups, groupBy, viewMode, columns, collapsed, countOf);
   const [top, setTop] = useState(0);
 
   // The rows start below the page's heading and filters inside the same scrolling box.

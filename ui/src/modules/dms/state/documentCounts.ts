@@ -1,0 +1,39 @@
+// The server's figures of the library's list: read beside its first page, again when the library
+// shows a list kept from before and after a document leaves it, since loaded rows are only a page.
+import { newestOnly } from "../../../kit/freshness";
+import { atom } from "../../../shell/state/jotai";
+import { dmsApi } from "../api/dmsApi";
+import type { ListRequest } from "../lib/libraryListing";
+import { listQueryKey } from "../lib/libraryQuery";
+import { documentCountsAtom, libraryFiltersAtom } from "./dmsAtoms";
+import { guardedSet } from "./guardedSet";
+import { libraryRequest } from "./libraryRequest";
+import type { DocumentCounts } from "./types";
+
+const reads = newestOnly();
+
+const NO_DOCUMENTS: DocumentCounts = { total: 0, groups: { day: {}, month: {}, year: {} } };
+
+export interface CountsAsked {
+  /** The filters (`listQueryKey`) the request was made from. */
+  query: string;
+  request: Promise<ListRequest | null>;
+}
+
+/**
+ * Reads the figures for the request given, else for the filters as they are now. The newest read
+ * wins; a failed one leaves the figures unknown rather than stale.
+ */
+export const loadDocumentCountsAtom = atom(null, async (get, rawSet, asked?: CountsAsked) => {
+  const set = guardedSet(get, rawSet);
+  const mine = reads.begin();
+  const { query, request: requested } = asked ?? { query: listQueryKey(get(libraryFiltersAtom)), request: libraryRequest(get, 0) };
+  try {
+    const request = await requested;
+    const counts = request === null ? NO_DOCUMENTS : await dmsApi.countDocuments(request);
+    if (reads.isNewest(mine)) set(documentCountsAtom, { query, counts });
+  } catch (error) {
+    console.error("loadDocumentCounts:", error);
+    if (reads.isNewest(mine)) set(documentCountsAtom, null);
+  }
+});
