@@ -113,7 +113,7 @@ void GtkWindowShell::start_loading() {
 }
 
 void GtkWindowShell::load_finished() {
-    m_page_ready = true;
+    m_page = Page::Ready;
     auto early = std::move(m_early_events);
     m_early_events.clear();
     for (const auto& message : early) deliver_bridge_event(m_view, message);
@@ -368,14 +368,15 @@ void GtkWindowShell::destroy_impl() {
 
 void GtkWindowShell::deliver_event_impl(const std::string& message_text) {
     if (!m_view) return;
-    if (!m_page_ready) return m_early_events.push_back(message_text);
+    if (m_page == Page::Gone) return;
+    if (m_page == Page::Loading) return m_early_events.push_back(message_text);
     deliver_bridge_event(m_view, message_text);
 }
 
 void GtkWindowShell::reload_page_impl() {
     if (!m_view) return;
     if (!m_loading_started) return start_loading();
-    m_page_ready = false;
+    m_page = Page::Loading;
     // Back where the page was, within the app; a page that never got that far starts over.
     if (is_app_uri(webkit_web_view_get_uri(m_view))) {
         webkit_web_view_reload(m_view);
@@ -395,14 +396,15 @@ void GtkWindowShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event,
         return;
     }
     if (event == WEBKIT_LOAD_COMMITTED) window->note_page_step(PageStep::Committed);
-    if (event == WEBKIT_LOAD_FINISHED && !window->m_page_ready) window->load_finished();
+    if (event == WEBKIT_LOAD_FINISHED && window->m_page == Page::Loading) window->load_finished();
 }
 
 void GtkWindowShell::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
                                                gpointer self) {
     auto* window = static_cast<GtkWindowShell*>(self);
     if (!window->m_view) return;
-    window->m_page_ready = false;
+    window->m_page = Page::Gone;
+    window->m_early_events.clear();
     WindowEvent event{WindowEventKind::PageEnded};
     window->notify(event);
 }

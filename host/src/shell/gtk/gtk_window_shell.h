@@ -31,9 +31,9 @@ class GtkWindowShell : public WindowShell {
 public:
     // Builds the window and its view; shows the window only when the configuration says so.
     // A shown window's page starts loading at once, a hidden one's when the load gate opens or
-    // the window is shown, whichever comes first. Events sent to the page before its first load
-    // finished, or after its web process ended and before the page's next load finished, are
-    // delivered, in order, once that load has.
+    // the window is shown, whichever comes first. Events sent to the page while it loads (the
+    // first time, or again after its web process ended) are delivered, in order, once that load
+    // has finished; events sent while the page is gone are dropped, the page reads its state anew.
     static Result<std::unique_ptr<WindowShell>> create(const config::WindowConfig& config,
                                                        const WindowResources& resources);
     ~GtkWindowShell() override;
@@ -95,9 +95,10 @@ private:
     std::string m_page_uri;
     bool m_loading_started = false;
     bool m_holds_load_gate = false;
-    bool m_page_ready = false;                // a load has finished since the page last started or ended
+    enum class Page { Loading, Ready, Gone };
+    Page m_page = Page::Loading;
     FirstPaintWatch m_first_paint;            // a shown page keeps the gate until it is on screen
-    std::vector<std::string> m_early_events;  // sent while the page was not ready
+    std::vector<std::string> m_early_events;  // sent while the page was loading
     GtkWidget* m_window = nullptr;            // owned by GTK's toplevel list until destroyed
     WebKitWebView* m_view = nullptr;
     WebKitUserContentManager* m_content = nullptr;
