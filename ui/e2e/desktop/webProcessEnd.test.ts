@@ -9,6 +9,7 @@ import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { ADMIN, LOGIN, loginAt, loginProbes, signInFromForm, storeLastRoute } from "./support/mainWindow";
 import { eventually } from "../support/processes";
+import { receiptIn, showsReceipt } from "./support/receipt";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
@@ -16,21 +17,9 @@ const DIALOG_TITLE = "vesk: page stopped";
 // One web process for each of the three windows' pages.
 const PAGES = 3;
 
-type Rect = [number, number, number, number];
-// The receipt (blue above yellow) in the main window's document view and in the viewer window.
-const mainReceipt: [Rect, Rect] = [
-  [335, 344, 24, 10],
-  [335, 360, 24, 10],
-];
-const viewerReceipt: [Rect, Rect] = [
-  [190, 100, 20, 8],
-  [190, 118, 20, 8],
-];
+// The main window's PiP button, and its title bar's company tile.
 const mainAt = { pip: [740, 108] } as const;
-const companyTile: Rect = [14, 10, 24, 20];
-
-const isBlue = ({ r, g, b }: { r: number; g: number; b: number }) => b > 0.7 && r < 0.3 && g < 0.5;
-const isYellow = ({ r, g, b }: { r: number; g: number; b: number }) => r > 0.8 && g > 0.6 && b < 0.3;
+const companyTile = [14, 10, 24, 20] as const;
 
 describe.skipIf(!BINARY)("windows whose web process ends, in the desktop program", () => {
   let session: DesktopSession;
@@ -89,7 +78,6 @@ describe.skipIf(!BINARY)("windows whose web process ends, in the desktop program
       "an empty sign-in form drawn again",
       60_000,
     );
-  const showsReceipt = async (win: WindowInfo, [top, bottom]: [Rect, Rect]) => isBlue(await app.colour(win, top)) && isYellow(await app.colour(win, bottom));
 
   beforeAll(async () => {
     ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
@@ -150,7 +138,7 @@ describe.skipIf(!BINARY)("windows whose web process ends, in the desktop program
     expect(await processesAfter(first, 2)).toContain(loginProcess);
     // Signed in: the title bar's company tile and the receipt from the company's last route.
     await eventually(async () => (await app.brightness(main, ...companyTile)) < 0.6, "the title bar");
-    await eventually(() => showsReceipt(main, mainReceipt), "the receipt in the main window");
+    await eventually(() => showsReceipt(app, main, receiptIn.main), "the receipt in the main window");
     await app.screenshot("w03-main-back");
 
     await sandbox.clearLog();
@@ -160,7 +148,7 @@ describe.skipIf(!BINARY)("windows whose web process ends, in the desktop program
       return shown.length === 2 ? shown.find((w) => w.id !== main.id) : undefined;
     }, "the viewer window", 60_000);
     await processesAfter(first, 3);
-    await eventually(() => showsReceipt(viewer, viewerReceipt), "the receipt in the viewer window");
+    await eventually(() => showsReceipt(app, viewer, receiptIn.viewer), "the receipt in the viewer window");
     await app.screenshot("w04-viewer-back");
     expect((await sandbox.requests()).filter((r) => r.path.endsWith("/documents/2/raw"))).toContainEqual(
       expect.objectContaining({ authorization: true, status: 200 }),
