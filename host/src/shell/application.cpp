@@ -3,12 +3,13 @@
 namespace vesk::shell {
 
 Application::Application(const config::AppConfig& config, ShellBackend& backend,
-                         RequestRouter::CommandHandler commands)
+                         RequestRouter::CommandHandler commands, PageRecovery::Clock clock)
     : m_config(config),
       m_backend(backend),
       m_events(backend.main_loop(), m_windows),
       m_operations(m_events, {config.product_name, config.version_text, config.identifier}),
-      m_router(config.permissions, m_operations, std::move(commands)) {}
+      m_router(config.permissions, m_operations, std::move(commands)),
+      m_recovery(m_windows, backend, config.product_name, std::move(clock)) {}
 
 Result<void> Application::create_windows() {
     for (const auto& window_config : m_config.windows) {
@@ -33,7 +34,14 @@ void Application::attach(WindowShell& window) {
             case WindowEventKind::Moved:
                 window.deliver_event(encode_bridge_event("window:moved", to_json(event.position)));
                 break;
+            case WindowEventKind::Shown:
+                m_recovery.window_shown(window);
+                break;
+            case WindowEventKind::PageEnded:
+                m_recovery.page_ended(window);
+                break;
             case WindowEventKind::Destroyed:
+                m_recovery.window_destroyed(window);
                 on_destroyed(window);
                 break;
             default:

@@ -1,12 +1,13 @@
-// The running application: its windows, the event hub, the request router and the rule that
-// ends the loop once a window has been destroyed and no visible window remains. Main thread
-// only, except the event hub.
+// The running application: its windows, the event hub, the request router, the recovery of
+// pages whose web process ended, and the rule that ends the loop once a window has been
+// destroyed and no visible window remains. Main thread only, except the event hub.
 #pragma once
 
 #include <memory>
 
 #include "config/app_config.h"
 #include "shell/event_hub.h"
+#include "shell/page_recovery.h"
 #include "shell/request_router.h"
 #include "shell/shell_backend.h"
 #include "shell/shell_operations.h"
@@ -19,7 +20,8 @@ class Application {
 public:
     // `config` and `backend` must outlive the application.
     Application(const config::AppConfig& config, ShellBackend& backend,
-                RequestRouter::CommandHandler commands);
+                RequestRouter::CommandHandler commands,
+                PageRecovery::Clock clock = std::chrono::steady_clock::now);
 
     // Creates the windows of the table in order; stops at the first that cannot be created.
     Result<void> create_windows();
@@ -40,6 +42,7 @@ private:
     EventHub m_events;
     ShellOperations m_operations;
     RequestRouter m_router;
+    PageRecovery m_recovery;
 };
 
 }  // namespace vesk::shell

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "config/window_config.h"
 #include "shell/main_loop.h"
@@ -10,6 +11,15 @@
 #include "util/result.h"
 
 namespace vesk::shell {
+
+enum class PageChoice { Reload, Quit };
+
+// The texts of the question asked when a page cannot come back by itself.
+struct ReloadQuestion {
+    std::string title;
+    std::string message;
+    std::string detail;
+};
 
 class ShellBackend {
 public:
@@ -21,6 +31,10 @@ public:
     // Runs the event loop until quit(); `started` runs first, inside the loop.
     virtual void run(std::function<void()> started) = 0;
     virtual void quit() = 0;
+    // Asks the user, in a native dialog outside the pages, whether to reload or quit; `answer`
+    // runs once on the main loop. Dismissing the dialog counts as Reload.
+    virtual void ask_reload_or_quit(const ReloadQuestion& question,
+                                    std::function<void(PageChoice)> answer) = 0;
 };
 
 }  // namespace vesk::shell

@@ -5,7 +5,8 @@
 
 namespace vesk::shell {
 
-enum class WindowEventKind { CloseRequested, Moved, Resized, FocusChanged, Destroyed };
+// PageEnded: the page's web process is gone and the view shows its last picture.
+enum class WindowEventKind { CloseRequested, Moved, Resized, FocusChanged, Shown, PageEnded, Destroyed };
 
 struct WindowEvent {
     WindowEvent(WindowEventKind event_kind) : kind(event_kind) {}

@@ -5,6 +5,14 @@ namespace vesk::shell {
 WindowShell::WindowShell(config::WindowConfig config)
     : m_config(std::move(config)), m_always_on_top(m_config.always_on_top) {}
 
+Result<void> WindowShell::show() {
+    auto done = show_impl();
+    if (!done) return done;
+    WindowEvent event{WindowEventKind::Shown};
+    notify(event);
+    return {};
+}
+
 Result<void> WindowShell::toggle_maximize() {
     if (!m_config.resizable) return {};
     auto maximized = is_maximized_impl();

@@ -36,7 +36,8 @@ public:
     const std::string& label() const { return m_config.label; }
     const config::WindowConfig& config() const { return m_config; }
 
-    Result<void> show() { return show_impl(); }
+    // Handlers hear Shown once the window system has shown it.
+    Result<void> show();
     Result<void> hide() { return hide_impl(); }
     Result<void> focus() { return focus_impl(); }
     Result<bool> is_visible() const { return is_visible_impl(); }
@@ -70,6 +71,10 @@ public:
 
     void add_event_handler(EventHandler handler) { m_event_handlers.push_back(std::move(handler)); }
     void set_request_handler(RequestHandler handler) { m_request_handler = std::move(handler); }
+
+    // Loads the page again in a new web process, at the address it was on; events sent to it
+    // meanwhile are delivered once that load has finished.
+    void reload_page() { reload_page_impl(); }
 
     // Hands one encoded bridge event (see encode_bridge_event) to this window's page.
     void deliver_event(const std::string& message_text) { deliver_event_impl(message_text); }
@@ -113,6 +118,7 @@ protected:
     // Destroys the native window; the backend then notifies Destroyed.
     virtual void destroy_impl() = 0;
     virtual void deliver_event_impl(const std::string& message_text) = 0;
+    virtual void reload_page_impl() = 0;
 
 private:
     config::WindowConfig m_config;

@@ -7,6 +7,7 @@ import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import { eventually } from "../support/processes";
+import { receiptIn, showsReceipt } from "./support/receipt";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
@@ -20,16 +21,12 @@ const mainAt = { pip: [740, 108], userMenu: [95, 20], signOut: [155, 218], aisTa
 const mainProbes = {
   pipButton: [712, 96, 10, 24] as Rect,
   pipDot: [766, 106, 4, 4] as Rect,
-  receiptTop: [335, 344, 24, 10] as Rect,
-  receiptBottom: [335, 360, 24, 10] as Rect,
   besideOpenPip: [205, 110, 14, 20] as Rect,
   openPipLabel: [245, 116, 60, 14] as Rect,
 };
 // The viewer window: its bar shows while the pointer moves over it.
 const viewerAt = { middle: [200, 60], previous: [85, 200], next: [314, 200], close: [382, 15] } as const;
 const viewerProbes = {
-  receiptTop: [190, 100, 20, 8] as Rect,
-  receiptBottom: [190, 118, 20, 8] as Rect,
   // Left of the receipt, which Fit scales up to the window's height.
   backdrop: [4, 60, 14, 20] as Rect,
   emptyText: [165, 108, 70, 8] as Rect,
@@ -39,8 +36,6 @@ const viewerProbes = {
   closeButton: [373, 6, 18, 18] as Rect,
 };
 
-const isBlue = ({ r, g, b }: { r: number; g: number; b: number }) => b > 0.7 && r < 0.3 && g < 0.5;
-const isYellow = ({ r, g, b }: { r: number; g: number; b: number }) => r > 0.8 && g > 0.6 && b < 0.3;
 
 describe.skipIf(!BINARY)("document viewer window in the desktop program", () => {
   let session: DesktopSession;
@@ -53,8 +48,7 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
   const rawGets = async (id: string) =>
     (await sandbox.requests()).filter((r) => r.method === "GET" && r.path === `/api/v1/companies/1/dms/documents/${id}/raw`);
   const allRawGets = async () => (await sandbox.requests()).filter((r) => r.method === "GET" && r.path.endsWith("/raw"));
-  const showsReceipt = async (win: WindowInfo, [top, bottom]: [Rect, Rect]) => isBlue(await app.colour(win, top)) && isYellow(await app.colour(win, bottom));
-  const viewerShowsReceipt = () => showsReceipt(viewer, [viewerProbes.receiptTop, viewerProbes.receiptBottom]);
+  const viewerShowsReceipt = () => showsReceipt(app, viewer, receiptIn.viewer);
   const viewerMapped = () =>
     eventually(async () => {
       const shown = await app.visibleWindows();
@@ -89,7 +83,7 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
     main = await signInToMainWindow(app, "1");
     token = ((await app.secret("auth_token")) ?? "").trim();
     expect(token).toMatch(/\S{8}/);
-    await eventually(() => showsReceipt(main, [mainProbes.receiptTop, mainProbes.receiptBottom]), "the receipt in the document view");
+    await eventually(() => showsReceipt(app, main, receiptIn.main), "the receipt in the document view");
     expect(await app.brightness(main, ...mainProbes.pipButton)).toBeGreaterThan(0.9);
     await app.screenshot("p01-document-view");
   });

@@ -94,6 +94,14 @@ describe("the viewer page", () => {
     expect(calls("get_token")).toHaveLength(1);
   });
 
+  it("loaded again before the live list reached it, starts from the stored list with that list's company", async () => {
+    setup({ prefs: { pip_docs: payload({ token: "" }) } });
+    render(<PipApp />);
+    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(2));
+    expect((fetchMock.mock.calls[0] as [string])[0]).toBe("http://127.0.0.1:8787/api/v1/companies/1/dms/documents/2/raw?size=full");
+    expect(title()).toBe("Reçu caisse 0042.png");
+  });
+
   it("fetches nothing without a token", async () => {
     setup({ token: null });
     render(<PipApp />);

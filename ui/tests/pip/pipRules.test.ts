@@ -3,7 +3,7 @@ import { badgeColours, badgeLabel } from "../../src/pip/rules/kindBadge";
 import { displayKind, pipDocKind } from "../../src/pip/rules/kinds";
 import { barTitle, currentAfterClientChoice, filterPipDocs, pipClientNames, shownPipDoc, stepPipDoc } from "../../src/pip/rules/navigation";
 import { readPipPayload, readPipSettings } from "../../src/pip/rules/readRecords";
-import { applyPipPayload, clearPipSession, emptyPipList } from "../../src/pip/rules/viewerList";
+import { applyPipPayload, clearPipSession, emptyPipList, startCompanyId } from "../../src/pip/rules/viewerList";
 import { commitHeight, commitWidth, fitToScreen, logicalScreen, ratioCorrection, snapTarget, toPhysicalSize } from "../../src/pip/rules/windowSize";
 import { fitScale, initialZoom, toggleFit, zoomBy, zoomLabel } from "../../src/pip/rules/zoom";
 
@@ -197,6 +197,15 @@ describe("payloads", () => {
     })!;
     expect(read.docs).toEqual([{ id: "1", title: "a", clientId: "", clientName: "", thumb: null }]);
     expect(readPipPayload("x")).toBeNull();
+  });
+
+  it.each([
+    ["the kept company", { token: "", companyId: "1", baseUrl: "" }, payload({ companyId: "2" }), "1"],
+    ["the stored list's company when none was kept", null, payload({ companyId: "2" }), "2"],
+    ["the stored list's company when the kept one is empty", { token: "", companyId: "", baseUrl: "" }, payload({ companyId: "2" }), "2"],
+    ["none without either", null, null, ""],
+  ])("starts with %s", (_, kept, stored, companyId) => {
+    expect(startCompanyId(kept, stored)).toBe(companyId);
   });
 
   it("a sign-out empties everything but the kind filter", () => {

@@ -111,6 +111,19 @@ Result<std::unique_ptr<WindowShell>> FakeBackend::create_window(const config::Wi
     return std::unique_ptr<WindowShell>(std::make_unique<FakeWindow>(config, m_log));
 }
 
+void FakeBackend::ask_reload_or_quit(const ReloadQuestion& question, std::function<void(PageChoice)> answer) {
+    m_log.calls.push_back("ask");
+    m_question = question;
+    m_answer = std::move(answer);
+}
+
+void FakeBackend::answer(PageChoice choice) {
+    auto answer = std::move(m_answer);
+    m_answer = nullptr;
+    m_question.reset();
+    if (answer) answer(choice);
+}
+
 void FakeBackend::run(std::function<void()> started) {
     started();
     m_loop.run_pending();

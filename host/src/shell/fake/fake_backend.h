@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ public:
     // What the window system would do.
     bool press_close() { return run_close_handlers(); }
     void emit(WindowEvent event) { notify(event); }
+    void end_page() { emit(WindowEvent{WindowEventKind::PageEnded}); }
     // Page messages; replies are collected in `replies`.
     void send_from_page(std::string_view text, config::Origin origin = config::Origin::Local);
     std::vector<std::string> replies;
@@ -72,6 +74,7 @@ protected:
     Result<std::optional<WorkArea>> work_area_at_impl(PhysicalPosition point) const override;
     void destroy_impl() override;
     void deliver_event_impl(const std::string& message_text) override { m_delivered.push_back(message_text); }
+    void reload_page_impl() override { (void)record("reload"); }
 
 private:
     // Logs "<label>.<call>" and fails when the test asked for it.
@@ -92,16 +95,23 @@ public:
     Result<std::unique_ptr<WindowShell>> create_window(const config::WindowConfig& config) override;
     void run(std::function<void()> started) override;
     void quit() override { m_quit = true; }
+    // Logs "ask" and keeps the question open until the test answers it.
+    void ask_reload_or_quit(const ReloadQuestion& question, std::function<void(PageChoice)> answer) override;
 
     FakeMainLoop& loop() { return m_loop; }
     FakeLog& log() { return m_log; }
     bool quit_called() const { return m_quit; }
     std::string fail_create;  // label of a window that cannot be created
+    // The open question, if any; answering closes it.
+    const std::optional<ReloadQuestion>& question() const { return m_question; }
+    void answer(PageChoice choice);
 
 private:
     FakeMainLoop m_loop;
     FakeLog m_log;
     bool m_quit = false;
+    std::optional<ReloadQuestion> m_question;
+    std::function<void(PageChoice)> m_answer;
 };
 
 }  // namespace vesk::shell::fake

@@ -9,6 +9,7 @@
 #include "shell/gtk/gobject_ptr.h"
 #include "shell/gtk/gtk_main_loop.h"
 #include "shell/gtk/gtk_window_shell.h"
+#include "shell/gtk/reload_dialog.h"
 #include "shell/gtk/web_policy.h"
 
 namespace vesk::shell::gtk {
@@ -60,6 +61,10 @@ public:
     }
 
     void quit() override { gtk_main_quit(); }
+
+    void ask_reload_or_quit(const ReloadQuestion& question, std::function<void(PageChoice)> answer) override {
+        gtk::ask_reload_or_quit(question, m_icon.get(), std::move(answer));
+    }
 
 private:
     GtkMainLoop m_loop;

@@ -88,6 +88,7 @@ void GtkWindowShell::build(const WindowResources& resources) {
     g_signal_connect(m_window, "key-press-event", G_CALLBACK(on_key_press), this);
     g_signal_connect(m_view, "button-press-event", G_CALLBACK(on_button_press), this);
     g_signal_connect(m_view, "load-changed", G_CALLBACK(on_load_changed), this);
+    g_signal_connect(m_view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
     if (cfg.visible) g_signal_connect(m_view, "draw", G_CALLBACK(on_view_draw), this);
 
     gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
@@ -111,8 +112,8 @@ void GtkWindowShell::start_loading() {
     webkit_web_view_load_uri(m_view, m_page_uri.c_str());
 }
 
-void GtkWindowShell::first_load_finished() {
-    m_first_load_done = true;
+void GtkWindowShell::load_finished() {
+    m_page = Page::Ready;
     auto early = std::move(m_early_events);
     m_early_events.clear();
     for (const auto& message : early) deliver_bridge_event(m_view, message);
@@ -367,8 +368,21 @@ void GtkWindowShell::destroy_impl() {
 
 void GtkWindowShell::deliver_event_impl(const std::string& message_text) {
     if (!m_view) return;
-    if (!m_first_load_done) return m_early_events.push_back(message_text);
+    if (m_page == Page::Gone) return;
+    if (m_page == Page::Loading) return m_early_events.push_back(message_text);
     deliver_bridge_event(m_view, message_text);
+}
+
+void GtkWindowShell::reload_page_impl() {
+    if (!m_view) return;
+    if (!m_loading_started) return start_loading();
+    m_page = Page::Loading;
+    // Back where the page was, within the app; a page that never got that far starts over.
+    if (is_app_uri(webkit_web_view_get_uri(m_view))) {
+        webkit_web_view_reload(m_view);
+    } else {
+        webkit_web_view_load_uri(m_view, m_page_uri.c_str());
+    }
 }
 
 void GtkWindowShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
@@ -382,7 +396,17 @@ void GtkWindowShell::on_load_changed(WebKitWebView* view, WebKitLoadEvent event,
         return;
     }
     if (event == WEBKIT_LOAD_COMMITTED) window->note_page_step(PageStep::Committed);
-    if (event == WEBKIT_LOAD_FINISHED && !window->m_first_load_done) window->first_load_finished();
+    if (event == WEBKIT_LOAD_FINISHED && window->m_page == Page::Loading) window->load_finished();
+}
+
+void GtkWindowShell::on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason,
+                                               gpointer self) {
+    auto* window = static_cast<GtkWindowShell*>(self);
+    if (!window->m_view) return;
+    window->m_page = Page::Gone;
+    window->m_early_events.clear();
+    WindowEvent event{WindowEventKind::PageEnded};
+    window->notify(event);
 }
 
 gboolean GtkWindowShell::on_view_draw(GtkWidget*, cairo_t*, gpointer self) {

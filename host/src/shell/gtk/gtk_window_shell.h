@@ -31,8 +31,9 @@ class GtkWindowShell : public WindowShell {
 public:
     // Builds the window and its view; shows the window only when the configuration says so.
     // A shown window's page starts loading at once, a hidden one's when the load gate opens or
-    // the window is shown, whichever comes first. Events sent to the page before its first load
-    // finished are delivered, in order, once it has.
+    // the window is shown, whichever comes first. Events sent to the page while it loads (the
+    // first time, or again after its web process ended) are delivered, in order, once that load
+    // has finished; events sent while the page is gone are dropped, the page reads its state anew.
     static Result<std::unique_ptr<WindowShell>> create(const config::WindowConfig& config,
                                                        const WindowResources& resources);
     ~GtkWindowShell() override;
@@ -63,12 +64,13 @@ protected:
     Result<std::optional<WorkArea>> work_area_at_impl(PhysicalPosition point) const override;
     void destroy_impl() override;
     void deliver_event_impl(const std::string& message_text) override;
+    void reload_page_impl() override;
 
 private:
     GtkWindowShell(const config::WindowConfig& config, const WindowResources& resources);
     void build(const WindowResources& resources);
     void start_loading();
-    void first_load_finished();
+    void load_finished();
     void leave_load_gate();
     void note_page_step(PageStep step);
     Result<GtkWindow*> native() const;
@@ -83,6 +85,7 @@ private:
     static gboolean on_key_press(GtkWidget*, GdkEventKey*, gpointer self);
     static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean on_view_draw(GtkWidget*, cairo_t*, gpointer self);
+    static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
     static gboolean on_script_message(WebKitUserContentManager*, JSCValue* value,
                                       WebKitScriptMessageReply* reply, gpointer self);
 
@@ -92,9 +95,10 @@ private:
     std::string m_page_uri;
     bool m_loading_started = false;
     bool m_holds_load_gate = false;
-    bool m_first_load_done = false;
+    enum class Page { Loading, Ready, Gone };
+    Page m_page = Page::Loading;
     FirstPaintWatch m_first_paint;            // a shown page keeps the gate until it is on screen
-    std::vector<std::string> m_early_events;  // sent before the first load finished
+    std::vector<std::string> m_early_events;  // sent while the page was loading
     GtkWidget* m_window = nullptr;            // owned by GTK's toplevel list until destroyed
     WebKitWebView* m_view = nullptr;
     WebKitUserContentManager* m_content = nullptr;

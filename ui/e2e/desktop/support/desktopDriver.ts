@@ -31,6 +31,16 @@ export class DesktopDriver {
     this.program = spawnGroup(this.binary, [], { env: { ...this.session.env, ...this.extraEnv }, stdio: "ignore" });
   }
 
+  /** The program's process id while it runs (its web pages run in child processes of it). */
+  get pid(): number | undefined {
+    return this.program?.pid;
+  }
+
+  /** How the program ended by itself: its exit code, or null while it runs. */
+  get exitCode(): number | null {
+    return this.program?.exitCode ?? null;
+  }
+
   async quit() {
     if (this.program) await stopGroup(this.program);
     this.program = null;

@@ -73,6 +73,11 @@ export async function pickCompany(app: DesktopDriver, login: WindowInfo, company
 export async function signInToMainWindow(app: DesktopDriver, company: keyof typeof companyOption): Promise<WindowInfo> {
   app.start();
   const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+  return signInFromForm(app, login, company);
+}
+
+/** On the login window's sign-in form: signs in, picks the company and answers the main window. */
+export async function signInFromForm(app: DesktopDriver, login: WindowInfo, company: keyof typeof companyOption): Promise<WindowInfo> {
   await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
   await clickAt(app, login, loginAt.email);
   // Keys reach the page later than clicks; Tab keeps the password behind the whole e-mail.

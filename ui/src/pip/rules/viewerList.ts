@@ -55,6 +55,12 @@ export function dropPipDoc(state: PipListState, id: string): PipListState {
   return { ...state, docs, currentId: rest.length === 0 ? "" : rest[at % rest.length]!.id };
 }
 
+/** The company the page starts with: the one it kept from a live list, else the stored list's own
+ * (a page loaded again before the live list reached it has kept none). */
+export function startCompanyId(kept: PipAuth | null, stored: PipPayload | null): string {
+  return kept?.companyId || stored?.companyId || "";
+}
+
 /** After a sign-out or a company switch: nothing of the session stays; the kind filter does. */
 export function clearPipSession(state: PipListState): PipListState {
   return { ...emptyPipList(), kinds: state.kinds };

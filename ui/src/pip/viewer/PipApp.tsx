@@ -6,7 +6,7 @@ import { PIP_DELETED_EVENT, PIP_EXPAND_EVENT, PIP_LOAD_EVENT, PIP_PREF_KEYS, def
 import { displayKind } from "../rules/kinds";
 import { filterPipDocs, barTitle, currentAfterClientChoice, pipClientNames, shownPipDoc, stepPipDoc } from "../rules/navigation";
 import { readPipAuth, readPipDeleted, readPipPayload, readPipSettings } from "../rules/readRecords";
-import { applyPipPayload, clearPipSession, dropPipDoc, emptyPipList, toggleKind, type PipListState } from "../rules/viewerList";
+import { applyPipPayload, clearPipSession, dropPipDoc, emptyPipList, startCompanyId, toggleKind, type PipListState } from "../rules/viewerList";
 import {
   RATIO_GUARD_MS,
   fitToScreen,
@@ -137,8 +137,8 @@ export function PipApp() {
       }
       // A live payload or a sign-out since start is newer than anything stored.
       if (live.current) return;
-      const auth = readPipAuth(prefs[PIP_PREF_KEYS.auth]);
-      if (auth && auth.companyId !== "") setList((state) => ({ ...state, companyId: auth.companyId }));
+      const companyId = startCompanyId(readPipAuth(prefs[PIP_PREF_KEYS.auth]), readPipPayload(prefs[PIP_PREF_KEYS.docs]));
+      if (companyId !== "") setList((state) => ({ ...state, companyId }));
       applyPayload(prefs[PIP_PREF_KEYS.docs]);
     })();
     return () => {
