@@ -33,7 +33,7 @@ export function MetadataTab({ doc, client }: { doc: DmsDocument; client: DmsClie
         <div key={label}>
           <dt style={{ fontSize: 10.5, color: COLOURS.faint, textTransform: "uppercase" }}>{label}</dt>
           <dd data-testid={`meta-${label}`} style={{ margin: 0, fontSize: 13 }}>
-            {value}
+            <bdi>{value}</bdi>
           </dd>
         </div>
       ))}
