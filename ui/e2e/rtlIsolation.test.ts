@@ -43,6 +43,7 @@ const NAMES: [string, string, boolean, (page: Page) => Locator][] = [
   ["chart of accounts, 215", "/ais/accounts", false, (page) => page.locator('tr[data-num="215"] td').nth(1)],
   ["chart of accounts, 2815", "/ais/accounts", false, (page) => page.locator('tr[data-num="2815"] td').nth(1)],
   ["trial balance, 215", "/ais/trialBalance", true, (page) => page.locator("tr.books-row", { hasText: "215" }).locator("td").nth(1)],
+  ["third parties' list, Sétif", "/ais/tiers", false, (page) => page.locator('tr[data-ref="001"] td').nth(2)],
 ];
 
 const IN_ORDER: [string, string, (page: Page) => Promise<Locator>][] = [

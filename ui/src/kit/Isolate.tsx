@@ -9,9 +9,9 @@ export function Ltr({ children }: { children: ReactNode }) {
   return <bdi dir="ltr">{children}</bdi>;
 }
 
-/** Texts on one line between separators (a name, a date, a size), each in its own direction. */
-export function Parts({ items, separator = " · " }: { items: readonly string[]; separator?: string }) {
-  return items.map((item, i) => (
+/** Texts on one line between separators (a name, a date, a size), each in its own direction; empty ones are left out. */
+export function Parts({ items, separator = " · " }: { items: readonly (string | null | undefined)[]; separator?: string }) {
+  return items.filter(Boolean).map((item, i) => (
     <Fragment key={i}>
       {i > 0 && separator}
       <bdi>{item}</bdi>
@@ -19,11 +19,15 @@ export function Parts({ items, separator = " · " }: { items: readonly string[];
   ));
 }
 
-/** A name on one line that gives way to its neighbours: cut with an ellipsis at its own end. */
-export function CutName({ text }: { text: string }) {
+/**
+ * A name on one line that gives way to its neighbours: cut with an ellipsis at its own end.
+ * `children` (a tag, a detail) follow it in the same line and are cut with it.
+ */
+export function CutName({ text, children }: { text: string; children?: ReactNode }) {
   return (
     <bdi dir="auto" title={text} className="vesk-cut-name">
       {text}
+      {children}
     </bdi>
   );
 }

@@ -10,7 +10,7 @@ import "./dms.css";
 export function DocListItem(props: DocItemProps) {
   const { doc, onView } = props;
   const { clientName, format, shares } = useDocFacts(doc);
-  const line = [clientName, formatDocDate(doc.date), doc.pages ? `${doc.pages}p` : "", doc.size].filter(Boolean);
+  const line = [clientName, formatDocDate(doc.date), doc.pages ? `${doc.pages}p` : "", doc.size];
   return (
     <div data-testid="doc-row" data-id={doc.id} aria-label={doc.title} className="dms-row-hover" style={{ display: "flex", alignItems: "center", gap: 12, padding: "8px 12px", borderBottom: `1px solid ${COLOURS.grey100}`, background: COLOURS.surface }}>
       <div onClick={() => onView(doc)} style={{ width: 36, flex: "none", cursor: "pointer" }}>
