@@ -152,7 +152,10 @@ export function NotesTab({ doc, users, onAdd }: NotesProps) {
             <Avatar name={authorName(note.author)} />
             <div>
               <div style={{ fontSize: 12, color: COLOURS.muted }}>
-                <strong style={{ color: COLOURS.ink }}>{authorName(note.author)}</strong> · {formatDocDate(note.date.slice(0, 10))}
+                <strong style={{ color: COLOURS.ink }}>
+                  <bdi>{authorName(note.author)}</bdi>
+                </strong>{" "}
+                · <bdi>{formatDocDate(note.date.slice(0, 10))}</bdi>
               </div>
               <div style={{ fontSize: 13 }}>{note.text}</div>
             </div>
