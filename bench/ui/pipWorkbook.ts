@@ -55,7 +55,17 @@ function uploadWorkbooks(page: Page, upload: { url: string; token: string; title
 
 const lastRow = `.pip-xlsx-page tr:nth-child(${ROWS})`;
 
+// The viewer's bar slides out of the window a while after the pointer last moved, which a long
+// baseline run outlasts: the pointer moves over the window first, as a user's does before a press
+// (the press itself leaves it on the button, so this is always a move).
+async function showBar(page: Page): Promise<void> {
+  const { width, height } = page.viewportSize()!;
+  await page.mouse.move(width / 2, height / 2);
+  await page.locator(".pip-bar-shown").waitFor();
+}
+
 async function pressNext(page: Page, title: string): Promise<number> {
+  await showBar(page);
   await arm(page, {
     trigger: { kind: "click", selector: '.pip-bar button[aria-label="Next"]' },
     until: [{ selector: '[data-testid="pip-title"]', text: title }, { selector: lastRow }],

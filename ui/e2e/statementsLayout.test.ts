@@ -2,52 +2,10 @@ import type { Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 import { typeDate } from "./support/dateField";
+import { faultyFigures, postThirteenDigitEntry, THIRTEEN_DIGITS } from "./support/figureLayout";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 15_000 };
-const SETIF = "b0c1e000-0000-4000-8000-000000000001";
-const SOUMMAM = "b0c1e000-0000-4000-8000-000000000003";
-
-// Thirteen digits and the cents on both sides of the books, so every view and total holds such figures.
-const BIG = 9_876_543_210_987.65;
-const SMALLER = 1_234_567_890_123.45;
-const FIXTURE = [
-  { account_num: "411", debit: BIG, credit: 0, tier_id: SETIF, label: null, sort_order: 0 },
-  { account_num: "700", debit: 0, credit: BIG, tier_id: null, label: null, sort_order: 1 },
-  { account_num: "600", debit: SMALLER, credit: 0, tier_id: null, label: null, sort_order: 2 },
-  { account_num: "401001", debit: 0, credit: SMALLER, tier_id: SOUMMAM, label: null, sort_order: 3 },
-];
-
-/**
- * The figure cells whose text is cut by its cell, wrapped onto a second line, run past its cell
- * into a neighbour, or drawn past the edge of a box that clips it (the window included).
- */
-function faultyFigures(page: Page) {
-  return page.locator("td.num").evaluateAll((cells) =>
-    cells.flatMap((cell) => {
-      const text = cell.textContent ?? "";
-      if (!/\d/.test(text)) return [];
-      const range = document.createRange();
-      range.selectNodeContents(cell);
-      const lines = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
-      const drawn = range.getBoundingClientRect();
-      const box = cell.getBoundingClientRect();
-      let clip = { left: 0, right: document.documentElement.clientWidth };
-      for (let up = cell.parentElement; up; up = up.parentElement) {
-        if (getComputedStyle(up).overflowX === "visible") continue;
-        const edge = up.getBoundingClientRect();
-        clip = { left: Math.max(clip.left, edge.left + up.clientLeft), right: Math.min(clip.right, edge.left + up.clientLeft + up.clientWidth) };
-      }
-      const faults = [
-        cell.scrollWidth > cell.clientWidth + 1 && "cut",
-        lines.size > 1 && "wrapped",
-        (drawn.left < box.left - 0.5 || drawn.right > box.right + 0.5) && "overlaps",
-        (box.left < clip.left - 0.5 || box.right > clip.right + 0.5) && "outside",
-      ].filter(Boolean);
-      return faults.length > 0 ? [`${text}: ${faults.join(", ")}`] : [];
-    }),
-  );
-}
 
 const VIEWS: [string, (page: Page) => Promise<void>][] = [
   ["journal view", async (page) => {
@@ -90,13 +48,7 @@ describe("statement views at 900 px with 13-digit figures", () => {
   let app: App;
   beforeAll(async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/statements", viewport: { width: 900, height: 700 } });
-    const token = app.host.store.entries().auth_token;
-    const posted = await fetch(`${app.sandbox.url}/api/v1/companies/1/entries`, {
-      method: "POST",
-      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
-      body: JSON.stringify({ date: "2026-06-30", label: "Très grands montants", lines: FIXTURE, entry_source: "manual" }),
-    });
-    expect(posted.status).toBe(201);
+    expect(await postThirteenDigitEntry(app)).toBe(201);
   });
   afterAll(async () => {
     await app?.close();
@@ -109,7 +61,7 @@ describe("statement views at 900 px with 13-digit figures", () => {
     await typeDate(page, "To", "31/12/2026");
     await open(page);
     // The fixture's figure, or a sum holding it, is on screen.
-    await page.locator("td.num", { hasText: /\d\D\d{3}\D\d{3}\D\d{3}\D\d{3},\d\d/ }).first().waitFor(soon);
+    await page.locator("td.num", { hasText: THIRTEEN_DIGITS }).first().waitFor(soon);
     expect(await faultyFigures(page)).toEqual([]);
   });
 });

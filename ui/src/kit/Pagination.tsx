@@ -1,4 +1,5 @@
 import { ChevronLeft, ChevronRight } from "lucide-react";
+import { Ltr } from "./Isolate";
 import { pageItems, pageRangeLabel } from "./paginationRules";
 import "./primitives.css";
 
@@ -14,7 +15,9 @@ export interface PaginationProps {
 export function Pagination({ currentPage, totalPages, totalItems, onPageChange, compact = false }: PaginationProps) {
   return (
     <nav className={compact ? "ais-pager ais-pager-compact" : "ais-pager"} aria-label="Pagination">
-      <span>{pageRangeLabel(currentPage, totalItems)}</span>
+      <span>
+        <Ltr>{pageRangeLabel(currentPage, totalItems)}</Ltr>
+      </span>
       <div className="ais-pager-pages">
         <button
           type="button"

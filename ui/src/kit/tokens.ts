@@ -7,10 +7,13 @@ export const FONTS = {
   sans: "'Instrument Sans', 'DM Sans', system-ui, sans-serif",
   /** Headings and the journal screens. */
   display: "'Outfit', system-ui, sans-serif",
-  /** Figures in tables and statements. */
-  mono: "'IBM Plex Mono', 'DM Mono', monospace",
+  /**
+   * Figures in tables and statements. Arabic letters in a figure column (its heading, a name) take
+   * the bundled Arabic face: a monospaced face draws each letter in a cell of its own, apart.
+   */
+  mono: "'IBM Plex Mono', 'DM Mono', 'Noto Sans Arabic', monospace",
   /** The lighter figures of the journal and capture screens. */
-  monoLight: "'DM Mono', monospace",
+  monoLight: "'DM Mono', 'Noto Sans Arabic', monospace",
   /** Right-to-left pages: Cairo and Arabic Typesetting where the system has them, then the bundled face. */
   arabic: "Cairo, 'Arabic Typesetting', 'Noto Sans Arabic', 'Segoe UI', sans-serif",
   /** Arabic names typed into the books' left-to-right forms: the bundled face, whatever the system has. */

@@ -33,7 +33,7 @@ export function MetadataTab({ doc, client }: { doc: DmsDocument; client: DmsClie
         <div key={label}>
           <dt style={{ fontSize: 10.5, color: COLOURS.faint, textTransform: "uppercase" }}>{label}</dt>
           <dd data-testid={`meta-${label}`} style={{ margin: 0, fontSize: 13 }}>
-            {value}
+            <bdi>{value}</bdi>
           </dd>
         </div>
       ))}
@@ -152,7 +152,10 @@ export function NotesTab({ doc, users, onAdd }: NotesProps) {
             <Avatar name={authorName(note.author)} />
             <div>
               <div style={{ fontSize: 12, color: COLOURS.muted }}>
-                <strong style={{ color: COLOURS.ink }}>{authorName(note.author)}</strong> · {formatDocDate(note.date.slice(0, 10))}
+                <strong style={{ color: COLOURS.ink }}>
+                  <bdi>{authorName(note.author)}</bdi>
+                </strong>{" "}
+                · <bdi>{formatDocDate(note.date.slice(0, 10))}</bdi>
               </div>
               <div style={{ fontSize: 13 }}>{note.text}</div>
             </div>

@@ -7,6 +7,7 @@ import { titleToCommit } from "../lib/viewRules";
 import type { DmsClient, DmsDocument } from "../state/types";
 import { Avatar, Badge } from "../components/kit";
 import { COLOURS } from "../../../kit/tokens";
+import { Parts } from "../../../kit/Isolate";
 import "../../../kit/motion.css";
 import "../components/dms.css";
 
@@ -68,16 +69,16 @@ export function ViewHeader({ doc, clients, onTitle }: Props) {
       </div>
       <div style={{ display: "flex", alignItems: "center", gap: 8, marginTop: 6, fontSize: 12.5, color: COLOURS.muted }}>
         <Badge type={doc.type} title="Edit main tag in the Tags field below" />
-        <span>{clientNameOf(doc.client, clients.length ? clients : sampleClients)}</span>
-        <span>·</span>
-        <span>{formatDocDate(doc.date)}</span>
+        <span>
+          <Parts items={[clientNameOf(doc.client, clients.length ? clients : sampleClients), formatDocDate(doc.date)]} />
+        </span>
       </div>
       <dl style={{ display: "flex", gap: 22, margin: "12px 0 0" }}>
         {figures.map(([label, value]) => (
           <div key={label}>
             <dt style={{ fontSize: 10.5, color: COLOURS.faint, textTransform: "uppercase" }}>{label}</dt>
             <dd className="dms-mono" data-testid={`figure-${label}`} style={{ margin: 0, fontSize: 13, fontWeight: 600 }}>
-              {value}
+              <bdi>{value}</bdi>
             </dd>
           </div>
         ))}

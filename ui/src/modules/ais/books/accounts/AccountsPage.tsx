@@ -27,6 +27,7 @@ import { StatusPill, useStatus } from "../components/StatusPill";
 import { deriveAccountGroups, offeredTierTypes } from "../rules/accountRules";
 import { AccountDetail } from "./AccountDetail";
 import { NewAccountForm } from "./NewAccountForm";
+import { CutName } from "../../../../kit/Isolate";
 import { COLOURS } from "../../../../kit/tokens";
 
 type View = { kind: "list" } | { kind: "new" } | { kind: "detail"; num: string };
@@ -154,7 +155,9 @@ export default function AccountsPage() {
                         <td style={{ padding: "5px 12px" }}>
                           <span style={{ fontFamily: UI_MONO, fontSize: 11, fontWeight: 700, padding: "1px 6px", borderRadius: 4, color, background: `${color}14` }}>{a.num}</span>
                         </td>
-                        <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{a.name || `Compte ${a.num}`}</td>
+                        <td>
+                          <CutName text={a.name || `Compte ${a.num}`} />
+                        </td>
                       </tr>
                     ))
                   : []),

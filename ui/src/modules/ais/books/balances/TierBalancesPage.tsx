@@ -14,11 +14,14 @@ import { PageTitle } from "../components/PageTitle";
 import { SearchBox, StepButton } from "../components/SearchBox";
 import { CodeBadge, TypePicker } from "../components/TypePicker";
 import { usePrevNextKeys } from "../components/usePrevNextKeys";
-import { deriveTierBalances, exportableTierBalances, tierBalanceExportRows } from "../rules/balanceRules";
-import { toCents } from "../rules/money";
+import { deriveTierBalances, exportableTierBalances, tierBalanceExportRows, tierRowSums } from "../rules/balanceRules";
 import { stepIn } from "../rules/text";
-import { AmountCells, TABLE_HEAD } from "./amountCells";
+import { CutName } from "../../../../kit/Isolate";
+import { AmountCells, amountColumnWidth, BalanceColumns, TABLE_FOOT, TABLE_HEAD, tableMinWidth } from "./amountCells";
 import { COLOURS } from "../../../../kit/tokens";
+
+// The reference and account columns.
+const LEAD = [80, 100];
 
 export default function TierBalancesPage() {
   const { t } = useTranslation("ais");
@@ -106,11 +109,10 @@ export default function TierBalancesPage() {
           <CodeBadge code={r.ref_code} color={chosen.color} />
         </td>
         <td style={{ fontFamily: UI_MONO, fontSize: 12 }}>{r.account_num || "—"}</td>
-        <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{r.name}</td>
-        <AmountCells
-          boldBalances
-          sums={{ debit: toCents(r.total_debit), credit: toCents(r.total_credit), soldeDebit: toCents(r.solde_debit), soldeCredit: toCents(r.solde_credit) }}
-        />
+        <td>
+          <CutName text={r.name} />
+        </td>
+        <AmountCells boldBalances sums={tierRowSums(r)} />
       </tr>
     ));
   } else {
@@ -124,17 +126,7 @@ export default function TierBalancesPage() {
   }
 
   const showTotals = !waiting && view.rows.length > 0 && chosen !== null;
-  const cols = (
-    <colgroup>
-      <col style={{ width: 80 }} />
-      <col style={{ width: 100 }} />
-      <col />
-      <col style={{ width: 120 }} />
-      <col style={{ width: 120 }} />
-      <col style={{ width: 120 }} />
-      <col style={{ width: 120 }} />
-    </colgroup>
-  );
+  const amount = amountColumnWidth([view.sums, ...view.rows.map(tierRowSums)]);
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>
@@ -160,8 +152,8 @@ export default function TierBalancesPage() {
         <ExportButton onExport={onExport} disabled={!exportable} />
       </div>
       <div style={{ flex: 1, overflowY: "auto" }}>
-        <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
-          {cols}
+        <table style={{ width: "100%", minWidth: tableMinWidth(LEAD, amount), borderCollapse: "collapse", tableLayout: "fixed" }}>
+          <BalanceColumns lead={LEAD} amount={amount} />
           <thead>
             <tr style={TABLE_HEAD}>
               <th style={{ textAlign: "start", padding: "6px 10px" }}>{t("tierBalances.columns.ref")}</th>
@@ -174,22 +166,19 @@ export default function TierBalancesPage() {
             </tr>
           </thead>
           <tbody>{body}</tbody>
-        </table>
-      </div>
-      <div style={{ position: "sticky", bottom: 0, background: COLOURS.subtle, borderTop: `1px solid ${COLOURS.border}` }}>
-        {showTotals && (
-          <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed", fontWeight: 700 }}>
-            {cols}
-            <tbody>
-              <tr data-testid="totals">
+          {showTotals && (
+            <tfoot>
+              <tr data-testid="totals" style={TABLE_FOOT}>
                 <td />
                 <td />
                 <td style={{ padding: "6px 0" }}>{t("tierBalances.totals")}</td>
                 <AmountCells sums={view.sums} totals />
               </tr>
-            </tbody>
-          </table>
-        )}
+            </tfoot>
+          )}
+        </table>
+      </div>
+      <div style={{ position: "sticky", bottom: 0, background: COLOURS.subtle, borderTop: `1px solid ${COLOURS.border}` }}>
         <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: COLOURS.muted, fontFamily: UI_MONO }}>
           <span>
             {t("tierBalances.count", { n: view.rows.length })}

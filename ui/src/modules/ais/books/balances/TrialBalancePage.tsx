@@ -13,11 +13,14 @@ import "../components/books.css";
 import { PageTitle } from "../components/PageTitle";
 import { ClassSwitch } from "../components/ClassSwitch";
 import { SearchBox } from "../components/SearchBox";
-import { deriveTrialBalance, trialExportRows, type Sums } from "../rules/balanceRules";
-import { AmountCells, TABLE_HEAD } from "./amountCells";
+import { deriveTrialBalance, trialExportRows } from "../rules/balanceRules";
+import { CutName } from "../../../../kit/Isolate";
+import { AmountCells, amountColumnWidth, BalanceColumns, TABLE_FOOT, TABLE_HEAD, tableMinWidth } from "./amountCells";
 import { COLOURS } from "../../../../kit/tokens";
 
 const classLook = (cls: number) => ACCOUNT_CLASSES[String(cls)] ?? ACCOUNT_CLASSES["1"]!;
+// The account number's column.
+const LEAD = [80];
 
 export default function TrialBalancePage() {
   const { t } = useTranslation("ais");
@@ -36,6 +39,7 @@ export default function TrialBalancePage() {
   }, [companyId, load]);
 
   const view = useMemo(() => deriveTrialBalance(answer, cls, search), [answer, cls, search]);
+  const amount = useMemo(() => amountColumnWidth([view.sums, ...view.groups.map((group) => group.sums), ...view.lines]), [view]);
 
   const onExport = (format: ExportFormat) => {
     const rows = trialExportRows(view);
@@ -74,15 +78,8 @@ export default function TrialBalancePage() {
         </div>
       )}
       <div className="books-fade" style={{ flex: 1, overflowY: "auto" }}>
-        <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
-          <colgroup>
-            <col style={{ width: 80 }} />
-            <col />
-            <col style={{ width: 120 }} />
-            <col style={{ width: 120 }} />
-            <col style={{ width: 120 }} />
-            <col style={{ width: 120 }} />
-          </colgroup>
+        <table style={{ width: "100%", minWidth: tableMinWidth(LEAD, amount), borderCollapse: "collapse", tableLayout: "fixed" }}>
+          <BalanceColumns lead={LEAD} amount={amount} />
           <thead>
             <tr style={TABLE_HEAD}>
               <th style={{ textAlign: "start", padding: "6px 10px" }}>{t("trialBalance.columns.num")}</th>
@@ -120,7 +117,9 @@ export default function TrialBalancePage() {
                         <td style={{ padding: "5px 10px" }}>
                           <span style={{ fontFamily: UI_MONO, fontSize: 11, fontWeight: 600, color: look.c, background: `${look.c}14`, padding: "1px 6px", borderRadius: 4 }}>{line.num}</span>
                         </td>
-                        <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{line.name}</td>
+                        <td>
+                          <CutName text={line.name} />
+                        </td>
                         <AmountCells sums={line} boldBalances />
                       </tr>
                     ))
@@ -128,36 +127,26 @@ export default function TrialBalancePage() {
               ];
             })}
           </tbody>
+          {view.groups.length > 0 && (
+            <tfoot>
+              <tr data-testid="totals" style={TABLE_FOOT}>
+                <td />
+                <td style={{ padding: "6px 0" }}>{t("trialBalance.totals")}</td>
+                <AmountCells sums={view.sums} totals />
+              </tr>
+            </tfoot>
+          )}
         </table>
       </div>
-      <Footer sums={view.sums} show={view.groups.length > 0} count={view.lines.length} diff={view.diff} />
+      <Footer count={view.lines.length} diff={view.diff} />
     </div>
   );
 }
 
-function Footer({ sums, show, count, diff }: { sums: Sums; show: boolean; count: number; diff: number }) {
+function Footer({ count, diff }: { count: number; diff: number }) {
   const { t } = useTranslation("ais");
   return (
     <div style={{ position: "sticky", bottom: 0, background: COLOURS.subtle, borderTop: `1px solid ${COLOURS.border}` }}>
-      {show && (
-        <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed", fontWeight: 700 }}>
-          <colgroup>
-            <col style={{ width: 80 }} />
-            <col />
-            <col style={{ width: 120 }} />
-            <col style={{ width: 120 }} />
-            <col style={{ width: 120 }} />
-            <col style={{ width: 120 }} />
-          </colgroup>
-          <tbody>
-            <tr data-testid="totals">
-              <td />
-              <td style={{ padding: "6px 0" }}>{t("trialBalance.totals")}</td>
-              <AmountCells sums={sums} totals />
-            </tr>
-          </tbody>
-        </table>
-      )}
       <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: COLOURS.muted, fontFamily: UI_MONO }}>
         <span>{t("trialBalance.count", { n: count })}</span>
         <span>{t("trialBalance.diff", { n: fmt(diff / 100) })}</span>

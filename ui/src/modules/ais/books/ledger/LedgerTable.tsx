@@ -6,6 +6,7 @@ import { useTranslation } from "react-i18next";
 import { accountClassColor, MONO_STACK, SANS_STACK } from "../../shared/aisData";
 import { formatDateHeading, formatDayMonth } from "../../../../kit/dates";
 import { fmt } from "../../../../kit/money";
+import { CutName } from "../../../../kit/Isolate";
 import type { LedgerMovement } from "../../stores";
 import { TABLE_HEAD } from "../balances/amountCells";
 import { BalanceTag } from "../components/BalanceTag";
@@ -118,18 +119,20 @@ function MovementRow({ movement: m }: { movement: LedgerMovement }) {
   return (
     <tr className="books-row" style={{ height: ROW_HEIGHT, borderBottom: `1px solid ${COLOURS.grey100}` }}>
       <td style={{ padding: "0 10px" }}>{formatDayMonth(m.date)}</td>
-      <td style={{ fontFamily: SANS_STACK, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }} title={m.entry_label ?? undefined}>
-        {label ? <bdi>{label}</bdi> : <span style={{ color: COLOURS.faint }}>—</span>}
-        {m.tier_name && (
-          <span
-            title={m.tier_ref_code ? `${m.tier_name} · ${m.tier_ref_code}` : m.tier_name}
-            style={{ marginInlineStart: 8, display: "inline-flex", alignItems: "center", gap: 4, fontSize: 10, padding: "1px 6px", borderRadius: 999, color: chip, background: `${chip}14` }}
-          >
-            <span style={{ width: 5, height: 5, borderRadius: 3, background: chip }} />
-            <bdi style={{ maxWidth: 120, overflow: "hidden", textOverflow: "ellipsis" }}>{m.tier_name}</bdi>
-            {m.tier_ref_code && <span>{m.tier_ref_code}</span>}
-          </span>
-        )}
+      <td style={{ fontFamily: SANS_STACK }}>
+        <CutName text={label ?? ""}>
+          {!label && <span style={{ color: COLOURS.faint }}>—</span>}
+          {m.tier_name && (
+            <span
+              title={m.tier_ref_code ? `${m.tier_name} · ${m.tier_ref_code}` : m.tier_name}
+              style={{ marginInlineStart: 8, display: "inline-flex", alignItems: "center", gap: 4, fontSize: 10, padding: "1px 6px", borderRadius: 999, color: chip, background: `${chip}14` }}
+            >
+              <span style={{ width: 5, height: 5, borderRadius: 3, background: chip }} />
+              <bdi style={{ maxWidth: 120, overflow: "hidden", textOverflow: "ellipsis" }}>{m.tier_name}</bdi>
+              {m.tier_ref_code && <span>{m.tier_ref_code}</span>}
+            </span>
+          )}
+        </CutName>
       </td>
       <td style={{ textAlign: "end" }}>{amount(toCents(m.debit), COLOURS.success)}</td>
       <td style={{ textAlign: "end" }}>{amount(toCents(m.credit), COLOURS.danger)}</td>

@@ -97,6 +97,11 @@ export interface TierBalanceView {
   diff: number;
 }
 
+/** A third party's four sums in centimes. */
+export function tierRowSums(r: TierBalanceRow): Sums {
+  return { debit: toCents(r.total_debit), credit: toCents(r.total_credit), soldeDebit: toCents(r.solde_debit), soldeCredit: toCents(r.solde_credit) };
+}
+
 export function deriveTierBalances(rows: readonly TierBalanceRow[], search: string): TierBalanceView {
   const needle = searchNeedle(search);
   const shown = [...rows]
@@ -110,7 +115,7 @@ export function deriveTierBalances(rows: readonly TierBalanceRow[], search: stri
     );
   const sums = zero();
   for (const r of shown) {
-    add(sums, { debit: toCents(r.total_debit), credit: toCents(r.total_credit), soldeDebit: toCents(r.solde_debit), soldeCredit: toCents(r.solde_credit) });
+    add(sums, tierRowSums(r));
   }
   return { rows: shown, sums, diff: Math.abs(sums.debit - sums.credit) };
 }

@@ -13,6 +13,7 @@ import { CodeBadge } from "../components/TypePicker";
 import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { deriveTierLedger } from "../rules/tierLedgerRules";
 import { COLOURS } from "../../../../kit/tokens";
+import { CutName } from "../../../../kit/Isolate";
 import "../../../../kit/motion.css";
 import "../components/books.css";
 
@@ -185,14 +186,15 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
                         <td>
                           <CodeBadge code={m.ref} color={COLOURS.slate600} />
                         </td>
-                        <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", fontFamily: "inherit" }}>
-                          <bdi>{m.label}</bdi>
-                          {m.detail && (
-                            <span style={{ color: COLOURS.faint }}>
-                              {" · "}
-                              <bdi>{m.detail}</bdi>
-                            </span>
-                          )}
+                        <td style={{ fontFamily: "inherit" }}>
+                          <CutName text={m.label}>
+                            {m.detail && (
+                              <span style={{ color: COLOURS.faint }}>
+                                {" · "}
+                                <bdi>{m.detail}</bdi>
+                              </span>
+                            )}
+                          </CutName>
                         </td>
                         <td style={{ textAlign: "end" }}>{money(toCents(m.debit), COLOURS.success)}</td>
                         <td style={{ textAlign: "end" }}>{money(toCents(m.credit), COLOURS.danger)}</td>

@@ -1,6 +1,6 @@
 // Third parties of one chosen type, their types, and one third party's detail.
 import { Pencil, Plus } from "lucide-react";
-import { Fragment, useEffect, useMemo, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
@@ -23,6 +23,7 @@ import {
 } from "../../stores";
 import { errorText } from "../../stores/requests";
 import "../../../../kit/motion.css";
+import { CutName, Parts } from "../../../../kit/Isolate";
 import "../components/books.css";
 import { PageTitle } from "../components/PageTitle";
 import { SearchBox, StepButton } from "../components/SearchBox";
@@ -187,19 +188,13 @@ export default function TiersPage() {
             <CodeBadge code={x.ref_code} color={color} />
           </td>
           <td style={{ fontFamily: UI_MONO, fontSize: 12 }}>{x.account_num || "—"}</td>
-          <td style={{ overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>
-            <bdi>{x.name}</bdi>
-            {!x.is_active && <span style={{ marginInlineStart: 6, fontSize: 9, fontFamily: UI_MONO, padding: "1px 5px", borderRadius: 3, background: COLOURS.grey100, color: COLOURS.muted }}>{t("common.inactive")}</span>}
+          <td>
+            <CutName text={x.name}>
+              {!x.is_active && <span style={{ marginInlineStart: 6, fontSize: 9, fontFamily: UI_MONO, padding: "1px 5px", borderRadius: 3, background: COLOURS.grey100, color: COLOURS.muted }}>{t("common.inactive")}</span>}
+            </CutName>
           </td>
           <td style={{ textAlign: "end", paddingInlineEnd: 10, fontSize: 11, color: COLOURS.muted }}>
-            {[x.wilaya, x.phone]
-              .filter(Boolean)
-              .map((part, i) => (
-                <Fragment key={i}>
-                  {i > 0 && " · "}
-                  <bdi>{part}</bdi>
-                </Fragment>
-              ))}
+            <Parts items={[x.wilaya, x.phone]} />
           </td>
         </tr>
       ));

@@ -78,8 +78,12 @@ export function ArchivePage() {
                       {client && <span style={{ display: "block", fontSize: 11.5, color: COLOURS.muted }}>{client.city ? `${client.name} · ${client.city}` : client.name}</span>}
                     </span>
                     <Badge type={doc.type} />
-                    <span style={{ fontSize: 12, color: COLOURS.muted, width: 110 }}>{formatDocDate(doc.date)}</span>
-                    <span className="dms-mono" style={{ fontSize: 11.5, color: COLOURS.muted, width: 70, textAlign: "right" }}>{doc.size}</span>
+                    <span style={{ fontSize: 12, color: COLOURS.muted, width: 110 }}>
+                      <bdi>{formatDocDate(doc.date)}</bdi>
+                    </span>
+                    <span className="dms-mono" style={{ fontSize: 11.5, color: COLOURS.muted, width: 70, textAlign: "right" }}>
+                      <bdi>{doc.size}</bdi>
+                    </span>
                   </button>
                 );
               })}

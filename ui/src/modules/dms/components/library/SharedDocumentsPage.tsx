@@ -79,7 +79,7 @@ export function SharedDocumentsPage() {
                   {name}
                 </span>
                 <span role="cell" style={{ fontSize: 12, color: COLOURS.muted }}>
-                  {formatDocDate(doc.date)}
+                  <bdi>{formatDocDate(doc.date)}</bdi>
                 </span>
               </div>
             );
