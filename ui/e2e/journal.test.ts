@@ -149,6 +149,28 @@ describe("journal entries in the main window", () => {
     expect(await dialog.textContent()).toContain("comptable@vesk.dz");
   });
 
+  it("shows the server's refusal of an entry dated in a closed fiscal year and keeps the form", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "New Entry" }).click();
+    const date = page.getByRole("button", { name: "Date", exact: true });
+    await date.click();
+    await page.keyboard.press("Delete");
+    await page.keyboard.type("15062025");
+    await date.filter({ hasText: "15/06/2025" }).waitFor();
+    await page.getByRole("textbox", { name: "Debit account 1" }).fill("626");
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("10");
+    await page.getByRole("textbox", { name: "Credit account 2" }).fill("530");
+    await page.getByRole("textbox", { name: "Credit amount 2" }).fill("10");
+    await page.getByPlaceholder("Description of the entry...").fill("Timbres de juin");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await expect.poll(() => page.getByRole("alert").textContent(), soon).toContain("Fiscal year 2025 is closed");
+    expect((await entryCalls(app, "POST")).map((call) => call.status)).toEqual([409]);
+    expect(await page.getByPlaceholder("Description of the entry...").inputValue()).toBe("Timbres de juin");
+    expect((await sandboxEntries(app, "search=Timbres")).total).toBe(0);
+  });
+
   it("exports the page as a workbook and a CSV with the same figures", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
