@@ -336,6 +336,18 @@ describe("entry templates and variables", () => {
     await page.getByText("1 template(s)").waitFor(soon);
     const log = ((await app.sandbox.log()) as LogEntry[]).filter((e) => /\/variables/.test(e.path));
     expect(log.slice(-2).map((e) => `${e.method} ${e.path.replace(/.*\/companies\/1/, "")}`)).toEqual(["POST /variables/bulk", "GET /variables"]);
+    // The editor shows no description: the stored ones survive the save.
+    const token = app.host.store.entries().auth_token;
+    const stored = (await (await fetch(`${app.sandbox.url}/api/v1/companies/1/variables`, { headers: { Authorization: `Bearer ${token}` } })).json()) as {
+      name: string;
+      description: string | null;
+    }[];
+    expect(stored.map((variable) => [variable.name, variable.description])).toEqual([
+      ["_tva19", "TVA taux normal"],
+      ["_tva9", "TVA taux réduit"],
+      ["_tap", null],
+      ["_tva20", null],
+    ]);
   });
 });
 
