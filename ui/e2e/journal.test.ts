@@ -100,6 +100,34 @@ describe("journal entries in the main window", () => {
     ]);
   });
 
+  it("stores what the amount cells show: a third decimal stops the save on its line, grouping commas are read", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "New Entry" }).click();
+    await page.getByPlaceholder("Description of the entry...").fill("Grand règlement");
+    await page.getByRole("textbox", { name: "Debit account 1" }).fill("512");
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("0.335");
+    await page.getByRole("textbox", { name: "Credit account 2" }).fill("530");
+    await page.getByRole("textbox", { name: "Credit amount 2" }).fill("0.34");
+    await page.getByRole("row", { name: "Line 1: amounts have at most two decimals" }).waitFor();
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await expect.poll(() => page.getByRole("alert").textContent()).toContain("Line 1: amounts have at most two decimals");
+    expect(await entryCalls(app, "POST")).toHaveLength(0);
+
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("999,999,999.99");
+    await page.getByRole("textbox", { name: "Credit amount 2" }).fill("999999999.99");
+    await page.getByRole("status").filter({ hasText: "Balanced" }).waitFor();
+    expect(await page.getByTestId("total-debit").textContent()).toBe("999,999,999.99");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const stored = (await sandboxEntries(app, "search=Grand")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["512", 999999999.99, 0],
+      ["530", 0, 999999999.99],
+    ]);
+  });
+
   it("sends the chosen supplier's id on 401", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
