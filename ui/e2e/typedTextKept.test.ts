@@ -21,16 +21,21 @@ afterEach(async () => {
 const cell = (name: string) => app.page.getByRole("textbox", { name });
 const labelField = () => app.page.getByPlaceholder("Description of the entry...");
 
-/** Types a balanced entry and saves it into a 401: the window says the session expired. */
-async function typeAndExpire(): Promise<void> {
-  const { page } = app;
-  await page.getByText("13 entries").waitFor(soon);
-  await page.getByRole("button", { name: "New Entry" }).click();
+/** A balanced manual entry. */
+async function typeManualEntry(): Promise<void> {
+  await app.page.getByRole("button", { name: "New Entry" }).click();
   await labelField().fill(LABEL);
   await cell("Debit account 1").fill("613");
   await cell("Debit amount 1").fill("45000");
   await cell("Credit account 2").fill("512");
   await cell("Credit amount 2").fill("45 000,00");
+}
+
+/** Types an entry and saves it into a 401: the window says the session expired. */
+async function typeAndExpire(typeEntry: () => Promise<void> = typeManualEntry): Promise<void> {
+  const { page } = app;
+  await page.getByText("13 entries").waitFor(soon);
+  await typeEntry();
   await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
     method: "POST",
     headers: { "Content-Type": "application/json" },
@@ -72,6 +77,23 @@ describe("typed text across an expired session", () => {
     // Saved, the draft is gone: a new form starts empty.
     await app.page.getByRole("button", { name: "New Entry" }).click();
     expect(await labelField().inputValue()).toBe("");
+  });
+
+  it("is back in the quick entry form, its formulas computed again", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    await typeAndExpire(async () => {
+      await app.page.getByRole("button", { name: "Quick Entry" }).click();
+      await cell("Debit amount 1").fill("1000");
+      await expect.poll(() => cell("Debit amount 2").textContent(), soon).toBe("190,00");
+      await labelField().fill("Achat Soummam");
+    });
+    await signInAgain("1");
+
+    await expect.poll(() => labelField().inputValue(), soon).toBe("Achat Soummam");
+    expect(await cell("Debit amount 1").inputValue()).toBe("1000");
+    await expect.poll(() => cell("Debit amount 2").textContent(), soon).toBe("190,00");
+    await app.page.getByRole("button", { name: "Save Entry" }).click();
+    await app.page.getByText("14 entries").waitFor(soon);
   });
 
   it("is dropped when the new session is another company's", async () => {
