@@ -128,15 +128,43 @@ describe("posting an entry", () => {
 });
 
 describe("one entry", () => {
+  // Entry 10 is dated in 2026, an open year.
   it("reads, validates, reverses and deletes", async () => {
     const accountant = await client.signIn(ACCOUNTANT);
-    expect((await client.call("GET", `${base}/2`, { token: accountant })).body.label).toContain("Soummam");
-    expect((await client.call("POST", `${base}/2/validate`, { token: accountant })).body.status).toBe("validated");
-    const reversed = await client.call("POST", `${base}/2/reverse`, { token: admin, json: {} });
+    expect((await client.call("GET", `${base}/10`, { token: accountant })).body.label).toContain("électricité");
+    expect((await client.call("POST", `${base}/10/validate`, { token: accountant })).body.status).toBe("validated");
+    const reversed = await client.call("POST", `${base}/10/reverse`, { token: admin, json: {} });
     expect(reversed.status).toBe(201);
-    expect(reversed.body.lines[0]).toMatchObject({ account_num: "600", debit: 0, credit: 500000 });
-    expect((await client.call("DELETE", `${base}/2`, { token: accountant })).status).toBe(403);
-    expect((await client.call("DELETE", `${base}/2`, { token: admin })).status).toBe(204);
-    expect((await client.call("GET", `${base}/2`, { token: admin })).status).toBe(404);
+    expect(reversed.body.lines[0]).toMatchObject({ account_num: "606", debit: 0, credit: 25000 });
+    expect((await client.call("DELETE", `${base}/10`, { token: accountant })).status).toBe(403);
+    expect((await client.call("DELETE", `${base}/10`, { token: admin })).status).toBe(204);
+    expect((await client.call("GET", `${base}/10`, { token: admin })).status).toBe(404);
+  });
+});
+
+describe("a closed fiscal year", () => {
+  // The seed closes 2025 and keeps 2026 open; entry 2 is dated 2025-02-10, entry 10 2026-02-14.
+  const balanced = [line("626", 10, 0), line("530", 0, 10)];
+  const send = (method: string, path: string, json?: unknown) => client.call(method, `${base}${path}`, { token: admin, json });
+
+  it.each([
+    ["creating an entry dated 2025-06-15", 409, () => send("POST", "", entry(balanced, { date: "2025-06-15" }))],
+    ["creating an entry dated 2025-12-31", 409, () => send("POST", "", entry(balanced, { date: "2025-12-31" }))],
+    ["creating an entry dated 2026-01-01", 201, () => send("POST", "", entry(balanced, { date: "2026-01-01" }))],
+    ["validating entry 2", 409, () => send("POST", "/2/validate")],
+    ["validating entry 10", 200, () => send("POST", "/10/validate")],
+    ["reversing entry 2 on its own date", 409, () => send("POST", "/2/reverse", {})],
+    ["reversing entry 10 into 2025", 409, () => send("POST", "/10/reverse", { date: "2025-11-30" })],
+    ["reversing entry 2 into 2026", 201, () => send("POST", "/2/reverse", { date: "2026-01-05" })],
+    ["deleting entry 2", 409, () => send("DELETE", "/2")],
+    ["deleting entry 10", 204, () => send("DELETE", "/10")],
+  ])("%s answers %i", async (_name, status, act) => {
+    const before = (await get("page=1&limit=500")).body.data;
+    const answer = await act();
+    expect(answer.status).toBe(status);
+    if (status !== 409) return;
+    expect(answer.body.error).toContain("2025 is closed");
+    // A refused write leaves the journal as it was.
+    expect((await get("page=1&limit=500")).body.data).toEqual(before);
   });
 });

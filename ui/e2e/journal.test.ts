@@ -100,6 +100,34 @@ describe("journal entries in the main window", () => {
     ]);
   });
 
+  it("stores what the amount cells show: a third decimal stops the save on its line, grouping commas are read", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "New Entry" }).click();
+    await page.getByPlaceholder("Description of the entry...").fill("Grand règlement");
+    await page.getByRole("textbox", { name: "Debit account 1" }).fill("512");
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("0.335");
+    await page.getByRole("textbox", { name: "Credit account 2" }).fill("530");
+    await page.getByRole("textbox", { name: "Credit amount 2" }).fill("0.34");
+    await page.getByRole("row", { name: "Line 1: amounts have at most two decimals" }).waitFor();
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await expect.poll(() => page.getByRole("alert").textContent()).toContain("Line 1: amounts have at most two decimals");
+    expect(await entryCalls(app, "POST")).toHaveLength(0);
+
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("999,999,999.99");
+    await page.getByRole("textbox", { name: "Credit amount 2" }).fill("999999999.99");
+    await page.getByRole("status").filter({ hasText: "Balanced" }).waitFor();
+    expect(await page.getByTestId("total-debit").textContent()).toBe("999,999,999.99");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const stored = (await sandboxEntries(app, "search=Grand")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["512", 999999999.99, 0],
+      ["530", 0, 999999999.99],
+    ]);
+  });
+
   it("sends the chosen supplier's id on 401", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
@@ -147,6 +175,28 @@ describe("journal entries in the main window", () => {
     await dialog.getByText("Amina Haddad").waitFor(soon);
     expect(await dialog.textContent()).toContain("accountant");
     expect(await dialog.textContent()).toContain("comptable@vesk.dz");
+  });
+
+  it("shows the server's refusal of an entry dated in a closed fiscal year and keeps the form", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "New Entry" }).click();
+    const date = page.getByRole("button", { name: "Date", exact: true });
+    await date.click();
+    await page.keyboard.press("Delete");
+    await page.keyboard.type("15062025");
+    await date.filter({ hasText: "15/06/2025" }).waitFor();
+    await page.getByRole("textbox", { name: "Debit account 1" }).fill("626");
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("10");
+    await page.getByRole("textbox", { name: "Credit account 2" }).fill("530");
+    await page.getByRole("textbox", { name: "Credit amount 2" }).fill("10");
+    await page.getByPlaceholder("Description of the entry...").fill("Timbres de juin");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await expect.poll(() => page.getByRole("alert").textContent(), soon).toContain("Fiscal year 2025 is closed");
+    expect((await entryCalls(app, "POST")).map((call) => call.status)).toEqual([409]);
+    expect(await page.getByPlaceholder("Description of the entry...").inputValue()).toBe("Timbres de juin");
+    expect((await sandboxEntries(app, "search=Timbres")).total).toBe(0);
   });
 
   it("exports the page as a workbook and a CSV with the same figures", async () => {
@@ -314,6 +364,18 @@ describe("entry templates and variables", () => {
     await page.getByText("1 template(s)").waitFor(soon);
     const log = ((await app.sandbox.log()) as LogEntry[]).filter((e) => /\/variables/.test(e.path));
     expect(log.slice(-2).map((e) => `${e.method} ${e.path.replace(/.*\/companies\/1/, "")}`)).toEqual(["POST /variables/bulk", "GET /variables"]);
+    // The editor shows no description: the stored ones survive the save.
+    const token = app.host.store.entries().auth_token;
+    const stored = (await (await fetch(`${app.sandbox.url}/api/v1/companies/1/variables`, { headers: { Authorization: `Bearer ${token}` } })).json()) as {
+      name: string;
+      description: string | null;
+    }[];
+    expect(stored.map((variable) => [variable.name, variable.description])).toEqual([
+      ["_tva19", "TVA taux normal"],
+      ["_tva9", "TVA taux réduit"],
+      ["_tap", null],
+      ["_tva20", null],
+    ]);
   });
 });
 

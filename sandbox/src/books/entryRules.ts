@@ -99,6 +99,15 @@ export interface PostedLine {
   sort_order: number;
 }
 
+/**
+ * Why no entry dated `date` may be created, changed or deleted: it falls in a closed fiscal year,
+ * whose books are final. Null when the date is in an open year or in none.
+ */
+export function closedYearRefusal(books: Books, date: string): string | null {
+  const year = books.fiscal_years.find((candidate) => candidate.status === "closed" && candidate.start_date <= date && date <= candidate.end_date);
+  return year ? `Fiscal year ${year.year} is closed: an entry dated ${date} cannot be created, changed or deleted` : null;
+}
+
 /** Why a posted entry is refused, or null when its lines may be stored. */
 export function entryRefusal(books: Books, label: string, lines: PostedLine[]): string | null {
   if (!label.trim()) return "label is required";

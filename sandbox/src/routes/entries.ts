@@ -2,11 +2,11 @@
 // validating and reversing.
 import { requireMember, requirePermission, type CompanyAccess } from "../auth/guard.js";
 import { booksOf } from "../books/companyBooks.js";
-import { entryRefusal, listEntries, present, type PostedLine } from "../books/entryRules.js";
+import { closedYearRefusal, entryRefusal, listEntries, present, type PostedLine } from "../books/entryRules.js";
 import { json, noContent, type Ctx, type Handler } from "../context.js";
 import { ENTRY_SOURCES, type Books, type Entry, type EntrySource } from "../data/types.js";
 import { asObject, parseJson } from "../http/body.js";
-import { badRequest, notFound } from "../http/errors.js";
+import { HttpError, badRequest, notFound } from "../http/errors.js";
 import type { Router } from "../http/router.js";
 
 const ISO_DATE = /^\d{4}-\d{2}-\d{2}$/;
@@ -38,6 +38,12 @@ function entryOf(books: Books, id: string): Entry {
   const entry = books.entries.find((candidate) => candidate.id === id);
   if (!entry) throw notFound("Entry not found");
   return entry;
+}
+
+/** Stops a write that would touch the books of a closed fiscal year. */
+function refuseClosedYear(books: Books, date: string): void {
+  const refusal = closedYearRefusal(books, date);
+  if (refusal) throw new HttpError(409, refusal);
 }
 
 function readLines(value: unknown): PostedLine[] {
@@ -92,6 +98,7 @@ const create: Handler = (ctx) => {
   const lines = readLines(body.lines ?? []);
   const refusal = entryRefusal(books, label, lines);
   if (refusal) throw badRequest(refusal);
+  refuseClosedYear(books, date);
   const entryType = typeof body.entry_type === "string" && body.entry_type ? body.entry_type : "manual";
   const refCode = typeof body.ref_code === "string" && body.ref_code.trim() ? body.ref_code.trim() : null;
   const source = readSource(body.entry_source);
@@ -126,6 +133,7 @@ const read: Handler = (ctx) => {
 const remove: Handler = (ctx) => {
   const { books } = access(ctx, "entries:delete");
   const entry = entryOf(books, ctx.params.id ?? "");
+  refuseClosedYear(books, entry.date);
   books.entries.splice(books.entries.indexOf(entry), 1);
   return noContent();
 };
@@ -133,6 +141,7 @@ const remove: Handler = (ctx) => {
 const validate: Handler = (ctx) => {
   const { books } = access(ctx, "entries:update");
   const entry = entryOf(books, ctx.params.id ?? "");
+  refuseClosedYear(books, entry.date);
   entry.status = "validated";
   return json(present(books, entry));
 };
@@ -143,6 +152,7 @@ const reverse: Handler = (ctx) => {
   const body = ctx.raw.length ? asObject(parseJson(ctx.raw)) : {};
   const date = typeof body.date === "string" && ISO_DATE.test(body.date) ? body.date : original.date;
   const label = typeof body.label === "string" && body.label.trim() ? body.label.trim() : `Extourne : ${original.label}`;
+  refuseClosedYear(books, date);
   const entry: Entry = {
     id: ctx.app.store.newId(),
     date,

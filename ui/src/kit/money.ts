@@ -11,16 +11,25 @@ export const MAX_CENTS = 999_999_999_999_999;
 
 export type CentsRead = { ok: true; cents: number } | { ok: false; reason: "not-a-number" | "out-of-range" };
 
+/** What a typed amount is worth, or why it cannot be saved as typed. */
+export type TypedRead = { ok: true; cents: number } | { ok: false; reason: "not-a-number" | "too-many-decimals" | "out-of-range" };
+
 const DECIMAL = /^([+-])?(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/;
-const TYPED_AMOUNT = /^[+-]?(\d+(\.\d*)?|\.\d+)$/;
 
 const notANumber: CentsRead = { ok: false, reason: "not-a-number" };
 
-/** The typed text with its first comma read as the decimal point, when it is a plain decimal. */
-function typedDecimal(text: string): string | null {
-  const normalised = text.trim().replace(",", ".");
-  return TYPED_AMOUNT.test(normalised) ? normalised : null;
-}
+/**
+ * The ways an amount may be typed, as the screens write amounts: plain with a point or a comma
+ * ("1234.5", "1234,5"), grouped by commas with a point ("1,234.50", en and ar) or grouped by
+ * spaces with a comma or a point ("1 234,50", fr). A lone comma is the decimal comma, so
+ * "1,234" has three decimals rather than a guessed grouping.
+ */
+const TYPED_FORMS = [
+  /^(?<whole>\d*)(?:[.,](?<fraction>\d*))?$/,
+  /^(?<whole>\d{1,3}(?:,\d{3})+)(?:\.(?<fraction>\d*))?$/,
+  /^(?<whole>\d{1,3}(?:[ \u00a0\u202f]\d{3})+)(?:[.,](?<fraction>\d*))?$/,
+];
+const TYPED_SIGN = /^(?<sign>[+-]?)(?<body>.*)$/s;
 
 /**
  * Centimes of a decimal written in text (digits, optional point and exponent, as the server and
@@ -49,10 +58,22 @@ export function readDecimalCents(text: string): CentsRead {
   return { ok: true, cents: negative ? -magnitude || 0 : magnitude };
 }
 
-/** What a user typed, in centimes: first comma → point, a plain decimal only (no exponent, no grouping). */
-export function readTypedCents(text: string | null | undefined): CentsRead {
-  const decimal = typedDecimal(text ?? "");
-  return decimal === null ? notANumber : readDecimalCents(decimal);
+/**
+ * What a user typed in an amount field, in centimes, read exactly as it shows: a blank field is 0;
+ * a third decimal is refused rather than rounded away, and text in none of the typed forms
+ * (two points, misplaced grouping, an exponent) is refused rather than counted as 0.
+ */
+export function readTypedCents(text: string | null | undefined): TypedRead {
+  const trimmed = (text ?? "").trim();
+  if (trimmed === "") return { ok: true, cents: 0 };
+  const { sign = "", body = "" } = TYPED_SIGN.exec(trimmed)?.groups ?? {};
+  const parts = TYPED_FORMS.map((form) => form.exec(body)?.groups).find((groups) => groups !== undefined);
+  if (!parts) return notANumber;
+  const whole = (parts.whole ?? "").replace(/\D/g, "");
+  const fraction = parts.fraction ?? "";
+  if (whole === "" && fraction === "") return notANumber;
+  if (fraction.length > 2) return { ok: false, reason: "too-many-decimals" };
+  return readDecimalCents(`${sign}${whole}.${fraction}`);
 }
 
 /** Centimes of a decimal text; null when it is no decimal or beyond `MAX_CENTS`. */
@@ -80,10 +101,9 @@ export function amountCents(text: string | null | undefined): number {
   return read.ok ? read.cents : 0;
 }
 
-/** A typed amount as the number it spells (formulas take it as typed); 0 when it is no amount. */
+/** A typed amount as the number it spells, for formulas; 0 when `readTypedCents` refuses it. */
 export function parseAmount(text: string | null | undefined): number {
-  const decimal = typedDecimal(text ?? "");
-  return decimal === null ? 0 : Number(decimal);
+  return centsToAmount(amountCents(text));
 }
 
 /** The amount as sent to the server: a typed text or a computed number, rounded to the cent. */

@@ -28,48 +28,74 @@ describe("the shared table of amounts", () => {
 });
 
 describe("what users type", () => {
+  // What an amount field shows is what it is worth: every written form the screens use is read,
+  // and anything that would be rounded or guessed is refused with its reason.
   it.each([
-    ["12,5", 12.5],
-    ["100.50", 100.5],
-    ["12.345", 12.345],
-    ["1,234.5", 0],
-    ["1,2,3", 0],
-    ["-", 0],
-    [".5", 0.5],
-    ["5.", 5],
-    ["-150", -150],
     ["", 0],
-    ["abc", 0],
-    ["0x10", 0],
-    ["1e3", 0],
-    ["Infinity", 0],
-  ])("parseAmount(%j) → %s", (text, value) => {
-    expect(parseAmount(text)).toBe(value);
-  });
-
-  it.each([
-    ["1.005", 101],
-    ["-2.505", -250],
-    ["-2.506", -251],
-    ["100,5", 10050],
+    ["   ", 0],
+    [null, 0],
     ["  42 ", 4200],
-    ["0.004", 0],
-    ["-0.004", 0],
-    ["0.005", 1],
-    ["12345678.125", 1234567813],
-  ])("typed %j → %s centimes", (text, cents) => {
+    ["100.50", 10050],
+    ["100,5", 10050],
+    ["-150", -15000],
+    ["+12", 1200],
+    [".5", 50],
+    ["-.5", -50],
+    ["5.", 500],
+    ["0012.30", 1230],
+    ["1,234.5", 123450],
+    ["999,999,999.99", 99999999999],
+    ["1,234,567", 123456700],
+    ["12 500", 1250000],
+    ["1\u202f234,50", 123450],
+    ["1\u00a0234.50", 123450],
+    ["-1 234 567,89", -123456789],
+    ["9999999999999.99", 999_999_999_999_999],
+  ])("%j is worth %s centimes", (text, cents) => {
+    expect(readTypedCents(text)).toEqual({ ok: true, cents });
     expect(amountCents(text)).toBe(cents);
   });
 
   it.each([
+    ["0.335", "too-many-decimals"],
+    ["1.005", "too-many-decimals"],
+    ["0.004", "too-many-decimals"],
+    ["12.500", "too-many-decimals"],
+    // A lone comma is the decimal comma: "1,234" is not guessed to be a thousand.
+    ["1,234", "too-many-decimals"],
+    ["1,234.567", "too-many-decimals"],
+    ["1.2.3", "not-a-number"],
+    ["1,2,3", "not-a-number"],
+    ["12,34,567.00", "not-a-number"],
+    ["1.234,50", "not-a-number"],
+    ["1 23", "not-a-number"],
+    ["1,234 567", "not-a-number"],
+    ["-", "not-a-number"],
+    [".", "not-a-number"],
+    ["- 5", "not-a-number"],
+    ["abc", "not-a-number"],
+    ["12abc", "not-a-number"],
+    ["0x10", "not-a-number"],
+    ["1e3", "not-a-number"],
+    ["1e21", "not-a-number"],
+    ["Infinity", "not-a-number"],
     ["1000000000000000000000", "out-of-range"],
     ["10000000000000,00", "out-of-range"],
-    ["1e21", "not-a-number"],
-    ["12 500", "not-a-number"],
-    [null, "not-a-number"],
+    ["10,000,000,000,000.00", "out-of-range"],
   ])("%j is refused: %s", (text, reason) => {
     expect(readTypedCents(text)).toEqual({ ok: false, reason });
     expect(amountCents(text)).toBe(0);
+  });
+
+  it.each([
+    ["12,5", 12.5],
+    ["1,234.5", 1234.5],
+    ["12.345", 0],
+    ["1,2,3", 0],
+    ["-150", -150],
+    ["", 0],
+  ])("parseAmount(%j) → %s", (text, value) => {
+    expect(parseAmount(text)).toBe(value);
   });
 });
 

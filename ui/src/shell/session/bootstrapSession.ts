@@ -3,6 +3,7 @@
 import { invoke } from "../../bridge";
 import { getCompanies, getCurrentCompanyId, getUser, getUserAccess } from "../auth";
 import { atom } from "../state/jotai";
+import { settleDrafts } from "./drafts";
 import { accessAtom, companiesAtom, currentCompanyAtom, currentCompanyIdAtom, sessionLoadsAtom, userAtom } from "./sessionAtoms";
 import { mergeAuthPayload, needsAuthBootstrap, sessionUpdate, type StoredSession } from "./sessionRules";
 
@@ -31,5 +32,7 @@ export const bootstrapSessionAtom = atom(null, async (_get, set) => {
     set(currentCompanyAtom, update.currentCompany ?? null);
   }
   if (update.access) set(accessAtom, update.access);
+  // Before the page is rebuilt for this session, which takes its held drafts back.
+  settleDrafts();
   set(sessionLoadsAtom, (count) => count + 1);
 });

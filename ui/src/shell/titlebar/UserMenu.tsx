@@ -7,7 +7,7 @@ import { useNavigate } from "react-router-dom";
 import { reportSignOutKept, showSplashWindow, signOut } from "../auth";
 import { changeLanguage } from "../i18n";
 import { useDismiss } from "../menus/useDismiss";
-import { companiesAtom, currentCompanyAtom, currentRoleAtom, userAtom } from "../session";
+import { companiesAtom, currentCompanyAtom, currentRoleAtom, discardDrafts, userAtom } from "../session";
 import { useAtomValue } from "../state/jotai";
 import { companyInitials, roleBadgeColors, userInitials, workspaceChip } from "./userMenuRules";
 
@@ -51,6 +51,7 @@ export function UserMenu() {
   };
   const leave = async () => {
     close();
+    discardDrafts();
     await signOut().catch(reportSignOutKept);
     await showSplashWindow();
   };

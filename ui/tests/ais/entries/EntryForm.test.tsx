@@ -40,6 +40,8 @@ describe("the manual form", () => {
   it.each([
     ["an amount whose account was erased", "100", "{Backspace}{Backspace}{Backspace}", "Line 2: an amount with no account"],
     ["an amount beyond the centimes held", "10000000000000", "", "Line 1: amounts go up to 9,999,999,999,999.99"],
+    ["a third decimal, never rounded away", "0.335", "", "Line 1: amounts have at most two decimals"],
+    ["two points, never counted as 0", "1.2.3", "", "Line 1: this amount cannot be read"],
   ])("names the line at fault: %s", async (_name, amount, erase, said) => {
     const onSave = vi.fn();
     render(<EntryForm onSave={onSave} onCancel={() => undefined} />);

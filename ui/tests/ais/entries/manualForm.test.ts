@@ -105,7 +105,7 @@ describe("readiness and the payload", () => {
   it.each([
     ["100,5 against 100.50", "x", [debit("626", "100,5"), credit("530", "100.50")], true],
     ["10.4 + 10.4 against 20.8", "x", [debit("626", "10.4"), debit("627", "10.4"), credit("530", "20.8")], true],
-    ["1,234.5 counts as 0", "x", [debit("626", "1,234.5"), credit("530", "1,234.5")], false],
+    ["1,234.5 against 1234.50", "x", [debit("626", "1,234.5"), credit("530", "1234.50")], true],
     ["a blank label", "  ", [debit("626", "1"), credit("530", "1")], false],
     ["a cent apart", "x", [debit("626", "1.01"), credit("530", "1")], false],
   ])("%s", (_name, label, lines, ready) => {
@@ -124,11 +124,25 @@ describe("readiness and the payload", () => {
     ["an amount beyond the centimes held", [debit("626", "10000000000000"), credit("530", "10000000000000")], { key: "entryForm.lineFault.tooLarge", line: 1 }],
     ["1e21 written out", [debit("626", "1000000000000000000000"), credit("530", "1")], { key: "entryForm.lineFault.tooLarge", line: 1 }],
     ["the largest amount held", [debit("626", "9999999999999.99"), credit("530", "9999999999999,99")], null],
+    // What a cell shows is what is saved: no rounding, no text counted as 0.
+    ["a third decimal", [debit("626", "0.34"), credit("530", "0.335")], { key: "entryForm.lineFault.decimals", line: 2 }],
+    ["two points", [debit("626", "1.2.3"), credit("530", "1.23")], { key: "entryForm.lineFault.unreadable", line: 1 }],
+    ["commas out of place", [debit("626", "12,34,567.00"), credit("530", "1234567")], { key: "entryForm.lineFault.unreadable", line: 1 }],
+    ["999,999,999.99 with grouping commas", [debit("626", "999,999,999.99"), credit("530", "999999999.99")], null],
+    ["1 234,50 with grouping spaces", [debit("626", "1 234,50"), credit("530", "1,234.50")], null],
     ["an account with no amount yet", [debit("626", "5"), credit("530", "5"), debit("627", "")], null],
     ["a zero amount with no account", [debit("626", "5"), credit("530", "5"), L({ amountDebit: "0" })], null],
   ])("refuses on its line %s", (_name, lines, refusal) => {
     expect(formRefusal(form("x", lines))).toEqual(refusal);
     expect(isFormReady(form("x", lines))).toBe(refusal === null);
+  });
+
+  it("sends grouped amounts as they show", () => {
+    const result = buildEntryPayload(form("x", [debit("626", "999,999,999.99"), credit("530", "999\u202f999\u202f999,99")]), []);
+    expect(result.ok && result.payload.lines.map((line) => [line.debit, line.credit])).toEqual([
+      [999999999.99, 0],
+      [0, 999999999.99],
+    ]);
   });
 
   it("sends the kept lines rounded to the cent, sample third parties as null", () => {

@@ -1,7 +1,7 @@
 // @vitest-environment node
 import { ANALYSIS_DELAY_MS, builtInAnalysis, sampleResult } from "../../../src/modules/ais/imageEntry/builtInAnalysis";
 import { chosenCorrespondent, confidenceLook, correspondentChoices, searchCorrespondents } from "../../../src/modules/ais/imageEntry/correspondentRules";
-import { buildImageEntryPayload, editedFromResult, entryTotals, leadingAmountCents } from "../../../src/modules/ais/imageEntry/entryRules";
+import { buildImageEntryPayload, editAmount, editedFromResult, entryTotals, firstAmountFault } from "../../../src/modules/ais/imageEntry/entryRules";
 import type { Tier } from "../../../src/modules/ais/stores";
 
 const tier = (id: string, extra: Partial<Tier> = {}): Tier => ({
@@ -15,18 +15,27 @@ const tier = (id: string, extra: Partial<Tier> = {}): Tier => ({
 });
 
 describe("amount text", () => {
+  // What the field shows is what the line is worth: nothing read from the front of other text,
+  // no third decimal rounded away.
+  const start = editedFromResult(sampleResult());
   it.each([
-    ["150000,5", 15000050],
-    ["150 000,50", 15000050],
-    ["0.005", 1],
-    ["12abc", 1200],
-    ["1,5,6", 150],
-    [".5", 50],
-    ["", null],
-    ["abc", null],
-    ["-", null],
-  ])("%j gives %s centimes", (text, cents) => {
-    expect(leadingAmountCents(text)).toBe(cents);
+    ["150000,5", 15000050, null],
+    ["150 000,50", 15000050, null],
+    ["150,000.50", 15000050, null],
+    [".5", 50, null],
+    ["", 0, null],
+    ["0.005", 0, "decimals"],
+    ["12abc", 0, "unreadable"],
+    ["1,5,6", 0, "unreadable"],
+    ["1.2.3", 0, "unreadable"],
+    ["abc", 0, "unreadable"],
+    ["-", 0, "unreadable"],
+    ["10000000000000", 0, "tooLarge"],
+  ])("%j gives %s centimes, fault %s", (text, cents, fault) => {
+    const edited = editAmount(start, 1, text);
+    expect([edited.cents[1], edited.faults[1]]).toEqual([cents, fault]);
+    expect(edited.cents[0]).toBe(start.cents[0]);
+    expect(firstAmountFault(edited)).toEqual(fault === null ? null : { line: 2, fault });
   });
 });
 
@@ -62,7 +71,7 @@ describe("the entry from the sample result", () => {
   });
 
   it("amounts leave rounded to the cent", () => {
-    const edited = { ...editedFromResult(result), cents: [leadingAmountCents("150000,005")!, 3000000, 18000001] };
+    const edited = { ...editedFromResult(result), cents: [15000001, 3000000, 18000001] };
     expect(buildImageEntryPayload(result, edited, [], null).lines.map((l) => l.debit + l.credit)).toEqual([150000.01, 30000, 180000.01]);
   });
 });

@@ -1,8 +1,9 @@
+import "../../../src/shell/i18n";
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { CorrespondentCard } from "../../../src/modules/ais/imageEntry/CorrespondentCard";
 import { ImageEntryPreview } from "../../../src/modules/ais/imageEntry/ImageEntryPreview";
 import { SAMPLE_SUPPLIER, SAMPLE_SUPPLIER_TYPE, sampleResult } from "../../../src/modules/ais/imageEntry/builtInAnalysis";
-import { editedFromResult } from "../../../src/modules/ais/imageEntry/entryRules";
+import { editAmount, editedFromResult } from "../../../src/modules/ais/imageEntry/entryRules";
 
 describe("the entry panel", () => {
   const result = sampleResult();
@@ -22,6 +23,15 @@ describe("the entry panel", () => {
     } finally {
       vi.useRealTimers();
     }
+  });
+
+  it("refuses an amount it cannot save as it shows, naming its line, and sends nothing", () => {
+    const onSave = vi.fn(async () => undefined);
+    const edited = editAmount(editedFromResult(result), 1, "30000.005");
+    render(<ImageEntryPreview result={result} edited={edited} tiers={[]} onSave={onSave} onCancel={() => undefined} />);
+    fireEvent.click(screen.getByRole("button", { name: /Valider l'écriture/ }));
+    expect(screen.getByText("Line 2: amounts have at most two decimals")).toBeInTheDocument();
+    expect(onSave).not.toHaveBeenCalled();
   });
 
   it("saves once while the save runs, shows the totals and marks an edited label", async () => {

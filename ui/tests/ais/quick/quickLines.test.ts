@@ -31,7 +31,7 @@ describe("computing the lines", () => {
     ["a formula reads a line below it by its place", [line("1", "debit", { expr: "line[1].amount * 2" }), input("2", "debit", "7")], [14, 7]],
     ["a formula reads the rest", [input("601", "debit", "100"), line("401", "credit", { expr: "@rest" }), line("9", "credit", { expr: "Amt(401) / 2" })], [100, 100, 50]],
     ["two rest lines both take the whole rest", [input("601", "debit", "100"), line("401", "credit", { expr: "@rest" }), line("402", "credit", { expr: "@rest" })], [100, 100, 100]],
-    ["typed amounts: 1,5 and 1,234.5 and a lone minus", [input("1", "debit", "1,5"), input("2", "debit", "1,234.5"), input("3", "debit", "-")], [1.5, 0, 0]],
+    ["typed amounts: 1,5 and 1,234.5 and a lone minus", [input("1", "debit", "1,5"), input("2", "debit", "1,234.5"), input("3", "debit", "-")], [1.5, 1234.5, 0]],
     ["a later line of the same account replaces the earlier amount", [input("601", "debit", "1"), input("601", "debit", "2"), line("445", "debit", { expr: "Amt(601)" })], [1, 2, 2]],
   ])("%s", (_name, lines, expected) => {
     expect(amounts(lines)).toEqual(expected);
@@ -95,6 +95,22 @@ describe("lines that cannot be saved as they stand", () => {
     expect(firstLineFault(computed)).toEqual({ row, fault: { kind: "tooLarge" } });
     expect(buildQuickEntryPayload(entry(computed), templates)).toEqual({ ok: false, reason: "line" });
     expect(firstLineFault(computeQuickLines([input("600", "debit", "9999999999999.99")], []))).toBeNull();
+  });
+
+  it.each([
+    ["0.335", "decimals"],
+    ["1.2.3", "unreadable"],
+    ["12,34,5", "unreadable"],
+  ])("a typed %j is refused on its line (%s), never counted as another amount", (text, kind) => {
+    const computed = computeQuickLines([input("600", "debit", text), line("401", "credit", { expr: "@rest" })], []);
+    expect(firstLineFault(computed)).toEqual({ row: 0, fault: { kind } });
+    expect(computed.map((l) => l.amountComputed)).toEqual([0, 0]);
+    expect(buildQuickEntryPayload(entry(computed), templates)).toEqual({ ok: false, reason: "line" });
+  });
+
+  it("a typed 999,999,999.99 counts as it shows", () => {
+    const computed = computeQuickLines([input("600", "debit", "999,999,999.99"), line("401", "credit", { expr: "@rest" })], []);
+    expect(computed.map((l) => [l.amountComputed, l.fault])).toEqual([[999999999.99, undefined], [999999999.99, undefined]]);
   });
 
   it("a mended line drops its fault", () => {

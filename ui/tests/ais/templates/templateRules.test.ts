@@ -102,8 +102,8 @@ describe("variables", () => {
       { name: "_x", value: "" },
     ];
     expect(rowStatuses(rows)).toEqual(["duplicate", "duplicate", "incomplete"]);
-    expect(variablesToSave(rows)).toBeNull();
-    expect(variablesToSave([rows[0]!, rows[2]!, { name: "", value: "" }])).toEqual([{ name: "_tva20", value: 0.2, description: null }]);
+    expect(variablesToSave(rows, [])).toBeNull();
+    expect(variablesToSave([rows[0]!, rows[2]!, { name: "", value: "" }], [])).toEqual([{ name: "_tva20", value: 0.2, description: null }]);
   });
 
   it.each([
@@ -111,7 +111,25 @@ describe("variables", () => {
     [" 1e3 ", [{ name: "_k", value: 1000, description: null }]],
     ["-.5", [{ name: "_k", value: -0.5, description: null }]],
   ])("value %j", (value, saved) => {
-    expect(variablesToSave([{ name: "_k", value }])).toEqual(saved);
+    expect(variablesToSave([{ name: "_k", value }], [])).toEqual(saved);
+  });
+
+  it("sends each variable with the description the server holds under its name, never null over it", () => {
+    const stored = [
+      { name: "_tva19", value: 0.19, description: "TVA taux normal" },
+      { name: "_tap", value: 0.015, description: null },
+      { name: "_old", value: 1, description: "Renamed away" },
+    ];
+    const rows = [
+      { name: " _tva19 ", value: "0.2" },
+      { name: "_tap", value: "0.015" },
+      { name: "_new", value: "1" },
+    ];
+    expect(variablesToSave(rows, stored)).toEqual([
+      { name: "_tva19", value: 0.2, description: "TVA taux normal" },
+      { name: "_tap", value: 0.015, description: null },
+      { name: "_new", value: 1, description: null },
+    ]);
   });
 
   it("refuses names that do not start with an underscore and a letter", () => {

@@ -1,7 +1,7 @@
 // The journal page: the entry list, or one way of writing an entry, with the one save action.
 import { useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
-import { currentCompanyIdAtom } from "../../../shell/session";
+import { currentCompanyIdAtom, useKeptDraft } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
@@ -35,7 +35,9 @@ export function EntriesPage() {
   const loadAccounts = useSetAtom(loadAccountsAtom);
   const loadTierTypes = useSetAtom(loadTierTypesAtom);
   const loadTiers = useSetAtom(loadTiersAtom);
-  const [mode, setMode] = useState<Mode>("list");
+  // A form left open when the session expired opens again once the user has signed in again.
+  const { restored: restoredMode, keep: keepMode } = useKeptDraft<Mode>("journal.mode");
+  const [mode, setMode] = useState<Mode>(() => restoredMode ?? "list");
   const [filters, setFilters] = useState<ListFilters>(NO_FILTERS);
   const [saveError, setSaveError] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
@@ -50,6 +52,8 @@ export function EntriesPage() {
   useEffect(() => {
     if (companyId) void loadEntries({ companyId, params: listParams(filters) });
   }, [companyId, filters, loadEntries]);
+
+  useEffect(() => keepMode(mode === "list" ? undefined : mode), [mode, keepMode]);
 
   const set = (change: Partial<ListFilters>) => setFilters((current) => changeFilters(current, change));
 

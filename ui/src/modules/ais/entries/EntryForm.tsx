@@ -4,6 +4,7 @@ import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from 
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { DmsDocument } from "../../dms";
+import { useKeptDraft } from "../../../shell/session";
 import { today } from "../../../kit/dates";
 import { ENTRY_COLUMN_HEADERS, firstEditableEntryCol, lineAccount, newEntryLine } from "../shared/constants";
 import { AttachedDocuments } from "./AttachedDocuments";
@@ -30,10 +31,18 @@ export interface EntryFormProps {
 
 const MESSAGE_MS = 3000;
 
+interface EntryDraft {
+  form: EntryFormState;
+  documents: DmsDocument[];
+}
+
 export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) {
   const { t } = useTranslation("ais");
-  const [form, setForm] = useState<EntryFormState>(() => ({ date: today(), label: "", lines: [newEntryLine(), newEntryLine()] }));
-  const [documents, setDocuments] = useState<DmsDocument[]>([]);
+  // What was typed outlives an expired session: signed in again, the form comes back as it was.
+  const { restored, keep } = useKeptDraft<EntryDraft>("journal.entryForm");
+  const [form, setForm] = useState<EntryFormState>(() => restored?.form ?? { date: today(), label: "", lines: [newEntryLine(), newEntryLine()] });
+  const [documents, setDocuments] = useState<DmsDocument[]>(() => restored?.documents ?? []);
+  useEffect(() => keep({ form, documents }), [form, documents, keep]);
   const [message, setMessage] = useState<Refusal | null>(null);
   const timers = useRef<number[]>([]);
   const labelRef = useRef<HTMLInputElement>(null);

@@ -83,6 +83,7 @@ export function gridKey(input: KeyInput): KeyOutcome {
 /** Whether a cell accepts a change to this text. */
 export function acceptsText(col: number, text: string): boolean {
   if (col === 0 || col === 1) return /^\d*$/.test(text);
-  if (col === 3 || col === 4) return /^-?[\d.,]*$/.test(text);
+  // Spaces too: a pasted "1 234,50" is kept as it reads, grouping and all.
+  if (col === 3 || col === 4) return /^-?[\d., \u00a0\u202f]*$/.test(text);
   return true;
 }

@@ -81,13 +81,25 @@ export interface EntryFormState {
   lines: EntryFormLine[];
 }
 
-/** What keeps one line from being saved: an amount with no account, or one beyond the centimes held. */
-export type LineFault = "noAccount" | "tooLarge";
+/** Why a typed amount cannot be saved as it shows: text no amount reads, a third decimal, or beyond the centimes held. */
+export type AmountFault = "unreadable" | "decimals" | "tooLarge";
+
+const AMOUNT_FAULTS = { "not-a-number": "unreadable", "too-many-decimals": "decimals", "out-of-range": "tooLarge" } as const;
+
+/** The one reading of an amount field every entry form shares: its fault, or null when it is saved as it shows. */
+export function amountFault(text: string): AmountFault | null {
+  const read = readTypedCents(text);
+  return read.ok ? null : AMOUNT_FAULTS[read.reason];
+}
+
+/** What keeps one line from being saved: an amount that cannot be saved as it shows, or one with no account. */
+export type LineFault = AmountFault | "noAccount";
 
 export function lineFault(line: EntryFormLine): LineFault | null {
-  const amounts = [line.amountDebit, line.amountCredit].map((text) => readTypedCents(text));
-  if (amounts.some((read) => !read.ok && read.reason === "out-of-range")) return "tooLarge";
-  if (amounts.some((read) => read.ok && read.cents !== 0) && !lineAccount(line)) return "noAccount";
+  const amounts = [line.amountDebit, line.amountCredit];
+  const fault = amounts.map(amountFault).find((found) => found !== null);
+  if (fault) return fault;
+  if (amounts.some((text) => amountCents(text) !== 0) && !lineAccount(line)) return "noAccount";
   return null;
 }
 

@@ -1,9 +1,11 @@
 // The result editor: date, supplier, label and one amount field per proposed line.
 import { useState } from "react";
 import { Zap } from "lucide-react";
+import { useTranslation } from "react-i18next";
 import { CalendarPicker } from "../../../kit/CalendarPicker";
 import { chosenCorrespondent, correspondentChoices } from "./correspondentRules";
-import { leadingAmountCents, type EditedEntry } from "./entryRules";
+import { editAmount, type EditedEntry } from "./entryRules";
+import { refusalText } from "../entries/refusalText";
 import { EXTRACTION_FORMULAS, type ExtractionResult } from "./types";
 import type { Tier, TierType } from "../stores";
 import { CorrespondentPicker } from "./CorrespondentPicker";
@@ -18,15 +20,16 @@ interface Props {
 }
 
 export function ExtractionEditor({ result, edited, tiers, tierTypes, onEdit, onRerun }: Props) {
+  const { t } = useTranslation("ais");
   // Fields show the text as typed; a new analysis remounts the editor with its amounts.
   const [texts, setTexts] = useState(() => edited.cents.map((cents) => String(cents / 100)));
   const choices = correspondentChoices(tiers, result);
   const chosen = chosenCorrespondent(choices, edited.tierId, result);
 
   const onAmount = (index: number, text: string) => {
-    setTexts((all) => all.map((t, i) => (i === index ? text : t)));
-    const cents = leadingAmountCents(text);
-    if (cents !== null) onEdit({ cents: edited.cents.map((c, i) => (i === index ? cents : c)) });
+    setTexts((all) => all.map((old, i) => (i === index ? text : old)));
+    const { cents, faults } = editAmount(edited, index, text);
+    onEdit({ cents, faults });
   };
 
   return (
@@ -63,6 +66,7 @@ export function ExtractionEditor({ result, edited, tiers, tierTypes, onEdit, onR
         {result.lines.map((line, i) => {
           const formula = EXTRACTION_FORMULAS[line.formula];
           const debit = line.side === "debit";
+          const fault = edited.faults[i];
           return (
             <div className="ie-line" key={`${line.account}-${i}`}>
               <span className={debit ? "ie-side-d" : "ie-side-c"}>{debit ? "D" : "C"}</span>
@@ -74,11 +78,13 @@ export function ExtractionEditor({ result, edited, tiers, tierTypes, onEdit, onR
                 </span>
                 <input
                   aria-label={`Montant ${line.account}`}
+                  aria-invalid={fault ? true : undefined}
                   inputMode="decimal"
                   value={texts[i] ?? ""}
                   onChange={(e) => onAmount(i, e.target.value)}
                 />
               </span>
+              {fault && <p className="ie-amount-fault">{refusalText(t, { key: `entryForm.lineFault.${fault}`, line: i + 1 })}</p>}
             </div>
           );
         })}

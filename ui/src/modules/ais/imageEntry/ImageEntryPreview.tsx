@@ -2,10 +2,12 @@
 // presses are ignored while a save runs, and a failed save keeps everything on screen.
 import { useEffect, useRef, useState } from "react";
 import { Check, Paperclip, X, Zap } from "lucide-react";
+import { useTranslation } from "react-i18next";
 import type { DmsDocument } from "../../dms";
 import { DmsPickerModal } from "../docPicker";
 import { chosenCorrespondent } from "./correspondentRules";
-import { buildImageEntryPayload, entryTotals, gridAmount, totalAmount, type EditedEntry } from "./entryRules";
+import { buildImageEntryPayload, entryTotals, firstAmountFault, gridAmount, totalAmount, type EditedEntry } from "./entryRules";
+import { refusalText } from "../entries/refusalText";
 import { EXTRACTION_FORMULAS, type ExtractionResult } from "./types";
 import { Button } from "../../../kit/Button";
 import { formatDate } from "../../../kit/dates";
@@ -23,9 +25,10 @@ interface Props {
 const MESSAGE_MS = 3000;
 
 export function ImageEntryPreview({ result, edited, tiers, onSave, onCancel }: Props) {
+  const { t } = useTranslation("ais");
   const [attached, setAttached] = useState<DmsDocument | null>(null);
   const [pickerOpen, setPickerOpen] = useState(false);
-  const [message, setMessage] = useState(false);
+  const [message, setMessage] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
   const timer = useRef<ReturnType<typeof setTimeout> | undefined>(undefined);
   useEffect(() => () => clearTimeout(timer.current), []);
@@ -33,13 +36,16 @@ export function ImageEntryPreview({ result, edited, tiers, onSave, onCancel }: P
   const totals = entryTotals(result, edited.cents);
   const supplier = chosenCorrespondent(tiers, edited.tierId, result);
   const modified = edited.label !== result.label;
+  // An amount that cannot be saved as it shows stops the save before the balance does.
+  const atLine = firstAmountFault(edited);
+  const ready = !atLine && totals.balanced;
 
   const save = async () => {
     if (saving) return;
-    if (!totals.balanced) {
-      setMessage(true);
+    if (!ready) {
+      setMessage(atLine ? refusalText(t, { key: `entryForm.lineFault.${atLine.fault}`, line: atLine.line }) : "L'écriture doit être équilibrée");
       clearTimeout(timer.current);
-      timer.current = setTimeout(() => setMessage(false), MESSAGE_MS);
+      timer.current = setTimeout(() => setMessage(null), MESSAGE_MS);
       return;
     }
     setSaving(true);
@@ -116,7 +122,7 @@ export function ImageEntryPreview({ result, edited, tiers, onSave, onCancel }: P
         </span>
         <span className={totals.balanced ? "ie-balanced" : "ie-unbalanced"}>{totals.balanced ? "Équilibré ✓" : "Déséquilibré"}</span>
       </div>
-      {message && <p className="ie-save-refused">L'écriture doit être équilibrée</p>}
+      {message && <p className="ie-save-refused">{message}</p>}
       <div className="ie-bottom-bar">
         <span className="ie-attach">
           <button type="button" className={attached ? "ie-attached" : undefined} onClick={() => setPickerOpen(true)}>
@@ -140,7 +146,7 @@ export function ImageEntryPreview({ result, edited, tiers, onSave, onCancel }: P
         <Button variant="secondary" onClick={onCancel}>
           Annuler
         </Button>
-        <Button className={totals.balanced ? undefined : "ie-save-dim"} aria-busy={saving} onClick={() => void save()}>
+        <Button className={ready ? undefined : "ie-save-dim"} aria-busy={saving} onClick={() => void save()}>
           <Check size={13} /> Valider l'écriture
         </Button>
       </div>

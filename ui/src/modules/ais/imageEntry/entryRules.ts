@@ -1,18 +1,10 @@
 // The image entry's amounts, totals and payload. Amounts are kept in integer centimes, read once
-// from the typed text.
+// from the typed text by the entry forms' one rule.
 import type { EntryPayload } from "../entries/types";
-import { decimalToCents, numberToCents } from "../../../kit/money";
+import { amountFault, type AmountFault } from "../entries/manualLines";
+import { amountCents, numberToCents } from "../../../kit/money";
 import type { Tier } from "../stores";
 import type { ExtractionResult } from "./types";
-
-const LEADING_NUMBER = /^[+-]?(\d+(\.\d*)?|\.\d+)/;
-
-/** Centimes of the number the typed text starts with (blanks removed, first comma a point), else null. */
-export function leadingAmountCents(text: string): number | null {
-  const normalised = text.replace(/\s+/g, "").replace(",", ".");
-  const match = LEADING_NUMBER.exec(normalised);
-  return match ? decimalToCents(match[0]) : null;
-}
 
 export interface EditedEntry {
   date: string;
@@ -20,6 +12,8 @@ export interface EditedEntry {
   tierId: string;
   /** One per result line, in centimes. */
   cents: number[];
+  /** One per result line: why its typed amount cannot be saved as it shows, or null. */
+  faults: (AmountFault | null)[];
 }
 
 export function editedFromResult(result: ExtractionResult): EditedEntry {
@@ -28,7 +22,20 @@ export function editedFromResult(result: ExtractionResult): EditedEntry {
     label: result.label,
     tierId: result.correspondent.id,
     cents: result.lines.map((line) => numberToCents(line.amount)),
+    faults: result.lines.map(() => null),
   };
+}
+
+/** The entry once line `index`'s amount reads `text`: its centimes exactly as typed, or 0 with the fault. */
+export function editAmount(edited: EditedEntry, index: number, text: string): EditedEntry {
+  const at = <T>(all: readonly T[], value: T) => all.map((old, i) => (i === index ? value : old));
+  return { ...edited, cents: at(edited.cents, amountCents(text)), faults: at(edited.faults, amountFault(text)) };
+}
+
+/** The first line whose amount cannot be saved, numbered from 1, with its fault; null when none. */
+export function firstAmountFault(edited: EditedEntry): { line: number; fault: AmountFault } | null {
+  const index = edited.faults.findIndex((fault) => fault !== null);
+  return index < 0 ? null : { line: index + 1, fault: edited.faults[index]! };
 }
 
 export interface EntryTotals {

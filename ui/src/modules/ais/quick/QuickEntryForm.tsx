@@ -2,7 +2,8 @@
 import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
-import { currentCompanyIdAtom } from "../../../shell/session";
+import { currentCompanyIdAtom, useKeptDraft } from "../../../shell/session";
+import type { KeptDraft } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import type { DmsDocument } from "../../dms";
 import { AttachedDocuments } from "../entries/AttachedDocuments";
@@ -54,6 +55,8 @@ export function QuickEntryForm(props: QuickEntryFormProps) {
   const trialBalance = useAtomValue(reportsTrialBalanceAtom);
   const loadTrialBalance = useSetAtom(loadReportsTrialBalanceAtom);
   const [loaded, setLoaded] = useState(false);
+  // Taken here rather than in the grid, which waits for the templates: the rebuilt page claims it at once.
+  const draft = useKeptDraft<QuickDraft>("journal.quickForm");
 
   useEffect(() => {
     if (!companyId) return;
@@ -83,7 +86,13 @@ export function QuickEntryForm(props: QuickEntryFormProps) {
       </div>
     );
   }
-  return <QuickForm {...props} templates={templates} trialBalance={trialBalance} variables={variables} />;
+  return <QuickForm {...props} templates={templates} trialBalance={trialBalance} variables={variables} draft={draft} />;
+}
+
+/** What was typed, kept across an expired session. */
+interface QuickDraft {
+  entry: QuickEntry;
+  documents: DmsDocument[];
 }
 
 const MESSAGE_MS = 3000;
@@ -92,11 +101,14 @@ interface QuickFormData {
   templates: EntryTemplate[];
   trialBalance: unknown;
   variables: FormulaVariables;
+  draft: KeptDraft<QuickDraft>;
 }
 
-function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false, templates, trialBalance, variables }: QuickEntryFormProps & QuickFormData) {
+function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false, templates, trialBalance, variables, draft }: QuickEntryFormProps & QuickFormData) {
   const { t } = useTranslation("ais");
+  const { restored, keep } = draft;
   const [entry, setEntry] = useState<QuickEntry>(() => {
+    if (restored) return { ...restored.entry, lines: computeQuickLines(restored.entry.lines, trialBalanceRows(trialBalance), variables) };
     const template = chosenTemplate(templates, "");
     return {
       date: initialDate || today(),
@@ -111,7 +123,8 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
     setInputsFor({ trialBalance, variables });
     setEntry((current) => ({ ...current, lines: computeQuickLines(current.lines, trialBalanceRows(trialBalance), variables) }));
   }
-  const [documents, setDocuments] = useState<DmsDocument[]>([]);
+  const [documents, setDocuments] = useState<DmsDocument[]>(() => restored?.documents ?? []);
+  useEffect(() => keep({ entry, documents }), [entry, documents, keep]);
   const [message, setMessage] = useState<Refusal | null>(null);
   const timers = useRef<number[]>([]);
   const labelRef = useRef<HTMLInputElement>(null);

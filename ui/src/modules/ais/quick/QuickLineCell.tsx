@@ -21,7 +21,7 @@ export interface QuickLineCellProps {
   onUpdTier: (row: number, id: string) => void;
 }
 
-const AMOUNT_TEXT = /^(-?[\d.,]*)$/;
+const AMOUNT_TEXT = /^(-?[\d., \u00a0\u202f]*)$/;
 
 
 interface ReadOnlyProps {

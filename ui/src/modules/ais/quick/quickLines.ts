@@ -1,8 +1,9 @@
 // Quick entry's lines: made from a template, computed in two passes (formulas may read lines
 // below them and the rest that balances the entry; the second pass evaluates only the formulas
 // whose references changed), totalled in centimes, and turned into a payload.
-import { numberToCents, parseAmount, readTypedCents, toServerAmount } from "../../../kit/money";
-import type { Refusal } from "../entries/manualLines";
+import { numberToCents, parseAmount, toServerAmount } from "../../../kit/money";
+import { amountFault } from "../entries/manualLines";
+import type { AmountFault, Refusal } from "../entries/manualLines";
 import type { EntryPayload } from "../entries/types";
 import type { EntryTemplate } from "../templates/types";
 import { applyTemplateFunctions, BUILT_IN_VARIABLES, evaluateFormula } from "./formula/evaluate";
@@ -22,7 +23,8 @@ export interface QuickEntryLine {
   fault?: QuickLineFault;
 }
 
-export type QuickLineFault = { kind: "unknownName"; name: string } | { kind: "tooLarge" };
+/** A formula naming what the company does not hold, or a typed or computed amount that cannot be saved as it shows. */
+export type QuickLineFault = { kind: "unknownName"; name: string } | { kind: AmountFault };
 
 export interface QuickEntry {
   date: string;
@@ -63,8 +65,8 @@ function faultOf(result: FormulaValue): QuickLineFault | undefined {
 }
 
 function typedFault(text: string): QuickLineFault | undefined {
-  const read = readTypedCents(text);
-  return !read.ok && read.reason === "out-of-range" ? { kind: "tooLarge" } : undefined;
+  const kind = amountFault(text);
+  return kind ? { kind } : undefined;
 }
 
 const sameFault = (a: QuickLineFault | undefined, b: QuickLineFault | undefined) =>

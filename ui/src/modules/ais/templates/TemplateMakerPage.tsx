@@ -118,7 +118,7 @@ export function TemplateMakerPage() {
       {mode.kind === "edit" && <TemplateMaker initialTemplate={mode.form} onSave={saveTemplate} onCancel={toList} saving={busy} />}
       {mode.kind === "variables" && (
         <VariablesEditor
-          initialVariables={variables.map((variable) => ({ name: variable.name, value: String(variable.value) }))}
+          initialVariables={variables}
           onSave={storeVariables}
           onCancel={toList}
           saving={busy}

@@ -11,7 +11,8 @@ import type { TemplateVariable } from "./types";
 import "../../../kit/motion.css";
 
 export interface VariablesEditorProps {
-  initialVariables: readonly VariableRow[];
+  /** The variables as the server holds them; the rows start from them. */
+  initialVariables: readonly TemplateVariable[];
   onSave: (variables: TemplateVariable[]) => void;
   onCancel: () => void;
   saving?: boolean;
@@ -23,13 +24,13 @@ const BADGES = { ok: "✓", duplicate: "!", incomplete: "…", empty: "?" } as c
 export function VariablesEditor({ initialVariables, onSave, onCancel, saving = false }: VariablesEditorProps) {
   const { t } = useTranslation("ais");
   const [rows, setRows] = useState<VariableRow[]>(() => {
-    const start = initialVariables.map((row) => ({ ...row }));
+    const start = initialVariables.map((variable) => ({ name: variable.name, value: String(variable.value) }));
     while (start.length < 2) start.push(emptyRow());
     return start;
   });
   const grid = useGridFocus();
   const statuses = rowStatuses(rows);
-  const toSave = variablesToSave(rows);
+  const toSave = variablesToSave(rows, initialVariables);
   const defined = rows.filter((row) => row.name.trim() || row.value.trim()).length;
   const empty = rows.length - defined;
 

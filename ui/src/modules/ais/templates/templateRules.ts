@@ -3,7 +3,7 @@
 import { CreditCard, FileText, ShoppingCart, Tag, Users } from "lucide-react";
 import type { LucideIcon } from "lucide-react";
 import type { Account } from "../stores";
-import type { EntryTemplate, TemplateLine } from "./types";
+import type { EntryTemplate, TemplateLine, TemplateVariable } from "./types";
 import { COLOURS } from "../../../kit/tokens";
 
 export interface TemplateTypeInfo {
@@ -101,13 +101,21 @@ export function rowStatuses(rows: readonly VariableRow[]): RowStatus[] {
   });
 }
 
-/** The rows to save, or null while the set may not be saved. */
-export function variablesToSave(rows: readonly VariableRow[]): { name: string; value: number; description: null }[] | null {
+/**
+ * The rows to save, or null while the set may not be saved. The editor shows no description, so
+ * each variable goes with the one the server holds under its name (none for a new name): a save
+ * never blanks a stored description.
+ */
+export function variablesToSave(rows: readonly VariableRow[], stored: readonly TemplateVariable[]): TemplateVariable[] | null {
   const statuses = rowStatuses(rows);
   const kept = rows.filter(filled);
   if (kept.length === 0) return null;
   if (rows.some((row, index) => filled(row) && statuses[index] !== "ok")) return null;
-  return kept.map((row) => ({ name: row.name.trim(), value: variableNumber(row.value)!, description: null }));
+  const descriptions = new Map(stored.map((variable) => [variable.name, variable.description]));
+  return kept.map((row) => {
+    const name = row.name.trim();
+    return { name, value: variableNumber(row.value)!, description: descriptions.get(name) ?? null };
+  });
 }
 
 export interface VariableCategory {

@@ -1,0 +1,115 @@
+// What the user typed outlives an expired session: signed in again to the same company, the
+// journal's form is back as it was; signed in to another company, nothing of it shows.
+import { afterEach, describe, expect, it } from "vitest";
+import { startApp, type App } from "./support/app";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const soon = { timeout: 10_000 };
+const LABEL = "Loyer décembre";
+
+interface LogEntry {
+  method: string;
+  path: string;
+  status?: number;
+}
+
+let app: App;
+afterEach(async () => {
+  await app?.close();
+});
+
+const cell = (name: string) => app.page.getByRole("textbox", { name });
+const labelField = () => app.page.getByPlaceholder("Description of the entry...");
+
+/** A balanced manual entry. */
+async function typeManualEntry(): Promise<void> {
+  await app.page.getByRole("button", { name: "New Entry" }).click();
+  await labelField().fill(LABEL);
+  await cell("Debit account 1").fill("613");
+  await cell("Debit amount 1").fill("45000");
+  await cell("Credit account 2").fill("512");
+  await cell("Credit amount 2").fill("45 000,00");
+}
+
+/** Types an entry and saves it into a 401: the window says the session expired. */
+async function typeAndExpire(typeEntry: () => Promise<void> = typeManualEntry): Promise<void> {
+  const { page } = app;
+  await page.getByText("13 entries").waitFor(soon);
+  await typeEntry();
+  await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify({ fail_next: { method: "POST", path: "/api/v1/companies/1/entries", status: 401 } }),
+  });
+  await page.getByRole("button", { name: "Save Entry" }).click();
+  const notice = page.getByRole("alert").filter({ hasText: "Session expired — sign in again" });
+  await notice.waitFor(soon);
+  await notice.getByRole("button", { name: "Sign in" }).click();
+  await expect.poll(() => app.host.windows.splashscreen.visible, soon).toBe(true);
+}
+
+/** The login window's part: a new session stored, then the main window shown again. */
+async function signInAgain(companyId: string): Promise<void> {
+  await app.host.signIn(ADMIN.email, ADMIN.password, companyId);
+  await app.host.handle("splashscreen", "show_main_window", {});
+  await app.page.getByText("Session expired — sign in again").waitFor({ state: "detached", ...soon });
+}
+
+describe("typed text across an expired session", () => {
+  it("is back in the journal's form after signing in again to the same company, and saves", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    await typeAndExpire();
+    await signInAgain("1");
+
+    await expect.poll(() => labelField().inputValue(), soon).toBe(LABEL);
+    expect(await cell("Debit account 1").inputValue()).toBe("613");
+    expect(await cell("Debit amount 1").inputValue()).toBe("45000");
+    expect(await cell("Credit account 2").inputValue()).toBe("512");
+    expect(await cell("Credit amount 2").inputValue()).toBe("45 000,00");
+    // Held in memory only: neither the page's storage nor the host's store holds the text.
+    expect(await app.page.evaluate(() => JSON.stringify({ ...localStorage }) + JSON.stringify({ ...sessionStorage }))).not.toContain(LABEL);
+    expect(JSON.stringify(app.host.store.entries())).not.toContain(LABEL);
+
+    await app.page.getByRole("button", { name: "Save Entry" }).click();
+    await app.page.getByText("14 entries").waitFor(soon);
+    const posts = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "POST" && /\/companies\/1\/entries$/.test(e.path));
+    expect(posts.map((post) => post.status)).toEqual([401, 201]);
+    // Saved, the draft is gone: a new form starts empty.
+    await app.page.getByRole("button", { name: "New Entry" }).click();
+    expect(await labelField().inputValue()).toBe("");
+  });
+
+  it("is back in the quick entry form, its formulas computed again", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    await typeAndExpire(async () => {
+      await app.page.getByRole("button", { name: "Quick Entry" }).click();
+      await cell("Debit amount 1").fill("1000");
+      await expect.poll(() => cell("Debit amount 2").textContent(), soon).toBe("190,00");
+      await labelField().fill("Achat Soummam");
+    });
+    await signInAgain("1");
+
+    await expect.poll(() => labelField().inputValue(), soon).toBe("Achat Soummam");
+    expect(await cell("Debit amount 1").inputValue()).toBe("1000");
+    await expect.poll(() => cell("Debit amount 2").textContent(), soon).toBe("190,00");
+    await app.page.getByRole("button", { name: "Save Entry" }).click();
+    await app.page.getByText("14 entries").waitFor(soon);
+  });
+
+  it("is dropped when the new session is another company's", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    await typeAndExpire();
+    await signInAgain("2");
+
+    // Another company: the window goes home, and the journal opens on that company's entries.
+    await app.page.getByRole("heading", { name: /^Good (morning|afternoon|evening)/ }).waitFor(soon);
+    await app.page.evaluate(() => {
+      history.pushState(null, "", "/ais/entries");
+      dispatchEvent(new PopStateEvent("popstate"));
+    });
+    await app.page.getByText("5 entries").waitFor(soon);
+    await app.page.getByRole("button", { name: "New Entry" }).click();
+    expect(await labelField().inputValue()).toBe("");
+    expect(await cell("Debit amount 1").inputValue()).toBe("");
+  });
+});
