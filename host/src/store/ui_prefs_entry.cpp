@@ -9,7 +9,9 @@ std::string ui_prefs_key(std::string_view company_id) { return "ui_prefs::" + st
 Result<nlohmann::json> read_ui_prefs(CredentialStore& store, std::string_view company_id) {
     auto text = store.read(ui_prefs_key(company_id));
     if (!text) {
-        if (text.error().code == ErrorCode::NotFound) return nlohmann::json::object();
+        // A refused unlock keeps this run's writes in memory, so the empty object replaces nothing.
+        const ErrorCode code = text.error().code;
+        if (code == ErrorCode::NotFound || code == ErrorCode::Locked) return nlohmann::json::object();
         return text.error();
     }
     auto prefs = records::parse_json_text(*text, records::DuplicateKeys::LastWins);

@@ -17,7 +17,8 @@ std::string ui_prefs_key(std::string_view company_id);
 
 // The stored object; an empty object when there is none or it does not read as an object.
 // Fails only when the store itself cannot be read, so that a caller about to rewrite the object
-// does not replace preferences it merely could not see.
+// does not replace preferences it merely could not see. A keyring left locked reads as empty:
+// what is then written stays in memory (unlock_gate_store.h).
 Result<nlohmann::json> read_ui_prefs(CredentialStore& store, std::string_view company_id);
 
 // As read_ui_prefs, with an empty object for every failure.
