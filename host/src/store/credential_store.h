@@ -31,6 +31,10 @@ public:
     // Asks the user to unlock the keyring: one system prompt, which may wait long for an answer,
     // so never on the GTK main thread. ErrorCode::Locked when the keyring stays locked.
     Result<void> unlock() { return unlock_impl(); }
+    // Holds a value for the rest of the run without writing the keyring: for a value built on an
+    // entry the keyring, left locked, would not show. ErrorCode::KeptInMemory when held; a store
+    // that holds nothing in memory answers ErrorCode::Locked.
+    Result<void> keep(std::string_view key, std::string_view value);
 
 protected:
     virtual Result<std::string> read_impl(const std::string& key) = 0;
@@ -38,6 +42,9 @@ protected:
     virtual Result<void> remove_impl(const std::string& key) = 0;
     // A store that never locks has nothing to ask.
     virtual Result<void> unlock_impl() { return {}; }
+    virtual Result<void> keep_impl(const std::string&, const std::string&) {
+        return make_error(ErrorCode::Locked, "nothing is held in memory");
+    }
 };
 
 }  // namespace vesk::store

@@ -9,9 +9,7 @@ std::string ui_prefs_key(std::string_view company_id) { return "ui_prefs::" + st
 Result<nlohmann::json> read_ui_prefs(CredentialStore& store, std::string_view company_id) {
     auto text = store.read(ui_prefs_key(company_id));
     if (!text) {
-        // A refused unlock keeps this run's writes in memory, so the empty object replaces nothing.
-        const ErrorCode code = text.error().code;
-        if (code == ErrorCode::NotFound || code == ErrorCode::Locked) return nlohmann::json::object();
+        if (text.error().code == ErrorCode::NotFound) return nlohmann::json::object();
         return text.error();
     }
     auto prefs = records::parse_json_text(*text, records::DuplicateKeys::LastWins);
@@ -25,12 +23,28 @@ nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id
     return std::move(*prefs);
 }
 
-Result<void> store_ui_prefs(CredentialStore& store, std::string_view company_id,
-                            const nlohmann::json& prefs) {
-    // What could not be read back is never stored.
+namespace {
+
+// What could not be read back is never stored.
+Result<std::string> stored_text(const nlohmann::json& prefs) {
     if (!prefs.is_object() || records::json_depth(prefs) >= records::kMaxJsonDepth)
         return make_error(ErrorCode::InvalidInput, "preferences that would not read back");
-    return store.write(ui_prefs_key(company_id), records::to_compact_text(prefs));
+    return records::to_compact_text(prefs);
+}
+
+}  // namespace
+
+Result<void> store_ui_prefs(CredentialStore& store, std::string_view company_id,
+                            const nlohmann::json& prefs) {
+    auto text = stored_text(prefs);
+    if (!text) return text.error();
+    return store.write(ui_prefs_key(company_id), *text);
+}
+
+Result<void> keep_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs) {
+    auto text = stored_text(prefs);
+    if (!text) return text.error();
+    return store.keep(ui_prefs_key(company_id), *text);
 }
 
 void remove_ui_pref_members(CredentialStore& store, std::string_view company_id,

@@ -17,8 +17,7 @@ std::string ui_prefs_key(std::string_view company_id);
 
 // The stored object; an empty object when there is none or it does not read as an object.
 // Fails only when the store itself cannot be read, so that a caller about to rewrite the object
-// does not replace preferences it merely could not see. A keyring left locked reads as empty:
-// what is then written stays in memory (unlock_gate_store.h).
+// does not replace preferences it merely could not see.
 Result<nlohmann::json> read_ui_prefs(CredentialStore& store, std::string_view company_id);
 
 // As read_ui_prefs, with an empty object for every failure.
@@ -27,6 +26,10 @@ nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id
 // Writes the object whole; InvalidInput when it is not an object or nests too deep, else the
 // store's own error when the write fails.
 Result<void> store_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs);
+
+// As store_ui_prefs, held in memory for the rest of the run and never written to the keyring
+// (CredentialStore::keep): for an object built without the stored one, which a locked keyring hid.
+Result<void> keep_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs);
 
 // Removes `members` from the company's stored object; other members stay. Nothing is written
 // when none of them is stored.

@@ -65,8 +65,8 @@ Result<std::string> UnlockGateStore::read_impl(const std::string& key) {
     }
     auto read = with_unlock([&] { return m_backend->read(key); });
     if (read || !is_locked(read.error())) return read;
-    // Locked stays the answer of a refusal alone, which keeps later writes in memory: an entry
-    // still locked after the keyring opened sits elsewhere, and must not read as missing.
+    // Locked stays the answer of a refusal alone, after which keep() holds what stands on the
+    // entry: one still locked after the keyring opened sits elsewhere, and must not read as missing.
     std::lock_guard lock(m_mutex);
     if (!m_refused) return make_error(ErrorCode::Failed, "the entry stays locked");
     return read;
@@ -77,8 +77,7 @@ Result<void> UnlockGateStore::write_impl(const std::string& key, const std::stri
     {
         std::lock_guard lock(m_mutex);
         auto kept = m_kept.find(key);
-        const bool held = kept != m_kept.end() && kept->second;
-        if (held || (background && m_refused)) {
+        if (kept != m_kept.end() && kept->second) {
             m_kept[key] = value;
             return kept_in_memory();
         }
@@ -96,15 +95,6 @@ Result<void> UnlockGateStore::write_impl(const std::string& key, const std::stri
 
 Result<void> UnlockGateStore::remove_impl(const std::string& key) {
     const bool background = UserAction::current() == nullptr;
-    if (background) {
-        std::lock_guard lock(m_mutex);
-        auto kept = m_kept.find(key);
-        if (kept != m_kept.end() && !kept->second) return make_error(ErrorCode::NotFound, "no entry");
-        if (kept != m_kept.end() || m_refused) {
-            m_kept[key] = std::nullopt;
-            return kept_in_memory();
-        }
-    }
     auto removed = with_unlock([&] { return m_backend->remove(key); });
     std::lock_guard lock(m_mutex);
     auto kept = m_kept.find(key);
@@ -118,6 +108,12 @@ Result<void> UnlockGateStore::remove_impl(const std::string& key) {
     m_kept[key] = std::nullopt;
     if (background) return kept_in_memory();
     return removed;
+}
+
+Result<void> UnlockGateStore::keep_impl(const std::string& key, const std::string& value) {
+    std::lock_guard lock(m_mutex);
+    m_kept[key] = value;
+    return kept_in_memory();
 }
 
 }  // namespace vesk::store

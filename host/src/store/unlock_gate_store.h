@@ -3,10 +3,11 @@
 // - Calls that meet a locked keyring share one unlock attempt: one already under way is waited
 //   for, never started twice.
 // - Background work (the start's restore, preferences, workspaces, the session entries the pages
-//   keep) asks only while no unlock has been refused in this run. Once one has, nothing of it
-//   asks again: its writes and removals stay in memory for the rest of the run (answered with
-//   ErrorCode::KeptInMemory), later reads see them, and an entry held in memory is never written
-//   to the keyring by this run, as it may stand on an entry the run could not read.
+//   keep) asks only while no unlock has been refused in this run; after a refusal it never asks
+//   again. What it then cannot write or remove stays in memory for the rest of the run (answered
+//   with ErrorCode::KeptInMemory), and later reads see it. An entry held in memory is never
+//   written to the keyring by this run, as its value may stand on an entry the run could not
+//   read (keep()).
 // - An explicit user action (a UserAction on the calling thread: sign-in, sign-out) may ask once
 //   more, so that a user who accepts then gets the session stored. What it cannot write is
 //   answered as an error and not kept; what it cannot remove counts as removed for this run.
@@ -48,6 +49,7 @@ protected:
     Result<std::string> read_impl(const std::string& key) override;
     Result<void> write_impl(const std::string& key, const std::string& value) override;
     Result<void> remove_impl(const std::string& key) override;
+    Result<void> keep_impl(const std::string& key, const std::string& value) override;
 
 private:
     // Runs `call`; when the keyring is locked and the caller may ask, unlocks it (or waits for

@@ -196,7 +196,7 @@ const std::string kLoginAnswer = R"({"token":"new","user":{"id":"u1","email":"a@
 
 // A refused start, then the user signs in: the sign-in asks once more, and stores the session when
 // the user accepts; refused again, it fails with the token's own error, and the next sign-in asks
-// anew. Background work still asks nothing.
+// anew. Background work asks nothing after the refusal.
 TEST(UnlockGateSignIn, ASignInAsksOnceMoreAfterARefusal) {
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "accepted" : "refused");
@@ -204,9 +204,11 @@ TEST(UnlockGateSignIn, ASignInAsksOnceMoreAfterARefusal) {
         server.on("POST", "/api/auth/login", [](const auto&) { return json_reply(kLoginAnswer); });
         TestSession session = make_session(server.api_base());
         session.store->put("auth_token", "old");
+        session.store->put("ui_prefs::A", R"({"zoom":2})");
         bool answer = false;
         session.store->lock([&] { return answer; });
         start(*session.context);
+        click_tab(*session.context, "/ais");
         ASSERT_EQ(session.store->prompts(), 1);
 
         answer = accept;
@@ -223,11 +225,18 @@ TEST(UnlockGateSignIn, ASignInAsksOnceMoreAfterARefusal) {
             EXPECT_FALSE(commands::login(*session.context, "a@b.dz", "pw").ok());
             EXPECT_EQ(session.store->prompts(), 3);
         }
+        // Once the keyring is open the page's writes reach it; while it stays locked they stay in memory.
         const int asked = session.store->prompts();
         click_tab(*session.context, "/stock");
-        EXPECT_EQ(commands::save_current_company_id(*session.context, "c1").error().code,
-                  ErrorCode::KeptInMemory);
+        auto company = commands::save_current_company_id(*session.context, "c1");
+        EXPECT_EQ(company.ok(), accept);
+        if (!accept) EXPECT_EQ(company.error().code, ErrorCode::KeptInMemory);
         EXPECT_EQ(commands::get_current_company_id(*session.context), "c1");
+        EXPECT_EQ(session.store->get("current_company_id"),
+                  accept ? std::optional<std::string>("c1") : std::nullopt);
+        // The preferences kept while locked stand on an object the run never saw: they stay in memory.
+        EXPECT_EQ(session.store->get("ui_prefs::A"), R"({"zoom":2})");
+        EXPECT_EQ(commands::get_ui_prefs(session.context->store(), "A"), (json{{"last_route", "/stock"}}));
         EXPECT_EQ(session.store->prompts(), asked);
     }
 }
