@@ -7,14 +7,16 @@ import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { ADMIN, LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany } from "./support/mainWindow";
-import { eventually } from "../support/processes";
+import type { ChildProcess } from "node:child_process";
+import { createInterface } from "node:readline";
+import { eventually, spawnGroup, stopGroup } from "../support/processes";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
 const COLLECTION = "/org/freedesktop/secrets/collection/login";
 
 // Places on the main window (900 × 600), from its top-left corner.
-const mainAt = { userMenu: [95, 20], settings: [68, 126], signOut: [155, 218], financeTab: [198, 59] } as const;
+const mainAt = { userMenu: [95, 20], settings: [68, 126], signOut: [155, 218], aisTab: [86, 59] } as const;
 // The error toast sits bottom-centre; a second one would stack right above it.
 const toastSlots = { first: [260, 540, 380, 36], second: [260, 492, 380, 36] } as const;
 // Left of "or continue with" under the sign-in button: a bare rule, where the form tells that a
@@ -50,18 +52,34 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     if (shown) await session.exec("xdotool", ["windowfocus", "--sync", shown.id, "key", "Escape"]).catch(() => undefined);
     return shown;
   };
+  // Every prompt the keyring shows is one call of its prompt object's Prompt method, which a
+  // monitor on the bus counts: a dialog's window may come back under the same id.
+  let monitor: ChildProcess | undefined;
+  let promptCalls = 0;
+  const watchPrompts = async () => {
+    monitor = spawnGroup("dbus-monitor", ["--session", "type='method_call',interface='org.freedesktop.Secret.Prompt',member='Prompt'"], {
+      env: session.env,
+      stdio: ["ignore", "pipe", "ignore"],
+    });
+    const lines = createInterface({ input: monitor.stdout! });
+    // The monitor has taken its place on the bus once it has lost its own name.
+    await new Promise<void>((ready) => {
+      lines.on("line", (line) => {
+        if (line.endsWith("member=NameLost")) ready();
+        if (line.endsWith("member=Prompt")) promptCalls += 1;
+      });
+    });
+  };
   // Dismisses every prompt until `done` holds and no prompt has shown for a few looks in a row;
-  // answers how many prompts there were.
-  const dismissPromptsUntil = async <T>(done: () => Promise<T | undefined>, what: string, timeout = 60_000) => {
-    const prompts = new Set<string>();
+  // answers how many prompts were shown since the count `since` was taken.
+  const dismissPromptsUntil = async <T>(since: number, done: () => Promise<T | undefined>, what: string) => {
     let quiet = 0;
     const reached = await eventually(async () => {
       const dismissed = await dismissPrompt();
-      if (dismissed) prompts.add(dismissed.id);
       quiet = dismissed ? 0 : quiet + 1;
       return quiet >= 3 ? done() : undefined;
-    }, what, timeout);
-    return { reached, prompts: prompts.size };
+    }, what, 60_000);
+    return { reached, prompts: promptCalls - since };
   };
   const loginAlone = async () => {
     const shown = await app.visibleWindows();
@@ -92,11 +110,15 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
     // The bus starts the prompter; it must open on this display, as on a user's desktop.
     await session.exec("dbus-update-activation-environment", [`DISPLAY=${session.env.DISPLAY}`, `XAUTHORITY=${session.env.XAUTHORITY ?? ""}`]);
+    await watchPrompts();
   });
 
   beforeEach(({ task, onTestFailed }) => onTestFailed(() => app.screenshot(`failed-${task.name.slice(0, 24)}`).then(() => undefined)));
 
-  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
+  afterAll(async () => {
+    if (monitor) await stopGroup(monitor);
+    await stopDesktopProgram({ app, sandbox, session });
+  });
 
   it("keeps the windows answering while a preference write waits on the unlock prompt, then says once that it could not save", async () => {
     const main = await signIn();
@@ -104,6 +126,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(await isLocked()).toBe(true);
 
     // Opening Settings stores the company's last route: the keyring asks to be unlocked.
+    const beforeSettings = promptCalls;
     await click(main, mainAt.userMenu);
     await click(main, mainAt.settings);
     const shown = await eventually(prompt, "the keyring's unlock prompt");
@@ -127,10 +150,8 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     let showing = false;
     let stacked = false;
     let quiet = 0;
-    const prompts = new Set([shown.id]);
     await eventually(async () => {
       const dismissed = await dismissPrompt();
-      if (dismissed) prompts.add(dismissed.id);
       const red = (await redness(main, toastSlots.first)) > 0.02;
       if (red && !showing) {
         shownTimes += 1;
@@ -144,7 +165,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(shownTimes).toBe(1);
     expect(stacked).toBe(false);
     // One prompt for opening Settings: once refused, the writes stay in memory without asking.
-    expect(prompts.size).toBe(1);
+    expect(promptCalls - beforeSettings).toBe(1);
   }, 240_000);
 
   it("signs out with the keyring locked: the form says the token stays until the next start, and that start asks for a sign-in", async () => {
@@ -152,10 +173,11 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(await isLocked()).toBe(true);
     expect(await holds("auth_token")).toBe(true);
     // A tab click after the refusal asks nothing; the sign-out, the user's own, asks once.
-    await click(main, mainAt.financeTab);
+    const beforeClick = promptCalls;
+    await click(main, mainAt.aisTab);
     await click(main, mainAt.userMenu);
     await click(main, mainAt.signOut);
-    const signedOut = await dismissPromptsUntil(signInForm, "the sign-in form after the sign-out");
+    const signedOut = await dismissPromptsUntil(beforeClick, signInForm, "the sign-in form after the sign-out");
     expect(signedOut.prompts).toBe(1);
     const login = signedOut.reached;
     await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
@@ -167,9 +189,10 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
 
     await app.quit();
     await sandbox.clearLog();
+    const beforeStart = promptCalls;
     app.start();
     // The start finishes the sign-out: it asks once to remove the token, and no more.
-    const start = await dismissPromptsUntil(signInForm, "the sign-in form after the restart");
+    const start = await dismissPromptsUntil(beforeStart, signInForm, "the sign-in form after the restart");
     expect(start.prompts).toBe(1);
     const restarted = start.reached;
     await app.waitForDark(restarted, [...loginProbes.signInButton], 0.3, "the sign-in form, not the company screen");
@@ -185,6 +208,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     await app.key("Tab");
     await app.type(ADMIN.password);
     await app.key("Return");
+    const beforeSignIn = promptCalls;
     const asked = await eventually(prompt, "the sign-in's unlock prompt");
     await app.screenshot("locked-05-sign-in-prompt");
     // The throwaway keyring's password (scripts/with-keyring).
@@ -195,13 +219,15 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     await pickCompany(app, login!, "2");
     expect(await holds("auth_token")).toBe(true);
     expect(await prompt()).toBeUndefined();
+    expect(promptCalls - beforeSignIn).toBe(1);
 
     await app.quit();
     await secretService("Lock", `['${COLLECTION}']`);
     expect(await isLocked()).toBe(true);
     await sandbox.clearLog();
+    const beforeStart = promptCalls;
     app.start();
-    const start = await dismissPromptsUntil(signInForm, "the sign-in form after a start on the locked keyring");
+    const start = await dismissPromptsUntil(beforeStart, signInForm, "the sign-in form after a start on the locked keyring");
     expect(start.prompts).toBe(1);
     await app.waitForDark(start.reached, [...loginProbes.signInButton], 0.3, "the sign-in form");
     await app.screenshot("locked-06-locked-start");
