@@ -4,6 +4,7 @@
 #include "store/cached_entry_store.h"
 #include "store/secret_service_store.h"
 #include "store/session_keys.h"
+#include "store/unlock_gate_store.h"
 
 namespace vesk::auth {
 
@@ -28,8 +29,9 @@ Result<std::unique_ptr<SessionContext>> SessionContext::create(std::unique_ptr<s
     if (!store || !make_client || !note)
         return make_error(ErrorCode::InvalidInput,
                           "a session needs a store, a client maker and a sign-out note");
+    auto gated = std::make_unique<store::UnlockGateStore>(std::move(store));
     auto cached =
-        std::make_unique<store::CachedEntryStore>(std::move(store), std::string(store::kAuthTokenKey));
+        std::make_unique<store::CachedEntryStore>(std::move(gated), std::string(store::kAuthTokenKey));
     return std::unique_ptr<SessionContext>(
         new SessionContext(std::move(cached), std::move(*server), std::move(make_client), std::move(note)));
 }

@@ -30,7 +30,8 @@ public:
         HttpClientFactory make_client,
         std::unique_ptr<store::SignOutNote> note = store::memory_sign_out_note());
 
-    // The given store behind a memory copy of the token (store/cached_entry_store.h).
+    // The given store behind the rule on unlock prompts (store/unlock_gate_store.h) and a memory
+    // copy of the token (store/cached_entry_store.h).
     store::CredentialStore& store() { return *m_store; }
     const net::ServerOrigin& server() const { return m_server; }
     Result<std::unique_ptr<net::HttpClient>> new_http_client() const { return m_make_client(); }

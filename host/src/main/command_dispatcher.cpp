@@ -69,11 +69,16 @@ nlohmann::json keyring_failure(const char* code, const char* message) {
 }
 
 // What the store refuses by its own rules (size, form) answers false as ever; a write the
-// keyring itself failed (locked, prompt dismissed, no service) is an error the page can show.
+// keyring itself failed (locked, prompt dismissed, no service) is an error the page can show,
+// and so is one kept in memory for the rest of the run after a refused unlock.
 void write_reply(CommandRequest& request, const Result<void>& written) {
     if (written) return request.responder.resolve(true);
     const ErrorCode code = written.error().code;
-    if (code == ErrorCode::Unavailable || code == ErrorCode::Failed) {
+    if (code == ErrorCode::KeptInMemory) {
+        return request.responder.reject(keyring_failure(
+            "keyring_kept_in_memory", "Kept until the program closes: the keyring stays locked"));
+    }
+    if (code == ErrorCode::Unavailable || code == ErrorCode::Failed || code == ErrorCode::Locked) {
         return request.responder.reject(
             keyring_failure("keyring_write_failed", "Could not save to the keyring"));
     }

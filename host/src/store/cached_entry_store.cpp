@@ -29,4 +29,11 @@ Result<void> CachedEntryStore::remove_impl(const std::string& key) {
     return m_backend->remove(key);
 }
 
+Result<void> CachedEntryStore::keep_impl(const std::string& key, const std::string& value) {
+    if (key != m_cached_key) return m_backend->keep(key, value);
+    std::lock_guard lock(m_mutex);
+    m_copy.reset();
+    return m_backend->keep(key, value);
+}
+
 }  // namespace vesk::store

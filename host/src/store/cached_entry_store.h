@@ -23,6 +23,7 @@ protected:
     Result<std::string> read_impl(const std::string& key) override;
     Result<void> write_impl(const std::string& key, const std::string& value) override;
     Result<void> remove_impl(const std::string& key) override;
+    Result<void> keep_impl(const std::string& key, const std::string& value) override;
 
 private:
     std::unique_ptr<CredentialStore> m_backend;

@@ -27,6 +27,11 @@ Result<void> CredentialStore::write(std::string_view key, std::string_view value
     return write_impl(std::string(key), std::string(value));
 }
 
+Result<void> CredentialStore::keep(std::string_view key, std::string_view value) {
+    if (auto valid = check_key(key); !valid) return valid;
+    return keep_impl(std::string(key), std::string(value));
+}
+
 Result<void> CredentialStore::remove(std::string_view key) {
     if (auto valid = check_key(key); !valid) return valid;
     return remove_impl(std::string(key));

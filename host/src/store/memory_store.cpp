@@ -12,6 +12,17 @@ void MemoryStore::clear_failures() {
     m_failures.clear();
 }
 
+void MemoryStore::lock(std::function<bool()> prompt) {
+    std::lock_guard lock(m_mutex);
+    m_locked = true;
+    m_prompt = std::move(prompt);
+}
+
+int MemoryStore::prompts() const {
+    std::lock_guard lock(m_mutex);
+    return m_prompts;
+}
+
 void MemoryStore::put(const std::string& key, const std::string& value) {
     std::lock_guard lock(m_mutex);
     m_entries[key] = value;
@@ -39,6 +50,7 @@ bool MemoryStore::fails(Op op, const std::string& key) const {
 
 Result<std::string> MemoryStore::read_impl(const std::string& key) {
     std::lock_guard lock(m_mutex);
+    if (m_locked) return make_error(ErrorCode::Locked, "locked");
     if (fails(Op::Read, key)) return make_error(ErrorCode::Failed, "injected read failure");
     auto entry = m_entries.find(key);
     if (entry == m_entries.end()) return make_error(ErrorCode::NotFound, "no entry");
@@ -47,6 +59,7 @@ Result<std::string> MemoryStore::read_impl(const std::string& key) {
 
 Result<void> MemoryStore::write_impl(const std::string& key, const std::string& value) {
     std::lock_guard lock(m_mutex);
+    if (m_locked) return make_error(ErrorCode::Locked, "locked");
     if (fails(Op::Write, key)) return make_error(ErrorCode::Failed, "injected write failure");
     m_entries[key] = value;
     return {};
@@ -54,8 +67,23 @@ Result<void> MemoryStore::write_impl(const std::string& key, const std::string& 
 
 Result<void> MemoryStore::remove_impl(const std::string& key) {
     std::lock_guard lock(m_mutex);
+    if (m_locked) return make_error(ErrorCode::Locked, "locked");
     if (fails(Op::Remove, key)) return make_error(ErrorCode::Failed, "injected delete failure");
     if (m_entries.erase(key) == 0) return make_error(ErrorCode::NotFound, "no entry");
+    return {};
+}
+
+Result<void> MemoryStore::unlock_impl() {
+    std::function<bool()> prompt;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_locked) return {};
+        ++m_prompts;
+        prompt = m_prompt;
+    }
+    if (!prompt()) return make_error(ErrorCode::Locked, "the prompt was dismissed");
+    std::lock_guard lock(m_mutex);
+    m_locked = false;
     return {};
 }
 

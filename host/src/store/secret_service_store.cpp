@@ -1,5 +1,7 @@
 #include "store/secret_service_store.h"
 
+// The D-Bus path calls are the ones that leave unlocking to us.
+#define SECRET_API_SUBJECT_TO_CHANGE
 #include <libsecret/secret.h>
 
 #include <memory>
@@ -33,11 +35,6 @@ struct ErrorFree {
 };
 using OwnedError = std::unique_ptr<GError, ErrorFree>;
 
-struct SecretFree {
-    void operator()(gchar* secret) const { secret_password_free(secret); }
-};
-using OwnedSecret = std::unique_ptr<gchar, SecretFree>;
-
 struct ObjectUnref {
     void operator()(gpointer object) const { g_object_unref(object); }
 };
@@ -61,67 +58,152 @@ Error from_gerror(const GError* error) {
     return make_error(ErrorCode::Failed, "the Secret Service refused the call");
 }
 
+struct StrvFree {
+    void operator()(gchar** list) const { g_strfreev(list); }
+};
+using OwnedStrv = std::unique_ptr<gchar*, StrvFree>;
+
+struct TextFree {
+    void operator()(gchar* text) const { g_free(text); }
+};
+using OwnedText = std::unique_ptr<gchar, TextFree>;
+
+bool is_locked_error(const GError* error) {
+    return error->domain == SECRET_ERROR && error->code == SECRET_ERROR_IS_LOCKED;
+}
+
+Error locked_error() { return make_error(ErrorCode::Locked, "the keyring is locked"); }
+
+bool empty(const OwnedStrv& list) { return !list || !list.get()[0]; }
+
+// The matching items, split as the service answers: the ones it can read now and the locked ones.
+struct Found {
+    OwnedStrv unlocked;
+    OwnedStrv locked;
+};
+
+// Every call here leaves a locked keyring locked: libsecret's own lookup, store and clear would
+// bring up an unlock prompt each, and who may ask is decided above the store (unlock_gate_store.h).
 class SecretServiceStore final : public CredentialStore {
 protected:
     Result<std::string> read_impl(const std::string& key) override {
+        auto service = connect();
+        if (!service) return service.error();
+        auto found = find(service->get(), key);
+        if (!found) return found.error();
+        if (empty(found->unlocked)) {
+            if (!empty(found->locked)) return locked_error();
+            return make_error(ErrorCode::NotFound, "no entry");
+        }
         GError* raw_error = nullptr;
-        OwnedSecret secret(secret_password_lookup_sync(credential_schema(), nullptr, &raw_error, "service",
-                                                       kServiceName, "key", key.c_str(), nullptr));
+        OwnedValue secret(secret_service_get_secret_for_dbus_path_sync(
+            service->get(), found->unlocked.get()[0], nullptr, &raw_error));
         OwnedError error(raw_error);
         if (error) return from_gerror(error.get());
-        if (!secret) return make_error(ErrorCode::NotFound, "no entry");
-        return std::string(secret.get());
+        const gchar* text = secret ? secret_value_get_text(secret.get()) : nullptr;
+        if (!text) return make_error(ErrorCode::NotFound, "no entry");
+        return std::string(text);
     }
 
     // Stored without a schema: libsecret would otherwise add an "xdg:schema" attribute, and the
     // items are to carry our two attributes alone.
     Result<void> write_impl(const std::string& key, const std::string& value) override {
-        GError* raw_error = nullptr;
-        OwnedService service(secret_service_get_sync(SECRET_SERVICE_NONE, nullptr, &raw_error));
-        OwnedError error(raw_error);
-        if (error) return from_gerror(error.get());
+        auto service = connect();
+        if (!service) return service.error();
+        auto collection = default_collection(service->get());
+        if (!collection) return collection.error();
 
-        OwnedTable attributes(g_hash_table_new(g_str_hash, g_str_equal));
-        g_hash_table_insert(attributes.get(), const_cast<char*>("service"), const_cast<char*>(kServiceName));
-        g_hash_table_insert(attributes.get(), const_cast<char*>("key"), const_cast<char*>(key.c_str()));
-        OwnedValue secret(secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain"));
+        GVariantBuilder attributes;
+        g_variant_builder_init(&attributes, G_VARIANT_TYPE("a{ss}"));
+        g_variant_builder_add(&attributes, "{ss}", "service", kServiceName);
+        g_variant_builder_add(&attributes, "{ss}", "key", key.c_str());
         const std::string label = key + "." + kServiceName;
+        OwnedTable properties(g_hash_table_new_full(g_str_hash, g_str_equal, nullptr,
+                                                    reinterpret_cast<GDestroyNotify>(g_variant_unref)));
+        g_hash_table_insert(properties.get(), const_cast<char*>("org.freedesktop.Secret.Item.Label"),
+                            g_variant_ref_sink(g_variant_new_string(label.c_str())));
+        g_hash_table_insert(properties.get(), const_cast<char*>("org.freedesktop.Secret.Item.Attributes"),
+                            g_variant_ref_sink(g_variant_builder_end(&attributes)));
+        OwnedValue secret(secret_value_new(value.data(), static_cast<gssize>(value.size()), "text/plain"));
 
-        const gboolean stored =
-            secret_service_store_sync(service.get(), nullptr, attributes.get(), SECRET_COLLECTION_DEFAULT,
-                                      label.c_str(), secret.get(), nullptr, &raw_error);
-        error.reset(raw_error);
-        if (error) return from_gerror(error.get());
-        if (!stored) return make_error(ErrorCode::Failed, "the Secret Service did not store the entry");
+        GError* raw_error = nullptr;
+        OwnedText item(secret_service_create_item_dbus_path_sync(
+            service->get(), collection->get(), properties.get(), secret.get(), SECRET_ITEM_CREATE_REPLACE,
+            nullptr, &raw_error));
+        OwnedError error(raw_error);
+        if (error) return is_locked_error(error.get()) ? locked_error() : from_gerror(error.get());
+        if (!item) return make_error(ErrorCode::Failed, "the Secret Service did not store the entry");
         return {};
     }
 
-    // Nothing removed is not the same as no entry: in a locked collection the item stays and the
-    // call still answers "nothing removed". Asking for the item without unlocking tells them apart.
+    // Every readable item of the key goes; a locked one stays, and tells the entry is not gone.
     Result<void> remove_impl(const std::string& key) override {
+        auto service = connect();
+        if (!service) return service.error();
+        auto found = find(service->get(), key);
+        if (!found) return found.error();
+        if (empty(found->unlocked)) {
+            if (!empty(found->locked)) return locked_error();
+            return make_error(ErrorCode::NotFound, "no entry");
+        }
+        for (gchar** path = found->unlocked.get(); *path; ++path) {
+            GError* raw_error = nullptr;
+            secret_service_delete_item_dbus_path_sync(service->get(), *path, nullptr, &raw_error);
+            OwnedError error(raw_error);
+            if (error) return is_locked_error(error.get()) ? locked_error() : from_gerror(error.get());
+        }
+        return {};
+    }
+
+    // The default collection is where our items live; the service's own prompt asks for it.
+    Result<void> unlock_impl() override {
+        auto service = connect();
+        if (!service) return service.error();
+        auto collection = default_collection(service->get());
+        if (!collection) return collection.error();
+        const gchar* paths[] = {collection->get(), nullptr};
         GError* raw_error = nullptr;
-        const gboolean removed = secret_password_clear_sync(
-            credential_schema(), nullptr, &raw_error, "service", kServiceName, "key", key.c_str(), nullptr);
+        gchar** raw_unlocked = nullptr;
+        const gint unlocked =
+            secret_service_unlock_dbus_paths_sync(service->get(), paths, nullptr, &raw_unlocked, &raw_error);
+        OwnedStrv unlocked_paths(raw_unlocked);
         OwnedError error(raw_error);
         if (error) return from_gerror(error.get());
-        if (removed) return {};
-        auto kept = holds(key);
-        if (!kept) return kept.error();
-        if (*kept) return make_error(ErrorCode::Failed, "the Secret Service kept the entry");
-        return make_error(ErrorCode::NotFound, "no entry");
+        if (unlocked < 1) return make_error(ErrorCode::Locked, "the keyring stayed locked");
+        return {};
     }
 
 private:
-    Result<bool> holds(const std::string& key) {
+    static Result<OwnedService> connect() {
         GError* raw_error = nullptr;
-        GList* found =
-            secret_password_search_sync(credential_schema(), SECRET_SEARCH_ALL, nullptr, &raw_error,
-                                        "service", kServiceName, "key", key.c_str(), nullptr);
+        OwnedService service(secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, &raw_error));
         OwnedError error(raw_error);
-        const bool any = found != nullptr;
-        g_list_free_full(found, g_object_unref);
         if (error) return from_gerror(error.get());
-        return any;
+        return service;
+    }
+
+    static Result<OwnedText> default_collection(SecretService* service) {
+        GError* raw_error = nullptr;
+        OwnedText path(secret_service_read_alias_dbus_path_sync(service, SECRET_COLLECTION_DEFAULT, nullptr,
+                                                                &raw_error));
+        OwnedError error(raw_error);
+        if (error) return from_gerror(error.get());
+        if (!path) return make_error(ErrorCode::Failed, "the keyring has no default collection");
+        return path;
+    }
+
+    static Result<Found> find(SecretService* service, const std::string& key) {
+        OwnedTable attributes(secret_attributes_build(credential_schema(), "service", kServiceName, "key",
+                                                      key.c_str(), nullptr));
+        GError* raw_error = nullptr;
+        gchar** unlocked = nullptr;
+        gchar** locked = nullptr;
+        secret_service_search_for_dbus_paths_sync(service, credential_schema(), attributes.get(), nullptr,
+                                                  &unlocked, &locked, &raw_error);
+        Found found{OwnedStrv(unlocked), OwnedStrv(locked)};
+        OwnedError error(raw_error);
+        if (error) return from_gerror(error.get());
+        return found;
     }
 };
 

@@ -1,6 +1,7 @@
 // Credential entries as Secret Service items: attributes service="vesk_app" and key=<key>,
 // label "<key>.vesk_app", in the default collection. Lookups match those two attributes only,
-// so secret-tool and Seahorse see and can remove the same items.
+// so secret-tool and Seahorse see and can remove the same items. Items in a locked collection
+// answer ErrorCode::Locked; unlock() brings up the service's prompt for the default collection.
 #pragma once
 
 #include <memory>

@@ -23,12 +23,28 @@ nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id
     return std::move(*prefs);
 }
 
-Result<void> store_ui_prefs(CredentialStore& store, std::string_view company_id,
-                            const nlohmann::json& prefs) {
-    // What could not be read back is never stored.
+namespace {
+
+// What could not be read back is never stored.
+Result<std::string> stored_text(const nlohmann::json& prefs) {
     if (!prefs.is_object() || records::json_depth(prefs) >= records::kMaxJsonDepth)
         return make_error(ErrorCode::InvalidInput, "preferences that would not read back");
-    return store.write(ui_prefs_key(company_id), records::to_compact_text(prefs));
+    return records::to_compact_text(prefs);
+}
+
+}  // namespace
+
+Result<void> store_ui_prefs(CredentialStore& store, std::string_view company_id,
+                            const nlohmann::json& prefs) {
+    auto text = stored_text(prefs);
+    if (!text) return text.error();
+    return store.write(ui_prefs_key(company_id), *text);
+}
+
+Result<void> keep_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs) {
+    auto text = stored_text(prefs);
+    if (!text) return text.error();
+    return store.keep(ui_prefs_key(company_id), *text);
 }
 
 void remove_ui_pref_members(CredentialStore& store, std::string_view company_id,

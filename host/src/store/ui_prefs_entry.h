@@ -27,6 +27,10 @@ nlohmann::json load_ui_prefs(CredentialStore& store, std::string_view company_id
 // store's own error when the write fails.
 Result<void> store_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs);
 
+// As store_ui_prefs, held in memory for the rest of the run and never written to the keyring
+// (CredentialStore::keep): for an object built without the stored one, which a locked keyring hid.
+Result<void> keep_ui_prefs(CredentialStore& store, std::string_view company_id, const nlohmann::json& prefs);
+
 // Removes `members` from the company's stored object; other members stay. Nothing is written
 // when none of them is stored.
 void remove_ui_pref_members(CredentialStore& store, std::string_view company_id,

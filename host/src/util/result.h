@@ -14,6 +14,8 @@ enum class ErrorCode {
     TooLarge,      // a value or body over its size limit
     Unavailable,   // a backend (keyring, network, display) could not be reached
     Failed,        // any other failure of a backend call
+    Locked,        // the keyring is locked and was not unlocked: nothing was read or stored
+    KeptInMemory,  // not stored: the keyring stays locked, so the value lives until the program ends
 };
 
 struct Error {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -170,12 +171,95 @@ TEST_F(Keyring, ARemovalTheLockedCollectionRefusesIsAFailureNotAMissingEntry) {
         ASSERT_TRUE(lock.locked);
         auto removed = m_store->remove("auth_token");
         ASSERT_FALSE(removed.ok());
-        EXPECT_EQ(removed.error().code, ErrorCode::Failed);
+        EXPECT_EQ(removed.error().code, ErrorCode::Locked);
         auto missing = m_store->remove("auth_user");
         ASSERT_FALSE(missing.ok());
         EXPECT_EQ(missing.error().code, ErrorCode::NotFound);
     }
     EXPECT_EQ(run("secret-tool lookup service vesk_app key auth_token"), "kept");
+}
+
+// Nothing but unlock() may bring up a prompt (none can open in this session, so each is refused):
+// a locked item reads, is written and removed as Locked, never as missing, and stays as it was.
+TEST_F(Keyring, ALockedKeyringAnswersLockedAndOnlyUnlockAsks) {
+    ASSERT_TRUE(m_store->write("ui_prefs::A", R"({"zoom":1})").ok());
+    {
+        LockedLogin lock;
+        ASSERT_TRUE(lock.locked);
+        auto read = m_store->read("ui_prefs::A");
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.error().code, ErrorCode::Locked);
+        auto written = m_store->write("ui_prefs::A", R"({"zoom":2})");
+        ASSERT_FALSE(written.ok());
+        EXPECT_EQ(written.error().code, ErrorCode::Locked);
+        auto unlocked = m_store->unlock();
+        ASSERT_FALSE(unlocked.ok());
+        EXPECT_EQ(unlocked.error().code, ErrorCode::Locked);
+        EXPECT_EQ(m_store->read("tabs_state::A").error().code, ErrorCode::NotFound);
+    }
+    EXPECT_EQ(run("secret-tool lookup service vesk_app key ui_prefs::A"), R"({"zoom":1})");
+}
+
+// Forwards to the keyring and counts the unlock prompts asked for.
+class CountedUnlocks : public store::CredentialStore {
+public:
+    explicit CountedUnlocks(std::unique_ptr<store::CredentialStore> keyring)
+        : m_keyring(std::move(keyring)) {}
+    std::atomic<int> unlocks = 0;
+
+protected:
+    Result<std::string> read_impl(const std::string& key) override { return m_keyring->read(key); }
+    Result<void> write_impl(const std::string& key, const std::string& value) override {
+        return m_keyring->write(key, value);
+    }
+    Result<void> remove_impl(const std::string& key) override { return m_keyring->remove(key); }
+    Result<void> unlock_impl() override {
+        ++unlocks;
+        return m_keyring->unlock();
+    }
+
+private:
+    std::unique_ptr<store::CredentialStore> m_keyring;
+};
+
+// A start, then tab clicks, with the keyring locked: the one prompt is refused, the start gives
+// up its restore, the clicks' writes stay in memory where later reads see them, and the keyring
+// keeps what it held.
+TEST_F(Keyring, ARefusedUnlockAsksOnceForTheStartAndTheTabClicksAfter) {
+    ASSERT_TRUE(commands::set_token(*m_context, "tok"));
+    auto keyring = store::create_secret_service_store();
+    ASSERT_TRUE(keyring.ok());
+    auto counted = std::make_unique<CountedUnlocks>(std::move(*keyring));
+    CountedUnlocks& unlocks = *counted;
+    auto context = auth::SessionContext::create(std::move(counted), "http://127.0.0.1:9/api/v1",
+                                                [] { return net::create_curl_http_client(); });
+    ASSERT_TRUE(context.ok());
+    auth::SessionContext& session = **context;
+    records::TabsState tabs;
+    tabs.open_tabs = {{"t1", "/ais", false, std::nullopt, std::nullopt, false}};
+    {
+        LockedLogin lock;
+        ASSERT_TRUE(lock.locked);
+        EXPECT_EQ(commands::bootstrap_auth(session), nullptr);
+        EXPECT_EQ(commands::get_token(session), nullptr);
+        EXPECT_EQ(commands::get_login_creds(session), nullptr);
+        EXPECT_EQ(commands::load_tabs_state(session.store(), "A"), nullptr);
+        EXPECT_EQ(unlocks.unlocks, 1);
+        for (const char* path : {"/ais/journal", "/stock"}) {
+            SCOPED_TRACE(path);
+            EXPECT_EQ(commands::save_ui_pref(session.store(), "A", "last_route", path).error().code,
+                      ErrorCode::KeptInMemory);
+            tabs.active_path = path;
+            EXPECT_EQ(commands::save_tabs_state(session.store(), "A", tabs).error().code,
+                      ErrorCode::KeptInMemory);
+        }
+        EXPECT_EQ(unlocks.unlocks, 1);
+        EXPECT_EQ(commands::get_ui_prefs(session.store(), "A"), (json{{"last_route", "/stock"}}));
+        EXPECT_EQ(commands::load_tabs_state(session.store(), "A"), records::write_value(tabs));
+    }
+    EXPECT_EQ(run("secret-tool lookup service vesk_app key auth_token"), "tok");
+    EXPECT_EQ(run("secret-tool search --all service vesk_app key ui_prefs::A 2>&1"), "");
+    EXPECT_EQ(run("secret-tool search --all service vesk_app key tabs_state::A 2>&1"), "");
 }
 
 TEST_F(Keyring, WritesReplaceWholeAndKeepTheLimit) {

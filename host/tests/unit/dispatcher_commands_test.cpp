@@ -341,6 +341,26 @@ TEST_F(Dispatcher, KeyringFailuresAreRejectedRefusalsAnswerFalse) {
     EXPECT_EQ(no_company.answer->value, false);
 }
 
+// After a refused unlock the page's writes live in memory: each says so with its own code, and
+// the reads answer them.
+TEST_F(Dispatcher, WritesKeptInMemoryAreRejectedWithTheirOwnCode) {
+    const json kept = {{"code", "keyring_kept_in_memory"},
+                       {"message", "Kept until the program closes: the keyring stays locked"}};
+    m_session.store->lock([] { return false; });
+    for (const auto& [name, args] : std::vector<std::pair<const char*, json>>{
+             {"save_ui_pref", {{"companyId", "c"}, {"key", "k"}, {"value", 1}}},
+             {"save_tabs_state", {{"companyId", "c"}, {"state", json::parse(kState)}}},
+             {"save_current_company_id", {{"id", "c"}}}}) {
+        auto sent = send(name, args);
+        EXPECT_EQ(sent.answer->outcome, Outcome::Rejected) << name;
+        EXPECT_EQ(sent.answer->value, kept) << name;
+    }
+    EXPECT_EQ(send("get_ui_prefs", json{{"companyId", "c"}}).answer->value, (json{{"k", 1}}));
+    EXPECT_EQ(send("load_tabs_state", json{{"companyId", "c"}}).answer->value,
+              json::parse(R"({"open_tabs":[],"closed_history":[],"active_path":null,"groups":[]})"));
+    EXPECT_EQ(m_session.store->prompts(), 1);
+}
+
 TEST_F(Dispatcher, SignOutTheKeyringRefusesEndsTheSessionAtOnceAndSaysSo) {
     m_session.store->put("auth_token", "tok");
     m_session.store->fail(store::MemoryStore::Op::Remove, "auth_token");

@@ -1,20 +1,22 @@
 // A locked keyring in the real desktop program: the collection is locked over the Secret Service
 // while the program runs, and its unlock prompt opens on the test display, where it is dismissed
-// like a user would.
+// or answered like a user would. One thing the user does asks at most once, and so does a start.
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts lockedKeyring
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { ADMIN, LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany } from "./support/mainWindow";
-import { eventually } from "../support/processes";
+import type { ChildProcess } from "node:child_process";
+import { createInterface } from "node:readline";
+import { eventually, spawnGroup, stopGroup } from "../support/processes";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
 const COLLECTION = "/org/freedesktop/secrets/collection/login";
 
 // Places on the main window (900 × 600), from its top-left corner.
-const mainAt = { userMenu: [95, 20], settings: [68, 126], signOut: [155, 218] } as const;
+const mainAt = { userMenu: [95, 20], settings: [68, 126], signOut: [155, 218], aisTab: [86, 59] } as const;
 // The error toast sits bottom-centre; a second one would stack right above it.
 const toastSlots = { first: [260, 540, 380, 36], second: [260, 492, 380, 36] } as const;
 // Left of "or continue with" under the sign-in button: a bare rule, where the form tells that a
@@ -25,7 +27,6 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   let session: DesktopSession;
   let sandbox: Sandbox;
   let app: DesktopDriver;
-  let programIds = new Set<string>();
 
   const secretService = (method: string, argument: string) =>
     session.exec("gdbus", [
@@ -39,15 +40,55 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   const holds = async (key: string) =>
     (await session.exec("sh", ["-c", `secret-tool search --all service vesk_app key ${key} 2>&1; true`])).includes(`attribute.key = ${key}`);
 
-  // The keyring's unlock prompt: a visible window that is not one of the program's.
-  const prompt = async () => (await app.visibleWindows()).find((w) => !programIds.has(w.id));
-  const rememberProgramWindows = async () => {
-    programIds = new Set((await app.visibleWindows()).map((w) => w.id));
+  // The keyring's unlock prompt: a visible window of the keyring's prompter process.
+  const isPrompter = async (win: WindowInfo) =>
+    (await session.exec("sh", ["-c", `cat /proc/$(xdotool getwindowpid ${win.id})/comm 2>/dev/null; true`])).trim() === "gcr-prompter";
+  const prompt = async () => {
+    for (const win of await app.visibleWindows()) if (await isPrompter(win)) return win;
+    return undefined;
   };
   const dismissPrompt = async () => {
     const shown = await prompt();
     if (shown) await session.exec("xdotool", ["windowfocus", "--sync", shown.id, "key", "Escape"]).catch(() => undefined);
     return shown;
+  };
+  // Every prompt the keyring shows is one call of its prompt object's Prompt method, which a
+  // monitor on the bus counts: a dialog's window may come back under the same id.
+  let monitor: ChildProcess | undefined;
+  let promptCalls = 0;
+  const watchPrompts = async () => {
+    monitor = spawnGroup("dbus-monitor", ["--session", "type='method_call',interface='org.freedesktop.Secret.Prompt',member='Prompt'"], {
+      env: session.env,
+      stdio: ["ignore", "pipe", "ignore"],
+    });
+    const lines = createInterface({ input: monitor.stdout! });
+    // The monitor has taken its place on the bus once it has lost its own name.
+    await new Promise<void>((ready) => {
+      lines.on("line", (line) => {
+        if (line.endsWith("member=NameLost")) ready();
+        if (line.endsWith("member=Prompt")) promptCalls += 1;
+      });
+    });
+  };
+  // Dismisses every prompt until `done` holds and no prompt has shown for a few looks in a row;
+  // answers how many prompts were shown since the count `since` was taken.
+  const dismissPromptsUntil = async <T>(since: number, done: () => Promise<T | undefined>, what: string) => {
+    let quiet = 0;
+    const reached = await eventually(async () => {
+      const dismissed = await dismissPrompt();
+      quiet = dismissed ? 0 : quiet + 1;
+      return quiet >= 3 ? done() : undefined;
+    }, what, 60_000);
+    return { reached, prompts: promptCalls - since };
+  };
+  const loginAlone = async () => {
+    const shown = await app.visibleWindows();
+    return shown.length === 1 && shown[0]!.width === LOGIN.width && shown[0]!.height === LOGIN.height ? shown[0] : undefined;
+  };
+  // The window shows before the start's session check ends; its form, only after.
+  const signInForm = async () => {
+    const login = await loginAlone();
+    return login && (await app.brightness(login, ...loginProbes.signInButton)) < 0.3 ? login : undefined;
   };
   const redness = (win: WindowInfo, rect: readonly [number, number, number, number]) => app.redness(win, [...rect]);
   const click = (win: WindowInfo, [x, y]: readonly [number, number]) => app.click(win, x, y);
@@ -69,19 +110,23 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
     // The bus starts the prompter; it must open on this display, as on a user's desktop.
     await session.exec("dbus-update-activation-environment", [`DISPLAY=${session.env.DISPLAY}`, `XAUTHORITY=${session.env.XAUTHORITY ?? ""}`]);
+    await watchPrompts();
   });
 
   beforeEach(({ task, onTestFailed }) => onTestFailed(() => app.screenshot(`failed-${task.name.slice(0, 24)}`).then(() => undefined)));
 
-  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
+  afterAll(async () => {
+    if (monitor) await stopGroup(monitor);
+    await stopDesktopProgram({ app, sandbox, session });
+  });
 
   it("keeps the windows answering while a preference write waits on the unlock prompt, then says once that it could not save", async () => {
     const main = await signIn();
-    await rememberProgramWindows();
     await secretService("Lock", `['${COLLECTION}']`);
     expect(await isLocked()).toBe(true);
 
     // Opening Settings stores the company's last route: the keyring asks to be unlocked.
+    const beforeSettings = promptCalls;
     await click(main, mainAt.userMenu);
     await click(main, mainAt.settings);
     const shown = await eventually(prompt, "the keyring's unlock prompt");
@@ -119,19 +164,22 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     }, "the keyring notice, and no prompt left", 90_000);
     expect(shownTimes).toBe(1);
     expect(stacked).toBe(false);
+    // One prompt for opening Settings: once refused, the writes stay in memory without asking.
+    expect(promptCalls - beforeSettings).toBe(1);
   }, 240_000);
 
   it("signs out with the keyring locked: the form says the token stays until the next start, and that start asks for a sign-in", async () => {
     const main = await mainWindowAlone(app);
     expect(await isLocked()).toBe(true);
     expect(await holds("auth_token")).toBe(true);
+    // A tab click after the refusal asks nothing; the sign-out, the user's own, asks once.
+    const beforeClick = promptCalls;
+    await click(main, mainAt.aisTab);
     await click(main, mainAt.userMenu);
     await click(main, mainAt.signOut);
-    const login = await eventually(async () => {
-      await dismissPrompt();
-      const shown = await app.visibleWindows();
-      return shown.length === 1 && shown[0]!.width === LOGIN.width && shown[0]!.height === LOGIN.height ? shown[0] : undefined;
-    }, "the login window alone", 60_000);
+    const signedOut = await dismissPromptsUntil(beforeClick, signInForm, "the sign-in form after the sign-out");
+    expect(signedOut.prompts).toBe(1);
+    const login = signedOut.reached;
     await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
     await app.screenshot("locked-04-signed-out");
     // A locked collection keeps its items: the form says so, in place of its bare rule.
@@ -141,14 +189,49 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
 
     await app.quit();
     await sandbox.clearLog();
+    const beforeStart = promptCalls;
     app.start();
-    const restarted = await eventually(async () => {
-      await dismissPrompt();
-      const shown = await app.visibleWindows();
-      return shown.length === 1 && shown[0]!.width === LOGIN.width ? shown[0] : undefined;
-    }, "the login window after the restart", 60_000);
+    // The start finishes the sign-out: it asks once to remove the token, and no more.
+    const start = await dismissPromptsUntil(beforeStart, signInForm, "the sign-in form after the restart");
+    expect(start.prompts).toBe(1);
+    const restarted = start.reached;
     await app.waitForDark(restarted, [...loginProbes.signInButton], 0.3, "the sign-in form, not the company screen");
     expect(await app.brightness(restarted, ...loginProbes.avatar)).toBeGreaterThan(0.3);
     expect((await sandbox.requests()).filter((r) => r.path === "/api/v1/auth/me")).toEqual([]);
+  }, 180_000);
+
+  it("signs in after the refused start: the sign-in asks once more and stores the session once answered; a start on the locked keyring then asks once", async () => {
+    const login = await loginAlone();
+    expect(login).toBeDefined();
+    await click(login!, loginAt.email);
+    await app.type(ADMIN.email);
+    await app.key("Tab");
+    await app.type(ADMIN.password);
+    await app.key("Return");
+    const beforeSignIn = promptCalls;
+    const asked = await eventually(prompt, "the sign-in's unlock prompt");
+    await app.screenshot("locked-05-sign-in-prompt");
+    // The throwaway keyring's password (scripts/with-keyring).
+    await session.exec("xdotool", ["windowfocus", "--sync", asked.id]);
+    await session.exec("xdotool", ["type", "--delay", "40", "vesk-test"]);
+    await session.exec("xdotool", ["key", "Return"]);
+    await eventually(async () => !(await isLocked()), "the keyring unlocked by the prompt");
+    await pickCompany(app, login!, "2");
+    expect(await holds("auth_token")).toBe(true);
+    expect(await prompt()).toBeUndefined();
+    expect(promptCalls - beforeSignIn).toBe(1);
+
+    await app.quit();
+    await secretService("Lock", `['${COLLECTION}']`);
+    expect(await isLocked()).toBe(true);
+    await sandbox.clearLog();
+    const beforeStart = promptCalls;
+    app.start();
+    const start = await dismissPromptsUntil(beforeStart, signInForm, "the sign-in form after a start on the locked keyring");
+    expect(start.prompts).toBe(1);
+    await app.waitForDark(start.reached, [...loginProbes.signInButton], 0.3, "the sign-in form");
+    await app.screenshot("locked-06-locked-start");
+    expect((await sandbox.requests()).filter((r) => r.path === "/api/v1/auth/me")).toEqual([]);
+    expect(await holds("auth_token")).toBe(true);
   }, 180_000);
 });

@@ -5,6 +5,7 @@
 #include "auth/sign_out.h"
 #include "records/record_io.h"
 #include "store/session_keys.h"
+#include "store/unlock_gate_store.h"
 
 namespace vesk::commands {
 namespace {
@@ -24,6 +25,7 @@ nlohmann::json text_or_null(const std::optional<std::string>& text) {
 
 Result<records::AuthPayload> login(auth::SessionContext& context, const std::string& email,
                                    const std::string& password) {
+    store::UserAction sign_in;
     auto client = context.new_http_client();
     if (!client) return make_error(ErrorCode::Failed, "فشل الاتصال بالخادم: " + client.error().message);
     store::SessionKeys keys(context.store());
@@ -46,12 +48,16 @@ nlohmann::json get_token(auth::SessionContext& context) {
 }
 
 Result<void> set_token(auth::SessionContext& context, const std::string& token) {
+    store::UserAction sign_in;
     auto stored = store::SessionKeys(context.store()).store_auth_token(token);
     if (stored) context.mark_signed_in();
     return stored;
 }
 
-Result<void> delete_token(auth::SessionContext& context) { return auth::sign_out(context); }
+Result<void> delete_token(auth::SessionContext& context) {
+    store::UserAction sign_out;
+    return auth::sign_out(context);
+}
 
 Result<void> save_user(auth::SessionContext& context, const records::User& user) {
     return store::SessionKeys(context.store()).store_auth_user(user);

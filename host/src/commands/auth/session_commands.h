@@ -1,6 +1,7 @@
 // Bodies of the session commands. Reads answer null when nothing readable is stored; writes
 // answer the store's error when it refuses. login and bootstrap_auth run on the task pool, the
-// others on the store's own worker thread.
+// others on the store's own worker thread. Signing in and out are the user's own actions and may
+// ask once to unlock the keyring; the rest is background work (store/unlock_gate_store.h).
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -58,9 +58,14 @@ nlohmann::json get_ui_prefs(store::CredentialStore& store, const std::string& co
 Result<void> save_ui_pref(store::CredentialStore& store, const std::string& company_id,
                           const std::string& key, const nlohmann::json& value) {
     auto prefs = store::read_ui_prefs(store, company_id);
-    if (!prefs) return prefs.error();
-    (*prefs)[key] = value;
-    return store::store_ui_prefs(store, company_id, *prefs);
+    if (prefs) {
+        (*prefs)[key] = value;
+        return store::store_ui_prefs(store, company_id, *prefs);
+    }
+    // The keyring stays locked: the member alone is held for this run, never stored over the
+    // object it hides.
+    if (prefs.error().code != ErrorCode::Locked) return prefs.error();
+    return store::keep_ui_prefs(store, company_id, nlohmann::json{{key, value}});
 }
 
 bool delete_ui_prefs(store::CredentialStore& store, const std::string& company_id) {
