@@ -31,7 +31,8 @@ export interface FakeServer {
 /** Routes are "METHOD /path" under the company's "/dms" (or from "/companies" when they start so). */
 export function startFakeServer(companyId = "1"): FakeServer {
   appStore.set(currentCompanyIdAtom, companyId);
-  const host: FakeHost = installFakeHost({ get_token: () => "token-1" });
+  // The library tells the other windows of each deletion.
+  const host: FakeHost = installFakeHost({ get_token: () => "token-1", "plugin:event|emit": () => null });
   const routes = new Map<string, Answer>();
   const requests: Recorded[] = [];
   const root = `${API_BASE_URL}/companies/${companyId}`;
