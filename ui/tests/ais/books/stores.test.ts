@@ -53,6 +53,9 @@ const ledger = (num: string): AccountLedger => ({
   movements: [],
 });
 
+const balanceRow = (tier_id: string) => ({ tier_id, ref_code: "001", name: `Tiers ${tier_id}`, tier_type_id: "1", account_num: null, total_debit: 0, total_credit: 0, solde_debit: 0, solde_credit: 0 });
+const movement = (entry_id: string) => ({ date: "2026-01-05", entry_id, account_num: "411001", debit: 1, credit: 0 });
+
 let store: ReturnType<typeof createStore>;
 
 beforeEach(() => {
@@ -152,17 +155,17 @@ describe("newest request wins", () => {
   it("drops a balances answer of the type asked before", async () => {
     void store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "1" } });
     void store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "2" } });
-    await calls[1]!.resolve([{ tier_id: "b" }]);
-    await calls[0]!.resolve([{ tier_id: "a" }]);
-    expect(store.get(tierBalancesAtom)).toEqual([{ tier_id: "b" }]);
+    await calls[1]!.resolve([balanceRow("b")]);
+    await calls[0]!.resolve([balanceRow("a")]);
+    expect(store.get(tierBalancesAtom)).toEqual([balanceRow("b")]);
   });
 
   it("writes tier ledgers per third party and keeps the flag while any runs", async () => {
     void store.set(loadTierLedgerAtom, { companyId: "c1", tierId: "t1" });
     void store.set(loadTierLedgerAtom, { companyId: "c1", tierId: "t2" });
-    await calls[0]!.resolve([{ entry_id: "e1" }]);
+    await calls[0]!.resolve([movement("e1")]);
     expect(store.get(tierLedgerLoadingAtom)).toBe(true);
-    await calls[1]!.resolve([{ entry_id: "e2" }]);
+    await calls[1]!.resolve([movement("e2")]);
     expect(store.get(tierLedgerLoadingAtom)).toBe(false);
     expect(Object.keys(store.get(tierLedgersAtom))).toEqual(["t1", "t2"]);
   });
@@ -209,12 +212,12 @@ describe("failures", () => {
     expect(store.get(tierTypesErrorAtom)).toBe("Erreur");
   });
 
-  it("a failed ledger load empties the ledger and keeps its message", async () => {
+  it("a failed ledger refresh keeps the ledger shown and its message", async () => {
     void store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" });
     await lastCall().resolve(ledger("512"));
     void store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" });
     await lastCall().reject({});
-    expect(store.get(accountLedgerAtom)).toBeNull();
+    expect(store.get(accountLedgerAtom)).toEqual(ledger("512"));
     expect(store.get(accountLedgerErrorAtom)).toBe("Failed to load ledger");
   });
 
