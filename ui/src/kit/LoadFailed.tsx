@@ -1,6 +1,7 @@
 // What a list shows when its load failed: the reason and a Retry, never "nothing found". After a
 // failed refresh, the rows kept stay on screen and a compact line says so ("Could not refresh").
 import { useTranslation } from "react-i18next";
+import type { LoadView } from "./loadable";
 import { COLOURS } from "./tokens";
 
 interface LoadFailedProps {
@@ -37,4 +38,11 @@ export function LoadFailed({ message, onRetry, compact = false, refresh = false 
       </button>
     </div>
   );
+}
+
+/** The failure part of a page's load view: the whole page's failure, or the line over the rows kept. */
+export function LoadViewFailure({ view, onRetry }: { view: LoadView; onRetry: () => void }) {
+  if (view.status === "failed") return <LoadFailed message={view.error} onRetry={onRetry} />;
+  if (view.status === "stale") return <LoadFailed refresh message={view.error} onRetry={onRetry} />;
+  return null;
 }

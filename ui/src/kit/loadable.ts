@@ -48,9 +48,11 @@ export function errorMessage(err: unknown, fallback: string): string {
  * failure beside them ("stale"); a failure with nothing to show is the whole page's ("failed"),
  * never an empty list. `shown` is whether the page holds rows of what it asked for.
  */
-export type LoadView = "loading" | "failed" | "stale" | "ready";
+export type LoadView =
+  | { readonly status: "loading" | "ready" }
+  | { readonly status: "failed" | "stale"; readonly error: string };
 
 export function loadView({ loading, error, shown }: { loading: boolean; error: string | null; shown: boolean }): LoadView {
-  if (error !== null) return shown ? "stale" : "failed";
-  return loading && !shown ? "loading" : "ready";
+  if (error !== null) return { status: shown ? "stale" : "failed", error };
+  return { status: loading && !shown ? "loading" : "ready" };
 }

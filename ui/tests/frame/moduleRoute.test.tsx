@@ -79,7 +79,12 @@ describe("a page that fails while drawing", () => {
   afterEach(() => vi.restoreAllMocks());
 
   it.each<[string, (router: ReturnType<typeof renderModule>["router"]) => Promise<void>]>([
-    ["Retry draws it again in place", async () => fireEvent.click(screen.getByRole("button", { name: "Retry" }))],
+    [
+      "Retry draws it again in place",
+      async () => {
+        fireEvent.click(screen.getByRole("button", { name: "Retry" }));
+      },
+    ],
     [
       "leaving and coming back draws it again",
       async (router) => {
