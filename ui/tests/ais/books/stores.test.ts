@@ -12,6 +12,10 @@ import {
   createAccountAtom,
   createFiscalYearAtom,
   fiscalYearsAtom,
+  fiscalYearsErrorAtom,
+  loadFiscalYearsAtom,
+  tiersAtom,
+  tiersErrorAtom,
   loadAccountLedgerAtom,
   loadAccountsAtom,
   loadReportsTrialBalanceAtom,
@@ -200,6 +204,35 @@ describe("company change", () => {
     await expect(created).resolves.toMatchObject({ num: "4011" });
     expect(store.get(accountsAtom)).toEqual([]);
   });
+});
+
+describe("answers of the wrong shape", () => {
+  // Each reader with a good answer to hold first, then its cells after an answer that cannot be read.
+  const readers: [string, () => unknown, unknown, () => unknown, () => unknown][] = [
+    ["accounts", () => store.set(loadAccountsAtom, "c1"), [account("101")], () => store.get(accountsAtom), () => store.get(accountsErrorAtom)],
+    ["tier types", () => store.set(loadTierTypesAtom, "c1"), [{ id: "1", code: "CLT" }], () => store.get(tierTypesAtom), () => store.get(tierTypesErrorAtom)],
+    ["tiers", () => store.set(loadTiersAtom, { companyId: "c1" }), [{ id: "t", ref_code: "001", name: "A", tier_type_id: "1", is_active: true }], () => store.get(tiersAtom), () => store.get(tiersErrorAtom)],
+    ["ledger", () => store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" }), ledger("512"), () => store.get(accountLedgerAtom), () => store.get(accountLedgerErrorAtom)],
+    ["fiscal years", () => store.set(loadFiscalYearsAtom, "c1"), [{ id: "1", year: 2026, start_date: "2026-01-01", end_date: "2026-12-31", status: "open", closed_at: null }], () => store.get(fiscalYearsAtom), () => store.get(fiscalYearsErrorAtom)],
+    ["balances", () => store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "1" } }), [balanceRow("a")], () => store.get(tierBalancesAtom), () => store.get(tierBalancesErrorAtom)],
+  ];
+  const odd: [string, unknown][] = [
+    ["a list inside a text", { data: "oops" }],
+    ["a number", 42],
+    ["rows of the wrong type", ["oops"]],
+    ["a row missing its key", [{ name: "no key" }]],
+  ];
+  it.each(readers.flatMap(([name, ...rest]) => odd.map(([shape, answer]) => [`${name}: ${shape}`, ...rest, answer] as const)))(
+    "%s fails the load and keeps what was held",
+    async (_case, load, good, value, error, answer) => {
+      void load();
+      await lastCall().resolve(good);
+      void load();
+      await lastCall().resolve(answer);
+      expect(value()).toEqual(good);
+      expect(error()).toBe("The server's answer could not be read");
+    },
+  );
 });
 
 describe("failures", () => {
