@@ -134,7 +134,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       }
       const injected = isHook ? null : app.failNext.take(req.method ?? "", url.pathname);
       if (injected !== null) {
-        reply = { status: injected, json: { error: `Injected failure (${injected})` } };
+        reply = injected;
       } else {
         const match = (isHook ? hooks : api).match(req.method ?? "", url.pathname);
         ctx.params = match.params;

@@ -302,7 +302,7 @@ describe("book pages against the sandbox", () => {
     await page.locator("body").press("ArrowRight");
     await expect.poll(() => page.getByText("Base indisponible").count(), soon).toBe(1);
     expect(await page.getByRole("button", { name: /Export/ }).isDisabled()).toBe(true);
-    await page.getByRole("button", { name: "↺ RETRY" }).click();
+    await page.getByRole("alert").getByRole("button", { name: "Retry" }).click();
     await expect.poll(() => page.getByText("Banque du Tell Agence Alger-Centre").count(), soon).toBe(1);
   });
 

@@ -42,3 +42,17 @@ export function errorMessage(err: unknown, fallback: string): string {
   const message = err instanceof Error ? err.message : typeof err === "string" ? err : "";
   return message || fallback;
 }
+
+/**
+ * What a page shows of its load: rows already on screen stay through a failed refresh, with the
+ * failure beside them ("stale"); a failure with nothing to show is the whole page's ("failed"),
+ * never an empty list. `shown` is whether the page holds rows of what it asked for.
+ */
+export type LoadView =
+  | { readonly status: "loading" | "ready" }
+  | { readonly status: "failed" | "stale"; readonly error: string };
+
+export function loadView({ loading, error, shown }: { loading: boolean; error: string | null; shown: boolean }): LoadView {
+  if (error !== null) return { status: shown ? "stale" : "failed", error };
+  return { status: loading && !shown ? "loading" : "ready" };
+}

@@ -1,4 +1,4 @@
-import { screen } from "@testing-library/react";
+import { act, fireEvent, screen } from "@testing-library/react";
 import type { ComponentType } from "react";
 import { createModuleRoute, ModuleLayout, type PageTree } from "../../src/shell/routing/moduleRoute";
 import { mainRoutes } from "../../src/app/routes";
@@ -57,6 +57,50 @@ describe("module routes from page files", () => {
     renderModule(pages, path);
     expect(await screen.findByRole("heading", { name: "Something went wrong" })).toBeInTheDocument();
     vi.restoreAllMocks();
+  });
+});
+
+describe("a page that fails while drawing", () => {
+  // Throws while `failing` is set, as a page does while its data is broken.
+  let failing = true;
+  const flaky: PageTree = {
+    ...pages,
+    "./pages/flaky/index.tsx": () =>
+      Promise.resolve(() => {
+        if (failing) throw new Error("render failure");
+        return <h1>flaky page</h1>;
+      }),
+  };
+  beforeEach(() => {
+    failing = true;
+    vi.spyOn(console, "error").mockImplementation(() => undefined);
+    vi.spyOn(console, "warn").mockImplementation(() => undefined);
+  });
+  afterEach(() => vi.restoreAllMocks());
+
+  it.each<[string, (router: ReturnType<typeof renderModule>["router"]) => Promise<void>]>([
+    [
+      "Retry draws it again in place",
+      async () => {
+        fireEvent.click(screen.getByRole("button", { name: "Retry" }));
+      },
+    ],
+    [
+      "leaving and coming back draws it again",
+      async (router) => {
+        await act(() => router.navigate("/m/accounts"));
+        await screen.findByRole("heading", { name: "accounts" });
+        await act(() => router.navigate("/m/flaky"));
+      },
+    ],
+  ])("offers Retry; once mended, %s", async (_case, recover) => {
+    const { router } = renderModule(flaky, "/m/flaky");
+    await screen.findByRole("heading", { name: "Something went wrong" });
+    expect(screen.getByRole("button", { name: "Retry" })).toBeInTheDocument();
+    failing = false;
+    await recover(router);
+    expect(await screen.findByRole("heading", { name: "flaky page" })).toBeInTheDocument();
+    expect(where(router)).toBe("/m/flaky");
   });
 });
 

@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { errorMessage, failedFor, failureFor, isLoadedFor, loadedFor, loadingFor, NOT_LOADED, shouldLoad } from "../../src/kit/loadable";
+import { errorMessage, failedFor, failureFor, isLoadedFor, loadedFor, loadingFor, loadView, NOT_LOADED, shouldLoad } from "../../src/kit/loadable";
 
 describe("loaded for a company, not empty", () => {
   it.each([
@@ -28,5 +28,17 @@ describe("loaded for a company, not empty", () => {
     [{ status: 500 }, "fallback"],
   ])("error text of %j is %j", (err, text) => {
     expect(errorMessage(err, "fallback")).toBe(text);
+  });
+});
+
+describe("what a page shows of its load", () => {
+  it.each([
+    ["first load running", { loading: true, error: null, shown: false }, { status: "loading" }],
+    ["refresh running over rows", { loading: true, error: null, shown: true }, { status: "ready" }],
+    ["loaded, maybe empty", { loading: false, error: null, shown: false }, { status: "ready" }],
+    ["failed with nothing shown: the page's failure, never empty", { loading: false, error: "HTTP 500", shown: false }, { status: "failed", error: "HTTP 500" }],
+    ["failed with rows shown: they stay, marked", { loading: false, error: "HTTP 500", shown: true }, { status: "stale", error: "HTTP 500" }],
+  ] as const)("%s", (_case, state, view) => {
+    expect(loadView(state)).toEqual(view);
   });
 });

@@ -12,6 +12,10 @@ import {
   createAccountAtom,
   createFiscalYearAtom,
   fiscalYearsAtom,
+  fiscalYearsErrorAtom,
+  loadFiscalYearsAtom,
+  tiersAtom,
+  tiersErrorAtom,
   loadAccountLedgerAtom,
   loadAccountsAtom,
   loadReportsTrialBalanceAtom,
@@ -52,6 +56,9 @@ const ledger = (num: string): AccountLedger => ({
   movement_count: 0,
   movements: [],
 });
+
+const balanceRow = (tier_id: string) => ({ tier_id, ref_code: "001", name: `Tiers ${tier_id}`, tier_type_id: "1", account_num: null, total_debit: 0, total_credit: 0, solde_debit: 0, solde_credit: 0 });
+const movement = (entry_id: string) => ({ date: "2026-01-05", entry_id, account_num: "411001", debit: 1, credit: 0 });
 
 let store: ReturnType<typeof createStore>;
 
@@ -152,17 +159,17 @@ describe("newest request wins", () => {
   it("drops a balances answer of the type asked before", async () => {
     void store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "1" } });
     void store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "2" } });
-    await calls[1]!.resolve([{ tier_id: "b" }]);
-    await calls[0]!.resolve([{ tier_id: "a" }]);
-    expect(store.get(tierBalancesAtom)).toEqual([{ tier_id: "b" }]);
+    await calls[1]!.resolve([balanceRow("b")]);
+    await calls[0]!.resolve([balanceRow("a")]);
+    expect(store.get(tierBalancesAtom)).toEqual([balanceRow("b")]);
   });
 
   it("writes tier ledgers per third party and keeps the flag while any runs", async () => {
     void store.set(loadTierLedgerAtom, { companyId: "c1", tierId: "t1" });
     void store.set(loadTierLedgerAtom, { companyId: "c1", tierId: "t2" });
-    await calls[0]!.resolve([{ entry_id: "e1" }]);
+    await calls[0]!.resolve([movement("e1")]);
     expect(store.get(tierLedgerLoadingAtom)).toBe(true);
-    await calls[1]!.resolve([{ entry_id: "e2" }]);
+    await calls[1]!.resolve([movement("e2")]);
     expect(store.get(tierLedgerLoadingAtom)).toBe(false);
     expect(Object.keys(store.get(tierLedgersAtom))).toEqual(["t1", "t2"]);
   });
@@ -199,6 +206,35 @@ describe("company change", () => {
   });
 });
 
+describe("answers of the wrong shape", () => {
+  // Each reader with a good answer to hold first, then its cells after an answer that cannot be read.
+  const readers: [string, () => unknown, unknown, () => unknown, () => unknown][] = [
+    ["accounts", () => store.set(loadAccountsAtom, "c1"), [account("101")], () => store.get(accountsAtom), () => store.get(accountsErrorAtom)],
+    ["tier types", () => store.set(loadTierTypesAtom, "c1"), [{ id: "1", code: "CLT" }], () => store.get(tierTypesAtom), () => store.get(tierTypesErrorAtom)],
+    ["tiers", () => store.set(loadTiersAtom, { companyId: "c1" }), [{ id: "t", ref_code: "001", name: "A", tier_type_id: "1", is_active: true }], () => store.get(tiersAtom), () => store.get(tiersErrorAtom)],
+    ["ledger", () => store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" }), ledger("512"), () => store.get(accountLedgerAtom), () => store.get(accountLedgerErrorAtom)],
+    ["fiscal years", () => store.set(loadFiscalYearsAtom, "c1"), [{ id: "1", year: 2026, start_date: "2026-01-01", end_date: "2026-12-31", status: "open", closed_at: null }], () => store.get(fiscalYearsAtom), () => store.get(fiscalYearsErrorAtom)],
+    ["balances", () => store.set(loadTierBalancesAtom, { companyId: "c1", params: { tier_type_id: "1" } }), [balanceRow("a")], () => store.get(tierBalancesAtom), () => store.get(tierBalancesErrorAtom)],
+  ];
+  const odd: [string, unknown][] = [
+    ["a list inside a text", { data: "oops" }],
+    ["a number", 42],
+    ["rows of the wrong type", ["oops"]],
+    ["a row missing its key", [{ name: "no key" }]],
+  ];
+  it.each(readers.flatMap(([name, ...rest]) => odd.map(([shape, answer]) => [`${name}: ${shape}`, ...rest, answer] as const)))(
+    "%s fails the load and keeps what was held",
+    async (_case, load, good, value, error, answer) => {
+      void load();
+      await lastCall().resolve(good);
+      void load();
+      await lastCall().resolve(answer);
+      expect(value()).toEqual(good);
+      expect(error()).toBe("The server's answer could not be read");
+    },
+  );
+});
+
 describe("failures", () => {
   it("a failed reload keeps the list and records the message", async () => {
     void store.set(loadTierTypesAtom, "c1");
@@ -209,12 +245,12 @@ describe("failures", () => {
     expect(store.get(tierTypesErrorAtom)).toBe("Erreur");
   });
 
-  it("a failed ledger load empties the ledger and keeps its message", async () => {
+  it("a failed ledger refresh keeps the ledger shown and its message", async () => {
     void store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" });
     await lastCall().resolve(ledger("512"));
     void store.set(loadAccountLedgerAtom, { companyId: "c1", accountNum: "512" });
     await lastCall().reject({});
-    expect(store.get(accountLedgerAtom)).toBeNull();
+    expect(store.get(accountLedgerAtom)).toEqual(ledger("512"));
     expect(store.get(accountLedgerErrorAtom)).toBe("Failed to load ledger");
   });
 

@@ -1,4 +1,4 @@
-import { render, screen, waitFor } from "@testing-library/react";
+import { fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { createStore, Provider } from "jotai";
 import "../../../src/shell/i18n";
 import TrialBalancePage from "../../../src/modules/ais/books/balances/TrialBalancePage";
@@ -29,7 +29,33 @@ it("a failed reload keeps the figures last loaded and says so, with a retry", as
   );
   await waitFor(() => expect(calls).toHaveLength(2));
   await lastCall().reject(new Error("HTTP 500"));
-  expect(await screen.findByRole("alert")).toHaveTextContent("The figures could not be reloaded: HTTP 500");
+  const alert = await screen.findByRole("alert");
+  expect(alert).toHaveTextContent(/^Could not refresh — Retry$/);
+  expect(alert).toHaveAttribute("title", "HTTP 500");
   expect(screen.getByText("Banque")).toBeInTheDocument();
-  expect(screen.getByRole("button", { name: "Retry" })).toBeInTheDocument();
+  fireEvent.click(screen.getByRole("button", { name: "Retry" }));
+  await waitFor(() => expect(calls).toHaveLength(3));
+});
+
+it.each<[string, (call: ReturnType<typeof lastCall>) => Promise<void>, string]>([
+  ["a refused first load", (call) => call.reject(new Error("HTTP 500")), "Could not load — HTTP 500Retry"],
+  ["an answer of the wrong shape", (call) => call.resolve({ accounts: "oops" }), "Could not load — The server's answer could not be read" + "Retry"],
+])("%s shows the reason and a retry, never an empty balance; the retry asks again", async (_case, answer, text) => {
+  calls.length = 0;
+  const store = createStore();
+  store.set(currentCompanyIdAtom, "1");
+  render(
+    <Provider store={store}>
+      <TrialBalancePage />
+    </Provider>,
+  );
+  await waitFor(() => expect(calls).toHaveLength(1));
+  await answer(lastCall());
+  expect((await screen.findByRole("alert")).textContent).toBe(text);
+  expect(screen.queryByText(/No data/i)).not.toBeInTheDocument();
+  fireEvent.click(screen.getByRole("button", { name: "Retry" }));
+  await waitFor(() => expect(calls).toHaveLength(2));
+  await lastCall().resolve([row]);
+  expect(await screen.findByText("Banque")).toBeInTheDocument();
+  expect(screen.queryByRole("alert")).not.toBeInTheDocument();
 });

@@ -4,6 +4,7 @@ import {
   createEntryAtom,
   deleteEntryAtom,
   entriesAtom,
+  entriesErrorAtom,
   entriesLoadingAtom,
   loadEntriesAtom,
   resetEntriesStateAtom,
@@ -128,4 +129,23 @@ it("deleting removes the entry from the page without touching the total", async 
   await lastCall().resolve({});
   await done;
   expect(store.get(entriesAtom)).toMatchObject({ total: 2, data: [expect.objectContaining({ id: "2" })] });
+});
+
+describe("a failed page of the journal", () => {
+  it.each<[string, (call: ReturnType<typeof lastCall>) => Promise<void>, string]>([
+    ["a list inside a text", (call) => call.resolve({ data: "oops" }), "The server's answer could not be read"],
+    ["null", (call) => call.resolve(null), "The server's answer could not be read"],
+    ["an entry without its lines", (call) => call.resolve({ data: [{ id: "1", date: "2026-03-10", label: "x" }], total: 1 }), "The server's answer could not be read"],
+    ["a refusal", (call) => call.reject(new Error("HTTP 500")), "HTTP 500"],
+  ])("%s keeps the page held and says why; the next load clears it", async (_case, answer, error) => {
+    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    await lastCall().resolve(page("1"));
+    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    await answer(lastCall());
+    expect(store.get(entriesAtom)).toEqual(page("1"));
+    expect(store.get(entriesErrorAtom)).toBe(error);
+    expect(store.get(entriesLoadingAtom)).toBe(false);
+    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    expect(store.get(entriesErrorAtom)).toBeNull();
+  });
 });

@@ -1,4 +1,4 @@
-import { render, screen, within } from "@testing-library/react";
+import { fireEvent, render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router-dom";
 import "../../../src/shell/i18n";
@@ -81,14 +81,29 @@ describe("the author", () => {
 });
 
 function renderList(props: Partial<EntryListProps> = {}) {
-  const handlers = { onSearch: vi.fn(), onFilter: vi.fn(), onFilterFrom: vi.fn(), onFilterTo: vi.fn(), onPageChange: vi.fn() };
+  const handlers = { onSearch: vi.fn(), onFilter: vi.fn(), onFilterFrom: vi.fn(), onFilterTo: vi.fn(), onPageChange: vi.fn(), onRetry: vi.fn() };
   render(
     <MemoryRouter>
-      <EntryList entries={[]} search="" filterType="all" filterFrom="" filterTo="" currentPage={1} totalItems={0} isLoading={false} {...handlers} {...props} />
+      <EntryList entries={[]} search="" filterType="all" filterFrom="" filterTo="" currentPage={1} totalItems={0} isLoading={false} loadError={null} {...handlers} {...props} />
     </MemoryRouter>,
   );
   return handlers;
 }
+
+describe("the entry list's failed loads", () => {
+  it.each([
+    ["a first load fails: the reason and Retry, never the empty state", [], /^Could not load — HTTP 500Retry$/, false],
+    ["a refresh fails: the entries stay, with a line over them", [entry()], /^Could not refresh — Retry$/, true],
+  ])("%s", (_case, entries, text, rowsKept) => {
+    const { onRetry } = renderList({ entries, totalItems: entries.length, loadError: "HTTP 500" });
+    const alert = screen.getByRole("alert");
+    expect(alert.textContent).toMatch(text);
+    expect(screen.queryByText("No entries found")).not.toBeInTheDocument();
+    expect(screen.queryAllByText("Prestation").length > 0).toBe(rowsKept);
+    fireEvent.click(within(alert).getByRole("button", { name: "Retry" }));
+    expect(onRetry).toHaveBeenCalledOnce();
+  });
+});
 
 describe("the entry list", () => {
   it("with no entries shows the empty state, 0 entries, no pager and no export", () => {

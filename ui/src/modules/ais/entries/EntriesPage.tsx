@@ -1,12 +1,12 @@
 // The journal page: the entry list, or one way of writing an entry, with the one save action.
-import { useEffect, useState } from "react";
+import { useCallback, useEffect, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom, useKeptDraft } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
-import { createEntryAtom, entriesAtom, entriesLoadingAtom, loadEntriesAtom } from "./entries.store";
+import { createEntryAtom, entriesAtom, entriesErrorAtom, entriesLoadingAtom, loadEntriesAtom } from "./entries.store";
 import { QuickEntryForm } from "../quick/QuickEntryForm";
 import { EntryForm } from "./EntryForm";
 import { ImageEntry } from "../imageEntry/ImageEntry";
@@ -30,6 +30,7 @@ export function EntriesPage() {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const entries = useAtomValue(entriesAtom);
   const loading = useAtomValue(entriesLoadingAtom);
+  const loadError = useAtomValue(entriesErrorAtom);
   const loadEntries = useSetAtom(loadEntriesAtom);
   const createEntry = useSetAtom(createEntryAtom);
   const loadAccounts = useSetAtom(loadAccountsAtom);
@@ -49,9 +50,10 @@ export function EntriesPage() {
     void loadTiers({ companyId });
   }, [companyId, loadAccounts, loadTierTypes, loadTiers]);
 
-  useEffect(() => {
+  const reload = useCallback(() => {
     if (companyId) void loadEntries({ companyId, params: listParams(filters) });
   }, [companyId, filters, loadEntries]);
+  useEffect(reload, [reload]);
 
   useEffect(() => keepMode(mode === "list" ? undefined : mode), [mode, keepMode]);
 
@@ -104,6 +106,8 @@ export function EntriesPage() {
           currentPage={filters.page}
           totalItems={entries.total ?? 0}
           isLoading={loading}
+          loadError={loadError}
+          onRetry={reload}
           onSearch={(search) => set({ search })}
           onFilter={(type) => set({ type })}
           onFilterFrom={(from) => set({ from })}

@@ -1,7 +1,7 @@
 // The company's journal, one page at a time. Only the newest list request's answer, for the
 // company still current, reaches the cells; a company reset makes every running request stale.
 import { atom } from "../../../shell/state/jotai";
-import { invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
+import { errorText, invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
 import { resetTemplatesStateAtom } from "../templates/templates.store";
 import { entriesApi } from "./entriesApi";
 import type { EntryListParams } from "./entriesApi";
@@ -11,6 +11,8 @@ export const EMPTY_PAGE: PagedEntries = { data: [], page: 1, limit: 20, total: 0
 
 export const entriesAtom = atom<PagedEntries>(EMPTY_PAGE);
 export const entriesLoadingAtom = atom(false);
+/** Why the last list load failed; the page held before stays. */
+export const entriesErrorAtom = atom<string | null>(null);
 
 const loads = requestCounter();
 
@@ -19,11 +21,13 @@ export const loadEntriesAtom = atom(
   async (get, set, { companyId, params }: { companyId: string; params: EntryListParams }) => {
     const ticket = loads.begin(companyId);
     set(entriesLoadingAtom, true);
+    set(entriesErrorAtom, null);
     try {
       const page = await entriesApi.list(companyId, params);
       if (loads.isNewest(get, ticket)) set(entriesAtom, page);
     } catch (err) {
       console.error("Failed to load entries", err);
+      if (loads.isNewest(get, ticket)) set(entriesErrorAtom, errorText(err, "Failed to load entries"));
     } finally {
       if (loads.isNewest(get, ticket)) set(entriesLoadingAtom, false);
     }
@@ -80,5 +84,6 @@ export const resetEntriesStateAtom = atom(null, (_get, set) => {
   invalidateBookRequests();
   set(entriesAtom, EMPTY_PAGE);
   set(entriesLoadingAtom, false);
+  set(entriesErrorAtom, null);
   set(resetTemplatesStateAtom);
 });

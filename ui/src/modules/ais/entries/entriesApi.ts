@@ -1,6 +1,24 @@
-// The journal's REST calls, under the company's path.
+// The journal's REST calls, under the company's path. What the journal reads is checked for its
+// shape here, so an answer of another shape is a failed load.
+import { isId, isNumber, isString, listOf, optional, readAnswer, record, type Check } from "../../../kit/answerShape";
 import { apiFetch } from "../../../shell/api";
-import type { Entry, EntryPayload, PagedEntries } from "./types";
+import type { Entry, EntryLine, EntryPayload, PagedEntries } from "./types";
+
+const text = optional(isString);
+const amount = optional((value: unknown): value is number | string => isNumber(value) || isString(value));
+const isLine = record<EntryLine>({ account_num: isString, account_name: text, tier_name: text, label: text, debit: amount, credit: amount });
+export const isEntry: Check<Entry> = record<Entry>({
+  id: isId,
+  date: isString,
+  label: text,
+  ref_code: text,
+  entry_type: text,
+  lines: listOf(isLine),
+  dms_refs: optional(listOf(record({ id: isId }))),
+  total_debit: amount,
+  total_credit: amount,
+});
+const isPage = record<PagedEntries>({ data: listOf(isEntry), page: optional(isNumber), limit: optional(isNumber), total: optional(isNumber) });
 
 /** List parameters, sent in the order given. */
 export type EntryListParams = Record<string, string | number>;
@@ -13,12 +31,12 @@ export function listQuery(params: EntryListParams): string {
 }
 
 export const entriesApi = {
-  list: (companyId: string, params: EntryListParams) =>
-    apiFetch<PagedEntries>(`${entriesPath(companyId)}?${listQuery(params)}`),
+  list: async (companyId: string, params: EntryListParams): Promise<PagedEntries> =>
+    readAnswer(await apiFetch<unknown>(`${entriesPath(companyId)}?${listQuery(params)}`), isPage, "entries"),
   create: (companyId: string, payload: EntryPayload) =>
     apiFetch<unknown>(entriesPath(companyId), { method: "POST", body: JSON.stringify(payload) }),
   remove: (companyId: string, id: string | number) => apiFetch<unknown>(entryPath(companyId, id), { method: "DELETE" }),
-  get: (companyId: string, id: string | number) => apiFetch<Entry>(entryPath(companyId, id)),
+  get: async (companyId: string, id: string | number): Promise<Entry> => readAnswer(await apiFetch<unknown>(entryPath(companyId, id)), isEntry, "entry"),
   validate: (companyId: string, id: string | number) =>
     apiFetch<Entry>(`${entryPath(companyId, id)}/validate`, { method: "POST" }),
   reverse: (companyId: string, id: string | number, body: Record<string, unknown> = {}) =>

@@ -4,6 +4,8 @@ import { useEffect, useState } from "react";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
+import { loadView } from "../../../kit/loadable";
+import { LoadViewFailure } from "../../../kit/LoadFailed";
 import "../statements/statements.css";
 import { BUILTIN_STATEMENT_TEMPLATES } from "./builtinTemplates";
 import { StatementTemplateEditor } from "./StatementTemplateEditor";
@@ -15,6 +17,7 @@ import {
   loadStatementTemplatesAtom,
   replaceStatementTemplateRowsAtom,
   statementTemplatesAtom,
+  statementTemplatesErrorAtom,
   statementTemplatesLoadingAtom,
   updateStatementTemplateAtom,
 } from "./statementTemplates.store";
@@ -33,6 +36,7 @@ export function StatementTemplatesScreen() {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const templates = useAtomValue(statementTemplatesAtom);
   const loading = useAtomValue(statementTemplatesLoadingAtom);
+  const loadState = loadView({ loading, error: useAtomValue(statementTemplatesErrorAtom), shown: templates.length > 0 });
   const current = useAtomValue(currentStatementTemplateAtom);
   const load = useSetAtom(loadStatementTemplatesAtom);
   const loadOne = useSetAtom(loadStatementTemplateAtom);
@@ -145,7 +149,8 @@ export function StatementTemplatesScreen() {
             </tbody>
           </table>
           <p className="stm-caption">Mes modèles · {templates.length}</p>
-          {loading ? (
+          <LoadViewFailure view={loadState} onRetry={() => companyId && void load({ companyId })} />
+          {loadState.status === "failed" ? null : loading ? (
             <p className="stm-muted">Chargement…</p>
           ) : templates.length === 0 ? (
             <div className="stm-empty">

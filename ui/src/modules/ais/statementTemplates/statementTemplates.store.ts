@@ -1,19 +1,27 @@
 // The company's statement templates on the server. Values belong to the company they were read
 // for: a company change shows none of the previous company's, and late answers are dropped.
+import { isId, isString, listOf, optional, readAnswer, readList, record, type Check } from "../../../kit/answerShape";
 import { apiFetch } from "../../../shell/api";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { atom, type Getter } from "../../../shell/state/jotai";
-import { requestCounter } from "../stores/requests";
+import { errorText, requestCounter } from "../stores/requests";
 import type { StatementTemplate, StatementTemplateRow } from "./templateTypes";
 
 const path = (companyId: string, ...rest: string[]) =>
   [`/companies/${encodeURIComponent(companyId)}/statement-templates`, ...rest.map(encodeURIComponent)].join("/");
 const json = (method: string, body: unknown): RequestInit => ({ method, body: JSON.stringify(body) });
 
+const isTemplate: Check<StatementTemplate> = record<StatementTemplate>({
+  id: isId,
+  name: isString,
+  report_type: isString,
+  rows: optional(listOf(record<StatementTemplateRow>({ label: isString, formula: optional(isString) }))),
+});
+
 export const statementTemplatesApi = {
-  list: (companyId: string, reportType?: string) =>
-    apiFetch<StatementTemplate[]>(`${path(companyId)}${reportType ? `?report_type=${encodeURIComponent(reportType)}` : ""}`),
-  get: (companyId: string, id: string) => apiFetch<StatementTemplate>(path(companyId, id)),
+  list: async (companyId: string, reportType?: string): Promise<StatementTemplate[]> =>
+    readList(await apiFetch<unknown>(`${path(companyId)}${reportType ? `?report_type=${encodeURIComponent(reportType)}` : ""}`), isTemplate, "statement templates"),
+  get: async (companyId: string, id: string): Promise<StatementTemplate> => readAnswer(await apiFetch<unknown>(path(companyId, id)), isTemplate, "statement template"),
   create: (companyId: string, body: { name: string; report_type: string; rows: StatementTemplateRow[] }) =>
     apiFetch<StatementTemplate>(path(companyId), json("POST", { ...body, company_id: companyId })),
   update: (companyId: string, id: string, body: { name?: string; report_type?: string }) => apiFetch<unknown>(path(companyId, id), json("PUT", body)),
@@ -25,31 +33,36 @@ interface Held {
   companyId: string | null;
   list: StatementTemplate[];
   current: StatementTemplate | null;
+  /** Why the last list load failed; the list held before stays. */
+  listError: string | null;
 }
-const heldAtom = atom<Held>({ companyId: null, list: [], current: null });
+const heldAtom = atom<Held>({ companyId: null, list: [], current: null, listError: null });
 const loadingCount = atom(0);
 const listLoads = requestCounter();
 
 function held(get: Getter): Held {
   const h = get(heldAtom);
   const companyId = get(currentCompanyIdAtom);
-  return h.companyId === companyId ? h : { companyId, list: [], current: null };
+  return h.companyId === companyId ? h : { companyId, list: [], current: null, listError: null };
 }
 
 export const statementTemplatesAtom = atom((get) => held(get).list);
 export const currentStatementTemplateAtom = atom((get) => held(get).current);
 export const statementTemplatesLoadingAtom = atom((get) => get(loadingCount) > 0);
+export const statementTemplatesErrorAtom = atom((get) => held(get).listError);
 
 const live = (get: Getter, companyId: string) => get(currentCompanyIdAtom) === companyId;
 
 export const loadStatementTemplatesAtom = atom(null, async (get, set, { companyId }: { companyId: string }) => {
   const ticket = listLoads.begin(companyId);
   set(loadingCount, (n) => n + 1);
+  if (live(get, companyId)) set(heldAtom, { ...held(get), companyId, listError: null });
   try {
     const list = await statementTemplatesApi.list(companyId);
-    if (listLoads.isNewest(get, ticket)) set(heldAtom, { ...held(get), companyId, list: Array.isArray(list) ? list : [] });
+    if (listLoads.isNewest(get, ticket)) set(heldAtom, { ...held(get), companyId, list });
   } catch (err) {
     console.error(err);
+    if (listLoads.isNewest(get, ticket)) set(heldAtom, { ...held(get), companyId, listError: errorText(err, "Failed to load the statement templates") });
   } finally {
     set(loadingCount, (n) => n - 1);
   }

@@ -13,7 +13,7 @@ export const loadAccountsAtom = atom(null, async (get, set, companyId: string) =
   set(accountsErrorAtom, null);
   try {
     const list = await accountsApi.getAll(companyId);
-    if (loads.isNewest(get, ticket)) set(accountsAtom, Array.isArray(list) ? list : []);
+    if (loads.isNewest(get, ticket)) set(accountsAtom, list);
   } catch (err) {
     if (loads.isNewest(get, ticket)) set(accountsErrorAtom, errorText(err, "Erreur"));
   } finally {

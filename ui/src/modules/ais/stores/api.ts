@@ -1,5 +1,8 @@
-// The books' request objects: one per resource, each a thin layer over apiFetch.
+// The books' request objects: one per resource, each a thin layer over apiFetch. What a screen
+// reads is checked for its shape here, so an answer of another shape is a failed load.
+import { readAnswer, readList } from "../../../kit/answerShape";
 import { apiFetch } from "../../../shell/api";
+import { isAccount, isAccountLedger, isFiscalYear, isTier, isTierBalanceRow, isTierLedgerMovement, isTierType } from "./answers";
 import { alwaysQuery, companyPath, optionalQuery } from "./query";
 import type {
   Account,
@@ -21,8 +24,9 @@ const send = (method: string, body?: unknown): RequestInit =>
   body === undefined ? { method } : { method, body: JSON.stringify(body) };
 
 export const accountsApi = {
-  getAll: (companyId: string) => apiFetch<Account[]>(companyPath(companyId, "accounts")),
-  getById: (companyId: string, num: string) => apiFetch<Account>(companyPath(companyId, "accounts", num)),
+  getAll: async (companyId: string): Promise<Account[]> => readList(await apiFetch<unknown>(companyPath(companyId, "accounts")), isAccount, "accounts"),
+  getById: async (companyId: string, num: string): Promise<Account> =>
+    readAnswer(await apiFetch<unknown>(companyPath(companyId, "accounts", num)), isAccount, "account"),
   create: (companyId: string, body: AccountCreateBody) =>
     apiFetch<Account>(companyPath(companyId, "accounts"), send("POST", body)),
   update: (companyId: string, num: string, body: AccountUpdateBody) =>
@@ -31,7 +35,8 @@ export const accountsApi = {
 };
 
 export const tierTypesApi = {
-  getAll: (companyId: string) => apiFetch<TierType[]>(companyPath(companyId, "tier-types")),
+  getAll: async (companyId: string): Promise<TierType[]> =>
+    readList(await apiFetch<unknown>(companyPath(companyId, "tier-types")), isTierType, "tier types"),
   create: (companyId: string, body: TierTypeBody) =>
     apiFetch<TierType>(companyPath(companyId, "tier-types"), send("POST", body)),
   update: (companyId: string, id: string, body: TierTypeBody) =>
@@ -40,23 +45,27 @@ export const tierTypesApi = {
 };
 
 export const tiersApi = {
-  getAll: (companyId: string, params?: QueryParams) =>
-    apiFetch<Tier[]>(companyPath(companyId, "tiers") + optionalQuery(params)),
-  getById: (companyId: string, id: string) => apiFetch<Tier>(companyPath(companyId, "tiers", id)),
+  getAll: async (companyId: string, params?: QueryParams): Promise<Tier[]> =>
+    readList(await apiFetch<unknown>(companyPath(companyId, "tiers") + optionalQuery(params)), isTier, "third parties"),
+  getById: async (companyId: string, id: string): Promise<Tier> => readAnswer(await apiFetch<unknown>(companyPath(companyId, "tiers", id)), isTier, "third party"),
   create: (companyId: string, body: TierCreateBody) => apiFetch<Tier>(companyPath(companyId, "tiers"), send("POST", body)),
   update: (companyId: string, id: string, body: Partial<TierCreateBody>) =>
     apiFetch<Tier>(companyPath(companyId, "tiers", id), send("PATCH", body)),
   delete: (companyId: string, id: string) => apiFetch<unknown>(companyPath(companyId, "tiers", id), send("DELETE")),
-  getLedger: (companyId: string, id: string, params?: QueryParams) =>
-    apiFetch<TierLedgerMovement[]>(companyPath(companyId, "tiers", id, "ledger") + optionalQuery(params)),
-  getBalances: (companyId: string, params?: QueryParams) =>
-    apiFetch<TierBalanceRow[]>(companyPath(companyId, "tiers-balance") + optionalQuery(params)),
+  getLedger: async (companyId: string, id: string, params?: QueryParams): Promise<TierLedgerMovement[]> =>
+    readList(await apiFetch<unknown>(companyPath(companyId, "tiers", id, "ledger") + optionalQuery(params)), isTierLedgerMovement, "third-party ledger"),
+  getBalances: async (companyId: string, params?: QueryParams): Promise<TierBalanceRow[]> =>
+    readList(await apiFetch<unknown>(companyPath(companyId, "tiers-balance") + optionalQuery(params)), isTierBalanceRow, "third-party balances"),
 };
 
 export const ledgerApi = {
-  // Empty dates are left out, and without any the path has no "?".
-  getAccountLedger: (companyId: string, accountNum: string, from?: string, to?: string) =>
-    apiFetch<AccountLedger | null>(companyPath(companyId, "ledger", accountNum) + optionalQuery({ from, to }, true)),
+  // Empty dates are left out, and without any the path has no "?". An empty answer (null, or the
+  // {} apiFetch makes of an empty body) is no ledger.
+  getAccountLedger: async (companyId: string, accountNum: string, from?: string, to?: string): Promise<AccountLedger | null> => {
+    const answer = await apiFetch<unknown>(companyPath(companyId, "ledger", accountNum) + optionalQuery({ from, to }, true));
+    if (answer === null || (typeof answer === "object" && Object.keys(answer).length === 0)) return null;
+    return readAnswer(answer, isAccountLedger, "ledger");
+  },
   getSummary: (companyId: string, from?: string, to?: string, accountClass?: string) =>
     apiFetch<unknown>(companyPath(companyId, "ledger") + optionalQuery({ from, to, class: accountClass }, true)),
 };
@@ -69,7 +78,8 @@ export const reportsApi = {
 };
 
 export const fiscalYearsApi = {
-  getAll: (companyId: string) => apiFetch<FiscalYear[]>(companyPath(companyId, "fiscal-years")),
+  getAll: async (companyId: string): Promise<FiscalYear[]> =>
+    readList(await apiFetch<unknown>(companyPath(companyId, "fiscal-years")), isFiscalYear, "fiscal years"),
   create: (companyId: string, body: FiscalYearBody) =>
     apiFetch<FiscalYear>(companyPath(companyId, "fiscal-years"), send("POST", body)),
   close: (companyId: string, id: string) =>

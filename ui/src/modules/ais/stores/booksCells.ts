@@ -42,6 +42,7 @@ const cells = {
   reportsError: cell(noError),
   fiscalYears: cell(emptyList<FiscalYear>()),
   fiscalYearsLoading: cell(off),
+  fiscalYearsError: cell(noError),
 };
 
 export const booksCells: readonly Cell<unknown>[] = Object.values(cells) as Cell<unknown>[];
@@ -63,3 +64,4 @@ export const reportsLoadingAtom = cells.reportsLoading.atom;
 export const reportsErrorAtom = cells.reportsError.atom;
 export const fiscalYearsAtom = cells.fiscalYears.atom;
 export const fiscalYearsLoadingAtom = cells.fiscalYearsLoading.atom;
+export const fiscalYearsErrorAtom = cells.fiscalYearsError.atom;

@@ -1,8 +1,8 @@
 // The company's fiscal years: listed, created and closed.
 import { atom } from "../../../shell/state/jotai";
 import { fiscalYearsApi } from "./api";
-import { fiscalYearsAtom, fiscalYearsLoadingAtom } from "./booksCells";
-import { isLive, liveTicket, requestCounter } from "./requests";
+import { fiscalYearsAtom, fiscalYearsErrorAtom, fiscalYearsLoadingAtom } from "./booksCells";
+import { errorText, isLive, liveTicket, requestCounter } from "./requests";
 import type { FiscalYear, FiscalYearBody } from "./types";
 
 const loads = requestCounter();
@@ -10,11 +10,12 @@ const loads = requestCounter();
 export const loadFiscalYearsAtom = atom(null, async (get, set, companyId: string) => {
   const ticket = loads.begin(companyId);
   set(fiscalYearsLoadingAtom, true);
+  set(fiscalYearsErrorAtom, null);
   try {
     const list = await fiscalYearsApi.getAll(companyId);
-    if (loads.isNewest(get, ticket)) set(fiscalYearsAtom, Array.isArray(list) ? list : []);
+    if (loads.isNewest(get, ticket)) set(fiscalYearsAtom, list);
   } catch (err) {
-    console.error(err);
+    if (loads.isNewest(get, ticket)) set(fiscalYearsErrorAtom, errorText(err, "Failed to load the fiscal years"));
   } finally {
     if (loads.isNewest(get, ticket)) set(fiscalYearsLoadingAtom, false);
   }

@@ -3,7 +3,6 @@ import { atom } from "../../../shell/state/jotai";
 import { ledgerApi } from "./api";
 import { accountLedgerAtom, accountLedgerErrorAtom, accountLedgerLoadingAtom } from "./booksCells";
 import { errorText, requestCounter } from "./requests";
-import type { AccountLedger } from "./types";
 
 const loads = requestCounter();
 
@@ -14,24 +13,16 @@ export interface AccountLedgerRequest {
   to?: string;
 }
 
-// apiFetch answers an empty body as {}: that is no ledger.
-function asLedger(answer: AccountLedger | null | Record<string, never>): AccountLedger | null {
-  if (answer === null || typeof answer !== "object" || Object.keys(answer).length === 0) return null;
-  return answer as AccountLedger;
-}
-
 export const loadAccountLedgerAtom = atom(null, async (get, set, { companyId, accountNum, from, to }: AccountLedgerRequest) => {
   const ticket = loads.begin(companyId);
   set(accountLedgerLoadingAtom, true);
   set(accountLedgerErrorAtom, null);
   try {
     const answer = await ledgerApi.getAccountLedger(companyId, accountNum, from, to);
-    if (loads.isNewest(get, ticket)) set(accountLedgerAtom, asLedger(answer));
+    if (loads.isNewest(get, ticket)) set(accountLedgerAtom, answer);
   } catch (err) {
-    if (loads.isNewest(get, ticket)) {
-      set(accountLedgerAtom, null);
-      set(accountLedgerErrorAtom, errorText(err, "Failed to load ledger"));
-    }
+    // The ledger shown stays, with the failure beside it; the page tells whose ledger it is.
+    if (loads.isNewest(get, ticket)) set(accountLedgerErrorAtom, errorText(err, "Failed to load ledger"));
   } finally {
     if (loads.isNewest(get, ticket)) set(accountLedgerLoadingAtom, false);
   }

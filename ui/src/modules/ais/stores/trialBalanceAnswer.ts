@@ -2,6 +2,7 @@
 // answer. Rows hold each account's own postings; rows flagged `is_aggregate` (asked for with
 // `aggregates`) sum an account and the accounts below it and are for display only, so every total
 // here is over the own rows and counts each posting once.
+import { isRecord, readList } from "../../../kit/answerShape";
 import { centsToAmount, serverAmountCents } from "../../../kit/money";
 import { alwaysQuery, companyPath } from "./query";
 
@@ -72,10 +73,16 @@ export function ownSumsCents(lines: readonly TrialBalanceLine[]): TrialBalanceSu
   return sums;
 }
 
-/** Any answer (an object with `accounts`, a bare list of rows, `{}` for a 204) as a trial balance. */
+/** Nothing answered: null, or the `{}` of an empty body. */
+const isNoAnswer = (answer: unknown) => answer === null || (isRecord(answer) && Object.keys(answer).length === 0);
+
+/**
+ * An answer (an object with `accounts`, a bare list of rows, nothing for a 204) as a trial balance;
+ * an answer of another shape throws `UnreadableAnswer`.
+ */
 export function readTrialBalance(answer: unknown): TrialBalance {
-  const list = Array.isArray(answer) ? answer : answer && typeof answer === "object" ? (answer as { accounts?: unknown }).accounts : null;
-  const accounts = Array.isArray(list) ? list.filter((r): r is Record<string, unknown> => !!r && typeof r === "object").map(lineOf) : [];
+  const rows = isNoAnswer(answer) ? [] : readList(answer, isRecord, "trial balance", Array.isArray(answer) ? undefined : "accounts");
+  const accounts = rows.map(lineOf);
   const cents = ownSumsCents(accounts);
   return {
     accounts,

@@ -5,6 +5,8 @@ import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
 import { askConfirm } from "../../../kit/confirm";
+import { loadView } from "../../../kit/loadable";
+import { LoadViewFailure } from "../../../kit/LoadFailed";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom } from "../stores";
 import { TemplateList } from "./TemplateList";
@@ -18,6 +20,7 @@ import {
   loadVariablesAtom,
   saveVariablesAtom,
   templatesAtom,
+  templatesErrorAtom,
   templatesLoadingAtom,
   updateTemplateAtom,
   variablesAtom,
@@ -36,6 +39,7 @@ export function TemplateMakerPage() {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const templates = useAtomValue(templatesAtom);
   const loading = useAtomValue(templatesLoadingAtom);
+  const load = loadView({ loading, error: useAtomValue(templatesErrorAtom), shown: templates.length > 0 });
   const variables = useAtomValue(variablesAtom);
   const loadTemplates = useSetAtom(loadTemplatesAtom);
   const loadVariables = useSetAtom(loadVariablesAtom);
@@ -103,7 +107,9 @@ export function TemplateMakerPage() {
         )
       }
     >
+      {mode.kind === "list" && <LoadViewFailure view={load} onRetry={() => companyId && void loadTemplates(companyId)} />}
       {mode.kind === "list" &&
+        load.status !== "failed" &&
         (loading ? (
           <div className="ais-panel">{t("templates.loading")}</div>
         ) : (

@@ -1,14 +1,26 @@
 // The company's entry templates and variables. Loads keep only their newest answer for the
 // company still current; writes let a failure reach their caller and then change no list.
+import { isId, isString, listOf, optional, readList, record } from "../../../kit/answerShape";
 import { apiFetch } from "../../../shell/api";
 import { atom } from "../../../shell/state/jotai";
-import { invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
-import type { EntryTemplate, TemplateVariable } from "./types";
+import { errorText, invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
+import type { EntryTemplate, TemplateLine, TemplateVariable } from "./types";
 
 const base = (companyId: string) => `/companies/${encodeURIComponent(companyId)}`;
 
+const text = optional(isString);
+const isTemplate = record<EntryTemplate>({
+  id: optional(isId),
+  name: isString,
+  description: text,
+  icon: text,
+  template_type: text,
+  lines: listOf(record<TemplateLine>({ account_num: isString, side: isString, expr: text, label_override: text })),
+});
+const isVariable = record<TemplateVariable>({ name: isString, description: text });
+
 export const templatesApi = {
-  list: (companyId: string) => apiFetch<EntryTemplate[]>(`${base(companyId)}/templates`),
+  list: async (companyId: string): Promise<EntryTemplate[]> => readList(await apiFetch<unknown>(`${base(companyId)}/templates`), isTemplate, "templates"),
   create: (companyId: string, payload: EntryTemplate) =>
     apiFetch<EntryTemplate>(`${base(companyId)}/templates`, { method: "POST", body: JSON.stringify(payload) }),
   update: (companyId: string, id: string, payload: EntryTemplate) =>
@@ -17,7 +29,7 @@ export const templatesApi = {
 };
 
 export const variablesApi = {
-  list: (companyId: string) => apiFetch<TemplateVariable[]>(`${base(companyId)}/variables`),
+  list: async (companyId: string): Promise<TemplateVariable[]> => readList(await apiFetch<unknown>(`${base(companyId)}/variables`), isVariable, "variables"),
   bulk: (companyId: string, variables: TemplateVariable[]) =>
     apiFetch<unknown>(`${base(companyId)}/variables/bulk`, { method: "POST", body: JSON.stringify({ variables }) }),
   create: (companyId: string, variable: TemplateVariable) =>
@@ -29,6 +41,8 @@ export const variablesApi = {
 
 export const templatesAtom = atom<EntryTemplate[]>([]);
 export const templatesLoadingAtom = atom(false);
+/** Why the last templates load failed; the list held before stays. */
+export const templatesErrorAtom = atom<string | null>(null);
 export const variablesAtom = atom<TemplateVariable[]>([]);
 export const variablesLoadingAtom = atom(false);
 
@@ -38,11 +52,13 @@ const variableLoads = requestCounter();
 export const loadTemplatesAtom = atom(null, async (get, set, companyId: string) => {
   const ticket = templateLoads.begin(companyId);
   set(templatesLoadingAtom, true);
+  set(templatesErrorAtom, null);
   try {
     const list = await templatesApi.list(companyId);
-    if (templateLoads.isNewest(get, ticket)) set(templatesAtom, Array.isArray(list) ? list : []);
+    if (templateLoads.isNewest(get, ticket)) set(templatesAtom, list);
   } catch (err) {
     console.error("Failed to load templates", err);
+    if (templateLoads.isNewest(get, ticket)) set(templatesErrorAtom, errorText(err, "Failed to load templates"));
   } finally {
     if (templateLoads.isNewest(get, ticket)) set(templatesLoadingAtom, false);
   }
@@ -76,7 +92,7 @@ export const loadVariablesAtom = atom(null, async (get, set, companyId: string) 
   set(variablesLoadingAtom, true);
   try {
     const list = await variablesApi.list(companyId);
-    if (variableLoads.isNewest(get, ticket)) set(variablesAtom, Array.isArray(list) ? list : []);
+    if (variableLoads.isNewest(get, ticket)) set(variablesAtom, list);
   } catch (err) {
     console.error("Failed to load variables", err);
   } finally {
@@ -96,6 +112,7 @@ export const resetTemplatesStateAtom = atom(null, (_get, set) => {
   invalidateBookRequests();
   set(templatesAtom, []);
   set(templatesLoadingAtom, false);
+  set(templatesErrorAtom, null);
   set(variablesAtom, []);
   set(variablesLoadingAtom, false);
 });

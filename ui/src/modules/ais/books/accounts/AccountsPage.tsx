@@ -5,9 +5,12 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { Button } from "../../../../kit/Button";
+import { loadView } from "../../../../kit/loadable";
+import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
 import {
   accountsAtom,
+  accountsErrorAtom,
   accountsLoadingAtom,
   createAccountAtom,
   loadAccountsAtom,
@@ -37,6 +40,7 @@ export default function AccountsPage() {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const accounts = useAtomValue(accountsAtom);
   const loading = useAtomValue(accountsLoadingAtom);
+  const load = loadView({ loading, error: useAtomValue(accountsErrorAtom), shown: accounts.length > 0 });
   const tierTypes = useAtomValue(tierTypesAtom);
   const loadAccounts = useSetAtom(loadAccountsAtom);
   const loadTierTypes = useSetAtom(loadTierTypesAtom);
@@ -103,68 +107,71 @@ export default function AccountsPage() {
             </Button>
           </div>
           {loading && <LoadingBar color={COLOURS.blue500} />}
+          <LoadViewFailure view={load} onRetry={() => companyId && void loadAccounts(companyId)} />
         </div>
-        <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
-          <colgroup>
-            <col style={{ width: 100 }} />
-            <col />
-          </colgroup>
-          <thead>
-            <tr style={{ fontFamily: UI_MONO, fontSize: 10, color: COLOURS.muted, textTransform: "uppercase" }}>
-              <th style={{ textAlign: "start", padding: "6px 12px" }}>{t("accounts.columns.num")}</th>
-              <th style={{ textAlign: "start" }}>{t("accounts.columns.name")}</th>
-            </tr>
-          </thead>
-          <tbody>
-            {groups.length === 0 && (
-              <tr>
-                <td colSpan={2} style={{ padding: 40, textAlign: "center", color: COLOURS.faint }}>
-                  {t("accounts.empty")}
-                </td>
+        {load.status !== "failed" && (
+          <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
+            <colgroup>
+              <col style={{ width: 100 }} />
+              <col />
+            </colgroup>
+            <thead>
+              <tr style={{ fontFamily: UI_MONO, fontSize: 10, color: COLOURS.muted, textTransform: "uppercase" }}>
+                <th style={{ textAlign: "start", padding: "6px 12px" }}>{t("accounts.columns.num")}</th>
+                <th style={{ textAlign: "start" }}>{t("accounts.columns.name")}</th>
               </tr>
-            )}
-            {groups.map((group) => {
-              const look = ACCOUNT_CLASSES[String(group.cls)];
-              const color = look?.c ?? COLOURS.faint;
-              const open = !collapsed.has(group.cls);
-              return [
-                <tr
-                  key={`g${group.cls}`}
-                  data-class={group.cls}
-                  onClick={() =>
-                    setCollapsed((s) => {
-                      const next = new Set(s);
-                      if (next.has(group.cls)) next.delete(group.cls);
-                      else next.add(group.cls);
-                      return next;
-                    })
-                  }
-                  style={{ cursor: "pointer", background: `${color}0d`, fontWeight: 600 }}
-                >
-                  <td style={{ padding: "6px 12px", color, fontFamily: UI_MONO }}>
-                    {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {group.cls}
+            </thead>
+            <tbody>
+              {groups.length === 0 && !loading && (
+                <tr>
+                  <td colSpan={2} style={{ padding: 40, textAlign: "center", color: COLOURS.faint }}>
+                    {t("accounts.empty")}
                   </td>
-                  <td>
-                    {look?.l ?? t("common.unknown")}{" "}
-                    <span style={{ fontSize: 10, fontFamily: UI_MONO, color: COLOURS.muted }}>{t("accounts.columns.count", { n: group.accounts.length })}</span>
-                  </td>
-                </tr>,
-                ...(open
-                  ? group.accounts.map((a) => (
-                      <tr key={a.num} data-num={a.num} className="books-row" onClick={() => setView({ kind: "detail", num: a.num })} style={{ cursor: "pointer", borderBottom: `1px solid ${COLOURS.grey100}` }}>
-                        <td style={{ padding: "5px 12px" }}>
-                          <span style={{ fontFamily: UI_MONO, fontSize: 11, fontWeight: 700, padding: "1px 6px", borderRadius: 4, color, background: `${color}14` }}>{a.num}</span>
-                        </td>
-                        <td>
-                          <CutName text={a.name || `Compte ${a.num}`} />
-                        </td>
-                      </tr>
-                    ))
-                  : []),
-              ];
-            })}
-          </tbody>
-        </table>
+                </tr>
+              )}
+              {groups.map((group) => {
+                const look = ACCOUNT_CLASSES[String(group.cls)];
+                const color = look?.c ?? COLOURS.faint;
+                const open = !collapsed.has(group.cls);
+                return [
+                  <tr
+                    key={`g${group.cls}`}
+                    data-class={group.cls}
+                    onClick={() =>
+                      setCollapsed((s) => {
+                        const next = new Set(s);
+                        if (next.has(group.cls)) next.delete(group.cls);
+                        else next.add(group.cls);
+                        return next;
+                      })
+                    }
+                    style={{ cursor: "pointer", background: `${color}0d`, fontWeight: 600 }}
+                  >
+                    <td style={{ padding: "6px 12px", color, fontFamily: UI_MONO }}>
+                      {open ? <ChevronDown size={12} /> : <ChevronRight size={12} />} {group.cls}
+                    </td>
+                    <td>
+                      {look?.l ?? t("common.unknown")}{" "}
+                      <span style={{ fontSize: 10, fontFamily: UI_MONO, color: COLOURS.muted }}>{t("accounts.columns.count", { n: group.accounts.length })}</span>
+                    </td>
+                  </tr>,
+                  ...(open
+                    ? group.accounts.map((a) => (
+                        <tr key={a.num} data-num={a.num} className="books-row" onClick={() => setView({ kind: "detail", num: a.num })} style={{ cursor: "pointer", borderBottom: `1px solid ${COLOURS.grey100}` }}>
+                          <td style={{ padding: "5px 12px" }}>
+                            <span style={{ fontFamily: UI_MONO, fontSize: 11, fontWeight: 700, padding: "1px 6px", borderRadius: 4, color, background: `${color}14` }}>{a.num}</span>
+                          </td>
+                          <td>
+                            <CutName text={a.name || `Compte ${a.num}`} />
+                          </td>
+                        </tr>
+                      ))
+                    : []),
+                ];
+              })}
+            </tbody>
+          </table>
+        )}
       </>
     );
   }

@@ -4,6 +4,8 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, safeFileSegment, useLocalizedName, utcDateStamp, type ExportFormat } from "../../export";
+import { loadView } from "../../../../kit/loadable";
+import { LoadFailed } from "../../../../kit/LoadFailed";
 import { fmt } from "../../../../kit/money";
 import { UI_FONT, UI_MONO } from "../../shared/constants";
 import { loadTierTypesAtom, tierTypesAtom, tierTypesErrorAtom, tierTypesLoadingAtom } from "../../stores";
@@ -59,7 +61,13 @@ export default function TierBalancesPage() {
   const chosen = types.find((x) => x.id === typeId) ?? null;
   const view = useMemo(() => deriveTierBalances(rows, search), [rows, search]);
   const waiting = (loading && rows.length === 0) || (typesLoading && types.length === 0);
-  const failed = error !== null && view.rows.length === 0 && !loading;
+  // Without types there is nothing to ask the balances of: their failure is the page's.
+  const load = loadView({ loading, error: error ?? (types.length === 0 ? typesError : null), shown: rows.length > 0 });
+  const retry = () => {
+    if (!companyId) return;
+    if (types.length === 0) void loadTypes(companyId);
+    if (typeId) void loadBalances({ companyId, params: { tier_type_id: typeId } });
+  };
   const searching = search !== "";
 
   const exportable = exportableTierBalances(view, chosen?.id ?? null, loading);
@@ -74,7 +82,15 @@ export default function TierBalancesPage() {
   };
 
   let body: React.ReactNode;
-  if (waiting) {
+  if (load.status === "failed") {
+    body = (
+      <tr>
+        <td colSpan={7}>
+          <LoadFailed message={load.error} onRetry={retry} />
+        </td>
+      </tr>
+    );
+  } else if (waiting) {
     body = Array.from({ length: 7 }, (_, i) => (
       <tr key={i}>
         <td colSpan={7} style={{ padding: "8px 10px" }}>
@@ -82,18 +98,6 @@ export default function TierBalancesPage() {
         </td>
       </tr>
     ));
-  } else if (failed) {
-    body = (
-      <tr>
-        <td colSpan={7} style={{ padding: 32, textAlign: "center" }}>
-          <div style={{ color: COLOURS.danger, fontWeight: 700 }}>{t("tierBalances.error")}</div>
-          <div style={{ color: COLOURS.muted, margin: "6px 0" }}>{error}</div>
-          <button type="button" onClick={() => companyId && typeId && void loadBalances({ companyId, params: { tier_type_id: typeId } })}>
-            {t("tierBalances.retryBtn")}
-          </button>
-        </td>
-      </tr>
-    );
   } else if (chosen && view.rows.length === 0) {
     body = (
       <tr>
@@ -151,6 +155,7 @@ export default function TierBalancesPage() {
         <SearchBox value={search} onChange={setSearch} placeholder={t("tierBalances.search")} />
         <ExportButton onExport={onExport} disabled={!exportable} />
       </div>
+      {load.status === "stale" && <LoadFailed refresh message={load.error} onRetry={retry} />}
       <div style={{ flex: 1, overflowY: "auto" }}>
         <table style={{ width: "100%", minWidth: tableMinWidth(LEAD, amount), borderCollapse: "collapse", tableLayout: "fixed" }}>
           <BalanceColumns lead={LEAD} amount={amount} />

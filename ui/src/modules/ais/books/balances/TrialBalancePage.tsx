@@ -5,6 +5,8 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, utcDateStamp, type ExportFormat } from "../../export";
+import { loadView } from "../../../../kit/loadable";
+import { LoadFailed } from "../../../../kit/LoadFailed";
 import { fmt } from "../../../../kit/money";
 import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
 import { loadReportsTrialBalanceAtom, reportsErrorAtom, reportsLoadingAtom, reportsTrialBalanceAtom } from "../../stores";
@@ -29,14 +31,14 @@ export default function TrialBalancePage() {
   const answer = useAtomValue(reportsTrialBalanceAtom);
   const loading = useAtomValue(reportsLoadingAtom);
   const error = useAtomValue(reportsErrorAtom);
-  const load = useSetAtom(loadReportsTrialBalanceAtom);
+  const loadBalance = useSetAtom(loadReportsTrialBalanceAtom);
   const [cls, setCls] = useState<number | null>(null);
   const [search, setSearch] = useState("");
   const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(new Set());
 
   useEffect(() => {
-    if (companyId) void load({ companyId });
-  }, [companyId, load]);
+    if (companyId) void loadBalance({ companyId });
+  }, [companyId, loadBalance]);
 
   const view = useMemo(() => deriveTrialBalance(answer, cls, search), [answer, cls, search]);
   const amount = useMemo(() => amountColumnWidth([view.sums, ...view.groups.map((group) => group.sums), ...view.lines]), [view]);
@@ -48,8 +50,19 @@ export default function TrialBalancePage() {
     else exportXlsx(rows, name, "Balance Générale", buildCompanyHeader(company, "Balance Générale"));
   };
 
-  if (loading) {
+  const load = loadView({ loading, error, shown: (answer?.accounts.length ?? 0) > 0 });
+  const retry = () => companyId && void loadBalance({ companyId });
+  if (load.status === "loading") {
     return <div style={{ display: "grid", placeItems: "center", height: "100%", fontFamily: UI_FONT, color: COLOURS.muted }}>{t("trialBalance.loading")}</div>;
+  }
+
+  if (load.status === "failed") {
+    return (
+      <div style={{ fontFamily: UI_FONT, fontSize: 13 }}>
+        <PageTitle text={t("trialBalance.title")} />
+        <LoadFailed message={load.error} onRetry={retry} />
+      </div>
+    );
   }
 
   const toggle = (c: number) =>
@@ -69,14 +82,7 @@ export default function TrialBalancePage() {
         <div style={{ flex: 1 }} />
         <ExportButton onExport={onExport} disabled={view.lines.length === 0} />
       </div>
-      {error && (
-        <div role="alert" style={{ display: "flex", alignItems: "center", gap: 10, padding: "8px 16px", background: COLOURS.dangerSurface, color: COLOURS.red700, borderBottom: `1px solid ${COLOURS.red200}`, overflowWrap: "anywhere" }}>
-          <span style={{ flex: 1 }}>{t("trialBalance.reloadFailed", { error })}</span>
-          <button type="button" onClick={() => companyId && void load({ companyId })}>
-            {t("trialBalance.retry")}
-          </button>
-        </div>
-      )}
+      {load.status === "stale" && <LoadFailed refresh message={load.error} onRetry={retry} />}
       <div className="books-fade" style={{ flex: 1, overflowY: "auto" }}>
         <table style={{ width: "100%", minWidth: tableMinWidth(LEAD, amount), borderCollapse: "collapse", tableLayout: "fixed" }}>
           <BalanceColumns lead={LEAD} amount={amount} />

@@ -6,7 +6,7 @@ import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { FONT, MONO } from "../../shared/aisData";
 import "../../shared/journal.css";
-import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom } from "../../stores";
+import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsAtom, fiscalYearsErrorAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom } from "../../stores";
 import "../../../../kit/motion.css";
 import "../components/books.css";
 import { LoadingBar } from "../components/LoadingBar";
@@ -15,6 +15,8 @@ import { calendarYear, formYear, withYear, type YearForm } from "../rules/fiscal
 import { errorText } from "../../stores/requests";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { formatDate } from "../../../../kit/dates";
+import { loadView } from "../../../../kit/loadable";
+import { LoadFailed } from "../../../../kit/LoadFailed";
 import { COLOURS } from "../../../../kit/tokens";
 
 const INDIGO = COLOURS.indigo500;
@@ -25,6 +27,7 @@ export default function FiscalYearPage() {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const years = useAtomValue(fiscalYearsAtom);
   const loading = useAtomValue(fiscalYearsLoadingAtom);
+  const loadState = loadView({ loading, error: useAtomValue(fiscalYearsErrorAtom), shown: years.length > 0 });
   const load = useSetAtom(loadFiscalYearsAtom);
   const create = useSetAtom(createFiscalYearAtom);
   const close = useSetAtom(closeFiscalYearAtom);
@@ -93,6 +96,7 @@ export default function FiscalYearPage() {
           </button>
         </div>
         {loading && <LoadingBar color={INDIGO} />}
+        {loadState.status === "stale" && <LoadFailed refresh message={loadState.error} onRetry={() => companyId && void load(companyId)} />}
       </div>
       {formOpen && (
         <section className="books-fade" style={{ margin: 20, padding: 16, border: `1px solid ${COLOURS.border}`, borderRadius: 10 }}>
@@ -144,7 +148,13 @@ export default function FiscalYearPage() {
           </tr>
         </thead>
         <tbody>
-          {loading && years.length === 0
+          {loadState.status === "failed" ? (
+            <tr>
+              <td colSpan={6}>
+                <LoadFailed message={loadState.error} onRetry={() => companyId && void load(companyId)} />
+              </td>
+            </tr>
+          ) : loading && years.length === 0
             ? [0, 1, 2].map((i) => (
                 <tr key={i} className="books-pulse">
                   <td colSpan={6} style={{ padding: 10 }}>

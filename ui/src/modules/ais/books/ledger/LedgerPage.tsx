@@ -5,8 +5,10 @@ import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/sess
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, safeFileSegment, useLocalizedName, utcDateStamp, type ExportFormat } from "../../export";
 import { accountClassColor, MONO_STACK, SANS_STACK } from "../../shared/aisData";
+import { loadView } from "../../../../kit/loadable";
+import { LoadFailed } from "../../../../kit/LoadFailed";
 import { fmt } from "../../../../kit/money";
-import { accountLedgerAtom, accountLedgerLoadingAtom, accountsAtom, loadAccountLedgerAtom, loadAccountsAtom } from "../../stores";
+import { accountLedgerAtom, accountLedgerErrorAtom, accountLedgerLoadingAtom, accountsAtom, loadAccountLedgerAtom, loadAccountsAtom } from "../../stores";
 import { BalanceSparkline } from "../components/BalanceSparkline";
 import { BalanceTag } from "../components/BalanceTag";
 import "../../../../kit/motion.css";
@@ -33,6 +35,7 @@ export default function LedgerPage() {
   const accounts = useAtomValue(accountsAtom);
   const ledger = useAtomValue(accountLedgerAtom);
   const loading = useAtomValue(accountLedgerLoadingAtom);
+  const ledgerError = useAtomValue(accountLedgerErrorAtom);
   const loadAccounts = useSetAtom(loadAccountsAtom);
   const loadLedger = useSetAtom(loadAccountLedgerAtom);
   const [picked, setPicked] = useState(START_ACCOUNT);
@@ -48,6 +51,7 @@ export default function LedgerPage() {
   useEffect(() => {
     if (companyId && num) void loadLedger({ companyId, accountNum: num });
   }, [companyId, num, loadLedger]);
+  const reload = () => companyId && void loadLedger({ companyId, accountNum: num });
 
   const prev = stepIn(nums, num, -1);
   const next = stepIn(nums, num, 1, true);
@@ -57,8 +61,10 @@ export default function LedgerPage() {
     () => choose(next),
   );
 
-  // Until the new answer arrives, the previous account's ledger stays on screen.
-  const shownLedger = ledger;
+  // Until the new answer arrives, the previous account's ledger stays on screen; after a failure,
+  // only this account's ledger does.
+  const load = loadView({ loading, error: ledgerError, shown: ledger?.account_num === num });
+  const shownLedger = load.status === "failed" ? null : ledger;
   const movements = useMemo(() => shownLedger?.movements ?? [], [shownLedger]);
   const months = useMemo(() => ledgerMonths(movements), [movements]);
   const widths = useMemo(() => ledgerColumnWidths(shownLedger, months), [shownLedger, months]);
@@ -101,7 +107,14 @@ export default function LedgerPage() {
           <BalanceSparkline values={balances} color={SIDE_COLOR[sideOf(closing)]} w={140} h={25} />
         )}
       </div>
-      <LedgerTable months={months} widths={widths} closed={closed} color={color} onToggle={toggle} />
+      {load.status === "stale" && <LoadFailed refresh message={load.error} onRetry={reload} />}
+      {load.status === "failed" ? (
+        <div style={{ flex: 1 }}>
+          <LoadFailed message={load.error} onRetry={reload} />
+        </div>
+      ) : (
+        <LedgerTable months={months} widths={widths} closed={closed} color={color} onToggle={toggle} />
+      )}
       <div style={{ borderTop: `1px solid ${COLOURS.border}`, background: COLOURS.subtle, fontFamily: MONO_STACK }}>
         {movements.length > 0 && shownLedger && (
           <div data-testid="totals" style={{ display: "grid", gridTemplateColumns: `72px 1fr ${widths.amount}px ${widths.amount}px ${widths.balance}px`, padding: "6px 0", fontWeight: 700 }}>

@@ -7,6 +7,7 @@ const cells = {
   tierLedgers: cell<Record<string, TierLedgerMovement[]>>(() => ({})),
   tierLedgerLoading: cell(off),
   tierBalances: cell(emptyList<TierBalanceRow>()),
+  tierBalancesQuery: cell<string | null>(() => null),
   tierBalancesLoading: cell(off),
   tierBalancesError: cell(noError),
 };
@@ -16,5 +17,7 @@ export const booksViewCells: readonly Cell<unknown>[] = Object.values(cells) as 
 export const tierLedgersAtom = cells.tierLedgers.atom;
 export const tierLedgerLoadingAtom = cells.tierLedgerLoading.atom;
 export const tierBalancesAtom = cells.tierBalances.atom;
+/** The question the rows held answer. */
+export const tierBalancesQueryAtom = cells.tierBalancesQuery.atom;
 export const tierBalancesLoadingAtom = cells.tierBalancesLoading.atom;
 export const tierBalancesErrorAtom = cells.tierBalancesError.atom;

@@ -3,7 +3,7 @@ import { atom } from "../../../../shell/state/jotai";
 import { tiersApi } from "../../stores/api";
 import { errorText, requestCounter } from "../../stores/requests";
 import type { QueryParams } from "../../stores/types";
-import { tierBalancesAtom, tierBalancesErrorAtom, tierBalancesLoadingAtom } from "./booksViewCells";
+import { tierBalancesAtom, tierBalancesErrorAtom, tierBalancesLoadingAtom, tierBalancesQueryAtom } from "./booksViewCells";
 
 const balanceLoads = requestCounter();
 
@@ -11,10 +11,18 @@ export const loadTierBalancesAtom = atom(null, async (get, set, { companyId, par
   const ticket = balanceLoads.begin(companyId);
   set(tierBalancesLoadingAtom, true);
   set(tierBalancesErrorAtom, null);
-  set(tierBalancesAtom, []);
+  // Another type's rows go at once; the same question's rows stay through its refresh.
+  const query = JSON.stringify(params ?? {});
+  if (get(tierBalancesQueryAtom) !== query) {
+    set(tierBalancesAtom, []);
+    set(tierBalancesQueryAtom, null);
+  }
   try {
     const rows = await tiersApi.getBalances(companyId, params);
-    if (balanceLoads.isNewest(get, ticket)) set(tierBalancesAtom, Array.isArray(rows) ? rows : []);
+    if (balanceLoads.isNewest(get, ticket)) {
+      set(tierBalancesAtom, rows);
+      set(tierBalancesQueryAtom, query);
+    }
   } catch (err) {
     const text = errorText(err, "Erreur chargement balance");
     console.error("[TiersBalance]", text);

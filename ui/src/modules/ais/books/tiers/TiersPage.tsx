@@ -1,9 +1,11 @@
 // Third parties of one chosen type, their types, and one third party's detail.
 import { Pencil, Plus } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { loadView } from "../../../../kit/loadable";
+import { LoadFailed } from "../../../../kit/LoadFailed";
 import { useLocalizedName } from "../../export";
 import { UI_FONT, UI_MONO } from "../../shared/constants";
 import {
@@ -14,8 +16,10 @@ import {
   loadTiersAtom,
   loadTierTypesAtom,
   tiersAtom,
+  tiersErrorAtom,
   tiersLoadingAtom,
   tierTypesAtom,
+  tierTypesErrorAtom,
   tierTypesLoadingAtom,
   updateTierTypeAtom,
   type TierCreateBody,
@@ -47,6 +51,8 @@ export default function TiersPage() {
   const tiers = useAtomValue(tiersAtom);
   const typesLoading = useAtomValue(tierTypesLoadingAtom);
   const tiersLoading = useAtomValue(tiersLoadingAtom);
+  const tiersError = useAtomValue(tiersErrorAtom);
+  const typesError = useAtomValue(tierTypesErrorAtom);
   const loadTypes = useSetAtom(loadTierTypesAtom);
   const loadTiers = useSetAtom(loadTiersAtom);
   const createType = useSetAtom(createTierTypeAtom);
@@ -60,11 +66,13 @@ export default function TiersPage() {
   const [search, setSearch] = useState("");
   const [status, show] = useStatus(2000);
 
-  useEffect(() => {
+  const reload = useCallback(() => {
     if (!companyId) return;
     void loadTypes(companyId);
     void loadTiers({ companyId });
   }, [companyId, loadTypes, loadTiers]);
+  useEffect(reload, [reload]);
+  const load = loadView({ loading: typesLoading || tiersLoading, error: tiersError ?? typesError, shown: tiers.length > 0 && types.length > 0 });
 
   // A type no longer in the list gives way to the first one.
   const typeId = pickedId !== null && types.some((x) => x.id === pickedId) ? pickedId : (types[0]?.id ?? null);
@@ -156,7 +164,15 @@ export default function TiersPage() {
   if (content === null) {
     const color = chosen?.color || COLOURS.faint;
     let body: React.ReactNode;
-    if ((typesLoading || tiersLoading) && tiers.length === 0) {
+    if (load.status === "failed") {
+      body = (
+        <tr>
+          <td colSpan={4}>
+            <LoadFailed message={load.error} onRetry={reload} />
+          </td>
+        </tr>
+      );
+    } else if ((typesLoading || tiersLoading) && tiers.length === 0) {
       body = Array.from({ length: 6 }, (_, i) => (
         <tr key={i}>
           <td colSpan={4} style={{ padding: "8px 10px" }}>
@@ -232,6 +248,7 @@ export default function TiersPage() {
             <Plus size={11} aria-hidden /> {t("tiers.list")}
           </button>
         </div>
+        {load.status === "stale" && <LoadFailed refresh message={load.error} onRetry={reload} />}
         <table style={{ width: "100%", borderCollapse: "collapse", tableLayout: "fixed" }}>
           <colgroup>
             <col style={{ width: 100 }} />

@@ -3,6 +3,8 @@
 import { Download, FileText, Filter, LayoutList, Search, Table2, X } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { formatDate } from "../../../../kit/dates";
+import { loadView } from "../../../../kit/loadable";
+import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { PAGE_SIZE } from "../../../../kit/paginationRules";
 import { Pagination } from "../../../../kit/Pagination";
 import type { Entry } from "../types";
@@ -26,6 +28,9 @@ export interface EntryListProps {
   currentPage: number;
   totalItems: number;
   isLoading: boolean;
+  /** Why the last load failed; the entries passed are then those of an earlier load. */
+  loadError: string | null;
+  onRetry: () => void;
   onSearch: (text: string) => void;
   onFilter: (typeId: string) => void;
   onFilterFrom: (date: string) => void;
@@ -37,6 +42,7 @@ const hasDetails = (entry: Entry) => !!entry.created_by || (entry.dms_refs?.leng
 
 export function EntryList(props: EntryListProps) {
   const { entries, search, filterType, filterFrom, filterTo, currentPage, totalItems, isLoading } = props;
+  const load = loadView({ loading: isLoading, error: props.loadError, shown: entries.length > 0 });
   const { t } = useTranslation("ais");
   const {
     widthRef,
@@ -152,7 +158,8 @@ export function EntryList(props: EntryListProps) {
       </div>
 
       <div className="ais-list-body">
-        {isLoading ? (
+        <LoadViewFailure view={load} onRetry={props.onRetry} />
+        {load.status === "failed" ? null : isLoading ? (
           <div className="ais-list-state">{t("common.loading")}</div>
         ) : entries.length === 0 ? (
           <div className="ais-list-state">

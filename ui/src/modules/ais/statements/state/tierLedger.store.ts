@@ -4,7 +4,8 @@
 import { apiFetch } from "../../../../shell/api";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { atom, type Getter } from "../../../../shell/state/jotai";
-import { requestCounter } from "../../stores/requests";
+import { isNumber, isString, listOf, optional, readAnswer, readList, record } from "../../../../kit/answerShape";
+import { errorText, requestCounter } from "../../stores/requests";
 
 export interface TierLedgerSummaryRow {
   tier_id: string;
@@ -37,14 +38,22 @@ export interface TierLedgerDetail {
 const base = (companyId: string) => `/companies/${encodeURIComponent(companyId)}/tier-ledger`;
 const period = (from: string, to: string) => `?${new URLSearchParams({ from, to }).toString()}`;
 
+const amount = optional((value: unknown): value is number | string => isNumber(value) || isString(value));
+const isDetail = record<TierLedgerDetail>({
+  tier_id: isString,
+  movements: listOf(record<TierLedgerDetail["movements"][number]>({ date: isString, account_num: isString, debit: amount, credit: amount, running_balance: amount })),
+});
+const isSummaryRow = record<TierLedgerSummaryRow>({ tier_id: isString, ref_code: isString, name: isString, tier_type_id: optional(isString), total_debit: amount, total_credit: amount, solde_debit: amount, solde_credit: amount });
+
 export const tierLedgerApi = {
-  getSummary: (companyId: string, from: string, to: string) => apiFetch<unknown>(`${base(companyId)}${period(from, to)}`),
-  getTier: (companyId: string, tierId: string, from: string, to: string) =>
-    apiFetch<TierLedgerDetail>(`${base(companyId)}/${encodeURIComponent(tierId)}${period(from, to)}`),
+  getSummary: async (companyId: string, from: string, to: string): Promise<TierLedgerSummaryRow[]> =>
+    readList(await apiFetch<unknown>(`${base(companyId)}${period(from, to)}`), isSummaryRow, "third-party balances"),
+  getTier: async (companyId: string, tierId: string, from: string, to: string): Promise<TierLedgerDetail> =>
+    readAnswer(await apiFetch<unknown>(`${base(companyId)}/${encodeURIComponent(tierId)}${period(from, to)}`), isDetail, "third-party ledger"),
 };
 
 type Held<T> = { companyId: string; value: T } | null;
-const summaryHeld = atom<Held<{ period: string; rows: TierLedgerSummaryRow[] }>>(null);
+const summaryHeld = atom<Held<{ period: string; rows: TierLedgerSummaryRow[]; error: string | null }>>(null);
 const summaryRunning = atom(0);
 const detailHeld = atom<Held<TierLedgerDetail | { failed: string }>>(null);
 const loadingHeld = atom(0);
@@ -59,6 +68,8 @@ export const summaryPeriod = (from: string, to: string) => `${from}|${to}`;
 export const tierLedgerSummaryAtom = atom((get) => forCompany(get, get(summaryHeld))?.rows ?? []);
 /** The period the balances shown answer, and whether a newer question for them runs. */
 export const tierLedgerSummaryShownAtom = atom((get) => ({ period: forCompany(get, get(summaryHeld))?.period ?? null, loading: get(summaryRunning) > 0 }));
+/** Why the last load of the balances failed; the rows held before stay. */
+export const tierLedgerSummaryErrorAtom = atom((get) => forCompany(get, get(summaryHeld))?.error ?? null);
 export const tierLedgerDetailAtom = atom((get) => {
   const v = forCompany(get, get(detailHeld));
   return v && "tier_id" in v ? v : null;
@@ -77,11 +88,12 @@ export const loadTierLedgerSummaryAtom = atom(null, async (get, set, { companyId
   set(loadingHeld, (n) => n + 1);
   set(summaryRunning, (n) => n + 1);
   try {
-    const answer = await tierLedgerApi.getSummary(companyId, from, to);
-    if (live()) set(summaryHeld, { companyId, value: { period, rows: Array.isArray(answer) ? (answer as TierLedgerSummaryRow[]) : [] } });
+    const rows = await tierLedgerApi.getSummary(companyId, from, to);
+    if (live()) set(summaryHeld, { companyId, value: { period, rows, error: null } });
   } catch (err) {
     console.error(err);
-    if (live()) set(summaryHeld, { companyId, value: { period, rows: [] } });
+    const held = forCompany(get, get(summaryHeld));
+    if (live()) set(summaryHeld, { companyId, value: { period: held?.period ?? period, rows: held?.rows ?? [], error: errorText(err, "Failed to load the balances") } });
   } finally {
     set(loadingHeld, (n) => n - 1);
     set(summaryRunning, (n) => n - 1);

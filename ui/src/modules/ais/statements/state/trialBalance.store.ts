@@ -1,11 +1,11 @@
 // The dated trial balances the statement views read, one slot per question (period and aggregates),
 // so a view that needs two (the balance sheet: balances at the date and the year's movements)
 // holds both. A slot keeps only the answer to its newest request, and none for a company no longer
-// current; a failed load empties it.
+// current; a failed load keeps the figures it held, with the failure beside them.
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { atom } from "../../../../shell/state/jotai";
 import { fetchTrialBalance, type TrialBalance, type TrialBalanceQuery } from "../../stores";
-import { requestCounter, type RequestCounter } from "../../stores/requests";
+import { errorText, requestCounter, type RequestCounter } from "../../stores/requests";
 
 export type { TrialBalance, TrialBalanceQuery };
 
@@ -14,6 +14,7 @@ export const slotKey = ({ from = "", date = "", aggregates = false }: TrialBalan
 interface Slot {
   companyId: string;
   value: TrialBalance | null;
+  error: string | null;
 }
 
 const slotsAtom = atom<ReadonlyMap<string, Slot>>(new Map());
@@ -36,6 +37,14 @@ export const trialBalancesAtom = atom((get) => {
   return values as ReadonlyMap<string, TrialBalance>;
 });
 
+/** Why each slot's last load failed, for the current company, by key. */
+export const trialBalanceErrorsAtom = atom((get) => {
+  const companyId = get(currentCompanyIdAtom);
+  const errors = new Map<string, string>();
+  for (const [key, slot] of get(slotsAtom)) if (slot.companyId === companyId && slot.error !== null) errors.set(key, slot.error);
+  return errors as ReadonlyMap<string, string>;
+});
+
 export const trialBalancesLoadingAtom = atom((get) => get(loadingAtom));
 
 export const loadTrialBalanceAtom = atom(null, async (get, set, { companyId, query }: { companyId: string; query: TrialBalanceQuery }) => {
@@ -43,14 +52,17 @@ export const loadTrialBalanceAtom = atom(null, async (get, set, { companyId, que
   const loads = loadsOf(key);
   const ticket = loads.begin(companyId);
   set(loadingAtom, new Set(get(loadingAtom)).add(key));
-  const write = (value: TrialBalance | null) => {
-    if (loads.isNewest(get, ticket)) set(slotsAtom, new Map(get(slotsAtom)).set(key, { companyId, value }));
+  const write = (patch: Partial<Slot>) => {
+    if (!loads.isNewest(get, ticket)) return;
+    const held = get(slotsAtom).get(key);
+    const kept = held?.companyId === companyId ? held.value : null;
+    set(slotsAtom, new Map(get(slotsAtom)).set(key, { companyId, value: kept, error: null, ...patch }));
   };
   try {
-    write(await fetchTrialBalance(companyId, query));
+    write({ value: await fetchTrialBalance(companyId, query) });
   } catch (err) {
     console.error(err);
-    write(null);
+    write({ error: errorText(err, "Failed to load the trial balance") });
   } finally {
     if (loads.isLast(ticket)) {
       const loading = new Set(get(loadingAtom));

@@ -1,4 +1,6 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
+import { loadView } from "../../../../kit/loadable";
+import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { useEffect, useMemo, useState } from "react";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
@@ -43,7 +45,9 @@ export function BilanView({ asOf, lang, hideEmpty, calcResult }: BilanViewProps)
     tbs: [tb, yearTb],
     chart,
     loading,
+    error,
     company,
+    reload,
   } = useTrialBalances([{ date: asOf, aggregates: false }, { from: year.from, date: asOf, aggregates: false }], true);
   const sheet = useMemo(
     () => (yearTb ? buildBalanceSheet(tb?.accounts, chart, { lang, hideEmpty, calcResult, yearRows: yearTb.accounts }) : null),
@@ -52,6 +56,8 @@ export function BilanView({ asOf, lang, hideEmpty, calcResult }: BilanViewProps)
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
   if (loading || yearsLoading) return <p className="stm-muted">{LOADING}</p>;
   const empty = !sheet || (sheet.assets.length === 0 && sheet.liabilities.every((s) => s.rows.every((r) => r.synthetic)));
+  const load = loadView({ loading, error, shown: !empty });
+  if (load.status === "failed") return <LoadViewFailure view={load} onRetry={reload} />;
   if (empty) return <div className="stm-empty" dir={dirOf(lang)}>{T.noData[lang]}</div>;
   const gap = Math.abs(sheet.totalAssets - sheet.totalLiabilitiesWithResult);
   const pill = sheet.balanced ? (calcResult ? T.balancedWith[lang] : T.balanced[lang]) : `${T.unbalanced[lang]} Δ ${formatStatementAmount(gap)}`;
@@ -99,6 +105,7 @@ export function BilanView({ asOf, lang, hideEmpty, calcResult }: BilanViewProps)
     });
   return (
     <div dir={dirOf(lang)}>
+      <LoadViewFailure view={load} onRetry={reload} />
       <div className="stm-tools">
         <span className={sheet.balanced ? "stm-pill ok" : "stm-pill bad"} data-testid="bilan-status">
           {pill}

@@ -1,4 +1,6 @@
 import { useEffect, useState } from "react";
+import { loadView } from "../../../../kit/loadable";
+import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { formatDate } from "../../../../kit/dates";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
@@ -16,7 +18,7 @@ const SEARCH = { fr: "Rechercher un compte…", en: "Search accounts…", ar: "�
 const tone = (v: number) => (toCentimes(v) > 0 ? COLOURS.success : toCentimes(v) < 0 ? COLOURS.orange600 : undefined);
 
 export function GrandLivreView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
-  const { tb, loading, company, reload } = useTrialBalance({ date: to, aggregates: true }, false);
+  const { tb, loading, error, company, reload } = useTrialBalance({ date: to, aggregates: true }, false);
   const companyId = useAtomValue(currentCompanyIdAtom);
   const ledger = useAtomValue(accountLedgerAtom);
   const ledgerLoading = useAtomValue(accountLedgerLoadingAtom);
@@ -32,6 +34,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
   const kept = all.filter((r) => matchesAccount(r, search));
   const totals = ledgerSummaryTotals(kept);
   const shown = ledger && ledger.account_num === account ? ledger : null;
+  const load = loadView({ loading, error, shown: all.length > 0 });
 
   const modes = (
     <div className="stm-langs">
@@ -58,9 +61,10 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
           )}
           <ExcelButton onClick={() => exportStyledXlsx({ ...ledgerSummaryExport(kept, totals, from, to, lang), company })} />
         </div>
+        <LoadViewFailure view={load} onRetry={reload} />
         {loading ? (
           <p className="stm-muted">{LOADING}</p>
-        ) : kept.length === 0 ? (
+        ) : load.status === "failed" ? null : kept.length === 0 ? (
           <div className="stm-empty">
             {T.noData[lang]}{" "}
             <button type="button" className="stm-toggle" onClick={reload}>

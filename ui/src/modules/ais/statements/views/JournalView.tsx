@@ -1,9 +1,11 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
+import { loadView } from "../../../../kit/loadable";
+import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { Fragment, useEffect, useState } from "react";
 import { formatDate } from "../../../../kit/dates";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { entriesAtom, entriesLoadingAtom, loadEntriesAtom } from "../../entries/entries.store";
+import { entriesAtom, entriesErrorAtom, entriesLoadingAtom, loadEntriesAtom } from "../../entries/entries.store";
 import { exportStyledXlsx } from "../../export";
 import type { ReportLang } from "../books/bookRows";
 import { formatPlainAmount } from "../format/amounts";
@@ -22,15 +24,19 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
   const company = useAtomValue(currentCompanyAtom);
   const { data, total } = useAtomValue(entriesAtom);
   const loading = useAtomValue(entriesLoadingAtom);
-  const load = useSetAtom(loadEntriesAtom);
+  const load = loadView({ loading, error: useAtomValue(entriesErrorAtom), shown: data.length > 0 });
+  const loadEntries = useSetAtom(loadEntriesAtom);
   const period = `${companyId}|${from}|${to}`;
   // A new period starts on page 1, in the same render, so only page 1 is asked for.
   const [paging, setPaging] = useState({ period, page: 1 });
   const page = paging.period === period ? paging.page : 1;
   const [open, setOpen] = useState<ReadonlySet<string>>(new Set());
+  const reload = () => {
+    if (companyId && from && to) void loadEntries({ companyId, params: { from, to, page, limit: LIMIT } });
+  };
   useEffect(() => {
-    if (companyId && from && to) void load({ companyId, params: { from, to, page, limit: LIMIT } });
-  }, [companyId, from, to, page, load]);
+    if (companyId && from && to) void loadEntries({ companyId, params: { from, to, page, limit: LIMIT } });
+  }, [companyId, from, to, page, loadEntries]);
   const pages = Math.ceil(total / LIMIT);
   const heads = JOURNAL_TEXTS.heads[lang];
   const flip = (id: string) =>
@@ -41,9 +47,11 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
       return next;
     });
   if (loading) return <p className="stm-muted">{LOADING}</p>;
+  if (load.status === "failed") return <LoadViewFailure view={load} onRetry={reload} />;
   if (data.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{T.empty[lang]}</div>;
   return (
     <div dir={dirOf(lang)}>
+      <LoadViewFailure view={load} onRetry={reload} />
       <div className="stm-tools">
         <span data-testid="journal-count">
           {total} {T.count[lang]}

@@ -1,4 +1,6 @@
 import { ChevronDown, ChevronRight, Minus, TrendingDown, TrendingUp } from "lucide-react";
+import { loadView } from "../../../../kit/loadable";
+import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { useMemo, useState } from "react";
 import { exportStyledXlsx } from "../../export";
 import type { ReportLang } from "../books/bookRows";
@@ -20,15 +22,18 @@ const EMPHASISED = new Set([3, 4, 5, 7, 8, 10]);
 const signColour = (v: number) => (toCentimes(v) > 0 ? COLOURS.success : toCentimes(v) < 0 ? COLOURS.danger : COLOURS.faint);
 
 export function TcrView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
-  const { tb, chart, loading, company } = useTrialBalance({ from, date: to, aggregates: false }, true);
+  const { tb, chart, loading, error, company, reload } = useTrialBalance({ from, date: to, aggregates: false }, true);
   const tcr = useMemo(() => (tb && tb.accounts.length > 0 ? buildIncomeStatement(tb.accounts, chart, lang) : null), [tb, chart, lang]);
   const [collapsed, setCollapsed] = useState<ReadonlySet<string>>(new Set());
+  const load = loadView({ loading, error, shown: tcr !== null });
   if (loading) return <p className="stm-muted">{LOADING}</p>;
+  if (load.status === "failed") return <LoadViewFailure view={load} onRetry={reload} />;
   if (!tcr) return <div className="stm-empty" dir={dirOf(lang)}>{T.noData[lang]}</div>;
   const l10 = tcr.lines[10];
   const Arrow = l10 > 0 ? TrendingUp : l10 < 0 ? TrendingDown : Minus;
   return (
     <div dir={dirOf(lang)}>
+      <LoadViewFailure view={load} onRetry={reload} />
       <div className="stm-tools">
         <span className="stm-chip" style={{ color: signColour(l10) }} data-testid="tcr-result">
           <Arrow size={13} /> {T.net[lang]} {formatStatementAmount(l10)}

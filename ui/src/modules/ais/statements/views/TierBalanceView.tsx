@@ -1,4 +1,6 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
+import { loadView } from "../../../../kit/loadable";
+import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { Fragment, useEffect, useState } from "react";
 import { formatDate } from "../../../../kit/dates";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
@@ -14,6 +16,7 @@ import {
   tierLedgerDetailAtom,
   tierLedgerDetailFailedAtom,
   tierLedgerSummaryAtom,
+  tierLedgerSummaryErrorAtom,
   tierLedgerSummaryShownAtom,
   tierLedgerViewLoadingAtom,
   type TierLedgerDetail,
@@ -41,6 +44,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
   const failed = useAtomValue(tierLedgerDetailFailedAtom);
   const loading = useAtomValue(tierLedgerViewLoadingAtom);
   const shownFor = useAtomValue(tierLedgerSummaryShownAtom);
+  const load = loadView({ loading: shownFor.loading, error: useAtomValue(tierLedgerSummaryErrorAtom), shown: rows.length > 0 });
   const types = useAtomValue(tierTypesAtom);
   const loadSummary = useSetAtom(loadTierLedgerSummaryAtom);
   const loadDetail = useSetAtom(loadTierLedgerDetailAtom);
@@ -49,6 +53,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
   const [search, setSearch] = useState("");
   const [openId, setOpenId] = useState<string | null>(null);
   const noTypes = types.length === 0;
+  const reload = () => companyId && void loadSummary({ companyId, from, to });
   useEffect(() => {
     if (!companyId) return;
     void loadSummary({ companyId, from, to });
@@ -57,6 +62,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [companyId, from, to, loadSummary]);
 
+  if (load.status === "failed") return <LoadViewFailure view={load} onRetry={reload} />;
   if (rows.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{loading ? LOADING : T.none[lang]}</div>;
   const shown = shownTiers(rows, filter, search);
   const totals = tierTotals(shown);
@@ -83,6 +89,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
 
   return (
     <div dir={dirOf(lang)}>
+      <LoadViewFailure view={load} onRetry={reload} />
       <div className="stm-tools">
         <div className="stm-langs">
           <button type="button" aria-pressed={filter === "all"} onClick={() => choose("all")}>

@@ -1,4 +1,6 @@
 import { memo, useState } from "react";
+import { loadView } from "../../../../kit/loadable";
+import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { exportStyledXlsx } from "../../export";
 import type { BookBalanceRow, ReportLang } from "../books/bookRows";
 import { formatPlainAmount } from "../format/amounts";
@@ -29,14 +31,17 @@ const AccountRow = memo(function AccountRow({ row }: { row: BookBalanceRow }) {
 });
 
 export function TrialBalanceView({ asOf, lang, leafOnly }: { asOf: string; lang: ReportLang; leafOnly: boolean }) {
-  const { tb, loading, company } = useTrialBalance({ date: asOf, aggregates: !leafOnly }, false);
+  const { tb, loading, error, company, reload } = useTrialBalance({ date: asOf, aggregates: !leafOnly }, false);
   const [search, setSearch] = useState("");
+  const load = loadView({ loading, error, shown: (tb?.accounts.length ?? 0) > 0 });
   if (loading) return <p className="stm-muted">{LOADING}</p>;
+  if (load.status === "failed") return <LoadViewFailure view={load} onRetry={reload} />;
   if (!tb || tb.accounts.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{NO_DATA[lang]}</div>;
   const kept = tb.accounts.filter((r) => matchesAccount(r, search));
   const heads = BALANCE_TEXTS.heads[lang];
   return (
     <div dir={dirOf(lang)}>
+      <LoadViewFailure view={load} onRetry={reload} />
       <div className="stm-tools">
         <label className="stm-search">
           <input aria-label={COMMON.search[lang]} placeholder={COMMON.search[lang]} value={search} onChange={(e) => setSearch(e.target.value)} />

@@ -6,13 +6,17 @@ import { accountsAtom, loadAccountsAtom } from "../../stores";
 import {
   loadTrialBalanceAtom,
   slotKey,
+  trialBalanceErrorsAtom,
   trialBalancesAtom,
   trialBalancesLoadingAtom,
   type TrialBalance,
   type TrialBalanceQuery,
 } from "../state/trialBalance.store";
 
-/** Each question's trial balance (null until answered, or after a failure); `loading` while any runs. */
+/**
+ * Each question's trial balance (null until answered); `loading` while any runs; `error` when one's
+ * last load failed (its figures of an earlier load, if any, stay).
+ */
 export function useTrialBalances(queries: readonly TrialBalanceQuery[], withChart: boolean) {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const company = useAtomValue(currentCompanyAtom);
@@ -21,6 +25,7 @@ export function useTrialBalances(queries: readonly TrialBalanceQuery[], withChar
   const chart = useAtomValue(accountsAtom);
   const values = useAtomValue(trialBalancesAtom);
   const running = useAtomValue(trialBalancesLoadingAtom);
+  const errors = useAtomValue(trialBalanceErrorsAtom);
   const keys = queries.map(slotKey);
   const chartEmpty = chart.length === 0;
   const loadAll = () => {
@@ -39,6 +44,7 @@ export function useTrialBalances(queries: readonly TrialBalanceQuery[], withChar
     chart,
     tbs: keys.map((k): TrialBalance | null => values.get(k) ?? null),
     loading: keys.some((k) => running.has(k)),
+    error: keys.map((k) => errors.get(k)).find((e) => e !== undefined) ?? null,
     reload: loadAll,
   };
 }
