@@ -30,12 +30,14 @@ function refusedOrRead<T>(read: () => T): T | null {
 }
 
 describe("readers of REST answers and stored records", () => {
-  it("read any JSON without failing, into their own shapes", async () => {
+  it("read any JSON into their own shapes, or refuse an answer of another shape with an Error", async () => {
     await forCases(20_261_215, 20_000, BUDGET_MS, (random) => {
       const answer = jsonValue(random);
-      const balance = readTrialBalance(answer);
-      expect(Array.isArray(balance.accounts)).toBe(true);
-      expect(typeof balance.is_balanced).toBe("boolean");
+      const balance = refusedOrRead(() => readTrialBalance(answer));
+      if (balance) {
+        expect(Array.isArray(balance.accounts)).toBe(true);
+        expect(typeof balance.is_balanced).toBe("boolean");
+      }
       const payload = readPipPayload(answer);
       if (payload) {
         expect(new Set(payload.docs.map((doc) => doc.id)).size).toBe(payload.docs.length);
