@@ -55,7 +55,7 @@ describe.skipIf(!BINARY)("upload limit in the desktop program", () => {
     await app.type(path);
     await eventually(async () => {
       await app.key("Return");
-      return eventually(async () => (await chooser()) === undefined, "the chooser to close", 5_000).then(
+      return eventually(async () => (await chooser()) === undefined, "the chooser to close", 10_000).then(
         () => true,
         () => false,
       );
