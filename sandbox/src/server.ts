@@ -8,7 +8,7 @@ import { loadSeed } from "./data/seed.js";
 import { Store } from "./data/store.js";
 import { Downloads } from "./downloads.js";
 import { FailNext } from "./failNext.js";
-import { readRaw } from "./http/body.js";
+import { BodyTooLarge, closeAfterAnswer, readRaw } from "./http/body.js";
 import { answerPreflight, applyCors, isAllowedOrigin, isPreflight } from "./http/cors.js";
 import { HttpError, forbidden } from "./http/errors.js";
 import { Router } from "./http/router.js";
@@ -118,17 +118,20 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     }
     let reply: Reply;
     const ctx: Ctx = { app, req, url, params: {}, raw: Buffer.alloc(0), log: null };
+    const logRequest = () => {
+      ctx.log = log.add({
+        method: req.method ?? "",
+        path: url.pathname,
+        query: queryOf(url.searchParams),
+        headers: loggableHeaders(req.headers),
+        authorization: req.headers.authorization !== undefined,
+        body: summarizeBody(ctx.raw, req.headers["content-type"] ?? ""),
+      });
+    };
     try {
       ctx.raw = await readRaw(req);
       if (!isHook) {
-        ctx.log = log.add({
-          method: req.method ?? "",
-          path: url.pathname,
-          query: queryOf(url.searchParams),
-          headers: loggableHeaders(req.headers),
-          authorization: req.headers.authorization !== undefined,
-          body: summarizeBody(ctx.raw, req.headers["content-type"] ?? ""),
-        });
+        logRequest();
       } else if (!isLoopbackPeer(req) || (req.headers.origin && !isAllowedOrigin(req.headers.origin))) {
         throw forbidden("Test hooks are for loopback callers only");
       }
@@ -142,6 +145,11 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       }
     } catch (err) {
       reply = failure(err);
+      // A refused body is logged too (without its parts), so a test sees the refusal.
+      if (err instanceof BodyTooLarge) {
+        if (!isHook) logRequest();
+        closeAfterAnswer(req, res);
+      }
     }
     if (ctx.log) ctx.log.status = reply.status;
     // Saved before the answer leaves, so a stop right after the answer still keeps the change.

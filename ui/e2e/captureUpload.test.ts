@@ -198,4 +198,44 @@ describe("upload page", () => {
     await app.page.getByRole("tab", { name: /Fields/ }).click();
     expect(await app.page.getByLabel("Title").inputValue()).toBe("second");
   });
+
+  it("refuses a file over the server's limit before sending anything, with the limit in the message", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const sent: string[] = [];
+    app.page.on("request", (request) => {
+      if (request.method() === "POST") sent.push(new URL(request.url()).pathname);
+    });
+    const big = Buffer.alloc(21 * 1024 * 1024, " ");
+    big.write("%PDF-1.4\n");
+    await choose(app, "releve-annuel.pdf", "application/pdf", big);
+    await expect.poll(() => app!.page.getByRole("alert").textContent(), slow).toBe("File too large (max 20 MB)");
+    expect(await app.page.getByTestId("drop-zone").count()).toBe(1);
+    expect(sent).toEqual([]);
+  });
+
+  it.each([
+    ["answered 413", (current: App) => failNextUpload(current, 413), "File too large (max 20 MB)"],
+    ["reset", (current: App) => current.page.route(UPLOAD_URL, (route) => route.abort("connectionreset"), { times: 1 }), "The upload was cut off before the server answered. The file is kept: try again."],
+  ] as const)("ends a save whose upload is %s with a message, keeps the file, and saves it on a second try", async (_case, fail, message) => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    await choose(app, "bordereau.txt", "text/plain", Buffer.from("Bordereau de versement 12"));
+    await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), slow).toBe(1);
+    await fail(app);
+    const save = app.page.getByRole("button", { name: "Save", exact: true });
+    await save.click();
+    await expect.poll(() => app!.page.getByRole("alert").textContent(), slow).toBe(message);
+    expect(await save.isEnabled()).toBe(true);
+    expect(await app.page.getByText("Saving…").count()).toBe(0);
+    expect(await app.page.getByText("bordereau.txt").count()).toBeGreaterThan(0);
+    await save.click();
+    await expect.poll(() => app!.page.evaluate(() => location.pathname), slow).toBe("/dms/main");
+  });
 });
+
+function failNextUpload(current: App, status: number) {
+  return fetch(`${current.sandbox.url}/__sandbox/scenario`, {
+    method: "POST",
+    headers: { "Content-Type": "application/json" },
+    body: JSON.stringify({ fail_next: { method: "POST", path: UPLOAD_PATH, status } }),
+  });
+}

@@ -7,11 +7,16 @@ import {
   uploadDocumentAtom,
   uploadProgressAtom,
   uploadStageDelaysMs,
+  dmsSettingsAtom,
+  DEFAULT_DMS_SETTINGS,
   type DmsUploadInput,
 } from "../../src/modules/dms/state";
 import { toastsAtom } from "../../src/shell/toast";
 import { appStore } from "../../src/shell/state/jotai";
+import { uploadTimeoutMs } from "../../src/modules/dms/api/uploadRules";
 import { startFakeServer, Status, type FakeServer } from "./fakeServer";
+
+const MIB = 1_048_576;
 
 let server: FakeServer;
 beforeEach(() => {
@@ -24,8 +29,11 @@ beforeEach(() => {
   server.on("POST", "/documents", { id: "50", title: "Scan.pdf", created_at: "2024-03-05T09:00:00Z", thumb_b64: null });
   server.on("GET", "/documents/50/full", { id: "50", title: "Scan.pdf", created_at: "2024-03-05T09:00:00Z" });
   server.on("GET", "/documents/50/preview-info", {});
+  server.on("GET", "/storage/stats", { total_bytes: 0, max_upload_bytes: 20 * MIB });
 });
 afterEach(() => {
+  vi.useRealTimers();
+  appStore.set(dmsSettingsAtom, { ...DEFAULT_DMS_SETTINGS });
   setPreviewMaker(emptyPreviewMaker);
   server.restore();
 });
@@ -87,7 +95,18 @@ describe("uploadDocumentAtom", () => {
 
   it.each([
     ["a tag cannot be made", () => server.on("POST", "/tags", new Status(403, { error: "Tags are read-only" })), "Tags are read-only", false],
-    ["the server refuses the file", () => server.on("POST", "/documents", new Status(413, "")), "HTTP 413", true],
+    ["the server refuses the file as too large", () => server.on("POST", "/documents", new Status(413, "")), "File too large (max 20 MB)", true],
+    [
+      "the connection is reset",
+      () =>
+        server.on("POST", "/documents", () => {
+          throw new TypeError("Load failed");
+        }),
+      "The upload was cut off before the server answered. The file is kept: try again.",
+      true,
+    ],
+    ["the file is over the server's limit", () => server.on("GET", "/storage/stats", { max_upload_bytes: 4 }), "File too large (max 0 MB)", false],
+    ["the file is over the settings' maximum", () => appStore.set(dmsSettingsAtom, { allowedExts: [], maxSizeMb: 0.000001 }), "File too large (max 0.000001 MB)", false],
   ])("resolves null and reports the failure when %s", async (_case, arrange, message, formSent) => {
     arrange();
     const doc = await upload({ ...base, tags: ["neuf"] });
@@ -96,5 +115,22 @@ describe("uploadDocumentAtom", () => {
     expect(appStore.get(uploadProgressAtom)).toEqual({ stage: "error", percent: 0, message });
     expect(appStore.get(toastsAtom).map((t) => [t.kind, t.title])).toEqual([["error", message]]);
     expect(appStore.get(documentsAtom)).toEqual([]);
+  });
+
+  it("gives up a send the server never answers once its time is up, and reports it", async () => {
+    vi.useFakeTimers();
+    server.on("POST", "/documents", () => new Promise(() => undefined));
+    const pending = upload(base);
+    await vi.advanceTimersByTimeAsync(uploadTimeoutMs(MIB));
+    expect(await pending).toBeNull();
+    expect(appStore.get(uploadProgressAtom).message).toBe("The upload took too long and was stopped. The file is kept: try again.");
+    expect(appStore.get(toastsAtom).map((t) => t.kind)).toEqual(["error"]);
+  });
+
+  it("reads the server's limit once and checks every later file against it", async () => {
+    server.on("GET", "/storage/stats", { max_upload_bytes: 4000 });
+    expect(await upload({ ...base, file: new File([new Uint8Array(5000)], "big.pdf") })).toBeNull();
+    expect(await upload(base)).not.toBeNull();
+    expect(server.requests.filter((r) => r.path === "/storage/stats")).toHaveLength(1);
   });
 });

@@ -3,7 +3,7 @@ import { json, noContent, type Ctx, type Handler } from "../../context.js";
 import type { Store } from "../../data/store.js";
 import type { DocumentRecord, PlaceKind, StoragePlace } from "../../data/types.js";
 import { documentCountOf } from "../../dms/documentCounts.js";
-import { asObject, parseJson } from "../../http/body.js";
+import { MAX_BODY_BYTES, asObject, parseJson } from "../../http/body.js";
 import { badRequest, HttpError, notFound } from "../../http/errors.js";
 import type { Router } from "../../http/router.js";
 
@@ -100,7 +100,7 @@ function buckets(docs: DocumentRecord[], labelOf: (doc: DocumentRecord) => strin
   return [...byLabel.values()];
 }
 
-// Figures of the documents not in the trash.
+// Figures of the documents not in the trash, and the largest upload request the server takes.
 const stats: Handler = (ctx) => {
   const { companyId } = requireMember(ctx);
   const { store } = ctx.app;
@@ -112,6 +112,7 @@ const stats: Handler = (ctx) => {
     by_type: buckets(docs, (d) => d.doc_type).sort((a, b) => b.bytes - a.bytes),
     by_month: buckets(docs, (d) => d.created_at.slice(0, 7)).sort((a, b) => b.label.localeCompare(a.label)),
     by_storage_place: buckets(docs, placeName).sort((a, b) => b.bytes - a.bytes),
+    max_upload_bytes: MAX_BODY_BYTES,
   });
 };
 

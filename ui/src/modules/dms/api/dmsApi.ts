@@ -37,7 +37,9 @@ import {
 } from "./mappers";
 import { createTag, readTags, resolveTagIds } from "./tagCache";
 import { saveStorageTree } from "./storageTreeSave";
-import { companyPath, dmsJson, dmsMultipartPost, jsonCall, queryOf, segment } from "./transport";
+import { companyPath, dmsJson, jsonCall, queryOf, segment } from "./transport";
+import { sendUpload } from "./uploadSend";
+import type { UploadLimits } from "./uploadRules";
 
 type Json = Record<string, unknown>;
 
@@ -140,9 +142,9 @@ export const dmsApi = {
       .map((entry) => entry.ocr_text ?? "")
       .join("\n\n");
   },
-  async uploadDocument(request: UploadRequest): Promise<DmsDocument> {
+  async uploadDocument(request: UploadRequest, limits: UploadLimits): Promise<DmsDocument> {
     const { form, thumb } = buildUploadForm(request);
-    const stored = mapServerDocument(await dmsMultipartPost<ServerDocument>("/documents", form));
+    const stored = mapServerDocument(await sendUpload<ServerDocument>("/documents", form, limits));
     if (request.input.previewFull) stored.previewFull = request.input.previewFull;
     if (!stored.thumb_b64 && thumb) stored.thumb_b64 = thumb;
     return stored;
@@ -189,10 +191,10 @@ export const dmsApi = {
   bulkAction: (body: unknown) => dmsJson<unknown>("/documents/bulk", { method: "POST", body }),
   searchDocuments: (body: unknown) => dmsJson<unknown>("/documents/search", { method: "POST", body }),
   listVersions: (id: string) => dmsJson<unknown[]>(doc(id, "/versions")),
-  createVersion(id: string, file: File) {
+  createVersion(id: string, file: File, limits: UploadLimits) {
     const form = new FormData();
     form.append("file", file, file.name);
-    return dmsMultipartPost<unknown>(doc(id, "/versions"), form);
+    return sendUpload<unknown>(doc(id, "/versions"), form, limits);
   },
   restoreVersion: (id: string, versionId: string) =>
     dmsJson<unknown>(doc(id, `/versions/${segment(versionId)}/restore`), { method: "POST" }),

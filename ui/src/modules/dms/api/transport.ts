@@ -1,5 +1,6 @@
-// How the library reaches the ERP server: JSON and multipart calls through the shell's REST
-// client, raw bytes with the bearer token. The company id is read at the moment of each request.
+// How the library reaches the ERP server: JSON calls through the shell's REST client (uploads go
+// through uploadSend), raw bytes with the bearer token. The company id is read at the moment of
+// each request.
 import { API_BASE_URL, apiFetch } from "../../../shell/api";
 import { getToken } from "../../../shell/auth";
 import { currentCompanyIdAtom } from "../../../shell/session";
@@ -42,10 +43,6 @@ export async function jsonCall<T>(fullPath: string, { method = "GET", body }: Js
   const init: RequestInit = { method, headers: { "Content-Type": "application/json" } };
   if (body !== undefined) init.body = JSON.stringify(body);
   return apiFetch<T>(fullPath, init);
-}
-
-export async function dmsMultipartPost<T>(path: string, form: FormData, method: "POST" | "PUT" = "POST"): Promise<T> {
-  return apiFetch<T>(dmsPath(path), { method, body: form });
 }
 
 export interface RawDocument {

@@ -1,5 +1,7 @@
 // Upload limits chosen on the settings page, kept in local storage.
+import type { TFunction } from "i18next";
 import { appStore, atom } from "../../../shell/state/jotai";
+import { sizeRefusal } from "../api/uploadRules";
 import type { DmsSettings } from "./types";
 
 export const DMS_SETTINGS_KEY = "dms_settings_v1";
@@ -54,9 +56,13 @@ function extensionOf(name: string): string {
   return (dot < 0 ? name : name.slice(dot + 1)).toLowerCase();
 }
 
-/** The reason the settings refuse this file, or null. */
-export function validateUploadFile(file: Pick<File, "name" | "size">, settings: DmsSettings = appStore.get(dmsSettingsAtom)): string | null {
-  if (settings.maxSizeMb > 0 && file.size > settings.maxSizeMb * 1_048_576) return `File too large (max ${settings.maxSizeMb} MB)`;
+/**
+ * The reason the settings, or the server's limit when known, refuse this file; or null. A page
+ * passes its `t` for the size message in the user's language.
+ */
+export function validateUploadFile(file: Pick<File, "name" | "size">, settings: DmsSettings = appStore.get(dmsSettingsAtom), serverMaxBytes: number | null = null, t?: TFunction): string | null {
+  const limitMb = sizeRefusal(file.size, { serverMaxBytes, pageMaxMb: settings.maxSizeMb });
+  if (limitMb !== null) return t ? t("capture.upload.tooLarge", { limit: limitMb }) : `File too large (max ${limitMb} MB)`;
   const ext = extensionOf(file.name);
   if (settings.allowedExts.length > 0 && !settings.allowedExts.includes(ext)) {
     return `File type ".${ext}" is not allowed by DMS settings`;

@@ -1,13 +1,18 @@
-// The one upload road: staged progress, previews made in the page, one multipart request, the
-// stored record read back, put first in the library and selected. It reports its own outcome
-// with a toast and resolves with the stored document, or null after a failure.
+// The one upload road: the file checked against the upload limits, staged progress, previews made
+// in the page, one bounded multipart request, the stored record read back, put first in the
+// library and selected. It reports its own outcome with a toast (and the progress cell's message)
+// and resolves with the stored document, or null after a failure.
+import { i18n } from "../../../shell/i18n";
 import { toast } from "../../../shell/toast";
 import { atom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { resolveTagIds } from "../api/tagCache";
+import { UploadFailure, uploadFailureText } from "../api/uploadFailure";
+import { sizeRefusal } from "../api/uploadRules";
 import { documentsAtom, selectedDocumentAtom, uploadProgressAtom } from "./dmsAtoms";
 import { guardedSet } from "./guardedSet";
 import { previewMaker } from "./previewMaker";
+import { ensureUploadLimitsAtom } from "./uploadLimits";
 import type { DmsDocument, DmsUploadInput, PreviewSet, UploadProgress } from "./types";
 
 export const uploadStageDelaysMs = { reading: 400, sending: 500, processing: 400 };
@@ -31,17 +36,21 @@ async function makePreviews(input: DmsUploadInput): Promise<PreviewSet> {
 export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploadInput): Promise<DmsDocument | null> => {
   const set = guardedSet(get, rawSet);
   const progress = (stage: UploadProgress["stage"], percent: number, message: string) => set(uploadProgressAtom, { stage, percent, message });
-  progress("reading", 10, "Lecture du fichier…");
-  await wait(uploadStageDelaysMs.reading);
-  progress("uploading", 35, "Envoi vers le serveur…");
-  await wait(uploadStageDelaysMs.sending);
-  progress("uploading", 65, "Traitement du fichier…");
-  await wait(uploadStageDelaysMs.processing);
-  progress("processing", 85, "Extraction OCR…");
   try {
+    const limits = await rawSet(ensureUploadLimitsAtom);
+    // A file over a limit is refused before any work on it.
+    const limitMb = sizeRefusal(input.file.size, limits);
+    if (limitMb !== null) throw new UploadFailure({ kind: "tooLarge", limitMb });
+    progress("reading", 10, "Lecture du fichier…");
+    await wait(uploadStageDelaysMs.reading);
+    progress("uploading", 35, "Envoi vers le serveur…");
+    await wait(uploadStageDelaysMs.sending);
+    progress("uploading", 65, "Traitement du fichier…");
+    await wait(uploadStageDelaysMs.processing);
+    progress("processing", 85, "Extraction OCR…");
     const tagIds = await resolveTagIds(input.tags ?? []);
     const previews = await makePreviews(input);
-    const uploaded = await dmsApi.uploadDocument({ input, tagIds, previews });
+    const uploaded = await dmsApi.uploadDocument({ input, tagIds, previews }, limits);
     progress("processing", 95, "Indexation…");
     const stored = await dmsApi.getDocument(uploaded.id).catch(() => uploaded);
     const doc: DmsDocument = {
@@ -55,7 +64,7 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
     toast.success("Document uploaded");
     return doc;
   } catch (error) {
-    const message = (error instanceof Error && error.message) || "Upload failed";
+    const message = uploadFailureText(i18n.t, error);
     progress("error", 0, message);
     toast.error(message);
     return null;

@@ -11,6 +11,7 @@ import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
 import { formatSize } from "./pickEngine";
 import { UploadDropZone } from "./UploadDropZone";
+import { UploadMessage } from "./UploadMessage";
 import { AccessPanel, MetadataPanel, NotesPanel, OcrPanel } from "./UploadPanels";
 import { UploadPreviewPane } from "./UploadPreviewPane";
 import { useUploadPage } from "./useUploadPage";
@@ -25,6 +26,7 @@ const SANS = FONTS.sans;
 export function UploadPage() {
   const page = useUploadPage();
   const { reading, describe, lists, user, company, saving, canSave } = page;
+  const message = page.failure ?? page.refusal;
   const [tab, setTab] = useState("access");
   const chooser = useRef<HTMLInputElement>(null);
 
@@ -53,6 +55,7 @@ export function UploadPage() {
       <div style={{ padding: 24, fontFamily: SANS }} onDragOver={(e) => e.preventDefault()} onDrop={onDrop}>
         {picker}
         <UploadDropZone reading={reading} onBrowse={() => chooser.current?.click()} onDrop={onDrop} />
+        <UploadMessage text={message} />
       </div>
     );
   }
@@ -80,6 +83,7 @@ export function UploadPage() {
             {saving ? "Saving…" : "Save"}
           </button>
         </div>
+        <UploadMessage text={message} />
         <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 8, margin: "12px 0" }}>
           <Cell name="Type">{typeLabel}</Cell>
           <Cell name="Client">{clientName}</Cell>

@@ -2,11 +2,13 @@
 // drops the one being read.
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
+import { appStore, useSetAtom } from "../../../../shell/state/jotai";
 import { toast } from "../../../../shell/toast";
 import { warmPagePictures } from "../../lib/pagePictures";
 import { warmPdfReader } from "../../lib/pdfjs";
 import { whenIdle } from "../../lib/whenIdle";
-import { validateUploadFile } from "../../state/settings.store";
+import { dmsSettingsAtom, validateUploadFile } from "../../state/settings.store";
+import { ensureUploadLimitsAtom } from "../../state/uploadLimits";
 import { recognizeText } from "../ocr/recognizeText";
 import type { EngineResult } from "./enginePage";
 import { runEngine } from "./engines";
@@ -15,6 +17,8 @@ export type FileReading = { phase: "idle" } | { phase: "processing"; file: File 
 
 export interface FileReadingState {
   reading: FileReading;
+  /** Why the last file chosen was refused (over a limit, a type not allowed), until the next choice. */
+  refusal: string | null;
   /** Refused files stop here; `onChosen` hears of an accepted one before it is read. */
   choose: (file: File) => Promise<void>;
   clear: () => void;
@@ -26,7 +30,10 @@ export function useFileReading(onChosen: (file: File) => void): FileReadingState
   const { t } = useTranslation("common");
   const [reading, setReading] = useState<FileReading>({ phase: "idle" });
   const [rerunning, setRerunning] = useState(false);
+  const [refusal, setRefusal] = useState<string | null>(null);
+  const ensureLimits = useSetAtom(ensureUploadLimitsAtom);
   const run = useRef(0);
+  const asks = useRef(0);
 
   // A PDF chosen later then finds PDF.js and its workers started.
   useEffect(
@@ -39,8 +46,13 @@ export function useFileReading(onChosen: (file: File) => void): FileReadingState
   );
 
   const choose = async (chosen: File) => {
-    const refusal = validateUploadFile(chosen);
-    if (refusal) return void toast.error(refusal);
+    // A refused file leaves the one being read alone; of two choices only the later is checked on.
+    const asked = ++asks.current;
+    const limits = await ensureLimits();
+    if (asks.current !== asked) return;
+    const refused = validateUploadFile(chosen, appStore.get(dmsSettingsAtom), limits.serverMaxBytes, t);
+    setRefusal(refused);
+    if (refused) return void toast.error(refused);
     const mine = ++run.current;
     const still = () => run.current === mine;
     setReading({ phase: "processing", file: chosen });
@@ -55,6 +67,7 @@ export function useFileReading(onChosen: (file: File) => void): FileReadingState
 
   const clear = () => {
     run.current += 1;
+    setRefusal(null);
     setReading({ phase: "idle" });
   };
 
@@ -73,5 +86,5 @@ export function useFileReading(onChosen: (file: File) => void): FileReadingState
     }
   };
 
-  return { reading, choose, clear, rerunOcr, rerunning };
+  return { reading, refusal, choose, clear, rerunOcr, rerunning };
 }

@@ -5,7 +5,7 @@ import { useNavigate } from "react-router-dom";
 import { currentCompanyAtom, userAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { sampleClients, sampleUsers } from "../../lib/samples";
-import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
+import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom, uploadProgressAtom } from "../../state/dmsAtoms";
 import { uploadDocumentAtom } from "../../state/upload";
 import { today } from "../../../../kit/dates";
 import { useDescribeFields } from "../fields/useDescribeFields";
@@ -33,6 +33,10 @@ export function useUploadPage() {
   const describe = useDescribeFields(() => ({ title: "", type: "", client: "", tags: [], date: today() }), clients);
   const reading = useFileReading((file) => describe.setForm((f) => ({ ...f, ...titleAndType(file.name) })));
   const [saving, setSaving] = useState(false);
+  // A failed save keeps the file and its description; its message stays until the next try.
+  const [failed, setFailed] = useState(false);
+  const progress = useAtomValue(uploadProgressAtom);
+  const failure = failed && progress.stage === "error" ? progress.message : null;
   const [notes, setNotes] = useState<UploadNote[]>([]);
   const [noteDraft, setNoteDraft] = useState("");
   const [access, setAccess] = useState<Record<string, boolean>>(() => Object.fromEntries(sampleUsers.map((u, i) => [u.id, i === 0])));
@@ -43,12 +47,13 @@ export function useUploadPage() {
     const current = reading.reading;
     if (current.phase !== "ready" || !canSave) return;
     setSaving(true);
+    setFailed(false);
     const input = uploadInput(current.file, current.result, describe, lists.customFields, loadedClients.map((c) => c.id));
     const { file } = current;
     console.info("[DMS] → Backend payload:", { ...input, file: { name: file.name, size: file.size, type: file.type } }, user?.id ?? "—", company?.name ?? "—", `${current.result.ocrText.slice(0, 120)}…`);
-    const stored = await upload(input);
-    setSaving(false);
+    const stored = await upload(input).finally(() => setSaving(false));
     if (stored) navigate("/dms/main");
+    else setFailed(true);
   };
 
   const addNote = () => {
@@ -57,7 +62,7 @@ export function useUploadPage() {
   };
   const setUserAccess = (id: string, allowed: boolean) => setAccess((a) => ({ ...a, [id]: allowed }));
 
-  return { ...reading, describe, lists, user, company, saving, canSave, save, notes, noteDraft, setNoteDraft, addNote, access, setUserAccess };
+  return { ...reading, describe, lists, user, company, saving, canSave, save, failure, notes, noteDraft, setNoteDraft, addNote, access, setUserAccess };
 }
 
 export type UploadPageState = ReturnType<typeof useUploadPage>;

@@ -1,0 +1,85 @@
+// A file over the server's upload limit given to the upload page of the real desktop program
+// through WebKitGTK's own file chooser: the page refuses it with a message and sends nothing.
+// Xvfb, a private keyring, the sandbox server.
+// Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
+import { mkdtemp, truncate, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
+import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
+import type { Sandbox } from "./support/sandboxServer";
+import { eventually } from "../support/processes";
+
+const BINARY = process.env.VESK_BINARY;
+const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
+// WebKitGTK's chooser for a file input that takes one file.
+const CHOOSER_TITLE = "Select File";
+
+// Places on the main window (900 × 600) at /dms/upload.
+const uploadAt = {
+  dropZone: [550, 200],
+  // The dark "Browse files" button: the page is shown.
+  browse: [505, 301, 8, 16],
+  // The start of the message line under the drop zone: red text once the file is refused.
+  message: [240, 390, 150, 12],
+} as const;
+
+describe.skipIf(!BINARY)("upload limit in the desktop program", () => {
+  let session: DesktopSession;
+  let sandbox: Sandbox;
+  let app: DesktopDriver;
+  let main: WindowInfo;
+
+  beforeAll(async () => {
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
+  });
+
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
+
+  const chooser = async () => {
+    try {
+      return (await session.exec("xdotool", ["search", "--onlyvisible", "--name", `^${CHOOSER_TITLE}$`])).split("\n").find(Boolean);
+    } catch {
+      return undefined;
+    }
+  };
+  /** Answers the file chooser like a user: the location typed, then Enter until it closes (the
+   * entry's completion may take the first one). */
+  const chooseInDialog = async (path: string) => {
+    const id = await eventually(chooser, `the "${CHOOSER_TITLE}" dialog`, 60_000);
+    await session.exec("xdotool", ["windowfocus", "--sync", id]);
+    await app.key("ctrl+l");
+    await app.type(path);
+    await eventually(async () => {
+      await app.key("Return");
+      return eventually(async () => (await chooser()) === undefined, "the chooser to close", 10_000).then(
+        () => true,
+        () => false,
+      );
+    }, "the chosen file", 60_000);
+  };
+
+  it("refuses a 21 MB PDF before sending it, with the limit in the message", async () => {
+    const folder = await mkdtemp(join(tmpdir(), "vesk-upload-limit-"));
+    const file = join(folder, "releve-annuel.pdf");
+    await writeFile(file, "%PDF-1.4\n");
+    await truncate(file, 21 * 1024 * 1024);
+
+    await storeLastRoute(session, "1", "/dms/upload");
+    main = await signInToMainWindow(app, "1");
+    await app.waitForDark(main, [...uploadAt.browse], 0.3, "the upload page");
+    await app.screenshot("u01-upload-page");
+    const before = await app.redness(main, [...uploadAt.message]);
+    await app.click(main, ...uploadAt.dropZone);
+    await chooseInDialog(file);
+    await eventually(async () => (await app.redness(main, [...uploadAt.message])) > before + 0.05, "the refusal message", 60_000);
+    await app.screenshot("u02-refused");
+    const requests = await sandbox.requests();
+    // the page learnt the limit from the server and sent nothing
+    expect(requests.some((r) => r.method === "GET" && r.path === "/api/v1/companies/1/dms/storage/stats" && r.status === 200)).toBe(true);
+    expect(requests.filter((r) => r.method === "POST" && r.path === UPLOAD_PATH)).toEqual([]);
+  }, 180_000);
+});

@@ -1,0 +1,82 @@
+import { describe, expect, it } from "vitest";
+import { UploadFailure, uploadFailureText } from "../../src/modules/dms/api/uploadFailure";
+import { MIB, formSizes, serverLimitOf, sizeRefusal, uploadTimeoutMs } from "../../src/modules/dms/api/uploadRules";
+import { i18n } from "../../src/shell/i18n";
+
+describe("upload size limits", () => {
+  it.each([
+    ["under both limits", 19 * MIB, 20 * MIB, 100, null],
+    ["at the server's limit", 20 * MIB, 20 * MIB, 100, null],
+    ["one byte over the server's limit", 20 * MIB + 1, 20 * MIB, 100, 20],
+    ["over the server's limit, the settings' maximum larger", 30 * MIB, 20 * MIB, 100, 20],
+    ["over the settings' maximum, the server's larger", 15 * MIB, 20 * MIB, 10, 10],
+    ["over both, the smaller one told", 300 * MIB, 256 * MIB, 100, 100],
+    ["the server's limit unknown", 30 * MIB, null, 100, null],
+    ["the settings' maximum lifted", 30 * MIB, null, 0, null],
+    ["the settings' maximum lifted, the server's applies", 30 * MIB, 20 * MIB, 0, 20],
+    ["a limit that is no whole number of MB, rounded down", 11 * MIB, 10.55 * MIB, 0, 10.5],
+  ])("%s: %i bytes, server %s, settings %i MB → %s", (_case, bytes, serverMaxBytes, pageMaxMb, refusedAt) => {
+    expect(sizeRefusal(bytes, { serverMaxBytes, pageMaxMb })).toBe(refusedAt);
+  });
+
+  it.each([
+    [{ max_upload_bytes: 20_971_520, total_bytes: 5 }, 20_971_520],
+    [{ total_bytes: 5 }, null],
+    [{ max_upload_bytes: "20971520" }, null],
+    [{ max_upload_bytes: 0 }, null],
+    [null, null],
+  ])("reads the server's limit from the storage figures %j", (stats, limit) => {
+    expect(serverLimitOf(stats)).toBe(limit);
+  });
+
+  it.each([
+    ["en", "File too large (max 20 MB)"],
+    ["fr", "Fichier trop volumineux (max 20 Mo)"],
+    ["ar", "الملف كبير جدًا (الحد الأقصى 20 ميغابايت)"],
+  ])("tells the limit in %s", (lang, text) => {
+    expect(uploadFailureText(i18n.getFixedT(lang, "common"), new UploadFailure({ kind: "tooLarge", limitMb: 20 }))).toBe(text);
+  });
+
+  it.each([
+    [new UploadFailure({ kind: "tooLarge", limitMb: null }), "File too large for the server"],
+    [new UploadFailure({ kind: "timedOut" }), "The upload took too long and was stopped. The file is kept: try again."],
+    [new UploadFailure({ kind: "cutOff" }), "The upload was cut off before the server answered. The file is kept: try again."],
+    [new Error("title is required"), "title is required"],
+    ["odd", "Upload failed"],
+  ])("words the failure %s", (error, text) => {
+    expect(uploadFailureText(i18n.getFixedT("en", "common"), error)).toBe(text);
+  });
+});
+
+/** The length of the form as a browser encodes it, with the longest boundary allowed (70 characters). */
+function multipartLength(form: FormData): number {
+  const bytes = (text: string) => new TextEncoder().encode(text).length;
+  const dash = `--${"x".repeat(70)}`;
+  let length = bytes(`${dash}--\r\n`);
+  form.forEach((value, name) => {
+    const head = typeof value === "string" ? `name="${name}"` : `name="${name}"; filename="${value.name}"\r\nContent-Type: ${value.type || "application/octet-stream"}`;
+    length += bytes(`${dash}\r\nContent-Disposition: form-data; ${head}\r\n\r\n`) + (typeof value === "string" ? bytes(value) : value.size) + 2;
+  });
+  return length;
+}
+
+describe("upload request bound", () => {
+  it("grows with the body: a base for every upload plus the body at the slowest rate counted as moving", () => {
+    expect(uploadTimeoutMs(0)).toBe(30_000);
+    expect(uploadTimeoutMs(20 * MIB)).toBe(30_000 + 80_000);
+    expect(uploadTimeoutMs(40 * MIB) - uploadTimeoutMs(20 * MIB)).toBe(80_000);
+  });
+
+  it("never estimates a body below what is sent", () => {
+    const form = new FormData();
+    form.append("file", new Blob([new Uint8Array(3000)], { type: "application/pdf" }), "relevé-mars.pdf");
+    form.append("title", "Relevé de mars — banque");
+    form.append("custom_fields", JSON.stringify({ ref: "FA-1", montant: "1 200,00" }));
+    form.append("preview_sm", new Blob([new Uint8Array(500)]), "sm.jpg");
+    const sent = multipartLength(form);
+    const sizes = formSizes(form);
+    expect(sizes.file).toBe(3000);
+    expect(sizes.body).toBeGreaterThanOrEqual(sent);
+    expect(sizes.body).toBeLessThan(sent + 2048);
+  });
+});
