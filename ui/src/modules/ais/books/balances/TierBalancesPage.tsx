@@ -142,9 +142,6 @@ export default function TierBalancesPage() {
         ) : typesError && types.length === 0 ? (
           <span style={{ display: "inline-flex", gap: 8, alignItems: "center", padding: "3px 10px", borderRadius: 999, background: COLOURS.dangerSurface, color: COLOURS.danger, fontSize: 11, fontWeight: 700 }}>
             {t("tierBalances.unavailable")}
-            <button type="button" onClick={() => companyId && void loadTypes(companyId)}>
-              {t("tierBalances.retry")}
-            </button>
           </span>
         ) : (
           <TypePicker types={types} selectedId={typeId} onChange={setTypeId} />
