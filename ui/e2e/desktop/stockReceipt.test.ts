@@ -41,7 +41,14 @@ describe.skipIf(!BINARY)("receipt reference in the desktop program", () => {
     // The dark "New Receipt" gives way to the light "Cancel" while the form shows.
     await eventually(async () => (await app.brightness(main, ...probes.headerButton)) > 0.8, "the receipt form");
     await click(main, mainAt.reference);
-    const empty = await app.brightness(main, ...probes.referenceText);
+    // The form rises into place as it opens: the empty field is measured once two looks agree.
+    let last = -1;
+    const empty = await eventually(async () => {
+      const now = await app.brightness(main, ...probes.referenceText);
+      const still = now === last;
+      last = now;
+      return still ? now : undefined;
+    }, "the receipt form at rest");
     await app.screenshot("s02-form");
     expect(empty).toBeGreaterThan(0.85);
     await app.key("Caps_Lock");

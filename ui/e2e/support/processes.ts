@@ -32,15 +32,20 @@ export function waitForLine(child: ChildProcess, pattern: RegExp, timeoutMs: num
 }
 
 export function stopGroup(child: ChildProcess): Promise<void> {
-  if (child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+  const kill = (signal: NodeJS.Signals) => {
+    try {
+      process.kill(-child.pid!, signal);
+    } catch {
+      // already gone
+    }
+  };
+  // A leader that ended by itself may still have left children in its group (a web engine's
+  // helper processes), which would hold what the next start of the program needs.
+  if (child.exitCode !== null || child.signalCode !== null) {
+    kill("SIGKILL");
+    return Promise.resolve();
+  }
   return new Promise((done) => {
-    const kill = (signal: NodeJS.Signals) => {
-      try {
-        process.kill(-child.pid!, signal);
-      } catch {
-        // already gone
-      }
-    };
     const timer = setTimeout(() => {
       kill("SIGKILL");
       done();
