@@ -6,7 +6,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { ADMIN, LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany } from "./support/mainWindow";
+import { ADMIN, LOGIN, loginAt, loginProbes, mainAt, mainWindowAlone, openUserMenu, pickCompany, signOutFromMenu } from "./support/mainWindow";
 import type { ChildProcess } from "node:child_process";
 import { createInterface } from "node:readline";
 import { eventually, spawnGroup, stopGroup } from "../support/processes";
@@ -15,8 +15,8 @@ import type { Sandbox } from "./support/sandboxServer";
 const BINARY = process.env.VESK_BINARY;
 const COLLECTION = "/org/freedesktop/secrets/collection/login";
 
-// Places on the main window (900 × 600), from its top-left corner.
-const mainAt = { userMenu: [95, 20], settings: [68, 126], signOut: [155, 218], aisTab: [86, 59] } as const;
+// The main window's AIS tab, from its top-left corner.
+const aisTab = [86, 59] as const;
 // The error toast sits bottom-centre; a second one would stack right above it.
 const toastSlots = { first: [260, 540, 380, 36], second: [260, 492, 380, 36] } as const;
 // Left of "or continue with" under the sign-in button: a bare rule, where the form tells that a
@@ -127,7 +127,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
 
     // Opening Settings stores the company's last route: the keyring asks to be unlocked.
     const beforeSettings = promptCalls;
-    await click(main, mainAt.userMenu);
+    await openUserMenu(app, main);
     await click(main, mainAt.settings);
     const shown = await eventually(prompt, "the keyring's unlock prompt");
     // Out of the main window's way, as a user would drag it.
@@ -174,9 +174,8 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(await holds("auth_token")).toBe(true);
     // A tab click after the refusal asks nothing; the sign-out, the user's own, asks once.
     const beforeClick = promptCalls;
-    await click(main, mainAt.aisTab);
-    await click(main, mainAt.userMenu);
-    await click(main, mainAt.signOut);
+    await click(main, aisTab);
+    await signOutFromMenu(app, main);
     const signedOut = await dismissPromptsUntil(beforeClick, signInForm, "the sign-in form after the sign-out");
     expect(signedOut.prompts).toBe(1);
     const login = signedOut.reached;
@@ -207,8 +206,8 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     await app.type(ADMIN.email);
     await app.key("Tab");
     await app.type(ADMIN.password);
-    await app.key("Return");
     const beforeSignIn = promptCalls;
+    await app.key("Return");
     const asked = await eventually(prompt, "the sign-in's unlock prompt");
     await app.screenshot("locked-05-sign-in-prompt");
     // The throwaway keyring's password (scripts/with-keyring).
@@ -219,6 +218,8 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     await pickCompany(app, login!, "2");
     expect(await holds("auth_token")).toBe(true);
     expect(await prompt()).toBeUndefined();
+    // The bus monitor may tell of the call after the prompt has shown.
+    await eventually(async () => promptCalls > beforeSignIn, "the sign-in's Prompt call on the bus");
     expect(promptCalls - beforeSignIn).toBe(1);
 
     await app.quit();

@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
+import { LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany, signInToMainWindow, signOutFromMenu, storeLastRoute } from "./support/mainWindow";
 import { eventually } from "../support/processes";
 import { receiptIn, showsReceipt } from "./support/receipt";
 import type { Sandbox } from "./support/sandboxServer";
@@ -17,7 +17,7 @@ const PIP_PREFS = "ui_prefs::__pip__";
 type Rect = [number, number, number, number];
 
 // The main window (900 × 600): the document view's PiP button, the user menu, the accounting pages.
-const mainAt = { pip: [740, 108], userMenu: [95, 20], signOut: [155, 218], aisTab: [80, 60], recurring: [87, 193], openPip: [276, 123] } as const;
+const mainAt = { pip: [740, 108], aisTab: [80, 60], recurring: [87, 193], openPip: [276, 123] } as const;
 const mainProbes = {
   pipButton: [712, 96, 10, 24] as Rect,
   pipDot: [766, 106, 4, 4] as Rect,
@@ -144,8 +144,7 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
     await click(main, mainAt.recurring);
     await eventually(showsOpenPip, "the Recurring Entries page");
     await sandbox.clearLog();
-    await click(main, mainAt.userMenu);
-    await click(main, mainAt.signOut);
+    await signOutFromMenu(app, main);
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
     await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
     const stored = (await app.secret(PIP_PREFS)) ?? "{}";

@@ -5,23 +5,22 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { ADMIN, LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany } from "./support/mainWindow";
+import { ADMIN, LOGIN, clickUntil, loginAt, loginProbes, mainAt, mainWindowAlone, openUserMenu, pickCompany, signOutFromMenu } from "./support/mainWindow";
 import { eventually } from "../support/processes";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
 // The program talks to the server it was built for; the build's default is the sandbox's port.
 
-const mainProbes = { companyTile: [14, 10, 24, 20] } as const;
-
-// Places on the main window, from its top-left corner.
-const mainAt = {
-  userMenu: [95, 20],
-  settings: [68, 126],
-  signOut: [155, 218],
-  general: [60, 489],
-  arabic: [810, 232],
+// Boxes on the main window: the title bar's company tile, dark at its left end until the layout
+// mirrors; Settings' page heading, over the home page's light greeting card; "Français" in
+// Settings > General, over the light Profile page that Settings opens on.
+const mainProbes = {
+  companyTile: [14, 10, 24, 20],
+  settingsHeading: [255, 108, 60, 14],
+  languageChoice: [728, 228, 40, 10],
 } as const;
+const settingsAt = { general: [60, 489], arabic: [810, 232] } as const;
 
 describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
   let session: DesktopSession;
@@ -104,8 +103,7 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
 
   it("signs out from the user menu back to the form, forgetting the token but keeping the saved login masked", async () => {
     const main = await showsMainAlone();
-    await click(main, mainAt.userMenu);
-    await click(main, mainAt.signOut);
+    await signOutFromMenu(app, main);
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window alone");
     await showsForm(login);
     expect(await app.secret("auth_token")).toBeNull();
@@ -127,12 +125,12 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
   it("keeps Arabic, right to left, chosen in Settings > General across a restart", async () => {
     let main = await showsMainAlone();
     expect(await app.brightness(main, ...mainProbes.companyTile)).toBeLessThan(0.6);
-    await click(main, mainAt.userMenu);
+    await openUserMenu(app, main);
     await click(main, mainAt.settings);
-    await click(main, mainAt.general);
-    await click(main, mainAt.arabic);
+    await app.waitForDark(main, [...mainProbes.settingsHeading], 0.8, "Settings");
+    await clickUntil(app, main, settingsAt.general, async () => (await app.brightness(main, ...mainProbes.languageChoice)) < 0.92, "Settings > General");
     // The title bar mirrors: its start (the company tile) moves to the right edge.
-    await eventually(async () => (await app.brightness(main, ...mainProbes.companyTile)) > 0.8, "the title bar mirrored");
+    await clickUntil(app, main, settingsAt.arabic, async () => (await app.brightness(main, ...mainProbes.companyTile)) > 0.8, "the title bar mirrored");
     await app.screenshot("08-arabic");
 
     await app.quit();

@@ -28,6 +28,11 @@ export const loginProbes = {
 } as const;
 
 type Place = readonly [number, number];
+
+// Places on the main window (900 × 600, English, left to right), from its top-left corner.
+export const mainAt = { userMenu: [95, 20], settings: [68, 126], signOut: [155, 218] } as const;
+// The user menu's red "Sign out", over the light home page while the menu is closed.
+const userMenuSignOut = [125, 212, 60, 12] as const;
 const clickAt = (app: DesktopDriver, win: WindowInfo, [x, y]: Place) => app.click(win, x, y);
 
 /** Stores the company's last route where the frame keeps it, so the main window opens there. */
@@ -45,17 +50,34 @@ export function mainWindowAlone(app: DesktopDriver): Promise<WindowInfo> {
   }, "the main window alone", 60_000);
 }
 
-/** Clicks the company list until it opens: the company screen may miss clicks while it slides in,
- * and a second click on an open list would close it again, so each click waits a while first. */
-async function openCompanyList(app: DesktopDriver, login: WindowInfo) {
-  const listOpen = async () => (await app.brightness(login, ...loginProbes.companyRow)) > 0.9;
+/** Clicks a place until what it opens shows: a page may miss clicks while it is still being
+ * drawn, and a second click on an open menu or list would close it again, so each click waits a
+ * while first. */
+export async function clickUntil(app: DesktopDriver, win: WindowInfo, place: Place, shown: () => Promise<boolean>, what: string) {
   await eventually(async () => {
-    await clickAt(app, login, loginAt.companyList);
-    return eventually(listOpen, "the company list", 5_000).then(
+    await clickAt(app, win, place);
+    return eventually(shown, what, 5_000).then(
       () => true,
       () => false,
     );
-  }, "the company list open", 60_000);
+  }, what, 60_000);
+}
+
+async function openCompanyList(app: DesktopDriver, login: WindowInfo) {
+  const listOpen = async () => (await app.brightness(login, ...loginProbes.companyRow)) > 0.9;
+  await clickUntil(app, login, loginAt.companyList, listOpen, "the company list open");
+}
+
+/** Opens the main window's user menu and waits until it shows. */
+export function openUserMenu(app: DesktopDriver, main: WindowInfo) {
+  const open = async () => (await app.redness(main, [...userMenuSignOut])) > 0.01;
+  return clickUntil(app, main, mainAt.userMenu, open, "the user menu open");
+}
+
+/** Signs out from the main window's user menu. */
+export async function signOutFromMenu(app: DesktopDriver, main: WindowInfo) {
+  await openUserMenu(app, main);
+  await clickAt(app, main, mainAt.signOut);
 }
 
 /** On the company screen: picks the company, continues, and answers the main window. */
