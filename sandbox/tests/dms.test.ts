@@ -1,16 +1,9 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { makePdf } from "../src/data/sampleFiles.js";
-import { ADMIN, startClient, type Client } from "./helpers.js";
+import { ADMIN, signedInSandbox } from "./helpers.js";
 
-let client: Client;
-let token: string;
+const { client, token } = await signedInSandbox(ADMIN);
 const dms = "/api/v1/companies/1/dms";
-beforeAll(async () => {
-  client = await startClient();
-  token = await client.signIn(ADMIN);
-});
-beforeEach(() => client.call("POST", "/__sandbox/reset"));
-afterAll(() => client.sandbox.close());
 
 function uploadForm(fields: Record<string, string>, file?: { bytes: Buffer; name: string; type: string }): FormData {
   const form = new FormData();

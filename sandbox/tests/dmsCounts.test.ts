@@ -1,15 +1,8 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { ADMIN, startClient, type Client } from "./helpers.js";
+import { describe, expect, it } from "vitest";
+import { ADMIN, signedInSandbox } from "./helpers.js";
 
-let client: Client;
-let token: string;
+const { client, token } = await signedInSandbox(ADMIN);
 const dms = "/api/v1/companies/1/dms";
-beforeAll(async () => {
-  client = await startClient();
-  token = await client.signIn(ADMIN);
-});
-beforeEach(() => client.call("POST", "/__sandbox/reset"));
-afterAll(() => client.sandbox.close());
 
 const get = async (path: string) => (await client.call("GET", `${dms}${path}`, { token })).body;
 const countOf = (rows: { id: string; document_count: number }[]) => Object.fromEntries(rows.map((row) => [row.id, row.document_count]));

@@ -1,15 +1,8 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
-import { ACCOUNTANT, ADMIN, startClient, type Client } from "./helpers.js";
+import { describe, expect, it } from "vitest";
+import { ACCOUNTANT, ADMIN, signedInSandbox } from "./helpers.js";
 
-let client: Client;
-let token: string;
+const { client, token } = await signedInSandbox(ADMIN);
 const dms = "/api/v1/companies/1/dms";
-beforeAll(async () => {
-  client = await startClient();
-  token = await client.signIn(ADMIN);
-});
-beforeEach(() => client.call("POST", "/__sandbox/reset"));
-afterAll(() => client.sandbox.close());
 
 const get = (path: string, as = token) => client.call("GET", `${dms}${path}`, { token: as });
 const send = (method: string, path: string, json?: unknown) => client.call(method, `${dms}${path}`, { token, json });

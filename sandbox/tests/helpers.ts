@@ -1,3 +1,4 @@
+import { afterAll, beforeEach } from "vitest";
 import { startSandbox, type Sandbox } from "../src/server.js";
 
 export const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -51,4 +52,14 @@ export class Client<S extends Pick<Sandbox, "url"> = Sandbox> {
 
 export async function startClient(): Promise<Client> {
   return new Client(await startSandbox({ port: 0, slowMs: 300 }));
+}
+
+// A test file's own sandbox, signed in as `creds`, with the seed put back before each test and
+// the server closed after the last.
+export async function signedInSandbox(creds: { email: string; password: string }): Promise<{ client: Client; token: string }> {
+  const client = await startClient();
+  const token = await client.signIn(creds);
+  beforeEach(() => client.call("POST", "/__sandbox/reset"));
+  afterAll(() => client.sandbox.close());
+  return { client, token };
 }

@@ -76,12 +76,6 @@ Error locked_error() { return make_error(ErrorCode::Locked, "the keyring is lock
 
 bool empty(const OwnedStrv& list) { return !list || !list.get()[0]; }
 
-// The matching items, split as the service answers: the ones it can read now and the locked ones.
-struct Found {
-    OwnedStrv unlocked;
-    OwnedStrv locked;
-};
-
 // Every call here leaves a locked keyring locked: libsecret's own lookup, store and clear would
 // bring up an unlock prompt each, and who may ask is decided above the store (unlock_gate_store.h).
 class SecretServiceStore final : public CredentialStore {
@@ -89,15 +83,11 @@ protected:
     Result<std::string> read_impl(const std::string& key) override {
         auto service = connect();
         if (!service) return service.error();
-        auto found = find(service->get(), key);
-        if (!found) return found.error();
-        if (empty(found->unlocked)) {
-            if (!empty(found->locked)) return locked_error();
-            return make_error(ErrorCode::NotFound, "no entry");
-        }
+        auto items = readable_items(service->get(), key);
+        if (!items) return items.error();
         GError* raw_error = nullptr;
-        OwnedValue secret(secret_service_get_secret_for_dbus_path_sync(
-            service->get(), found->unlocked.get()[0], nullptr, &raw_error));
+        OwnedValue secret(secret_service_get_secret_for_dbus_path_sync(service->get(), items->get()[0],
+                                                                       nullptr, &raw_error));
         OwnedError error(raw_error);
         if (error) return from_gerror(error.get());
         const gchar* text = secret ? secret_value_get_text(secret.get()) : nullptr;
@@ -140,13 +130,9 @@ protected:
     Result<void> remove_impl(const std::string& key) override {
         auto service = connect();
         if (!service) return service.error();
-        auto found = find(service->get(), key);
-        if (!found) return found.error();
-        if (empty(found->unlocked)) {
-            if (!empty(found->locked)) return locked_error();
-            return make_error(ErrorCode::NotFound, "no entry");
-        }
-        for (gchar** path = found->unlocked.get(); *path; ++path) {
+        auto items = readable_items(service->get(), key);
+        if (!items) return items.error();
+        for (gchar** path = items->get(); *path; ++path) {
             GError* raw_error = nullptr;
             secret_service_delete_item_dbus_path_sync(service->get(), *path, nullptr, &raw_error);
             OwnedError error(raw_error);
@@ -192,18 +178,23 @@ private:
         return path;
     }
 
-    static Result<Found> find(SecretService* service, const std::string& key) {
+    // The key's items the service can read now, never none: ErrorCode::Locked when all it has are
+    // locked, NotFound when it has none.
+    static Result<OwnedStrv> readable_items(SecretService* service, const std::string& key) {
         OwnedTable attributes(secret_attributes_build(credential_schema(), "service", kServiceName, "key",
                                                       key.c_str(), nullptr));
         GError* raw_error = nullptr;
-        gchar** unlocked = nullptr;
-        gchar** locked = nullptr;
+        gchar** raw_unlocked = nullptr;
+        gchar** raw_locked = nullptr;
         secret_service_search_for_dbus_paths_sync(service, credential_schema(), attributes.get(), nullptr,
-                                                  &unlocked, &locked, &raw_error);
-        Found found{OwnedStrv(unlocked), OwnedStrv(locked)};
+                                                  &raw_unlocked, &raw_locked, &raw_error);
+        OwnedStrv unlocked(raw_unlocked);
+        OwnedStrv locked(raw_locked);
         OwnedError error(raw_error);
         if (error) return from_gerror(error.get());
-        return found;
+        if (!empty(unlocked)) return unlocked;
+        if (!empty(locked)) return locked_error();
+        return make_error(ErrorCode::NotFound, "no entry");
     }
 };
 

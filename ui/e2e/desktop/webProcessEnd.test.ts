@@ -78,6 +78,16 @@ describe.skipIf(!BINARY)("windows whose web process ends, in the desktop program
       "an empty sign-in form drawn again",
       60_000,
     );
+  /** Starts the program, types into its sign-in form and kills every page's web process: the killed ones. */
+  const startTypedAndKillAll = async () => {
+    app.start();
+    login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await showsForm(login);
+    await typeEmail();
+    const first = await allPages();
+    await kill(first);
+    return first;
+  };
 
   beforeAll(async () => {
     ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
@@ -86,12 +96,7 @@ describe.skipIf(!BINARY)("windows whose web process ends, in the desktop program
   afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   it("asks when the shown page ends again right after coming back, and Reload brings it back in a new process", async () => {
-    app.start();
-    login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await showsForm(login);
-    await typeEmail();
-    const first = await allPages();
-    await kill(first);
+    const first = await startTypedAndKillAll();
     const [fresh] = await processesAfter(first, 1);
     await kill([fresh!]);
     const asked = await dialog();
@@ -123,12 +128,7 @@ describe.skipIf(!BINARY)("windows whose web process ends, in the desktop program
   it("loads the shown page again at once, and the hidden main and viewer pages, signed in, when their windows are shown", async () => {
     await app.quit();
     await storeLastRoute(session, "1", "/dms/main/view/2");
-    app.start();
-    login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await showsForm(login);
-    await typeEmail();
-    const first = await allPages();
-    await kill(first);
+    const first = await startTypedAndKillAll();
     const [loginProcess] = await processesAfter(first, 1);
     await formDrawnAfresh();
     expect(await webProcesses()).toEqual([loginProcess]);
