@@ -152,9 +152,17 @@ describe("financial statements in the main window", () => {
     const xlsx = await download(page, () => page.getByRole("button", { name: "Download .xlsx" }).click());
     expect(XLSX.utils.sheet_to_json<unknown[]>(XLSX.read(xlsx.bytes).Sheets.G50!, { header: 1 })).toContainEqual([4, "Classe 4 — Tiers", 238_000, 38_000, 200_000]);
 
+    // A filing the server refuses as too large ends with the library's own message, and can be sent again.
+    await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ fail_next: { method: "POST", path: "/api/v1/companies/1/dms/documents", status: 413 } }),
+    });
+    await page.getByRole("button", { name: "Send to DMS" }).click();
+    await expect.poll(() => page.locator(".stm-share").getByRole("alert").textContent(), soon).toBe("File too large (max 20 MB)");
     await page.getByRole("button", { name: "Send to DMS" }).click();
     await page.getByRole("button", { name: "Sent to DMS ✓" }).waitFor(soon);
-    const upload = ((await app.sandbox.log()) as LogEntry[]).find((e) => e.method === "POST" && e.path.endsWith("/dms/documents"))!;
+    const upload = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "POST" && e.path.endsWith("/dms/documents")).at(-1)!;
     expect(upload.body!.fields).toEqual(["file", "title", "doc_type", "thumb_b64", "preview_full", "custom_fields"]);
   });
 

@@ -1,5 +1,6 @@
 // What the user typed outlives an expired session: signed in again to the same company, the
-// journal's form is back as it was; signed in to another company, nothing of it shows.
+// journal's form (manual, quick or image entry) is back as it was; signed in to another company,
+// nothing of it shows.
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 
@@ -32,7 +33,7 @@ async function typeManualEntry(): Promise<void> {
 }
 
 /** Types an entry and saves it into a 401: the window says the session expired. */
-async function typeAndExpire(typeEntry: () => Promise<void> = typeManualEntry): Promise<void> {
+async function typeAndExpire(typeEntry: () => Promise<void> = typeManualEntry, save: string | RegExp = "Save Entry"): Promise<void> {
   const { page } = app;
   await page.getByText("13 entries").waitFor(soon);
   await typeEntry();
@@ -41,7 +42,7 @@ async function typeAndExpire(typeEntry: () => Promise<void> = typeManualEntry): 
     headers: { "Content-Type": "application/json" },
     body: JSON.stringify({ fail_next: { method: "POST", path: "/api/v1/companies/1/entries", status: 401 } }),
   });
-  await page.getByRole("button", { name: "Save Entry" }).click();
+  await page.getByRole("button", { name: save }).click();
   const notice = page.getByRole("alert").filter({ hasText: "Session expired — sign in again" });
   await notice.waitFor(soon);
   await notice.getByRole("button", { name: "Sign in" }).click();
@@ -94,6 +95,45 @@ describe("typed text across an expired session", () => {
     await expect.poll(() => cell("Debit amount 2").textContent(), soon).toBe("190,00");
     await app.page.getByRole("button", { name: "Save Entry" }).click();
     await app.page.getByText("14 entries").waitFor(soon);
+  });
+
+  it("is back in the image entry on the same document, with its typed date, label and amounts, and saves", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const VALIDATE = /Valider l'écriture/;
+    const amount = (account: string) => page.getByLabel(`Montant ${account}`);
+    await typeAndExpire(async () => {
+      await page.getByRole("button", { name: "Image Entry" }).click();
+      await page.locator(".ie-tile-doc", { hasText: "Facture FAC-2026-0142.pdf" }).click(soon);
+      await page.getByRole("button", { name: /Lancer l'analyse IA/ }).click();
+      await page.getByText("Équilibré ✓").waitFor(soon);
+      await page.locator(".ie-editor .ais-cal-field").click();
+      await page.keyboard.press("Delete");
+      await page.keyboard.type("20052026");
+      await expect.poll(() => page.getByTestId("preview-date").textContent(), soon).toBe("20/05/2026");
+      await page.getByLabel("Libellé").fill("Facture Tikjda corrigée");
+      await amount("380").fill("140 000,00");
+      await amount("401001").fill("170000");
+      await page.getByText("Équilibré ✓").waitFor(soon);
+    }, VALIDATE);
+    await signInAgain("1");
+
+    await expect.poll(() => page.getByLabel("Libellé").inputValue(), soon).toBe("Facture Tikjda corrigée");
+    expect(await amount("380").inputValue()).toBe("140 000,00");
+    expect(await amount("4456").inputValue()).toBe("30000");
+    expect(await amount("401001").inputValue()).toBe("170000");
+    expect(await page.getByTestId("preview-date").textContent()).toBe("20/05/2026");
+    expect(await page.locator(".ie-editor .ais-cal-field").textContent()).toContain("20/05/2026");
+    await page.getByRole("tab", { name: /Métadonnées/ }).click();
+    await page.locator(".ie-meta", { hasText: "Fichier" }).getByText("Facture FAC-2026-0142.pdf").waitFor(soon);
+    // Held in memory only: neither the page's storage nor the host's store holds the text.
+    expect(await page.evaluate(() => JSON.stringify({ ...localStorage }) + JSON.stringify({ ...sessionStorage }))).not.toContain("Tikjda");
+    expect(JSON.stringify(app.host.store.entries())).not.toContain("Tikjda");
+
+    await page.getByRole("button", { name: VALIDATE }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const posts = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "POST" && /\/companies\/1\/entries$/.test(e.path));
+    expect(posts.map((post) => post.status)).toEqual([401, 201]);
   });
 
   it("is dropped when the new session is another company's", async () => {

@@ -2,6 +2,7 @@ import { useState } from "react";
 import { LogOut } from "lucide-react";
 import { invoke, type Company, type User } from "../bridge";
 import { avatarInitials, pickerCompanies } from "./loginRules";
+import { reportKeyringFailure } from "./reportKeyringFailure";
 import { saveCurrentCompanyId } from "./session";
 import { CompanyDropdown } from "./CompanyDropdown";
 import { SplashButton } from "./SplashButton";
@@ -24,7 +25,7 @@ export function CompanyPicker({ user, companies, onSignOut }: Props) {
 
   const continueWith = async (id: string) => {
     setHandingOver(true);
-    await saveCurrentCompanyId(id).catch(() => undefined);
+    await saveCurrentCompanyId(id).catch(reportKeyringFailure);
     await invoke("show_main_window").catch(() => undefined);
     setHandingOver(false);
   };

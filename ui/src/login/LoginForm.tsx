@@ -3,6 +3,7 @@ import { Eye, EyeOff, Lock, Mail } from "lucide-react";
 import { invoke, type AuthPayload } from "../bridge";
 import { hasEmptyField, keepsSavedText, signInMessage } from "./loginRules";
 import { loginTexts, textLanguage } from "./loginTexts";
+import { reportKeyringFailure } from "./reportKeyringFailure";
 import { signIn } from "./session";
 import { SplashButton } from "./SplashButton";
 import { SplashInput } from "./SplashInput";
@@ -57,7 +58,7 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) =
     } catch (failure) {
       setError(signInMessage(failure instanceof Error ? failure.message : String(failure)));
     }
-    invoke("save_login_creds", { email, password }).catch(() => undefined);
+    invoke("save_login_creds", { email, password }).catch(reportKeyringFailure);
     sending.current = false;
     setBusy(false);
   };

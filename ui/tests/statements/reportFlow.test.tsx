@@ -10,7 +10,7 @@ import { MakeReportModal } from "../../src/modules/ais/statements/report/MakeRep
 import { ReportList } from "../../src/modules/ais/statements/report/ReportList";
 import { statementMatches } from "../../src/modules/ais/statements/report/reportListRules";
 import { reportFileBase } from "../../src/modules/ais/statements/report/reportValues";
-import { uploadReport } from "../../src/modules/ais/statements/report/sendReportToDms";
+import { reportUploadForm } from "../../src/modules/ais/statements/report/reportUploadForm";
 import { ReportViewer } from "../../src/modules/ais/statements/report/ReportViewer";
 import {
   currentStatementAtom,
@@ -216,32 +216,23 @@ describe("report file names", () => {
 });
 
 describe("filing a report", () => {
-  const upload = (over: Partial<Parameters<typeof uploadReport>[0]> = {}) =>
-    uploadReport(
-      {
-        companyId: "1",
-        companyName: "SARL Atlas Distribution",
-        title: "G50",
-        statement: g50(),
-        file: new Blob(["%PDF"], { type: "application/pdf" }),
-        fileName: "SARL_Atlas_Distribution_G50_2026_03.pdf",
-        previews: { thumb: "data:image/png;base64,AA", full: "data:image/jpeg;base64,BB" },
-        ...over,
-      },
-      async () => "tok",
-    );
+  const form = (over: Partial<Parameters<typeof reportUploadForm>[0]> = {}) =>
+    reportUploadForm({
+      companyName: "SARL Atlas Distribution",
+      title: "G50",
+      statement: g50(),
+      file: new Blob(["%PDF"], { type: "application/pdf" }),
+      fileName: "SARL_Atlas_Distribution_G50_2026_03.pdf",
+      previews: { thumb: "data:image/png;base64,AA", full: "data:image/jpeg;base64,BB" },
+      ...over,
+    });
 
-  it("sends the fields in order with the bearer only", async () => {
-    answers.push(answerJson({ id: "9" }, 201));
-    await upload();
-    const [url, init] = vi.mocked(fetch).mock.calls[0]! as [string, RequestInit];
-    expect(url).toMatch(/\/companies\/1\/dms\/documents$/);
-    expect(init.headers).toEqual({ Authorization: "Bearer tok" });
-    const form = init.body as FormData;
-    expect([...form.keys()]).toEqual(["file", "title", "doc_type", "thumb_b64", "preview_full", "custom_fields"]);
-    expect(form.get("title")).toBe("SARL Atlas Distribution — G50 2026");
-    expect((form.get("file") as File).name).toBe("SARL_Atlas_Distribution_G50_2026_03.pdf");
-    expect(JSON.parse(form.get("custom_fields") as string)).toEqual({
+  it("puts the fields in order", () => {
+    const sent = form();
+    expect([...sent.keys()]).toEqual(["file", "title", "doc_type", "thumb_b64", "preview_full", "custom_fields"]);
+    expect(sent.get("title")).toBe("SARL Atlas Distribution — G50 2026");
+    expect((sent.get("file") as File).name).toBe("SARL_Atlas_Distribution_G50_2026_03.pdf");
+    expect(JSON.parse(sent.get("custom_fields") as string)).toEqual({
       ref: "7",
       date: "2026-12-15T10:00:00Z",
       company: "SARL Atlas Distribution",
@@ -251,14 +242,9 @@ describe("filing a report", () => {
     });
   });
 
-  it("leaves the month out for a yearly statement and fails with the body text", async () => {
-    answers.push(() => new Response("quota exceeded", { status: 413 }));
-    const yearly = { ...g50(), month: null };
-    await expect(upload({ statement: yearly })).rejects.toThrow("quota exceeded");
-    const form = (vi.mocked(fetch).mock.calls[0]![1] as RequestInit).body as FormData;
-    expect(JSON.parse(form.get("custom_fields") as string)).not.toHaveProperty("month");
-    answers.push(() => new Response("", { status: 502 }));
-    await expect(upload()).rejects.toThrow("HTTP 502");
+  it("leaves the month out for a yearly statement", () => {
+    const sent = form({ statement: { ...g50(), month: null } });
+    expect(JSON.parse(sent.get("custom_fields") as string)).not.toHaveProperty("month");
   });
 });
 

@@ -4,6 +4,8 @@ export { dmsRoute } from "./dmsRoute";
 export { registerCapturePreviews } from "./capture/previews/registerPreviews";
 export { DocPreview } from "./components/DocPreview";
 export { DocViewer } from "./viewer/DocViewer";
+export { uploadFailureText } from "./api/uploadFailure";
+export { fileToLibraryAtom } from "./state/fileToLibrary";
 export { docExtension, filterDocuments, mimeLabel, sampleClients } from "./lib";
 export {
   clientsAtom,

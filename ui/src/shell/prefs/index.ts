@@ -1,2 +1,2 @@
 export { saveUiPref, getUiPrefs } from "./uiPrefs";
-export { reportKeyringFailure } from "./keyringNotice";
+export { reportKeyringFailure } from "./reportKeyringFailure";

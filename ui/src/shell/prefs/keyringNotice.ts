@@ -1,7 +1,6 @@
 // A write the host's keyring failed (locked, its unlock prompt dismissed), or kept in memory for
 // the rest of the run once an unlock was refused, is told to the user once per page, not once
-// per preference or tab change.
-import { i18n } from "../i18n";
+// per preference or tab change. Each window tells it in its own texts.
 import { toast } from "../toast";
 
 // The host's rejection codes for such writes, with the text each is told with.
@@ -19,9 +18,9 @@ export function keyringNoticeKey(rejection: unknown): string | null {
   return typeof code === "string" && Object.hasOwn(NOTICES, code) ? NOTICES[code] : null;
 }
 
-export function reportKeyringFailure(rejection: unknown): void {
+export function tellKeyringFailure(rejection: unknown, translate: (key: string) => string): void {
   const key = keyringNoticeKey(rejection);
   if (told || key === null) return;
   told = true;
-  toast.error(i18n.t(key));
+  toast.error(translate(key));
 }

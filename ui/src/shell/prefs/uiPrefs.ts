@@ -1,7 +1,7 @@
 // Page-side access to one company's UI preferences, kept by the host. A write the keyring
 // failed is told once; reads that fail give an empty object.
 import { invoke, type UiPrefs } from "../../bridge";
-import { reportKeyringFailure } from "./keyringNotice";
+import { reportKeyringFailure } from "./reportKeyringFailure";
 
 export async function saveUiPref(companyId: string | null | undefined, key: string, value: unknown): Promise<void> {
   if (!companyId) return;

@@ -1,5 +1,4 @@
 // The result editor: date, supplier, label and one amount field per proposed line.
-import { useState } from "react";
 import { Zap } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { CalendarPicker } from "../../../kit/CalendarPicker";
@@ -21,15 +20,12 @@ interface Props {
 
 export function ExtractionEditor({ result, edited, tiers, tierTypes, onEdit, onRerun }: Props) {
   const { t } = useTranslation("ais");
-  // Fields show the text as typed; a new analysis remounts the editor with its amounts.
-  const [texts, setTexts] = useState(() => edited.cents.map((cents) => String(cents / 100)));
   const choices = correspondentChoices(tiers, result);
   const chosen = chosenCorrespondent(choices, edited.tierId, result);
 
   const onAmount = (index: number, text: string) => {
-    setTexts((all) => all.map((old, i) => (i === index ? text : old)));
-    const { cents, faults } = editAmount(edited, index, text);
-    onEdit({ cents, faults });
+    const { texts, cents, faults } = editAmount(edited, index, text);
+    onEdit({ texts, cents, faults });
   };
 
   return (
@@ -80,7 +76,7 @@ export function ExtractionEditor({ result, edited, tiers, tierTypes, onEdit, onR
                   aria-label={`Montant ${line.account}`}
                   aria-invalid={fault ? true : undefined}
                   inputMode="decimal"
-                  value={texts[i] ?? ""}
+                  value={edited.texts[i] ?? ""}
                   onChange={(e) => onAmount(i, e.target.value)}
                 />
               </span>

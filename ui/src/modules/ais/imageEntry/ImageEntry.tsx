@@ -1,6 +1,7 @@
 // The image mode of the journal page: a browser over the library's documents (or a local file),
-// then the main screen for the chosen one.
-import { useEffect, useMemo, useRef, useState, type DragEvent } from "react";
+// then the main screen for the chosen one. The chosen document and the work on it are kept as a
+// draft across an expired session.
+import { useCallback, useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 import { Upload } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import {
@@ -15,15 +16,18 @@ import {
   tagNamesAtom,
   type DmsDocument,
 } from "../../dms";
+import { useKeptDraft } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { DocumentFilterBar, noFilters, type DocumentFilters } from "../docPicker/DocumentFilterBar";
 import { DocumentTile } from "../docPicker/DocumentTile";
 import { fileTypes } from "../docPicker/pickerRules";
 import { builtInAnalysis } from "./builtInAnalysis";
+import { documentRef, refDocument, type DocumentRef } from "./documentRef";
 import { localDocument } from "./localDocument";
 import type { DocumentAnalysis } from "./types";
 import type { EntryPayload } from "../entries/types";
 import { MainScreen } from "./MainScreen";
+import type { AnalysisWork } from "./useImageAnalysis";
 import "./imageEntry.css";
 import "../../../kit/motion.css";
 
@@ -35,6 +39,11 @@ interface Props {
 
 const logged = (label: string) => (error: unknown) => console.error(label, error);
 
+interface ImageEntryDraft {
+  doc: DocumentRef;
+  work: AnalysisWork;
+}
+
 export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Props) {
   const { t } = useTranslation("ais");
   const documents = useAtomValue(documentsAtom);
@@ -45,7 +54,8 @@ export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Pro
   const ensureClients = useSetAtom(ensureClientsAtom);
   const ensureTags = useSetAtom(ensureTagNamesAtom);
   const [filters, setFilters] = useState<DocumentFilters>(noFilters);
-  const [chosen, setChosen] = useState<DmsDocument | null>(null);
+  const { restored, keep } = useKeptDraft<ImageEntryDraft>("journal.imageEntry");
+  const [chosen, setChosen] = useState<DmsDocument | null>(() => (restored ? refDocument(restored.doc, documents) : null));
   const [dragging, setDragging] = useState(false);
   const fileInput = useRef<HTMLInputElement>(null);
 
@@ -61,8 +71,25 @@ export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Pro
     [documents, filters, clients],
   );
   const kinds = useMemo(() => fileTypes(documents), [documents]);
+  const keepWork = useCallback(
+    (work: AnalysisWork) => {
+      if (chosen) keep({ doc: documentRef(chosen), work });
+    },
+    [chosen, keep],
+  );
 
-  if (chosen) return <MainScreen doc={chosen} analysis={analysis} onSave={onSave} onCancel={onCancel} />;
+  if (chosen) {
+    return (
+      <MainScreen
+        doc={chosen}
+        analysis={analysis}
+        onSave={onSave}
+        onCancel={onCancel}
+        restored={restored?.work}
+        onWork={keepWork}
+      />
+    );
+  }
 
   const openFile = (files: FileList | null) => {
     const file = files?.[0];

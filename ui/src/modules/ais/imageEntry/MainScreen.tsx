@@ -1,6 +1,6 @@
 // One document beside its analysis: the viewer, metadata and text tabs on the left, the analysis
 // on the right, and the entry as it will be saved below.
-import { useState } from "react";
+import { useEffect, useState } from "react";
 import { Eye, FileText, ScanText, Zap } from "lucide-react";
 import { formatDate } from "../../../kit/dates";
 import { DocViewer } from "../../dms";
@@ -12,7 +12,7 @@ import { tierTypesAtom, tiersAtom } from "../stores";
 import type { EntryPayload } from "../entries/types";
 import { AnalysisPanel } from "./AnalysisPanel";
 import { ImageEntryPreview } from "./ImageEntryPreview";
-import { useImageAnalysis } from "./useImageAnalysis";
+import { useImageAnalysis, type AnalysisWork } from "./useImageAnalysis";
 import "./imageEntry.css";
 import "../../../kit/motion.css";
 
@@ -21,6 +21,10 @@ interface Props {
   analysis: DocumentAnalysis;
   onSave: (payload: EntryPayload) => Promise<unknown>;
   onCancel: () => void;
+  /** The work a draft gave back, to start from. */
+  restored?: AnalysisWork;
+  /** Told of the work each time it changes. */
+  onWork?: (work: AnalysisWork) => void;
 }
 
 type Tab = "preview" | "meta" | "ocr";
@@ -39,12 +43,14 @@ function Row({ label, value }: { label: string; value: string | number }) {
   );
 }
 
-export function MainScreen({ doc, analysis, onSave, onCancel }: Props) {
+export function MainScreen({ doc, analysis, onSave, onCancel, restored, onWork }: Props) {
   const [tab, setTab] = useState<Tab>("preview");
   const tiers = useAtomValue(tiersAtom);
   const tierTypes = useAtomValue(tierTypesAtom);
-  const state = useImageAnalysis(analysis, doc.id, doc.title);
+  const state = useImageAnalysis(analysis, doc.id, doc.title, restored);
   const meta = state.metadata;
+  const { result, edited } = state;
+  useEffect(() => onWork?.(result && edited ? { result, edited } : null), [result, edited, onWork]);
 
   return (
     <div className="ie-screen">

@@ -10,6 +10,8 @@ export interface EditedEntry {
   date: string;
   label: string;
   tierId: string;
+  /** One per result line: its amount as typed, shown back as it stands. */
+  texts: string[];
   /** One per result line, in centimes. */
   cents: number[];
   /** One per result line: why its typed amount cannot be saved as it shows, or null. */
@@ -17,11 +19,13 @@ export interface EditedEntry {
 }
 
 export function editedFromResult(result: ExtractionResult): EditedEntry {
+  const cents = result.lines.map((line) => numberToCents(line.amount));
   return {
     date: result.date,
     label: result.label,
     tierId: result.correspondent.id,
-    cents: result.lines.map((line) => numberToCents(line.amount)),
+    texts: cents.map((value) => String(value / 100)),
+    cents,
     faults: result.lines.map(() => null),
   };
 }
@@ -29,7 +33,12 @@ export function editedFromResult(result: ExtractionResult): EditedEntry {
 /** The entry once line `index`'s amount reads `text`: its centimes exactly as typed, or 0 with the fault. */
 export function editAmount(edited: EditedEntry, index: number, text: string): EditedEntry {
   const at = <T>(all: readonly T[], value: T) => all.map((old, i) => (i === index ? value : old));
-  return { ...edited, cents: at(edited.cents, amountCents(text)), faults: at(edited.faults, amountFault(text)) };
+  return {
+    ...edited,
+    texts: at(edited.texts, text),
+    cents: at(edited.cents, amountCents(text)),
+    faults: at(edited.faults, amountFault(text)),
+  };
 }
 
 /** The first line whose amount cannot be saved, numbered from 1, with its fault; null when none. */

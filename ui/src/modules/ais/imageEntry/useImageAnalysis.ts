@@ -1,17 +1,21 @@
 // The main screen's analysis state: the document's description, the proposed entry and the user's
-// corrections. Each run replaces the result and every correction.
+// corrections. Each run replaces the result and every correction. The proposed entry and its
+// corrections are the screen's work, which a draft can hold and give back.
 import { useCallback, useEffect, useState } from "react";
 import { editedFromResult, type EditedEntry } from "./entryRules";
 import type { DocumentAnalysis, ExtractionResult, ImageDocumentMetadata } from "./types";
 
 export type AnalysisPhase = "idle" | "running" | "done";
 
-export function useImageAnalysis(analysis: DocumentAnalysis, docId: string, title: string) {
+/** The proposed entry with the user's corrections; null before an analysis has answered. */
+export type AnalysisWork = { result: ExtractionResult; edited: EditedEntry } | null;
+
+export function useImageAnalysis(analysis: DocumentAnalysis, docId: string, title: string, restored: AnalysisWork = null) {
   const [metadata, setMetadata] = useState<{ docId: string; value: ImageDocumentMetadata | null } | null>(null);
-  const [phase, setPhase] = useState<AnalysisPhase>("idle");
+  const [phase, setPhase] = useState<AnalysisPhase>(restored ? "done" : "idle");
   const [failed, setFailed] = useState(false);
-  const [result, setResult] = useState<ExtractionResult | null>(null);
-  const [edited, setEdited] = useState<EditedEntry | null>(null);
+  const [result, setResult] = useState<ExtractionResult | null>(restored?.result ?? null);
+  const [edited, setEdited] = useState<EditedEntry | null>(restored?.edited ?? null);
   const [run, setRun] = useState(0);
 
   useEffect(() => {

@@ -2,14 +2,15 @@ import { Download, FileSpreadsheet, FileText, FileType, Loader2, Send } from "lu
 import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
-import { useAtomValue } from "../../../../shell/state/jotai";
+import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { formatDateHeading, formatLongDate, isoDay } from "../../../../kit/dates";
 import { saveFile } from "../../../../kit/saveFile";
+import { fileToLibraryAtom, uploadFailureText } from "../../../dms";
 import { REPORT_FORMATS, type ReportFormatId } from "../files/reportFormats";
 import { buildReportFile } from "./buildReportFile";
 import { makeReportThumbnails } from "./makeReportThumbnails";
 import { reportContext, reportFileBase, rowCount, sectionCount, type ReportContext } from "./reportValues";
-import { uploadReport } from "./sendReportToDms";
+import { reportUploadForm } from "./reportUploadForm";
 import type { Statement } from "./statementTypes";
 
 const SENT_MS = 5000;
@@ -39,8 +40,10 @@ export function ShareDocumentTab({ statement, onFiled }: ShareDocumentTabProps) 
 
 function ShareCard({ statement, onFiled }: { statement: Statement; onFiled?: () => void }) {
   const { t } = useTranslation("ais");
+  const { t: tCommon } = useTranslation();
   const company = useAtomValue(currentCompanyAtom);
   const companyId = useAtomValue(currentCompanyIdAtom);
+  const fileToLibrary = useSetAtom(fileToLibraryAtom);
   const ctx = useReportContext(statement);
   const [formatId, setFormatId] = useState<ReportFormatId>("PDF");
   const [downloading, setDownloading] = useState(false);
@@ -71,21 +74,15 @@ function ShareCard({ statement, onFiled }: { statement: Statement; onFiled?: () 
     setError("");
     try {
       const file = await buildReportFile(format, statement, ctx, company);
-      await uploadReport({
-        companyId,
-        companyName: ctx.companyName,
-        title: ctx.title,
-        statement,
-        file,
-        fileName,
-        previews: makeReportThumbnails(format.ext, ctx.title),
-      });
+      await fileToLibrary(
+        reportUploadForm({ companyName: ctx.companyName, title: ctx.title, statement, file, fileName, previews: makeReportThumbnails(format.ext, ctx.title) }),
+      );
       setSent(true);
       onFiled?.();
       if (sentTimer.current) clearTimeout(sentTimer.current);
       sentTimer.current = setTimeout(() => setSent(false), SENT_MS);
     } catch (err) {
-      setError((err instanceof Error && err.message) || "Erreur lors de l'envoi");
+      setError(uploadFailureText(tCommon, err));
     } finally {
       setSending(false);
     }

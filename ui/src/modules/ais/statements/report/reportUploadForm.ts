@@ -1,11 +1,9 @@
-// Files a built report into the document library with its two previews.
-import { API_BASE_URL } from "../../../../shell/api";
-import { getToken } from "../../../../shell/auth";
+// The multipart form that files a built report into the document library with its two previews;
+// the library's own send path sends it (its upload limits, its time bound, its failures).
 import type { ReportPreviews } from "./makeReportThumbnails";
 import type { Statement } from "./statementTypes";
 
 export interface ReportUpload {
-  companyId: string;
   companyName: string;
   title: string;
   statement: Statement;
@@ -14,7 +12,7 @@ export interface ReportUpload {
   previews: ReportPreviews;
 }
 
-export async function uploadReport(u: ReportUpload, token = getToken, send: typeof fetch = fetch): Promise<void> {
+export function reportUploadForm(u: ReportUpload): FormData {
   const form = new FormData();
   form.append("file", new File([u.file], u.fileName, { type: u.file.type }));
   form.append("title", `${u.companyName} — ${u.title} ${u.statement.fiscal_year}`);
@@ -30,14 +28,5 @@ export async function uploadReport(u: ReportUpload, token = getToken, send: type
   };
   if (u.statement.month) fields.month = u.statement.month;
   form.append("custom_fields", JSON.stringify(fields));
-  const bearer = await token();
-  const response = await send(`${API_BASE_URL}/companies/${encodeURIComponent(u.companyId)}/dms/documents`, {
-    method: "POST",
-    headers: bearer ? { Authorization: `Bearer ${bearer}` } : {},
-    body: form,
-  });
-  if (!response.ok) {
-    const text = await response.text().catch(() => "");
-    throw new Error(text || `HTTP ${response.status}`);
-  }
+  return form;
 }
