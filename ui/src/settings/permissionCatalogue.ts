@@ -61,11 +61,3 @@ export function effectivePermissions(role: RoleId, overrides: ReadonlySet<string
   }
   return effective;
 }
-
-/** Adds the key to the overrides, or removes it when it is already overridden. */
-export function toggleOverride(overrides: ReadonlySet<string>, key: string): Set<string> {
-  const next = new Set(overrides);
-  if (next.has(key)) next.delete(key);
-  else next.add(key);
-  return next;
-}

@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { filterNav, NAV_GROUPS } from "../../src/settings/navigation";
-import { effectivePermissions, ROLE_DEFAULTS, toggleOverride } from "../../src/settings/permissionCatalogue";
+import { toggled } from "../../src/kit/sets";
+import { effectivePermissions, ROLE_DEFAULTS } from "../../src/settings/permissionCatalogue";
 import { SHORTCUTS } from "../../src/settings/sampleData";
 import { filterShortcuts, groupBySection } from "../../src/settings/shortcutSearch";
 import { fillPercent, formatMegabytes, percentUsed } from "../../src/settings/storageFigures";
@@ -32,13 +33,13 @@ describe("role defaults and overrides", () => {
   });
 
   it("flips granted and refused keys and undoes a repeated override", () => {
-    const once = toggleOverride(new Set(), "accounting:delete");
+    const once = toggled(new Set<string>(), "accounting:delete");
     expect(effectivePermissions("accountant", once).size).toBe(16);
-    const revoke = toggleOverride(once, "accounting:read");
+    const revoke = toggled(once, "accounting:read");
     const effective = effectivePermissions("accountant", revoke);
     expect(effective.has("accounting:read")).toBe(false);
     expect(effective.size).toBe(15);
-    expect(effectivePermissions("accountant", toggleOverride(once, "accounting:delete")).size).toBe(15);
+    expect(effectivePermissions("accountant", toggled(once, "accounting:delete")).size).toBe(15);
   });
 });
 

@@ -7,13 +7,13 @@ import {
   effectivePermissions,
   PERMISSION_CATALOGUE,
   permissionKey,
-  toggleOverride,
 } from "../permissionCatalogue";
 import { matchesPerson, nameInitials } from "../people";
 import { SAMPLE_MEMBERS } from "../sampleData";
 import { Badge, Button, PageHeader, SearchInput, Section } from "../primitives";
 import { ink, tints } from "../palette";
 import { COLOURS } from "../../kit/tokens";
+import { toggled } from "../../kit/sets";
 
 type Overrides = Record<string, ReadonlySet<string>>;
 const NONE: ReadonlySet<string> = new Set();
@@ -36,7 +36,7 @@ export function PermissionsPage() {
   const effective = effectivePermissions(member.role, mine);
   const isMe = me?.id === member.id;
 
-  const flip = (key: string) => setOverrides((all) => ({ ...all, [member.id]: toggleOverride(all[member.id] ?? NONE, key) }));
+  const flip = (key: string) => setOverrides((all) => ({ ...all, [member.id]: toggled(all[member.id] ?? NONE, key) }));
 
   return (
     <div>

@@ -12,6 +12,7 @@ import { linkValidity, readShareLink, type ShareLinkView } from "./shareLink";
 import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "./dms.css";
+import { toggled } from "../../../kit/sets";
 
 type Tab = "users" | "roles" | "link";
 
@@ -78,10 +79,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
   const shownUsers = useMemo(() => users.filter((u) => !wanted || u.name.toLowerCase().includes(wanted) || u.email.toLowerCase().includes(wanted)), [users, wanted]);
   const shownRoles = useMemo(() => roles.filter((r) => !wanted || r.name.toLowerCase().includes(wanted)), [roles, wanted]);
   const toggle = (set: Set<string>, id: string, write: (next: Set<string>) => void) => {
-    const next = new Set(set);
-    if (next.has(id)) next.delete(id);
-    else next.add(id);
-    write(next);
+    write(toggled(set, id));
   };
   const copy = async () => {
     if (typeof link !== "object") return;

@@ -1,5 +1,6 @@
 // The articles page's state: the list, the screen shown and the list's own view settings.
 import type { Article } from "../data/types";
+import { toggled } from "../../../kit/sets";
 
 export type ArticlesMode = "list" | "detail" | "new";
 
@@ -41,9 +42,7 @@ export function articlesReducer(state: ArticlesPageState, action: ArticlesAction
     case "filter":
       return { ...state, category: action.category };
     case "toggleGroup": {
-      const collapsed = new Set(state.collapsed);
-      if (!collapsed.delete(action.category)) collapsed.add(action.category);
-      return { ...state, collapsed };
+      return { ...state, collapsed: toggled(state.collapsed, action.category) };
     }
     case "open":
       return { ...state, mode: "detail", selectedId: action.id };

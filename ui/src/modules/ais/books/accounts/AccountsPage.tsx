@@ -32,6 +32,7 @@ import { AccountDetail } from "./AccountDetail";
 import { NewAccountForm } from "./NewAccountForm";
 import { CutName } from "../../../../kit/Isolate";
 import { COLOURS } from "../../../../kit/tokens";
+import { toggled } from "../../../../kit/sets";
 
 type View = { kind: "list" } | { kind: "new" } | { kind: "detail"; num: string };
 
@@ -138,12 +139,7 @@ export default function AccountsPage() {
                     key={`g${group.cls}`}
                     data-class={group.cls}
                     onClick={() =>
-                      setCollapsed((s) => {
-                        const next = new Set(s);
-                        if (next.has(group.cls)) next.delete(group.cls);
-                        else next.add(group.cls);
-                        return next;
-                      })
+                      setCollapsed((s) => toggled(s, group.cls))
                     }
                     style={{ cursor: "pointer", background: `${color}0d`, fontWeight: 600 }}
                   >

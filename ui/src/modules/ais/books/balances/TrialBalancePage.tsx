@@ -19,6 +19,7 @@ import { deriveTrialBalance, trialExportRows } from "../rules/balanceRules";
 import { CutName } from "../../../../kit/Isolate";
 import { AmountCells, amountColumnWidth, BalanceColumns, TABLE_FOOT, TABLE_HEAD, tableMinWidth } from "./amountCells";
 import { COLOURS } from "../../../../kit/tokens";
+import { toggled } from "../../../../kit/sets";
 
 const classLook = (cls: number) => ACCOUNT_CLASSES[String(cls)] ?? ACCOUNT_CLASSES["1"]!;
 // The account number's column.
@@ -66,12 +67,7 @@ export default function TrialBalancePage() {
   }
 
   const toggle = (c: number) =>
-    setCollapsed((s) => {
-      const next = new Set(s);
-      if (next.has(c)) next.delete(c);
-      else next.add(c);
-      return next;
-    });
+    setCollapsed((s) => toggled(s, c));
 
   return (
     <div style={{ display: "flex", flexDirection: "column", height: "100%", fontFamily: UI_FONT, fontSize: 13 }}>

@@ -22,6 +22,7 @@ import { stepIn } from "../rules/text";
 import { LedgerAccountPicker } from "./LedgerAccountPicker";
 import { LedgerTable } from "./LedgerTable";
 import { COLOURS } from "../../../../kit/tokens";
+import { toggled } from "../../../../kit/sets";
 
 const START_ACCOUNT = "100";
 const NONE_CLOSED: ReadonlySet<string> = new Set();
@@ -78,10 +79,7 @@ export default function LedgerPage() {
   const balances = useMemo(() => movements.map((m) => m.running_balance), [movements]);
 
   const toggle = (key: string) => {
-    const keys = new Set(closed);
-    if (keys.has(key)) keys.delete(key);
-    else keys.add(key);
-    setCollapsed({ num, keys });
+    setCollapsed({ num, keys: toggled(closed, key) });
   };
 
   const exportable = exportableLedger(shownLedger, num, loading);

@@ -16,6 +16,7 @@ import { COLOURS } from "../../../../kit/tokens";
 import { CutName } from "../../../../kit/Isolate";
 import "../../../../kit/motion.css";
 import "../components/books.css";
+import { toggled } from "../../../../kit/sets";
 
 interface Props {
   tier: Tier;
@@ -158,12 +159,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
                   key={month.key}
                   data-month={month.key}
                   onClick={() =>
-                    setCollapsed((s) => {
-                      const next = new Set(s);
-                      if (next.has(month.key)) next.delete(month.key);
-                      else next.add(month.key);
-                      return next;
-                    })
+                    setCollapsed((s) => toggled(s, month.key))
                   }
                   style={{ cursor: "pointer", background: `${color}0d`, fontWeight: 600 }}
                 >

@@ -15,6 +15,7 @@ import { BILAN_TEXTS, bilanExport } from "./exportRows";
 import { useTrialBalances } from "./useBookData";
 import { dirOf, LOADING } from "./viewTexts";
 import { COLOURS } from "../../../../kit/tokens";
+import { toggled } from "../../../../kit/sets";
 
 const T = {
   noData: { fr: "Aucune donnée pour cette date", en: "No data for this date", ar: "لا توجد بيانات لهذا التاريخ" },
@@ -63,12 +64,7 @@ export function BilanView({ asOf, lang, hideEmpty, calcResult }: BilanViewProps)
   const pill = sheet.balanced ? (calcResult ? T.balancedWith[lang] : T.balanced[lang]) : `${T.unbalanced[lang]} Δ ${formatStatementAmount(gap)}`;
   const status = sheet.balanced ? (calcResult ? T.statusWith[lang] : T.balanced[lang]) : `Δ ${formatStatementAmount(gap)}`;
   const toggle = (key: string) =>
-    setCollapsed((c) => {
-      const next = new Set(c);
-      if (next.has(key)) next.delete(key);
-      else next.add(key);
-      return next;
-    });
+    setCollapsed((c) => toggled(c, key));
   const heads = BILAN_TEXTS.heads[lang];
   const sections = (list: BalanceSheetSection[], badge: string, full: boolean) =>
     list.flatMap((s, i) => {

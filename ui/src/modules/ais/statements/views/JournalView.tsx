@@ -12,6 +12,7 @@ import { formatPlainAmount } from "../format/amounts";
 import { ExcelButton } from "./ExcelButton";
 import { entryTypeBadge, JOURNAL_TEXTS, journalExport } from "./exportRows";
 import { dirOf, LOADING } from "./viewTexts";
+import { toggled } from "../../../../kit/sets";
 
 const LIMIT = 50;
 const T = {
@@ -40,12 +41,7 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
   const pages = Math.ceil(total / LIMIT);
   const heads = JOURNAL_TEXTS.heads[lang];
   const flip = (id: string) =>
-    setOpen((o) => {
-      const next = new Set(o);
-      if (next.has(id)) next.delete(id);
-      else next.add(id);
-      return next;
-    });
+    setOpen((o) => toggled(o, id));
   if (loading) return <p className="stm-muted">{LOADING}</p>;
   if (load.status === "failed") return <LoadViewFailure view={load} onRetry={reload} />;
   if (data.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{T.empty[lang]}</div>;

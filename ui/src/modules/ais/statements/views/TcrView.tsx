@@ -11,6 +11,7 @@ import { TCR_TEXTS, tcrExport } from "./exportRows";
 import { useTrialBalance } from "./useBookData";
 import { dirOf, LOADING } from "./viewTexts";
 import { COLOURS } from "../../../../kit/tokens";
+import { toggled } from "../../../../kit/sets";
 
 const T = {
   noData: { fr: "Aucune donnée pour cette période", en: "No data for this period", ar: "لا توجد بيانات" },
@@ -74,12 +75,7 @@ export function TcrView({ from, to, lang }: { from: string; to: string; lang: Re
             const g = item.result;
             const open = !collapsed.has(g.group.prefix);
             const flip = () =>
-              setCollapsed((c) => {
-                const next = new Set(c);
-                if (next.has(g.group.prefix)) next.delete(g.group.prefix);
-                else next.add(g.group.prefix);
-                return next;
-              });
+              setCollapsed((c) => toggled(c, g.group.prefix));
             return [
               <tr key={g.group.prefix} className="stm-section" onClick={g.rows.length ? flip : undefined}>
                 <td>

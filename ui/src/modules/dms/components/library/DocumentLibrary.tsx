@@ -25,6 +25,7 @@ import { LoadFailed } from "../../../../kit/LoadFailed";
 import { COLOURS } from "../../../../kit/tokens";
 import "../../../../kit/motion.css";
 import "../dms.css";
+import { toggled } from "../../../../kit/sets";
 
 const isTyping = (target: EventTarget | null) => target instanceof HTMLElement && (target.isContentEditable || ["INPUT", "TEXTAREA", "SELECT"].includes(target.tagName));
 
@@ -144,12 +145,7 @@ export function DocumentLibrary() {
     }
   };
   const toggleGroup = (key: string) =>
-    setCollapsed((current) => {
-      const next = new Set(current);
-      if (next.has(key)) next.delete(key);
-      else next.add(key);
-      return next;
-    });
+    setCollapsed((current) => toggled(current, key));
 
   const loading = listing.status === "idle" || listing.status === "loading";
   return (
