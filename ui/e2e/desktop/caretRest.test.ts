@@ -31,9 +31,7 @@ describe.skipIf(!BINARY)("caret of the login window", () => {
 
   // Only the column is read from the screen, which keeps the probes well inside a phase.
   const look = async ([x, y, width, height]: Column): Promise<Look> => {
-    const crop = `${width}x${height}+${login.x + x}+${login.y + y}`;
-    const mean = Number(await session.exec("import", ["-window", "root", "-crop", crop, "+repage", "-format", "%[fx:mean]", "info:"]));
-    return mean < 0.5 ? "shown" : "hidden";
+    return (await app.brightness(login, x, y, width, height)) < 0.5 ? "shown" : "hidden";
   };
 
   /** Probes the column until it has looked the same over two whole blinks, every probe within a

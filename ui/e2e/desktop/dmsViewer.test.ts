@@ -30,12 +30,9 @@ describe.skipIf(!BINARY)("document view in the desktop program", () => {
   let main: WindowInfo;
 
   /** Darkest and mean brightness, and mean colour, of a rectangle of the main window (0 to 1). */
-  const pixels = async ([x, y, width, height]: readonly [number, number, number, number]) => {
-    const shot = await app.screenshot("probe-viewer");
-    const crop = `${width}x${height}+${main.x + x}+${main.y + y}`;
-    const out = await session.exec("convert", [shot, "-crop", crop, "+repage", "-format", "%[fx:minima] %[fx:mean] %[fx:mean.r] %[fx:mean.g] %[fx:mean.b]", "info:"]);
-    const [min, mean, r, g, b] = out.trim().split(" ").map(Number);
-    return { min: min!, mean: mean!, rgb: [r!, g!, b!] };
+  const pixels = async (rect: readonly [number, number, number, number]) => {
+    const { min, mean, r, g, b } = await app.pixels(main, rect);
+    return { min, mean, rgb: [r, g, b] };
   };
   /** The stored bytes of a document of company 1, read from the server. */
   const storedBytes = async (id: string) => {

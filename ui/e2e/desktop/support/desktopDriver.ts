@@ -5,6 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { ChildProcess } from "node:child_process";
 import type { DesktopSession } from "./desktopSession";
+import { readRect, type RectStats } from "./framebuffer";
 import { eventually, sleep, spawnGroup, stopGroup } from "../../support/processes";
 
 export interface WindowInfo {
@@ -99,35 +100,32 @@ export class DesktopDriver {
 
   /** Mean brightness (0 black to 1 white) of a rectangle of a window. */
   async brightness(win: WindowInfo, x: number, y: number, width: number, height: number): Promise<number> {
-    return this.measure(win, [x, y, width, height], "%[fx:mean]");
+    return (await this.pixels(win, [x, y, width, height])).mean;
   }
 
   /** How much redder than green a rectangle is on average (red text on white shows up). */
-  async redness(win: WindowInfo, rect: [number, number, number, number]): Promise<number> {
-    return this.measure(win, rect, "%[fx:mean.r-mean.g]");
+  async redness(win: WindowInfo, rect: readonly [number, number, number, number]): Promise<number> {
+    const { r, g } = await this.pixels(win, rect);
+    return r - g;
   }
 
   /** Mean red, green and blue (each 0 to 1) of a rectangle of a window. */
-  async colour(win: WindowInfo, rect: [number, number, number, number]): Promise<{ r: number; g: number; b: number }> {
-    const [r, g, b] = (await this.probe(win, rect, "%[fx:mean.r] %[fx:mean.g] %[fx:mean.b]")).split(" ").map(Number);
-    return { r: r!, g: g!, b: b! };
+  async colour(win: WindowInfo, rect: readonly [number, number, number, number]): Promise<{ r: number; g: number; b: number }> {
+    const { r, g, b } = await this.pixels(win, rect);
+    return { r, g, b };
+  }
+
+  /** What the screen shows in a rectangle of a window, read from the display's framebuffer. */
+  async pixels(win: WindowInfo, [x, y, width, height]: readonly [number, number, number, number]): Promise<RectStats> {
+    const framebuffer = this.session.env.VESK_XVFB_FRAMEBUFFER;
+    if (!framebuffer) throw new Error("the desktop session names no framebuffer file (scripts/with-xvfb sets VESK_XVFB_FRAMEBUFFER)");
+    return readRect(framebuffer, win.x + x, win.y + y, width, height);
   }
 
   /** Moves the pointer without pressing, for what shows on hover. Like a click, it waits for the
    * pointer to move, so it must not be sent to where the pointer already is. */
   async hover(win: WindowInfo, x: number, y: number) {
     await this.session.exec("xdotool", ["mousemove", "--sync", String(win.x + x), String(win.y + y)]);
-  }
-
-  private async measure(win: WindowInfo, rect: [number, number, number, number], format: string) {
-    return Number(await this.probe(win, rect, format));
-  }
-
-  private async probe(win: WindowInfo, [x, y, width, height]: [number, number, number, number], format: string) {
-    const file = join(SHOTS_DIR, "probe.png");
-    await this.session.exec("import", ["-window", "root", file]);
-    const crop = `${width}x${height}+${win.x + x}+${win.y + y}`;
-    return (await this.session.exec("convert", [file, "-crop", crop, "+repage", "-format", format, "info:"])).trim();
   }
 
   /** Waits until a rectangle is darker than the limit (a dark button or text has appeared). */
