@@ -103,7 +103,8 @@ export function EntriesPage() {
           filterType={filters.type}
           filterFrom={filters.from}
           filterTo={filters.to}
-          currentPage={filters.page}
+          // The page of the rows shown: while the next page loads, the pager still names the rows on screen.
+          currentPage={entries.page}
           totalItems={entries.total ?? 0}
           isLoading={loading}
           loadError={loadError}
