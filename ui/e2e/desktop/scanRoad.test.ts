@@ -22,6 +22,8 @@ const probes = {
   picture: [300, 240, 200, 60],
   // The left of the shutter's ring: grey while it is disabled, white once the camera's stream is live.
   shutterRing: [526, 548, 6, 8],
+  // The capture step's black ground left of the camera buttons, where pages drawn before it are light.
+  captureGround: [300, 575, 80, 15],
   // The edit step's wide orange button: "APPLY CROP" reaches further left than "CONTINUE".
   stepButton: [640, 556, 40, 20],
   applyLeftEdge: [613, 556, 4, 20],
@@ -57,7 +59,10 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
     main = await signInToMainWindow(app, "1");
     // The scan page is open, its shutter enabled (the stream is live) and the camera's frames shown.
     const live = async () =>
-      (await brightness(probes.scanRow)) < 0.3 && (await brightness(probes.shutterRing)) > 0.9 && (await brightness(probes.picture)) > 0.3;
+      (await brightness(probes.scanRow)) < 0.3 &&
+      (await brightness(probes.captureGround)) < 0.1 &&
+      (await brightness(probes.shutterRing)) > 0.9 &&
+      (await brightness(probes.picture)) > 0.3;
     await eventually(live, "the live picture", STEP_LIMIT_MS);
     await app.screenshot("scan01-live");
   }, 2 * STEP_LIMIT_MS);

@@ -42,10 +42,15 @@ export async function startWindowManager(session: DesktopSession): Promise<Windo
   return { stop };
 }
 
-/** The screen's work area, where a maximized window fits exactly. */
+/** The screen's work area, where a maximized window fits exactly. The manager tells it a little
+ * after it has taken the screen, so this waits for it. */
 export async function workArea(session: DesktopSession): Promise<Area> {
-  const [x, y, width, height] = numbers(await session.exec("xprop", ["-root", "_NET_WORKAREA"]));
-  return { x: x!, y: y!, width: width!, height: height! };
+  return eventually(async () => {
+    const line = await session.exec("xprop", ["-root", "_NET_WORKAREA"]);
+    if (!line.includes("=")) return undefined;
+    const [x, y, width, height] = numbers(line);
+    return width! > 0 && height! > 0 ? { x: x!, y: y!, width: width!, height: height! } : undefined;
+  }, "the window manager's work area", 30_000);
 }
 
 /** The window's outer frame (its own area with the manager's border around it) and its state. */
