@@ -31,8 +31,8 @@ const viewerProbes = {
   backdrop: [4, 60, 14, 20] as Rect,
   emptyText: [165, 108, 70, 8] as Rect,
   aboveText: [165, 90, 70, 8] as Rect,
-  barEdge: [3, 205, 4, 12] as Rect,
-  clientButton: [14, 190, 50, 20] as Rect,
+  // The bar's top rows, above its buttons, over the yellow half of the receipt and of the poster.
+  barTop: [100, 181, 200, 5] as Rect,
   closeButton: [373, 6, 18, 18] as Rect,
 };
 
@@ -57,15 +57,12 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
   // The button's label is dark on the white page, left of it the page shows white.
   const showsOpenPip = async () =>
     (await app.brightness(main, ...mainProbes.besideOpenPip)) > 0.9 && (await app.brightness(main, ...mainProbes.openPipLabel)) < 0.85;
-  // The bar slides up on a pointer move; press only once it is there (its dark edge under a lighter
-  // button, whatever the document behind it).
+  // The bar slides up on a pointer move; press only once it is all the way up, its top rows dark
+  // where the document showed light.
   const pressOnBar = async ([x, y]: readonly [number, number]) => {
     await app.hover(viewer, ...viewerAt.middle);
     await app.hover(viewer, x, y);
-    await eventually(async () => {
-      const edge = await app.brightness(viewer, ...viewerProbes.barEdge);
-      return edge < 0.2 && (await app.brightness(viewer, ...viewerProbes.clientButton)) - edge > 0.1;
-    }, "the viewer's bar");
+    await eventually(async () => (await app.brightness(viewer, ...viewerProbes.barTop)) < 0.3, "the viewer's bar");
     // It slides out again 2.2 s after the last movement: move once more, then press at once.
     await app.hover(viewer, x + 2, y);
     await click(viewer, [x, y]);
