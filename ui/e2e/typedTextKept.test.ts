@@ -97,7 +97,7 @@ describe("typed text across an expired session", () => {
     await app.page.getByText("14 entries").waitFor(soon);
   });
 
-  it("is back in the image entry on the same document, with its typed date, label and amounts, and saves", async () => {
+  it("is back in the image entry on the same document, with its typed date, label, amounts and attachment, and saves", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
     const VALIDATE = /Valider l'écriture/;
@@ -115,6 +115,8 @@ describe("typed text across an expired session", () => {
       await amount("380").fill("140 000,00");
       await amount("401001").fill("170000");
       await page.getByText("Équilibré ✓").waitFor(soon);
+      await page.getByRole("button", { name: /Joindre un document/ }).click();
+      await page.getByRole("dialog", { name: "Select a DMS Document" }).getByRole("button", { name: /Reçu caisse 0042\.png/ }).click();
     }, VALIDATE);
     await signInAgain("1");
 
@@ -124,13 +126,16 @@ describe("typed text across an expired session", () => {
     expect(await amount("401001").inputValue()).toBe("170000");
     expect(await page.getByTestId("preview-date").textContent()).toBe("20/05/2026");
     expect(await page.locator(".ie-editor .ais-cal-field").textContent()).toContain("20/05/2026");
+    expect(await page.locator(".ie-attach-title").textContent()).toBe("Reçu caisse 0042.png");
     await page.getByRole("tab", { name: /Métadonnées/ }).click();
     await page.locator(".ie-meta", { hasText: "Fichier" }).getByText("Facture FAC-2026-0142.pdf").waitFor(soon);
     // Held in memory only: neither the page's storage nor the host's store holds the text.
     expect(await page.evaluate(() => JSON.stringify({ ...localStorage }) + JSON.stringify({ ...sessionStorage }))).not.toContain("Tikjda");
     expect(JSON.stringify(app.host.store.entries())).not.toContain("Tikjda");
 
+    const sent = page.waitForRequest((request) => request.method() === "POST" && /\/companies\/1\/entries$/.test(request.url()));
     await page.getByRole("button", { name: VALIDATE }).click();
+    expect(JSON.parse((await sent).postData() ?? "null")).toMatchObject({ label: "Facture Tikjda corrigée", dms_ref_id: "2" });
     await page.getByText("14 entries").waitFor(soon);
     const posts = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "POST" && /\/companies\/1\/entries$/.test(e.path));
     expect(posts.map((post) => post.status)).toEqual([401, 201]);

@@ -13,7 +13,7 @@ describe("the entry panel", () => {
     try {
       const onSave = vi.fn(async () => undefined);
       const edited = { ...editedFromResult(result), cents: [15000000, 2500000, 18000000] };
-      render(<ImageEntryPreview result={result} edited={edited} tiers={[]} onSave={onSave} onCancel={() => undefined} />);
+      render(<ImageEntryPreview result={result} edited={edited} tiers={[]} attached={null} onAttach={() => undefined} onSave={onSave} onCancel={() => undefined} />);
       expect(screen.getByText("Déséquilibré")).toBeInTheDocument();
       fireEvent.click(screen.getByRole("button", { name: /Valider l'écriture/ }));
       expect(screen.getByText("L'écriture doit être équilibrée")).toBeInTheDocument();
@@ -28,7 +28,7 @@ describe("the entry panel", () => {
   it("refuses an amount it cannot save as it shows, naming its line, and sends nothing", () => {
     const onSave = vi.fn(async () => undefined);
     const edited = editAmount(editedFromResult(result), 1, "30000.005");
-    render(<ImageEntryPreview result={result} edited={edited} tiers={[]} onSave={onSave} onCancel={() => undefined} />);
+    render(<ImageEntryPreview result={result} edited={edited} tiers={[]} attached={null} onAttach={() => undefined} onSave={onSave} onCancel={() => undefined} />);
     fireEvent.click(screen.getByRole("button", { name: /Valider l'écriture/ }));
     expect(screen.getByText("Line 2: amounts have at most two decimals")).toBeInTheDocument();
     expect(onSave).not.toHaveBeenCalled();
@@ -38,7 +38,7 @@ describe("the entry panel", () => {
     let finish: () => void = () => undefined;
     const onSave = vi.fn((_payload: unknown) => new Promise<void>((done) => (finish = done)));
     const edited = { ...editedFromResult(result), label: "Autre libellé" };
-    render(<ImageEntryPreview result={result} edited={edited} tiers={[]} onSave={onSave} onCancel={() => undefined} />);
+    render(<ImageEntryPreview result={result} edited={edited} tiers={[]} attached={null} onAttach={() => undefined} onSave={onSave} onCancel={() => undefined} />);
     expect(screen.getByText("Équilibré ✓")).toBeInTheDocument();
     expect(screen.getByText("depuis image, modifié")).toBeInTheDocument();
     expect(screen.getByTestId("preview-date")).toHaveTextContent("14/05/2026");
@@ -53,6 +53,18 @@ describe("the entry panel", () => {
     await act(async () => finish());
     fireEvent.click(save);
     expect(onSave).toHaveBeenCalledTimes(2);
+  });
+
+  it("sends the attached document with the entry, and removes it on request", () => {
+    const onSave = vi.fn(async (_payload: unknown) => undefined);
+    const onAttach = vi.fn();
+    const attached = { id: "16", title: "Facture FAC-2026-0142.pdf", mimeType: "application/pdf" };
+    render(<ImageEntryPreview result={result} edited={editedFromResult(result)} tiers={[]} attached={attached} onAttach={onAttach} onSave={onSave} onCancel={() => undefined} />);
+    expect(screen.getByRole("button", { name: /Facture FAC-2026-0142.pdf/ })).toBeInTheDocument();
+    fireEvent.click(screen.getByRole("button", { name: /Valider l'écriture/ }));
+    expect(onSave.mock.calls[0][0]).toMatchObject({ dms_ref_id: "16" });
+    fireEvent.click(screen.getByRole("button", { name: "Retirer le document" }));
+    expect(onAttach).toHaveBeenCalledWith(null);
   });
 });
 

@@ -1,6 +1,6 @@
 // The image mode of the journal page: a browser over the library's documents (or a local file),
-// then the main screen for the chosen one. The chosen document and the work on it are kept as a
-// draft across an expired session.
+// then the main screen for the chosen one. The chosen document, the work on it and the document
+// attached to the entry are kept as a draft across an expired session.
 import { useCallback, useEffect, useMemo, useRef, useState, type DragEvent } from "react";
 import { Upload } from "lucide-react";
 import { useTranslation } from "react-i18next";
@@ -27,7 +27,7 @@ import { localDocument } from "./localDocument";
 import type { DocumentAnalysis } from "./types";
 import type { EntryPayload } from "../entries/types";
 import { MainScreen } from "./MainScreen";
-import type { AnalysisWork } from "./useImageAnalysis";
+import type { ScreenWork } from "./useImageAnalysis";
 import "./imageEntry.css";
 import "../../../kit/motion.css";
 
@@ -39,9 +39,8 @@ interface Props {
 
 const logged = (label: string) => (error: unknown) => console.error(label, error);
 
-interface ImageEntryDraft {
+interface ImageEntryDraft extends ScreenWork {
   doc: DocumentRef;
-  work: AnalysisWork;
 }
 
 export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Props) {
@@ -72,8 +71,8 @@ export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Pro
   );
   const kinds = useMemo(() => fileTypes(documents), [documents]);
   const keepWork = useCallback(
-    (work: AnalysisWork) => {
-      if (chosen) keep({ doc: documentRef(chosen), work });
+    (work: ScreenWork) => {
+      if (chosen) keep({ doc: documentRef(chosen), ...work });
     },
     [chosen, keep],
   );
@@ -85,7 +84,7 @@ export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Pro
         analysis={analysis}
         onSave={onSave}
         onCancel={onCancel}
-        restored={restored?.work}
+        restored={restored}
         onWork={keepWork}
       />
     );

@@ -3,8 +3,8 @@
 import { useEffect, useRef, useState } from "react";
 import { Check, Paperclip, X, Zap } from "lucide-react";
 import { useTranslation } from "react-i18next";
-import type { DmsDocument } from "../../dms";
 import { DmsPickerModal } from "../docPicker";
+import { documentRef, type DocumentRef } from "./documentRef";
 import { chosenCorrespondent } from "./correspondentRules";
 import { buildImageEntryPayload, entryTotals, firstAmountFault, gridAmount, totalAmount, type EditedEntry } from "./entryRules";
 import { refusalText } from "../entries/refusalText";
@@ -18,15 +18,16 @@ interface Props {
   result: ExtractionResult;
   edited: EditedEntry;
   tiers: Tier[];
+  attached: DocumentRef | null;
+  onAttach: (doc: DocumentRef | null) => void;
   onSave: (payload: EntryPayload) => Promise<unknown>;
   onCancel: () => void;
 }
 
 const MESSAGE_MS = 3000;
 
-export function ImageEntryPreview({ result, edited, tiers, onSave, onCancel }: Props) {
+export function ImageEntryPreview({ result, edited, tiers, attached, onAttach, onSave, onCancel }: Props) {
   const { t } = useTranslation("ais");
-  const [attached, setAttached] = useState<DmsDocument | null>(null);
   const [pickerOpen, setPickerOpen] = useState(false);
   const [message, setMessage] = useState<string | null>(null);
   const [saving, setSaving] = useState(false);
@@ -129,7 +130,7 @@ export function ImageEntryPreview({ result, edited, tiers, onSave, onCancel }: P
             <Paperclip size={13} /> <span className="ie-attach-title">{attached ? attached.title : "Joindre un document"}</span>
           </button>
           {attached && (
-            <button type="button" aria-label="Retirer le document" onClick={() => setAttached(null)}>
+            <button type="button" aria-label="Retirer le document" onClick={() => onAttach(null)}>
               <X size={12} />
             </button>
           )}
@@ -137,7 +138,7 @@ export function ImageEntryPreview({ result, edited, tiers, onSave, onCancel }: P
             open={pickerOpen}
             onClose={() => setPickerOpen(false)}
             onSelect={(doc) => {
-              setAttached(doc);
+              onAttach(documentRef(doc));
               setPickerOpen(false);
             }}
           />

@@ -12,7 +12,8 @@ import { tierTypesAtom, tiersAtom } from "../stores";
 import type { EntryPayload } from "../entries/types";
 import { AnalysisPanel } from "./AnalysisPanel";
 import { ImageEntryPreview } from "./ImageEntryPreview";
-import { useImageAnalysis, type AnalysisWork } from "./useImageAnalysis";
+import type { DocumentRef } from "./documentRef";
+import { useImageAnalysis, type ScreenWork } from "./useImageAnalysis";
 import "./imageEntry.css";
 import "../../../kit/motion.css";
 
@@ -22,9 +23,9 @@ interface Props {
   onSave: (payload: EntryPayload) => Promise<unknown>;
   onCancel: () => void;
   /** The work a draft gave back, to start from. */
-  restored?: AnalysisWork;
+  restored?: ScreenWork;
   /** Told of the work each time it changes. */
-  onWork?: (work: AnalysisWork) => void;
+  onWork?: (work: ScreenWork) => void;
 }
 
 type Tab = "preview" | "meta" | "ocr";
@@ -47,10 +48,11 @@ export function MainScreen({ doc, analysis, onSave, onCancel, restored, onWork }
   const [tab, setTab] = useState<Tab>("preview");
   const tiers = useAtomValue(tiersAtom);
   const tierTypes = useAtomValue(tierTypesAtom);
-  const state = useImageAnalysis(analysis, doc.id, doc.title, restored);
+  const state = useImageAnalysis(analysis, doc.id, doc.title, restored?.work);
+  const [attached, setAttached] = useState<DocumentRef | null>(restored?.attached ?? null);
   const meta = state.metadata;
   const { result, edited } = state;
-  useEffect(() => onWork?.(result && edited ? { result, edited } : null), [result, edited, onWork]);
+  useEffect(() => onWork?.({ work: result && edited ? { result, edited } : null, attached }), [result, edited, attached, onWork]);
 
   return (
     <div className="ie-screen">
@@ -119,7 +121,15 @@ export function MainScreen({ doc, analysis, onSave, onCancel, restored, onWork }
         </div>
       </div>
       {state.result && state.edited ? (
-        <ImageEntryPreview result={state.result} edited={state.edited} tiers={tiers} onSave={onSave} onCancel={onCancel} />
+        <ImageEntryPreview
+          result={state.result}
+          edited={state.edited}
+          tiers={tiers}
+          attached={attached}
+          onAttach={setAttached}
+          onSave={onSave}
+          onCancel={onCancel}
+        />
       ) : (
         <div className="ie-placeholder">
           <Zap size={14} /> Lancez l'IA pour pré-remplir l'écriture

@@ -2,6 +2,7 @@
 // corrections. Each run replaces the result and every correction. The proposed entry and its
 // corrections are the screen's work, which a draft can hold and give back.
 import { useCallback, useEffect, useState } from "react";
+import type { DocumentRef } from "./documentRef";
 import { editedFromResult, type EditedEntry } from "./entryRules";
 import type { DocumentAnalysis, ExtractionResult, ImageDocumentMetadata } from "./types";
 
@@ -9,6 +10,12 @@ export type AnalysisPhase = "idle" | "running" | "done";
 
 /** The proposed entry with the user's corrections; null before an analysis has answered. */
 export type AnalysisWork = { result: ExtractionResult; edited: EditedEntry } | null;
+
+/** What a draft keeps of the main screen: the analysis' work and the document attached to the entry. */
+export interface ScreenWork {
+  work: AnalysisWork;
+  attached: DocumentRef | null;
+}
 
 export function useImageAnalysis(analysis: DocumentAnalysis, docId: string, title: string, restored: AnalysisWork = null) {
   const [metadata, setMetadata] = useState<{ docId: string; value: ImageDocumentMetadata | null } | null>(null);
