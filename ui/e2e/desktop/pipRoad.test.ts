@@ -5,7 +5,16 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { LOGIN, loginAt, loginProbes, mainWindowAlone, pickCompany, signInToMainWindow, signOutFromMenu, storeLastRoute } from "./support/mainWindow";
+import {
+  LOGIN,
+  loginProbes,
+  mainWindowAlone,
+  pickCompany,
+  signInToMainWindow,
+  signInWithSavedLogin,
+  signOutFromMenu,
+  storeLastRoute,
+} from "./support/mainWindow";
 import { eventually } from "../support/processes";
 import { receiptIn, showsReceipt } from "./support/receipt";
 import type { Sandbox } from "./support/sandboxServer";
@@ -151,7 +160,7 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
 
   it("shows no documents when opened after the next sign-in, and fetches nothing", async () => {
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await click(login, loginAt.signIn);
+    await signInWithSavedLogin(app, login);
     main = await pickCompany(app, login, "1");
     await eventually(showsOpenPip, "the Recurring Entries page again");
     await click(main, mainAt.openPip);

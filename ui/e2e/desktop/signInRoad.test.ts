@@ -5,7 +5,20 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { ADMIN, LOGIN, clickUntil, loginAt, loginProbes, mainAt, mainWindowAlone, openUserMenu, pickCompany, signOutFromMenu } from "./support/mainWindow";
+import {
+  ADMIN,
+  LOGIN,
+  clickUntil,
+  loginAt,
+  loginProbes,
+  mainAt,
+  mainWindowAlone,
+  openUserMenu,
+  pickCompany,
+  signInWithSavedLogin,
+  signOutFromMenu,
+  waitForSavedLogin,
+} from "./support/mainWindow";
 import { eventually } from "../support/processes";
 import type { Sandbox } from "./support/sandboxServer";
 
@@ -108,15 +121,14 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     await showsForm(login);
     expect(await app.secret("auth_token")).toBeNull();
     expect(await app.secret("saved_login_creds")).toContain(ADMIN.email);
-    // Typed text is dark; an empty field shows only its light placeholder.
-    expect(await app.brightness(login, ...loginProbes.emailText)).toBeLessThan(0.9);
+    await waitForSavedLogin(app, login);
     await app.screenshot("07-signed-out");
   });
 
   it("signs in again from the saved login and hands over", async () => {
     await sandbox.clearLog();
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await click(login, loginAt.signIn);
+    await signInWithSavedLogin(app, login);
     await showsCompanies(login);
     expect(await loginPosts()).toHaveLength(1);
     await pickSecondCompany(login);

@@ -21,26 +21,35 @@ describe.skipIf(!BINARY)("title bar under a window manager", () => {
   let area: Area;
 
   const frame = () => frameOf(session, main.id);
-  const waitForFrame = async (what: string, check: (f: Frame) => boolean) => {
+  const waitForFrame = async (what: string, check: (f: Frame) => boolean, timeoutMs = 60_000) => {
     let last: Frame | undefined;
     try {
       return await eventually(async () => {
         last = await frame();
         return check(last) ? last : undefined;
-      }, what, 60_000);
+      }, what, timeoutMs);
     } catch (error) {
       throw new Error(`${(error as Error).message}; last seen ${JSON.stringify(last)} in ${JSON.stringify(area)}`, { cause: error });
     }
   };
-  const maximized = () =>
-    waitForFrame("the main window maximized", (f) => f.maximized && f.x === area.x && f.y === area.y && f.width === area.width && f.height === area.height);
-  const restored = () => waitForFrame("the main window restored", (f) => !f.maximized && f.width < area.width && f.height < area.height);
+  const isMaximized = (f: Frame) => f.maximized && f.x === area.x && f.y === area.y && f.width === area.width && f.height === area.height;
+  const isRestored = (f: Frame) => !f.maximized && f.width < area.width && f.height < area.height;
+  const maximized = () => waitForFrame("the main window maximized", isMaximized);
   // The bar's own surface, between the company name and the window controls.
   const bar = (f: Frame) => ({ x: f.x + Math.round(f.width / 2), y: f.y + 20 });
   const xdotool = (...args: (string | number)[]) => session.exec("xdotool", args.map(String));
-  const doublePressBar = async () => {
-    const { x, y } = bar(await frame());
-    await xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2, "--delay", 80, 1);
+  // Just after the manager has resized the window, the page may not yet be drawn at the new size
+  // under the pointer, and the press is lost: press again if the frame has not changed after a while.
+  const doublePressUntil = async (what: string, check: (f: Frame) => boolean) => {
+    await eventually(async () => {
+      const { x, y } = bar(await frame());
+      await xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2, "--delay", 80, 1);
+      return waitForFrame(what, check, 10_000).then(
+        () => true,
+        () => false,
+      );
+    }, what, 60_000);
+    return waitForFrame(what, check);
   };
 
   beforeAll(async () => {
@@ -62,14 +71,11 @@ describe.skipIf(!BINARY)("title bar under a window manager", () => {
   });
 
   it("toggles maximize with a double press on the bar, both ways", async () => {
-    await doublePressBar();
-    const normal = await restored();
+    const normal = await doublePressUntil("the main window restored", isRestored);
     await app.screenshot("wm-02-restored");
-    await doublePressBar();
-    await maximized();
-    await doublePressBar();
+    await doublePressUntil("the main window maximized", isMaximized);
     // The manager gives back the size the window had before it was maximized.
-    const again = await restored();
+    const again = await doublePressUntil("the main window restored again", isRestored);
     expect({ width: again.width, height: again.height }).toEqual({ width: normal.width, height: normal.height });
   });
 

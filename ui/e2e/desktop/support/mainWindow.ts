@@ -80,6 +80,18 @@ export async function signOutFromMenu(app: DesktopDriver, main: WindowInfo) {
   await clickAt(app, main, mainAt.signOut);
 }
 
+/** Waits until the saved login has filled the sign-in form: the form shows before the login is read
+ * from the keyring. Typed text is dark; an empty field shows only its light placeholder. */
+export function waitForSavedLogin(app: DesktopDriver, login: WindowInfo) {
+  return eventually(async () => (await app.brightness(login, ...loginProbes.emailText)) < 0.9, "the saved login in the form", 60_000);
+}
+
+/** Signs in with the saved login, once it has filled the form. */
+export async function signInWithSavedLogin(app: DesktopDriver, login: WindowInfo) {
+  await waitForSavedLogin(app, login);
+  await clickAt(app, login, loginAt.signIn);
+}
+
 /** On the company screen: picks the company, continues, and answers the main window. */
 export async function pickCompany(app: DesktopDriver, login: WindowInfo, company: keyof typeof companyOption): Promise<WindowInfo> {
   await app.waitForDark(login, [...loginProbes.avatar], 0.3, "the company screen");
