@@ -7,7 +7,7 @@ import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { signInToMainWindow } from "./support/mainWindow";
 import { frameOf, startWindowManager, workArea, type Area, type Frame, type WindowManager } from "./support/windowManager";
-import { eventually } from "../support/processes";
+import { actUntil, eventually } from "../support/processes";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
@@ -21,13 +21,13 @@ describe.skipIf(!BINARY)("title bar under a window manager", () => {
   let area: Area;
 
   const frame = () => frameOf(session, main.id);
-  const waitForFrame = async (what: string, check: (f: Frame) => boolean, timeoutMs = 60_000) => {
+  const waitForFrame = async (what: string, check: (f: Frame) => boolean) => {
     let last: Frame | undefined;
     try {
       return await eventually(async () => {
         last = await frame();
         return check(last) ? last : undefined;
-      }, what, timeoutMs);
+      }, what, 60_000);
     } catch (error) {
       throw new Error(`${(error as Error).message}; last seen ${JSON.stringify(last)} in ${JSON.stringify(area)}`, { cause: error });
     }
@@ -41,14 +41,11 @@ describe.skipIf(!BINARY)("title bar under a window manager", () => {
   // Just after the manager has resized the window, the page may not yet be drawn at the new size
   // under the pointer, and the press is lost: press again if the frame has not changed after a while.
   const doublePressUntil = async (what: string, check: (f: Frame) => boolean) => {
-    await eventually(async () => {
+    const press = async () => {
       const { x, y } = bar(await frame());
       await xdotool("mousemove", "--sync", x, y, "click", "--repeat", 2, "--delay", 80, 1);
-      return waitForFrame(what, check, 10_000).then(
-        () => true,
-        () => false,
-      );
-    }, what, 60_000);
+    };
+    await actUntil(press, async () => check(await frame()), what, 10_000);
     return waitForFrame(what, check);
   };
 

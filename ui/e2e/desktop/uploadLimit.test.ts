@@ -11,7 +11,7 @@ import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import type { Sandbox } from "./support/sandboxServer";
-import { eventually } from "../support/processes";
+import { actUntil, eventually } from "../support/processes";
 
 const BINARY = process.env.VESK_BINARY;
 const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
@@ -53,13 +53,7 @@ describe.skipIf(!BINARY)("upload limit in the desktop program", () => {
     await session.exec("xdotool", ["windowfocus", "--sync", id]);
     await app.key("ctrl+l");
     await app.type(path);
-    await eventually(async () => {
-      await app.key("Return");
-      return eventually(async () => (await chooser()) === undefined, "the chooser to close", 10_000).then(
-        () => true,
-        () => false,
-      );
-    }, "the chosen file", 60_000);
+    await actUntil(() => app.key("Return"), async () => (await chooser()) === undefined, "the chosen file", 10_000);
   };
 
   it("refuses a 21 MB PDF before sending it, with the limit in the message", async () => {

@@ -72,3 +72,15 @@ export async function eventually<T>(check: () => Promise<T | undefined | false>,
     await sleep(250);
   }
 }
+
+/** Does something, waits a while for what it should bring, and does it again if that has not come:
+ * for an action a busy program may miss, which must not be repeated while its effect is on the way. */
+export async function actUntil(act: () => Promise<unknown>, done: () => Promise<boolean>, message: string, tryMs: number, timeoutMs = 60_000) {
+  await eventually(async () => {
+    await act();
+    return eventually(done, message, tryMs).then(
+      () => true,
+      () => false,
+    );
+  }, message, timeoutMs);
+}

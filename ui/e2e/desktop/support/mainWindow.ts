@@ -2,7 +2,7 @@
 // roads cannot drift apart as the page's layout changes.
 import type { DesktopSession } from "./desktopSession";
 import type { DesktopDriver, WindowInfo } from "./desktopDriver";
-import { eventually } from "../../support/processes";
+import { actUntil, eventually } from "../../support/processes";
 
 export const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 export const LOGIN = { width: 900, height: 500 };
@@ -53,14 +53,8 @@ export function mainWindowAlone(app: DesktopDriver): Promise<WindowInfo> {
 /** Clicks a place until what it opens shows: a page may miss clicks while it is still being
  * drawn, and a second click on an open menu or list would close it again, so each click waits a
  * while first. */
-export async function clickUntil(app: DesktopDriver, win: WindowInfo, place: Place, shown: () => Promise<boolean>, what: string) {
-  await eventually(async () => {
-    await clickAt(app, win, place);
-    return eventually(shown, what, 5_000).then(
-      () => true,
-      () => false,
-    );
-  }, what, 60_000);
+export function clickUntil(app: DesktopDriver, win: WindowInfo, place: Place, shown: () => Promise<boolean>, what: string) {
+  return actUntil(() => clickAt(app, win, place), shown, what, 5_000);
 }
 
 async function openCompanyList(app: DesktopDriver, login: WindowInfo) {
