@@ -324,7 +324,7 @@ describe("a state folder that cannot be written", () => {
     ],
   ])("that %s stops the start with a message naming it", async (_name, make) => {
     const dir = make(newDataHome());
-    await expect(startRun(dir)).rejects.toThrow(`the sandbox ended with 1: sandbox: the sandbox cannot write its folder ${dir}`);
+    await expect(startRun(dir)).rejects.toThrow(`the sandbox ended with 1: sandbox: cannot write its folder ${dir}`);
   }, SLOW);
 
   it("taken away while the server runs makes changes answer 503 with that message, and keeps none of them", async () => {
@@ -334,7 +334,7 @@ describe("a state folder that cannot be written", () => {
     writeFileSync(dir, "");
     const refused = await run.client.call("POST", entries, { token: work.token, json: entryOf("Écriture refusée") });
     expect(refused.status).toBe(503);
-    expect(refused.body.error).toContain(`the sandbox cannot write its folder ${dir}`);
+    expect(refused.body.error).toContain(`Not saved: the sandbox cannot write its folder ${dir} (`);
     expect(await entryLabels(run, work.token)).not.toContain("Écriture refusée");
 
     rmSync(dir);

@@ -151,7 +151,7 @@ export class SavedState {
   }
 
   private unwritable(err: unknown): string {
-    return `the sandbox cannot write its folder ${this.dir} (${message(err)})`;
+    return `cannot write its folder ${this.dir} (${message(err)})`;
   }
 
   // Changes asked while a save runs share the next one, of the state at its start.
@@ -178,7 +178,7 @@ export class SavedState {
         console.error(`sandbox: could not save the state in ${this.path}: ${message(err)}`);
         // The changes asked while it ran wait for the next save and are in the store too, so they
         // fail with this one.
-        this.failure = new NotKept(this.unwritable(err));
+        this.failure = new NotKept(`Not saved: the sandbox ${this.unwritable(err)}`);
         current.reject(this.failure);
         (this.next as Batch | null)?.reject(this.failure);
         this.next = null;
@@ -249,13 +249,20 @@ export class SavedState {
     }
     await writeFileAtomic(this.path, text);
     this.kept = { text, blobs };
-    const unnamed = [...this.onDisk].filter((name) => !blobs.has(name));
+    // The change is kept by now: a file left behind costs only room, so it does not fail the save.
+    await this.removeUnnamed(this.onDisk, blobs).catch((err: unknown) => {
+      console.error(`sandbox: could not remove unused files from ${this.filesDir}: ${message(err)}`);
+    });
+  }
+
+  private async removeUnnamed(onDisk: Set<string>, named: Map<string, Buffer>): Promise<void> {
+    const unnamed = [...onDisk].filter((name) => !named.has(name));
     if (unnamed.length === 0) return;
     const aside = await this.namedAside();
     for (const name of unnamed) {
       if (aside === null || aside.has(name)) continue;
       await rm(join(this.filesDir, name), { force: true });
-      this.onDisk.delete(name);
+      onDisk.delete(name);
     }
   }
 
