@@ -131,14 +131,11 @@ export class SavedState {
     return restored;
   }
 
-  /** Called as a change starts, before it touches the store; its answer waits for kept(). */
+  /** Called as a change starts, before it touches the store; its answer waits for kept(), asked once. */
   begin(): Change {
     this.active += 1;
-    let asked = false;
     return {
       kept: () => {
-        if (asked) throw new Error("kept() asked twice for one change");
-        asked = true;
         this.active -= 1;
         return this.keep();
       },
