@@ -332,9 +332,12 @@ describe("a state folder that cannot be written", () => {
     const run = await startRun(dir);
     renameSync(dir, `${dir}.away`);
     writeFileSync(dir, "");
-    const refused = await run.client.call("POST", entries, { token: work.token, json: entryOf("Écriture refusée") });
-    expect(refused.status).toBe(503);
-    expect(refused.body.error).toContain(`Not saved: the sandbox cannot write its folder ${dir} (`);
+    // Several at once, so some wait for the write after the one that fails.
+    const refused = await Promise.all([1, 2, 3, 4].map(() => run.client.call("POST", entries, { token: work.token, json: entryOf("Écriture refusée") })));
+    for (const answer of refused) {
+      expect(answer.status).toBe(503);
+      expect(answer.body.error).toContain(`Not saved: the sandbox cannot write its folder ${dir} (`);
+    }
     expect(await entryLabels(run, work.token)).not.toContain("Écriture refusée");
 
     rmSync(dir);
