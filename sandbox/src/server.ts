@@ -3,7 +3,7 @@ import type { AddressInfo } from "node:net";
 import { fileURLToPath } from "node:url";
 import { Sessions } from "./auth/sessions.js";
 import type { App, Ctx, Handler, Reply } from "./context.js";
-import { SavedState } from "./data/savedState.js";
+import { SavedState, type Change } from "./data/savedState.js";
 import { loadSeed } from "./data/seed.js";
 import { Store } from "./data/store.js";
 import { Downloads } from "./downloads.js";
@@ -88,8 +88,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
   const store = new Store(seed);
   const sessions = new Sessions();
   const saved = options.stateDir === undefined ? null : new SavedState(options.stateDir, store, sessions);
-  const restored = saved !== null && !options.fresh && saved.load();
-  if (saved && options.fresh) saved.save();
+  const restored = saved !== null && (await saved.open(options.fresh === true));
   const app: App = {
     store,
     sessions,
@@ -117,6 +116,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       return;
     }
     let reply: Reply;
+    let change: Change | null = null;
     const ctx: Ctx = { app, req, url, params: {}, raw: Buffer.alloc(0), log: null };
     const logRequest = () => {
       ctx.log = log.add({
@@ -135,6 +135,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       } else if (!isLoopbackPeer(req) || (req.headers.origin && !isAllowedOrigin(req.headers.origin))) {
         throw forbidden("Test hooks are for loopback callers only");
       }
+      if (saved && !READ_ONLY_METHODS.has(req.method ?? "")) change = saved.begin();
       const injected = isHook ? null : app.failNext.take(req.method ?? "", url.pathname);
       if (injected !== null) {
         reply = injected;
@@ -151,9 +152,16 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
         closeAfterAnswer(req, res);
       }
     }
+    // The answer leaves once the state holding the change is on disk, so a crash right after it
+    // still keeps the change; a change that could not be written is refused.
+    if (change) {
+      const done = reply;
+      reply = await change.kept().then(
+        () => done,
+        (err: unknown) => ({ status: 503, json: { error: err instanceof Error ? err.message : String(err) } }),
+      );
+    }
     if (ctx.log) ctx.log.status = reply.status;
-    // Saved before the answer leaves, so a stop right after the answer still keeps the change.
-    if (saved && !READ_ONLY_METHODS.has(req.method ?? "")) saved.save();
     send(res, reply);
   }
 

@@ -1,5 +1,6 @@
 import { spawn } from "node:child_process";
-import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, truncateSync, writeFileSync } from "node:fs";
+import { createHash } from "node:crypto";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync, truncateSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
@@ -7,7 +8,7 @@ import { fileURLToPath } from "node:url";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { makePdf } from "../src/data/sampleFiles.js";
 import { startSandbox } from "../src/server.js";
-import { ADMIN, Client } from "./helpers.js";
+import { ADMIN, Client, type Answer } from "./helpers.js";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
 const entries = "/api/v1/companies/1/entries";
@@ -22,6 +23,8 @@ interface Run {
   restored: boolean;
   stderr: () => string;
   stop(): Promise<number | null>;
+  /** Ends the server at once, as a crash or a power cut would: no last save. */
+  kill(): Promise<void>;
 }
 
 const running = new Set<Run>();
@@ -31,9 +34,11 @@ const scratch: string[] = [];
 // user's data directory (here a throwaway XDG_DATA_HOME).
 async function startRun(stateDir: string, ...extra: string[]): Promise<Run> {
   const child = spawn(process.execPath, ["--import", "tsx", "src/main.ts", "--port", "0", "--state-dir", stateDir, ...extra], { cwd: root });
-  let stderr = "";
-  child.stderr.on("data", (chunk: Buffer) => (stderr += chunk.toString()));
-  const exited = new Promise<number | null>((resolve) => child.once("exit", resolve));
+  let text = "";
+  child.stderr.on("data", (chunk: Buffer) => (text += chunk.toString()));
+  const stderr = () => text;
+  // Once its output is all read too.
+  const exited = new Promise<number | null>((resolve) => child.once("close", resolve));
   const { url, restored } = await new Promise<{ url: string; restored: boolean }>((resolve, reject) => {
     let address = "";
     createInterface({ input: child.stdout }).on("line", (line) => {
@@ -44,16 +49,21 @@ async function startRun(stateDir: string, ...extra: string[]): Promise<Run> {
         resolve({ url: address, restored: state[2] === "restored from the last run" });
       }
     });
-    void exited.then((code) => reject(new Error(`the sandbox ended with ${code}: ${stderr}`)));
+    void exited.then((code) => reject(new Error(`the sandbox ended with ${code}: ${stderr()}`)));
   });
   const run: Run = {
     client: new Client({ url }),
     restored,
-    stderr: () => stderr,
+    stderr,
     stop: () => {
       running.delete(run);
       child.kill("SIGTERM");
       return exited;
+    },
+    kill: async () => {
+      running.delete(run);
+      child.kill("SIGKILL");
+      await exited;
     },
   };
   running.add(run);
@@ -71,15 +81,13 @@ function newDataHome(): string {
 }
 
 const line = (account_num: string, debit: number, credit: number) => ({ account_num, debit, credit, tier_id: null, label: null, sort_order: 0 });
+const entryOf = (label: string) => ({ date: "2026-03-31", label, lines: [line("626", 45000, 0), line("512", 0, 45000)], dms_refs: [] });
 
 // One run's work: a sign-in, a journal entry and an uploaded document, then a stop.
 async function workThenStop(stateDir: string): Promise<{ token: string; entryId: string; documentId: string }> {
   const run = await startRun(stateDir);
   const token = await run.client.signIn(ADMIN);
-  const entry = await run.client.call("POST", entries, {
-    token,
-    json: { date: "2026-03-31", label: LABEL, lines: [line("626", 45000, 0), line("512", 0, 45000)], dms_refs: [] },
-  });
+  const entry = await run.client.call("POST", entries, { token, json: entryOf(LABEL) });
   expect(entry.status).toBe(201);
   const form = new FormData();
   form.append("title", "Contrat de bail");
@@ -92,9 +100,13 @@ async function workThenStop(stateDir: string): Promise<{ token: string; entryId:
   return { token, entryId: entry.body.id as string, documentId: upload.body.id as string };
 }
 
+async function listedEntries(run: Run, token: string, search = ""): Promise<{ id: string; label: string }[]> {
+  const listed = await run.client.call("GET", `${entries}?limit=500&search=${encodeURIComponent(search)}`, { token });
+  return listed.body.data;
+}
+
 async function entryLabels(run: Run, token: string): Promise<string[]> {
-  const listed = await run.client.call("GET", `${entries}?limit=500`, { token });
-  return listed.body.data.map((e: { label: string }) => e.label);
+  return (await listedEntries(run, token)).map((e) => e.label);
 }
 
 let base: string;
@@ -162,19 +174,31 @@ describe("a run started with a state folder", () => {
   });
 });
 
+type Damage = [string, (dir: string) => void, RegExp];
+
+const cutShort: Damage = ["cut short", (dir) => truncateSync(join(dir, "state.json"), Math.floor(statSync(join(dir, "state.json")).size / 2)), /JSON/];
+const otherFormat: Damage = [
+  "of another format",
+  (dir) => {
+    const state = JSON.parse(readFileSync(join(dir, "state.json"), "utf8"));
+    writeFileSync(join(dir, "state.json"), JSON.stringify({ ...state, format: 0 }));
+  },
+  /its format is 0, this sandbox reads format 1/,
+];
+// Bytes that would move the cursor, clear the screen and retitle the window if they reached a terminal.
+const garbage: Damage = [
+  "garbage",
+  (dir) => writeFileSync(join(dir, "state.json"), Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x1b]), Buffer.from("[2J\u001b]0;owned\u0007".repeat(200))])),
+  /JSON/,
+];
+
 describe("an unreadable saved state", () => {
-  it.each<[string, (dir: string) => void, RegExp]>([
-    ["cut short", (dir) => truncateSync(join(dir, "state.json"), Math.floor(statSync(join(dir, "state.json")).size / 2)), /JSON/],
-    [
-      "of another format",
-      (dir) => {
-        const state = JSON.parse(readFileSync(join(dir, "state.json"), "utf8"));
-        writeFileSync(join(dir, "state.json"), JSON.stringify({ ...state, format: 0 }));
-      },
-      /its format is 0, this sandbox reads format 1/,
-    ],
+  it.each<Damage>([
+    cutShort,
+    otherFormat,
     ["naming a missing file", (dir) => rmSync(join(dir, "files", readdirSync(join(dir, "files"))[0]!)), /ENOENT/],
-  ])("%s is set aside with a message, and the run starts from the seed", async (_name, damage, reason) => {
+    garbage,
+])("%s is set aside with a message, and the run starts from the seed", async (_name, damage, reason) => {
     const dir = copyOfBase();
     damage(dir);
     const damaged = readFileSync(join(dir, "state.json"));
@@ -186,6 +210,9 @@ describe("an unreadable saved state", () => {
     expect(run.stderr()).toContain(`the saved state ${join(dir, "state.json")} cannot be read`);
     expect(run.stderr()).toContain(`it is kept as ${join(dir, aside[0]!)}`);
     expect(run.stderr()).toMatch(reason);
+    // What the file holds is quoted short and printable only.
+    expect(run.stderr()).not.toMatch(/[^\P{Cc}\n]/u);
+    for (const said of run.stderr().split("\n")) expect(said.length).toBeLessThan(400);
 
     expect((await run.client.call("GET", "/api/v1/auth/me", { token: work.token })).status).toBe(401);
     const token = await run.client.signIn(ADMIN);
@@ -213,5 +240,114 @@ describe("going back to the seed", () => {
     const token = await next.client.signIn(ADMIN);
     expect(await entryLabels(next, token)).not.toContain(LABEL);
     expect((await next.client.call("GET", `${documents}/${work.documentId}`, { token })).status).toBe(404);
+  }, SLOW);
+});
+
+describe("an answered change", () => {
+  it.each([
+    [1, 1],
+    [8, 60],
+  ])("of %i client(s) posting, killed after %i answers, is kept, and its id is never given again", async (clients, answers) => {
+    const dir = copyOfBase();
+    const first = await startRun(dir);
+    const answered: Answer[] = [];
+    let killed: Promise<void> | null = null;
+    const post = async (client: number) => {
+      for (let i = 0; killed === null; i++) {
+        let answer: Answer;
+        try {
+          answer = await first.client.call("POST", entries, { token: work.token, json: entryOf(`Lot ${client}-${i}`) });
+        } catch (err) {
+          // Only the kill may cut a request short.
+          if (killed === null) throw err;
+          return;
+        }
+        answered.push(answer);
+        if (answered.length >= answers) killed ??= first.kill();
+      }
+    };
+    await Promise.all(Array.from({ length: clients }, (_, client) => post(client)));
+    await killed;
+    expect(answered.map((answer) => answer.status)).toEqual(answered.map(() => 201));
+
+    const next = await startRun(dir);
+    const ids = answered.map((answer) => answer.body.id as string);
+    const kept = await listedEntries(next, work.token, "Lot ");
+    expect(kept.map((entry) => entry.id)).toEqual(expect.arrayContaining(ids));
+    expect(new Set(ids).size).toBe(ids.length);
+    const after = await next.client.call("POST", entries, { token: work.token, json: entryOf("Après la coupure") });
+    expect(Number(after.body.id)).toBeGreaterThan(Math.max(...ids.map(Number)));
+  }, SLOW);
+});
+
+describe("a set-aside state", () => {
+  it.each<Damage>([cutShort, otherFormat, garbage])("%s keeps every file it may name, so its intact copy put back starts whole", async (_name, damage) => {
+    const dir = copyOfBase();
+    const intact = readFileSync(join(dir, "state.json"));
+    damage(dir);
+    const run = await startRun(dir);
+    expect(run.restored).toBe(false);
+    await run.client.signIn(ADMIN);
+    expect(await run.stop()).toBe(0);
+
+    writeFileSync(join(dir, "state.json"), intact);
+    const back = await startRun(dir);
+    expect(back.restored).toBe(true);
+    const raw = await fetch(`${back.client.sandbox.url}${documents}/${work.documentId}/raw`, { headers: { Authorization: `Bearer ${work.token}` } });
+    expect(Buffer.from(await raw.arrayBuffer()).equals(pdf)).toBe(true);
+
+    // Once no state names it any more, a file goes at the next save.
+    for (const name of readdirSync(dir).filter((name) => name.startsWith("state.json.damaged-"))) rmSync(join(dir, name));
+    await back.client.call("POST", "/__sandbox/reset");
+    expect(await back.stop()).toBe(0);
+    expect(readdirSync(join(dir, "files"))).not.toContain(createHash("sha256").update(pdf).digest("hex"));
+  }, SLOW);
+});
+
+describe("a state folder that cannot be written", () => {
+  it.each<[string, (home: string) => string]>([
+    [
+      "lies under a regular file",
+      (home) => {
+        writeFileSync(join(home, "vesk-sandbox"), "");
+        return join(home, "vesk-sandbox", "state");
+      },
+    ],
+    [
+      "has a regular file where its files go",
+      (home) => {
+        const dir = stateDirIn(home);
+        mkdirSync(dir);
+        writeFileSync(join(dir, "files"), "");
+        return dir;
+      },
+    ],
+  ])("that %s stops the start with a message naming it", async (_name, make) => {
+    const dir = make(newDataHome());
+    await expect(startRun(dir)).rejects.toThrow(`the sandbox ended with 1: sandbox: cannot write its folder ${dir}`);
+  }, SLOW);
+
+  it("taken away while the server runs makes changes answer 503 with that message, and keeps none of them", async () => {
+    const dir = copyOfBase();
+    const run = await startRun(dir);
+    renameSync(dir, `${dir}.away`);
+    writeFileSync(dir, "");
+    // Several at once, so some wait for the write after the one that fails.
+    const refused = await Promise.all([1, 2, 3, 4].map(() => run.client.call("POST", entries, { token: work.token, json: entryOf("Écriture refusée") })));
+    for (const answer of refused) {
+      expect(answer.status).toBe(503);
+      expect(answer.body.error).toContain(`Not saved: the sandbox cannot write its folder ${dir} (`);
+    }
+    expect(await entryLabels(run, work.token)).not.toContain("Écriture refusée");
+
+    rmSync(dir);
+    renameSync(`${dir}.away`, dir);
+    const kept = await run.client.call("POST", entries, { token: work.token, json: entryOf("Écriture gardée") });
+    expect(kept.status).toBe(201);
+    await run.kill();
+    const next = await startRun(dir);
+    const labels = await entryLabels(next, work.token);
+    expect(labels).toContain("Écriture gardée");
+    expect(labels).not.toContain("Écriture refusée");
   }, SLOW);
 });

@@ -1,0 +1,25 @@
+# Sourced by scripts/run. start_sandbox ROOT PORT STATE_DIR [--fresh] starts the sandbox ERP server in
+# the background and returns once that very server says it listens: an answer on the port may come
+# from another program holding it. Sets sandbox_pid. When the server ends first, it has said why on
+# stderr; this adds how to choose another port and returns 1.
+start_sandbox() {
+  local root=$1 port=$2 state_dir=$3 line url=""
+  shift 3
+  # Node itself, not through npm or the tsx launcher, so the stop signal reaches the server directly.
+  exec {sandbox_out}< <(cd "$root/sandbox" && exec node --import tsx src/main.ts --port "$port" --state-dir "$state_dir" "$@")
+  sandbox_pid=$!
+  while IFS= read -r -u "$sandbox_out" line; do
+    if [[ $line == "sandbox listening on "* ]]; then
+      url=${line#sandbox listening on }
+      break
+    fi
+  done
+  if [ -z "$url" ]; then
+    wait "$sandbox_pid" || true
+    echo "the sandbox ERP server did not start (its reason is above). When port $port is taken, end the program holding it or write another port number in sandbox/default-port." >&2
+    return 1
+  fi
+  # Its next lines (where its state is kept) still reach the terminal.
+  cat <&"$sandbox_out" &
+  echo "sandbox ERP server on $url (sample users: sandbox/README.md)"
+}
