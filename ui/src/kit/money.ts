@@ -1,6 +1,7 @@
 // Money as integer centimes. Text becomes centimes once, where it enters (what users type, the
 // decimals the server answers) and centimes become text once, where they leave (the screen, the
 // server). Sums and comparisons in between are integer arithmetic, so 10.4 + 10.4 equals 20.8.
+import { UnreadableAnswer, type Check } from "./answerShape";
 
 /**
  * The largest amount held, in centimes: 13 digits of dinars and the cents. Up to here an amount
@@ -82,17 +83,43 @@ export function decimalToCents(text: string): number | null {
   return read.ok ? read.cents : null;
 }
 
-/** Centimes of a number (a server amount, a computed figure), read from its shortest exact decimal form; 0 when not finite or beyond range. */
+/** Centimes of a computed figure, read from its shortest exact decimal form; 0 when not finite or beyond range. */
 export function numberToCents(value: number): number {
   if (!Number.isFinite(value)) return 0;
   return decimalToCents(String(value)) ?? 0;
 }
 
-/** Centimes of an amount the server may send as a number, a decimal text or nothing; 0 for anything else. */
+/**
+ * What an amount the server sent is worth: a finite number within `MAX_CENTS`, or a decimal text
+ * as `readDecimalCents` reads it; null or nothing is 0. Anything else ("NaN", "12,5", a number
+ * beyond exact centimes, a boolean) is refused, so it is never drawn as 0 or NaN.
+ */
+export function readServerAmount(value: unknown): CentsRead {
+  if (value === null || value === undefined) return { ok: true, cents: 0 };
+  if (typeof value === "number") return Number.isFinite(value) ? readDecimalCents(String(value)) : notANumber;
+  if (typeof value === "string") return readDecimalCents(value);
+  return notANumber;
+}
+
+/** An amount field the server may send: what `readServerAmount` reads. */
+export const isServerAmount: Check<number | string | null | undefined> = (value): value is number | string | null | undefined =>
+  readServerAmount(value).ok;
+
+/** Centimes of an amount the server sent; one `readServerAmount` refuses makes the answer unreadable (`UnreadableAnswer`). */
 export function serverAmountCents(value: unknown): number {
-  if (typeof value === "number") return numberToCents(value);
-  if (typeof value === "string") return decimalToCents(value) ?? 0;
-  return 0;
+  const read = readServerAmount(value);
+  if (!read.ok) throw new UnreadableAnswer(`amount ${JSON.stringify(value) ?? String(value)}: ${read.reason}`);
+  return read.cents;
+}
+
+/**
+ * A copy of a row the server sent with its named amounts as exact dinars, null or absent ones as 0,
+ * so the screens compute and draw numbers only; an amount that cannot be read throws `UnreadableAnswer`.
+ */
+export function withServerAmounts<T extends object>(row: T, fields: readonly (keyof T)[]): T {
+  const read: T = { ...row };
+  for (const field of fields) (read as Record<keyof T, unknown>)[field] = centsToAmount(serverAmountCents(row[field]));
+  return read;
 }
 
 /** Centimes of a typed amount; 0 when it is no amount or beyond range (`readTypedCents` tells which). */

@@ -1,4 +1,5 @@
 // @vitest-environment node
+import { UnreadableAnswer } from "../../src/kit/answerShape";
 import {
   amountCents,
   centsToDecimalText,
@@ -135,13 +136,20 @@ describe("server answers", () => {
     [12.5, 1250],
     ["12.50", 1250],
     ["1.005", 101],
+    [" -3.1e2 ", -31000],
+    [9999999999999.99, 999_999_999_999_999],
     [null, 0],
     [undefined, 0],
-    ["n/a", 0],
-    [Number.POSITIVE_INFINITY, 0],
   ])("%j → %s centimes", (value, cents) => {
     expect(serverAmountCents(value)).toBe(cents);
   });
+
+  it.each([["n/a"], ["NaN"], ["12,5"], [""], [Number.NaN], [Number.POSITIVE_INFINITY], [123456789012345.67], ["10000000000000"], [true], [{}], [[1]]])(
+    "%j cannot be read: never 0 or NaN",
+    (value) => {
+      expect(() => serverAmountCents(value)).toThrow(UnreadableAnswer);
+    },
+  );
 });
 
 describe("sums stay exact", () => {

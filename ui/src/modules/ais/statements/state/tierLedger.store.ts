@@ -4,7 +4,8 @@
 import { apiFetch } from "../../../../shell/api";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { atom, type Getter } from "../../../../shell/state/jotai";
-import { isNumber, isString, listOf, optional, readAnswer, readList, record } from "../../../../kit/answerShape";
+import { isString, listOf, optional, readAnswer, readList, record } from "../../../../kit/answerShape";
+import { isServerAmount as amount, withServerAmounts } from "../../../../kit/money";
 import { errorText, requestCounter } from "../../stores/requests";
 
 export interface TierLedgerSummaryRow {
@@ -38,18 +39,30 @@ export interface TierLedgerDetail {
 const base = (companyId: string) => `/companies/${encodeURIComponent(companyId)}/tier-ledger`;
 const period = (from: string, to: string) => `?${new URLSearchParams({ from, to }).toString()}`;
 
-const amount = optional((value: unknown): value is number | string => isNumber(value) || isString(value));
 const isDetail = record<TierLedgerDetail>({
   tier_id: isString,
   movements: listOf(record<TierLedgerDetail["movements"][number]>({ date: isString, account_num: isString, debit: amount, credit: amount, running_balance: amount })),
 });
 const isSummaryRow = record<TierLedgerSummaryRow>({ tier_id: isString, ref_code: isString, name: isString, tier_type_id: optional(isString), total_debit: amount, total_credit: amount, solde_debit: amount, solde_credit: amount });
 
+/** The third parties' balances of a period, their amounts read exactly. */
+export const readTierLedgerSummary = (answer: unknown): TierLedgerSummaryRow[] =>
+  readList(answer, isSummaryRow, "third-party balances").map((row) => withServerAmounts(row, ["total_debit", "total_credit", "solde_debit", "solde_credit"]));
+
+/** One third party's movements of a period, their amounts read exactly. */
+export function readTierLedgerDetail(answer: unknown): TierLedgerDetail {
+  const detail = readAnswer(answer, isDetail, "third-party ledger");
+  return {
+    ...withServerAmounts(detail, ["closing_balance"]),
+    movements: detail.movements.map((movement) => withServerAmounts(movement, ["debit", "credit", "running_balance"])),
+  };
+}
+
 export const tierLedgerApi = {
   getSummary: async (companyId: string, from: string, to: string): Promise<TierLedgerSummaryRow[]> =>
-    readList(await apiFetch<unknown>(`${base(companyId)}${period(from, to)}`), isSummaryRow, "third-party balances"),
+    readTierLedgerSummary(await apiFetch<unknown>(`${base(companyId)}${period(from, to)}`)),
   getTier: async (companyId: string, tierId: string, from: string, to: string): Promise<TierLedgerDetail> =>
-    readAnswer(await apiFetch<unknown>(`${base(companyId)}/${encodeURIComponent(tierId)}${period(from, to)}`), isDetail, "third-party ledger"),
+    readTierLedgerDetail(await apiFetch<unknown>(`${base(companyId)}/${encodeURIComponent(tierId)}${period(from, to)}`)),
 };
 
 type Held<T> = { companyId: string; value: T } | null;
