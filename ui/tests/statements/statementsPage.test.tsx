@@ -161,7 +161,7 @@ describe("statements page", () => {
     for (const cell of within(screen.getByTestId("tcr-result-line")).getAllByRole("cell")) expect(cell).toHaveStyle({ background: "#dcfce7" });
   });
 
-  it("exports the third-party balances only once those shown are the period's", async () => {
+  it("shows and exports the third-party balances only once those held are the period's", async () => {
     renderPage();
     await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
     const excel = () => screen.getByRole("button", { name: /Excel/ });
@@ -173,7 +173,9 @@ describe("statements page", () => {
       return answer(url);
     });
     await pickDay("From", "3");
-    await waitFor(() => expect(excel()).toBeDisabled());
+    // The earlier period's balances, and their export, are gone while this period's come.
+    await waitFor(() => expect(screen.queryByRole("button", { name: /Excel/ })).toBeNull());
+    expect(screen.queryByText("Condor")).toBeNull();
     await waitFor(() => expect(release).not.toBeNull());
     release!();
     await waitFor(() => expect(excel()).toBeEnabled());

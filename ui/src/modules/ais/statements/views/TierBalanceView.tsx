@@ -1,5 +1,5 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
-import { loadView } from "../../../../kit/loadable";
+import { subjectLoadView } from "../../../../kit/loadable";
 import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { Fragment, useEffect, useState } from "react";
 import { formatDate } from "../../../../kit/dates";
@@ -39,12 +39,20 @@ const T = {
 export function TierBalanceView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const company = useAtomValue(currentCompanyAtom);
-  const rows = useAtomValue(tierLedgerSummaryAtom);
+  const held = useAtomValue(tierLedgerSummaryAtom);
   const detail = useAtomValue(tierLedgerDetailAtom);
   const failed = useAtomValue(tierLedgerDetailFailedAtom);
   const loading = useAtomValue(tierLedgerViewLoadingAtom);
   const shownFor = useAtomValue(tierLedgerSummaryShownAtom);
-  const load = loadView({ loading: shownFor.loading, error: useAtomValue(tierLedgerSummaryErrorAtom), shown: rows.length > 0 });
+  // Only this period's balances show; another period's wait off screen while these come.
+  const { view: load, shown: periodRows } = subjectLoadView({
+    subject: summaryPeriod(from, to),
+    heldFor: shownFor.period,
+    held,
+    loading: shownFor.loading,
+    error: useAtomValue(tierLedgerSummaryErrorAtom),
+  });
+  const rows = periodRows ?? [];
   const types = useAtomValue(tierTypesAtom);
   const loadSummary = useSetAtom(loadTierLedgerSummaryAtom);
   const loadDetail = useSetAtom(loadTierLedgerDetailAtom);
@@ -63,7 +71,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
   }, [companyId, from, to, loadSummary]);
 
   if (load.status === "failed") return <LoadViewFailure view={load} onRetry={reload} />;
-  if (rows.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{loading ? LOADING : T.none[lang]}</div>;
+  if (rows.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{loading || load.status === "loading" ? LOADING : T.none[lang]}</div>;
   const shown = shownTiers(rows, filter, search);
   const totals = tierTotals(shown);
   const chosen = types.find((t) => t.id === filter);
