@@ -289,6 +289,38 @@ describe("quick entry from a template", () => {
     ]);
   });
 
+  it("a rate's half centime goes up as by hand: 12,500.50 at the company's 9 % stores 1,125.05", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const token = app.host.store.entries().auth_token;
+    const lines = [
+      { account_num: "600", side: "debit", is_input: true, sort_order: 0 },
+      { account_num: "4456", side: "debit", is_input: false, expr: "Amt(600)*_tva9", sort_order: 1 },
+      { account_num: "530", side: "credit", is_input: false, expr: "@rest", sort_order: 2 },
+    ];
+    const created = await fetch(`${app.sandbox.url}/api/v1/companies/1/templates`, {
+      method: "POST",
+      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+      body: JSON.stringify({ name: "Achat caisse TVA 9 %", template_type: "buy", lines }),
+    });
+    expect(created.status).toBe(201);
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "Quick Entry" }).click();
+    await page.locator(".ais-tsel-current").click();
+    await page.locator(".ais-tsel-panel").getByText("Achat caisse TVA 9 %").click();
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("12500.50");
+    await expect.poll(async () => (await page.getByRole("textbox", { name: "Debit amount 2" }).textContent())!.replace(/[\u202f\u00a0]/g, " "), soon).toBe("1 125,05");
+    await page.getByPlaceholder("Description of the entry...").fill("Achat caisse Tizi");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const stored = (await sandboxEntries(app, "search=Achat%20caisse%20Tizi")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["600", 12500.5, 0],
+      ["4456", 1125.05, 0],
+      ["530", 0, 13625.55],
+    ]);
+  });
+
   it("reads in French", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     await app.page.evaluate(() => localStorage.setItem("vesk_lang", "fr"));
