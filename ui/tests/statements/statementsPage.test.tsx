@@ -161,6 +161,19 @@ describe("statements page", () => {
     for (const cell of within(screen.getByTestId("tcr-result-line")).getAllByRole("cell")) expect(cell).toHaveStyle({ background: "#dcfce7" });
   });
 
+  it("never shows another period's journal under this one, not even beside a failure", async () => {
+    renderPage();
+    expect(await screen.findByText("Écriture 1")).toBeInTheDocument();
+    const answer = vi.mocked(fetch).getMockImplementation()!;
+    vi.mocked(fetch).mockImplementation(async (url) =>
+      String(url).includes("/entries?") ? new Response(JSON.stringify({ error: "Serveur indisponible" }), { status: 503 }) : answer(url),
+    );
+    await pickDay("From", "3");
+    expect(await screen.findByRole("alert")).toHaveTextContent("Serveur indisponible");
+    expect(screen.queryByText("Écriture 1")).toBeNull();
+    expect(screen.queryByTestId("journal-count")).toBeNull();
+  });
+
   it("shows and exports the third-party balances only once those held are the period's", async () => {
     renderPage();
     await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
