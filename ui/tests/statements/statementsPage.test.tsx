@@ -174,6 +174,27 @@ describe("statements page", () => {
     expect(screen.queryByTestId("journal-count")).toBeNull();
   });
 
+  it("opens a third party's movements of this period only, never those of the period left", async () => {
+    renderPage();
+    await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
+    await userEvent.click(await screen.findByText("Condor"));
+    expect(await screen.findByText("FA-9")).toBeInTheDocument();
+    let release: (() => void) | null = null;
+    const answer = vi.mocked(fetch).getMockImplementation()!;
+    vi.mocked(fetch).mockImplementation(async (url) => {
+      if (String(url).includes("/tier-ledger/5?")) await new Promise<void>((resolve) => (release = resolve));
+      return answer(url);
+    });
+    await pickDay("From", "3");
+    const condor = await screen.findByText("Condor");
+    expect(screen.queryByText("FA-9")).toBeNull();
+    await userEvent.click(condor);
+    await waitFor(() => expect(release).not.toBeNull());
+    expect(screen.queryByText("FA-9")).toBeNull();
+    release!();
+    expect(await screen.findByText("FA-9")).toBeInTheDocument();
+  });
+
   it("shows and exports the third-party balances only once those held are the period's", async () => {
     renderPage();
     await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));

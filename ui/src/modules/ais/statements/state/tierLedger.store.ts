@@ -69,6 +69,7 @@ type Held<T> = { companyId: string; value: T } | null;
 const summaryHeld = atom<Held<{ period: string; rows: TierLedgerSummaryRow[]; error: string | null }>>(null);
 const summaryRunning = atom(0);
 const detailHeld = atom<Held<TierLedgerDetail | { failed: string }>>(null);
+const detailHeldFor = atom<string | null>(null);
 const loadingHeld = atom(0);
 const summaryLoads = requestCounter();
 const detailLoads = requestCounter();
@@ -77,6 +78,12 @@ const forCompany = <T>(get: Getter, held: Held<T>) => (held && held.companyId ==
 
 /** The key of a period the balances are asked for. */
 export const summaryPeriod = (from: string, to: string) => `${from}|${to}`;
+
+/** The key of one third party's movements over a period. */
+export const detailSubject = (tierId: string, from: string, to: string) => `${tierId}|${summaryPeriod(from, to)}`;
+
+/** Which third party and period (`detailSubject`) the detail held answers. */
+export const tierLedgerDetailForAtom = atom((get) => get(detailHeldFor));
 
 export const tierLedgerSummaryAtom = atom((get) => forCompany(get, get(summaryHeld))?.rows ?? []);
 /** The period the balances shown answer, and whether a newer question for them runs. */
@@ -121,7 +128,10 @@ export const loadTierLedgerDetailAtom = atom(
     set(loadingHeld, (n) => n + 1);
     try {
       const answer = await tierLedgerApi.getTier(companyId, tierId, from, to);
-      if (live()) set(detailHeld, { companyId, value: answer });
+      if (live()) {
+        set(detailHeld, { companyId, value: answer });
+        set(detailHeldFor, detailSubject(tierId, from, to));
+      }
     } catch (err) {
       console.error(err);
       if (live()) set(detailHeld, { companyId, value: { failed: tierId } });

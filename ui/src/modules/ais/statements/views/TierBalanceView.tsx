@@ -12,8 +12,10 @@ import { formatPlainAmount, toCentimes } from "../format/amounts";
 import {
   loadTierLedgerDetailAtom,
   loadTierLedgerSummaryAtom,
+  detailSubject,
   summaryPeriod,
   tierLedgerDetailAtom,
+  tierLedgerDetailForAtom,
   tierLedgerDetailFailedAtom,
   tierLedgerSummaryAtom,
   tierLedgerSummaryErrorAtom,
@@ -41,6 +43,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
   const company = useAtomValue(currentCompanyAtom);
   const held = useAtomValue(tierLedgerSummaryAtom);
   const detail = useAtomValue(tierLedgerDetailAtom);
+  const detailFor = useAtomValue(tierLedgerDetailForAtom);
   const failed = useAtomValue(tierLedgerDetailFailedAtom);
   const loading = useAtomValue(tierLedgerViewLoadingAtom);
   const shownFor = useAtomValue(tierLedgerSummaryShownAtom);
@@ -59,7 +62,11 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
   const loadTypes = useSetAtom(loadTierTypesAtom);
   const [filter, setFilter] = useState("all");
   const [search, setSearch] = useState("");
-  const [openId, setOpenId] = useState<string | null>(null);
+  // The row opened belongs to its period: another period starts with every row closed.
+  const period = summaryPeriod(from, to);
+  const [opened, setOpened] = useState<{ period: string; id: string | null }>({ period, id: null });
+  const openId = opened.period === period ? opened.id : null;
+  const setOpenId = (id: string | null) => setOpened({ period, id });
   const noTypes = types.length === 0;
   const reload = () => companyId && void loadSummary({ companyId, from, to });
   useEffect(() => {
@@ -137,7 +144,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
           <tbody>
             {shown.map((r) => {
               const isOpen = openId === r.tier_id;
-              const mine = detail && detail.tier_id === r.tier_id ? detail : null;
+              const mine = detail && detailFor === detailSubject(r.tier_id, from, to) ? detail : null;
               return (
                 <Fragment key={r.tier_id}>
                   <tr className="stm-clickable" onClick={() => toggleRow(r.tier_id)}>
