@@ -96,6 +96,22 @@ async function pickDay(caption: string, day: string) {
   await userEvent.click(field.getByRole("button", { name: day }));
 }
 
+/** Holds the answers to the requests whose address holds `part`; `asked` gives their release once one is asked. */
+function holdAnswers(part: string) {
+  let release: (() => void) | null = null;
+  const answer = vi.mocked(fetch).getMockImplementation()!;
+  vi.mocked(fetch).mockImplementation(async (url) => {
+    if (String(url).includes(part)) await new Promise<void>((resolve) => (release = resolve));
+    return answer(url);
+  });
+  return {
+    asked: async () => {
+      await waitFor(() => expect(release).not.toBeNull());
+      return release!;
+    },
+  };
+}
+
 const asked = (path: string) => gets.filter((u) => u.pathname.endsWith(path)).map((u) => u.search);
 
 describe("statements page", () => {
@@ -179,19 +195,14 @@ describe("statements page", () => {
     await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
     await userEvent.click(await screen.findByText("Condor"));
     expect(await screen.findByText("FA-9")).toBeInTheDocument();
-    let release: (() => void) | null = null;
-    const answer = vi.mocked(fetch).getMockImplementation()!;
-    vi.mocked(fetch).mockImplementation(async (url) => {
-      if (String(url).includes("/tier-ledger/5?")) await new Promise<void>((resolve) => (release = resolve));
-      return answer(url);
-    });
+    const held = holdAnswers("/tier-ledger/5?");
     await pickDay("From", "3");
     const condor = await screen.findByText("Condor");
     expect(screen.queryByText("FA-9")).toBeNull();
     await userEvent.click(condor);
-    await waitFor(() => expect(release).not.toBeNull());
+    const release = await held.asked();
     expect(screen.queryByText("FA-9")).toBeNull();
-    release!();
+    release();
     expect(await screen.findByText("FA-9")).toBeInTheDocument();
   });
 
@@ -200,18 +211,13 @@ describe("statements page", () => {
     await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
     const excel = () => screen.getByRole("button", { name: /Excel/ });
     await waitFor(() => expect(excel()).toBeEnabled());
-    let release: (() => void) | null = null;
-    const answer = vi.mocked(fetch).getMockImplementation()!;
-    vi.mocked(fetch).mockImplementation(async (url) => {
-      if (String(url).includes("/tier-ledger?")) await new Promise<void>((resolve) => (release = resolve));
-      return answer(url);
-    });
+    const held = holdAnswers("/tier-ledger?");
     await pickDay("From", "3");
     // The earlier period's balances, and their export, are gone while this period's come.
     await waitFor(() => expect(screen.queryByRole("button", { name: /Excel/ })).toBeNull());
     expect(screen.queryByText("Condor")).toBeNull();
-    await waitFor(() => expect(release).not.toBeNull());
-    release!();
+    const release = await held.asked();
+    release();
     await waitFor(() => expect(excel()).toBeEnabled());
   });
 
