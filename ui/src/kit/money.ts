@@ -108,7 +108,7 @@ export const isServerAmount: Check<number | string | null | undefined> = (value)
 /** Centimes of an amount the server sent; one `readServerAmount` refuses makes the answer unreadable (`UnreadableAnswer`). */
 export function serverAmountCents(value: unknown): number {
   const read = readServerAmount(value);
-  if (!read.ok) throw new UnreadableAnswer(`amount ${JSON.stringify(value) ?? String(value)}: ${read.reason}`);
+  if (!read.ok) throw new UnreadableAnswer(`amount ${typeof value === "string" ? JSON.stringify(value) : String(value)}: ${read.reason}`);
   return read.cents;
 }
 
