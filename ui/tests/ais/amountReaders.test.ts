@@ -38,6 +38,8 @@ const READABLE: [unknown, number][] = [
   [1125.05, 1125.05],
   ["-0.125", -0.12],
   [9999999999999.99, 9999999999999.99],
+  // A total of thirteen-digit lines.
+  [11111111101111.1, 11111111101111.1],
 ];
 
 describe.each(READERS)("the %s reader", (_name, read) => {
