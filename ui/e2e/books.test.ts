@@ -134,6 +134,35 @@ describe("book pages against the sandbox", () => {
     expect(rows.at(-1)).toEqual(["TOTAL", "", "", 3071000, 775000, 2296000]);
   });
 
+  it("ledger: while another account's answer comes, nothing of the account left shows under its heading", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
+    const { page } = app;
+    await expect.poll(() => page.getByText("Account 101 · Share capital").count(), soon).toBe(1);
+    const count = page.getByText(/^\d+ movements · \d+ months?$/);
+    await count.waitFor(soon);
+    const totals = page.getByTestId("totals");
+    await totals.waitFor(soon);
+    const shareCapital = (await totals.textContent())!;
+
+    const held = await holdRoute(page, /\/ledger\/106$/);
+    await page.getByRole("button", { name: "account", exact: true }).click();
+    await page.getByRole("option", { name: /^106/ }).click();
+    await expect.poll(() => page.getByText("Account 106 · Reserves").count(), soon).toBe(1);
+    await expect.poll(() => page.getByText("Loading...").count(), soon).toBe(1);
+    expect(await totals.count()).toBe(0);
+    expect(await count.count()).toBe(0);
+    expect(await page.locator("tr.books-row").count()).toBe(0);
+    expect(await page.getByText("No movements for this account").count()).toBe(0);
+
+    // 106 has no postings: its own answer shows as such, and 101's figures never came back.
+    await held.release();
+    await expect.poll(() => count.textContent(), soon).toBe("0 movements · 0 months");
+    expect(await page.getByText("No movements for this account").count()).toBe(1);
+    expect(await page.getByText("Loading...").count()).toBe(0);
+    expect(await totals.count()).toBe(0);
+    expect(shareCapital).toContain("TOTALS");
+  });
+
   it("ledger of 10,000 movements: draws the rows in view and scrolls through all of them", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
     const { page } = app;

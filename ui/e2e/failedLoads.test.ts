@@ -113,4 +113,22 @@ describe("failed loads in accounting", () => {
     expect(await loadFailed(page).count()).toBe(0);
     expect((await getsOf(app, path)).map((e) => e.status)).toEqual([200, 200]);
   });
+
+  const row = (amount: unknown) => ({ account_num: "101", account_name: "Capital social", total_debit: 0, total_credit: amount, solde_debit: 0, solde_credit: amount });
+  const entry = (amount: unknown) => ({ id: 1, date: "2026-01-05", label: "Vente comptoir", lines: [{ id: 1, account_num: "411", debit: amount, credit: 0 }], total_debit: amount, total_credit: 0 });
+  it.each([
+    ["trial balance", "/ais/trialBalance", `${API}/trial-balance`, { accounts: [row("NaN")] }],
+    ["journal", "/ais/entries", `${API}/entries`, { data: [entry("12,5")], page: 1, limit: 20, total: 1 }],
+  ])("%s: an amount that cannot be read is a failed load, never 0.00 or NaN", async (_name, route, path, body) => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/nowhere" });
+    const { page } = app;
+    await answerNext(app, path, { body });
+    await open(app, route);
+    const alert = loadFailed(page);
+    await alert.waitFor(soon);
+    expect(await alert.textContent()).toContain("The server's answer could not be read");
+    expect(await page.getByText(/\bNaN\b/).count()).toBe(0);
+    expect(await page.getByTestId("totals").count()).toBe(0);
+    expect(await page.getByText("Vente comptoir").count()).toBe(0);
+  });
 });

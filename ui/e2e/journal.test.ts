@@ -29,6 +29,17 @@ async function sandboxEntries(app: App, query: string) {
   return (await res.json()) as { total: number; data: { label: string; lines: { account_num: string; debit: number; credit: number; tier_id: string | null }[] }[] };
 }
 
+/** Posts `body` to company 1's `resource` on the sandbox as the signed-in user; answers the HTTP status. */
+async function postToSandbox(app: App, resource: string, body: unknown): Promise<number> {
+  const token = app.host.store.entries().auth_token;
+  const res = await fetch(`${app.sandbox.url}/api/v1/companies/1/${resource}`, {
+    method: "POST",
+    headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+    body: JSON.stringify(body),
+  });
+  return res.status;
+}
+
 describe("journal entries in the main window", () => {
   let app: App;
   afterEach(async () => {
@@ -289,6 +300,32 @@ describe("quick entry from a template", () => {
     ]);
   });
 
+  it("a rate's half centime goes up as by hand: 12,500.50 at the company's 9 % stores 1,125.05", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const lines = [
+      { account_num: "600", side: "debit", is_input: true, sort_order: 0 },
+      { account_num: "4456", side: "debit", is_input: false, expr: "Amt(600)*_tva9", sort_order: 1 },
+      { account_num: "530", side: "credit", is_input: false, expr: "@rest", sort_order: 2 },
+    ];
+    expect(await postToSandbox(app, "templates", { name: "Achat caisse TVA 9 %", template_type: "buy", lines })).toBe(201);
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "Quick Entry" }).click();
+    await page.locator(".ais-tsel-current").click();
+    await page.locator(".ais-tsel-panel").getByText("Achat caisse TVA 9 %").click();
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("12500.50");
+    await expect.poll(async () => (await page.getByRole("textbox", { name: "Debit amount 2" }).textContent())!.replace(/[\u202f\u00a0]/g, " "), soon).toBe("1 125,05");
+    await page.getByPlaceholder("Description of the entry...").fill("Achat caisse Tizi");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const stored = (await sandboxEntries(app, "search=Achat%20caisse%20Tizi")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["600", 12500.5, 0],
+      ["4456", 1125.05, 0],
+      ["530", 0, 13625.55],
+    ]);
+  });
+
   it("reads in French", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     await app.page.evaluate(() => localStorage.setItem("vesk_lang", "fr"));
@@ -391,18 +428,12 @@ describe("the journal's layout in the window", () => {
   it.each([1500, 900])("at %s px the journal view cuts no 13-digit figure and no name runs over the amounts", async (width) => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries", viewport: { width, height: 800 } });
     const { page } = app;
-    const token = app.host.store.entries().auth_token;
     const big = 1234567890123.45;
     const lines = [
       { account_num: "401", debit: big, credit: 0, tier_id: "b0c1e000-0000-4000-8000-000000000003", label: "Règlement fournisseur de marchandises diverses de l'exercice", sort_order: 0 },
       { account_num: "512", debit: 0, credit: big, tier_id: null, label: null, sort_order: 1 },
     ];
-    const posted = await fetch(`${app.sandbox.url}/api/v1/companies/1/entries`, {
-      method: "POST",
-      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
-      body: JSON.stringify({ date: "2026-12-31", label: "Très grand règlement", lines, entry_source: "manual" }),
-    });
-    expect(posted.status).toBe(201);
+    expect(await postToSandbox(app, "entries", { date: "2026-12-31", label: "Très grand règlement", lines, entry_source: "manual" })).toBe(201);
     await page.reload();
     await page.getByText("14 entries").waitFor(soon);
     await page.getByRole("button", { name: "Journal view" }).click();
@@ -426,17 +457,12 @@ describe("the journal's layout in the window", () => {
   it("keeps a 5,000-character label inside the entry's dialog, the dialog inside the window", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
-    const token = app.host.store.entries().auth_token;
     const label = `Libellé ${"très long ".repeat(500)}`.slice(0, 5000);
     const lines = [
       { account_num: "626", debit: 10, credit: 0, tier_id: null, label: null, sort_order: 0 },
       { account_num: "530", debit: 0, credit: 10, tier_id: null, label: null, sort_order: 1 },
     ];
-    await fetch(`${app.sandbox.url}/api/v1/companies/1/entries`, {
-      method: "POST",
-      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
-      body: JSON.stringify({ date: "2026-12-31", label, lines, entry_source: "manual" }),
-    });
+    await postToSandbox(app, "entries", { date: "2026-12-31", label, lines, entry_source: "manual" });
     await page.reload();
     await page.getByText("14 entries").waitFor(soon);
     await page.getByRole("button", { name: /manual/ }).first().click();

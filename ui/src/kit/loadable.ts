@@ -56,3 +56,26 @@ export function loadView({ loading, error, shown }: { loading: boolean; error: s
   if (error !== null) return { status: shown ? "stale" : "failed", error };
   return { status: loading && !shown ? "loading" : "ready" };
 }
+
+/** What a page holds for a subject (an account, a period, a document) and how its load of `subject` stands. */
+export interface SubjectLoad<T> {
+  /** The subject the page asks about now, as a key. */
+  subject: string;
+  /** The subject `held` was loaded for; null when nothing is held. */
+  heldFor: string | null;
+  held: T;
+  loading: boolean;
+  error: string | null;
+}
+
+/**
+ * What a page shows while it asks about a subject: what it holds only under the subject it was
+ * loaded for, so a previous account's or period's figures never stand under the new heading while
+ * the new answer comes (a refresh of the same subject keeps them on screen). Until this subject's
+ * answer is held the page is loading, or failed.
+ */
+export function subjectLoadView<T>({ subject, heldFor, held, loading, error }: SubjectLoad<T>): { view: LoadView; shown: T | null } {
+  const own = heldFor === subject;
+  const view = loadView({ loading: loading || !own, error, shown: own });
+  return { view, shown: own && view.status !== "failed" ? held : null };
+}

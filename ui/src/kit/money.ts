@@ -1,6 +1,7 @@
 // Money as integer centimes. Text becomes centimes once, where it enters (what users type, the
 // decimals the server answers) and centimes become text once, where they leave (the screen, the
 // server). Sums and comparisons in between are integer arithmetic, so 10.4 + 10.4 equals 20.8.
+import { UnreadableAnswer, type Check } from "./answerShape";
 
 /**
  * The largest amount held, in centimes: 13 digits of dinars and the cents. Up to here an amount
@@ -8,6 +9,13 @@
  * what the server stores is what was typed; beyond it the last cents would change silently.
  */
 export const MAX_CENTS = 999_999_999_999_999;
+
+/**
+ * The largest amount read from the server, in centimes: totals of many lines pass `MAX_CENTS`.
+ * Below 2^46 dinars a double's step is under a centime, so a JSON number still tells its cents
+ * exactly; beyond it neighbouring centimes share one number and the figure cannot be read.
+ */
+export const MAX_READ_CENTS = 2 ** 46 * 100 - 1;
 
 export type CentsRead = { ok: true; cents: number } | { ok: false; reason: "not-a-number" | "out-of-range" };
 
@@ -36,7 +44,7 @@ const TYPED_SIGN = /^(?<sign>[+-]?)(?<body>.*)$/s;
  * JavaScript write numbers), rounded to the cent with halves going up, towards +∞ (1.005 → 101,
  * -2.505 → -250). Works on the digits, never through a binary fraction.
  */
-export function readDecimalCents(text: string): CentsRead {
+export function readDecimalCents(text: string, max: number = MAX_CENTS): CentsRead {
   const match = DECIMAL.exec(text.trim());
   if (!match) return notANumber;
   const [, sign = "+", whole = "", fraction = "", exponent = "0"] = match;
@@ -46,7 +54,7 @@ export function readDecimalCents(text: string): CentsRead {
   const point = whole.length - (whole + fraction).length + digits.length + Number(exponent) + 2;
   const head = point <= 0 ? "0" : digits.padEnd(point, "0").slice(0, point);
   const rest = point <= 0 ? "0".repeat(-point) + digits : digits.slice(point);
-  if (head.replace(/^0+/, "").length > String(MAX_CENTS).length) return { ok: false, reason: "out-of-range" };
+  if (head.replace(/^0+/, "").length > String(max).length) return { ok: false, reason: "out-of-range" };
   const cents = Number(head);
   const first = Number(rest[0] ?? "0");
   const beyondHalf = first > 5 || (first === 5 && /[1-9]/.test(rest.slice(1)));
@@ -54,7 +62,7 @@ export function readDecimalCents(text: string): CentsRead {
   const negative = sign === "-" && (cents !== 0 || /[1-9]/.test(rest));
   const up = beyondHalf || (exactlyHalf && !negative);
   const magnitude = cents + (up ? 1 : 0);
-  if (magnitude > MAX_CENTS) return { ok: false, reason: "out-of-range" };
+  if (magnitude > max) return { ok: false, reason: "out-of-range" };
   return { ok: true, cents: negative ? -magnitude || 0 : magnitude };
 }
 
@@ -82,17 +90,44 @@ export function decimalToCents(text: string): number | null {
   return read.ok ? read.cents : null;
 }
 
-/** Centimes of a number (a server amount, a computed figure), read from its shortest exact decimal form; 0 when not finite or beyond range. */
+/** Centimes of a figure (a computed one, or one the readers took in), from its shortest exact decimal form; 0 when not finite or beyond `MAX_READ_CENTS`. */
 export function numberToCents(value: number): number {
   if (!Number.isFinite(value)) return 0;
-  return decimalToCents(String(value)) ?? 0;
+  const read = readDecimalCents(String(value), MAX_READ_CENTS);
+  return read.ok ? read.cents : 0;
 }
 
-/** Centimes of an amount the server may send as a number, a decimal text or nothing; 0 for anything else. */
+/**
+ * What an amount the server sent is worth: a finite number or a decimal text as `readDecimalCents`
+ * reads it, up to `MAX_READ_CENTS`; null or nothing is 0. Anything else ("NaN", "12,5", a number
+ * beyond exact centimes, a boolean) is refused, so it is never drawn as 0 or NaN.
+ */
+export function readServerAmount(value: unknown): CentsRead {
+  if (value === null || value === undefined) return { ok: true, cents: 0 };
+  if (typeof value === "number") return Number.isFinite(value) ? readDecimalCents(String(value), MAX_READ_CENTS) : notANumber;
+  if (typeof value === "string") return readDecimalCents(value, MAX_READ_CENTS);
+  return notANumber;
+}
+
+/** An amount field the server may send: what `readServerAmount` reads. */
+export const isServerAmount: Check<number | string | null | undefined> = (value): value is number | string | null | undefined =>
+  readServerAmount(value).ok;
+
+/** Centimes of an amount the server sent; one `readServerAmount` refuses makes the answer unreadable (`UnreadableAnswer`). */
 export function serverAmountCents(value: unknown): number {
-  if (typeof value === "number") return numberToCents(value);
-  if (typeof value === "string") return decimalToCents(value) ?? 0;
-  return 0;
+  const read = readServerAmount(value);
+  if (!read.ok) throw new UnreadableAnswer(`amount ${typeof value === "string" ? JSON.stringify(value) : String(value)}: ${read.reason}`);
+  return read.cents;
+}
+
+/**
+ * A copy of a row the server sent with its named amounts as exact dinars, null or absent ones as 0,
+ * so the screens compute and draw numbers only; an amount that cannot be read throws `UnreadableAnswer`.
+ */
+export function withServerAmounts<T extends object>(row: T, fields: readonly (keyof T)[]): T {
+  const read: T = { ...row };
+  for (const field of fields) (read as Record<keyof T, unknown>)[field] = centsToAmount(serverAmountCents(row[field]));
+  return read;
 }
 
 /** Centimes of a typed amount; 0 when it is no amount or beyond range (`readTypedCents` tells which). */
@@ -108,7 +143,8 @@ export function parseAmount(text: string | null | undefined): number {
 
 /** The amount as sent to the server: a typed text or a computed number, rounded to the cent. */
 export function toServerAmount(value: string | number): number {
-  return centsToAmount(typeof value === "number" ? numberToCents(value) : amountCents(value));
+  const cents = typeof value === "number" ? (Number.isFinite(value) ? decimalToCents(String(value)) : null) : amountCents(value);
+  return centsToAmount(cents ?? 0);
 }
 
 /** Dinars as a JavaScript number, for the server's JSON and for charts; exact up to `MAX_CENTS`. */

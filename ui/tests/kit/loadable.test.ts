@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { errorMessage, failedFor, failureFor, isLoadedFor, loadedFor, loadingFor, loadView, NOT_LOADED, shouldLoad } from "../../src/kit/loadable";
+import { errorMessage, failedFor, failureFor, isLoadedFor, loadedFor, loadingFor, loadView, NOT_LOADED, shouldLoad, subjectLoadView } from "../../src/kit/loadable";
 
 describe("loaded for a company, not empty", () => {
   it.each([
@@ -40,5 +40,20 @@ describe("what a page shows of its load", () => {
     ["failed with rows shown: they stay, marked", { loading: false, error: "HTTP 500", shown: true }, { status: "stale", error: "HTTP 500" }],
   ] as const)("%s", (_case, state, view) => {
     expect(loadView(state)).toEqual(view);
+  });
+});
+
+describe("what a page shows of what it holds for a subject", () => {
+  const ledger101 = { closing: 12_500 };
+  it.each([
+    ["another subject's answer comes: nothing of it shows under this heading", { subject: "106", heldFor: "101", loading: true, error: null }, { status: "loading" }, null],
+    ["another subject's answer before its load starts", { subject: "106", heldFor: "101", loading: false, error: null }, { status: "loading" }, null],
+    ["nothing held yet", { subject: "101", heldFor: null, loading: false, error: null }, { status: "loading" }, null],
+    ["this subject's refresh runs: its figures stay", { subject: "101", heldFor: "101", loading: true, error: null }, { status: "ready" }, ledger101],
+    ["this subject's answer held", { subject: "101", heldFor: "101", loading: false, error: null }, { status: "ready" }, ledger101],
+    ["this subject's refresh failed: its figures stay, marked", { subject: "101", heldFor: "101", loading: false, error: "HTTP 503" }, { status: "stale", error: "HTTP 503" }, ledger101],
+    ["this subject's load failed over another's figures: the failure only", { subject: "106", heldFor: "101", loading: false, error: "HTTP 503" }, { status: "failed", error: "HTTP 503" }, null],
+  ] as const)("%s", (_case, state, view, shown) => {
+    expect(subjectLoadView({ ...state, held: ledger101 })).toEqual({ view, shown });
   });
 });

@@ -1,4 +1,5 @@
 // @vitest-environment node
+import { UnreadableAnswer } from "../../src/kit/answerShape";
 import {
   amountCents,
   centsToDecimalText,
@@ -18,6 +19,14 @@ import cases from "./moneyCases.json";
 
 describe("the shared table of amounts", () => {
   it.each(cases.numbers)("number %s → %s centimes", (amount, cents) => {
+    expect(numberToCents(amount)).toBe(cents);
+  });
+
+  it.each([
+    [11111111101111.1, 1_111_111_110_111_110],
+    [2 ** 46, 0],
+    [Number.POSITIVE_INFINITY, 0],
+  ])("a figure read from the server, %s, counts %s centimes", (amount, cents) => {
     expect(numberToCents(amount)).toBe(cents);
   });
 
@@ -109,6 +118,7 @@ describe("amounts leaving for the server", () => {
     [1.5e-7, 0],
     [Number.NaN, 0],
     ["9999999999999,99", 9999999999999.99],
+    [11111111101111.1, 0],
   ])("toServerAmount(%j) → %s", (value, sent) => {
     expect(toServerAmount(value)).toBe(sent);
   });
@@ -135,13 +145,22 @@ describe("server answers", () => {
     [12.5, 1250],
     ["12.50", 1250],
     ["1.005", 101],
+    [" -3.1e2 ", -31000],
+    [9999999999999.99, 999_999_999_999_999],
+    [11111111101111.1, 1_111_111_110_111_110],
+    ["70368744177663.99", 7_036_874_417_766_399],
     [null, 0],
     [undefined, 0],
-    ["n/a", 0],
-    [Number.POSITIVE_INFINITY, 0],
   ])("%j → %s centimes", (value, cents) => {
     expect(serverAmountCents(value)).toBe(cents);
   });
+
+  it.each([["n/a"], ["NaN"], ["12,5"], [""], [Number.NaN], [Number.POSITIVE_INFINITY], [123456789012345.67], [70368744177664], ["70368744177664.00"], [true], [{}], [[1]]])(
+    "%j cannot be read: never 0 or NaN",
+    (value) => {
+      expect(() => serverAmountCents(value)).toThrow(UnreadableAnswer);
+    },
+  );
 });
 
 describe("sums stay exact", () => {

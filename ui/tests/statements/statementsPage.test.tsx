@@ -96,6 +96,22 @@ async function pickDay(caption: string, day: string) {
   await userEvent.click(field.getByRole("button", { name: day }));
 }
 
+/** Holds the answers to the requests whose address holds `part`; `asked` gives their release once one is asked. */
+function holdAnswers(part: string) {
+  let release: (() => void) | null = null;
+  const answer = vi.mocked(fetch).getMockImplementation()!;
+  vi.mocked(fetch).mockImplementation(async (url) => {
+    if (String(url).includes(part)) await new Promise<void>((resolve) => (release = resolve));
+    return answer(url);
+  });
+  return {
+    asked: async () => {
+      await waitFor(() => expect(release).not.toBeNull());
+      return release!;
+    },
+  };
+}
+
 const asked = (path: string) => gets.filter((u) => u.pathname.endsWith(path)).map((u) => u.search);
 
 describe("statements page", () => {
@@ -161,21 +177,47 @@ describe("statements page", () => {
     for (const cell of within(screen.getByTestId("tcr-result-line")).getAllByRole("cell")) expect(cell).toHaveStyle({ background: "#dcfce7" });
   });
 
-  it("exports the third-party balances only once those shown are the period's", async () => {
+  it("never shows another period's journal under this one, not even beside a failure", async () => {
+    renderPage();
+    expect(await screen.findByText("Écriture 1")).toBeInTheDocument();
+    const answer = vi.mocked(fetch).getMockImplementation()!;
+    vi.mocked(fetch).mockImplementation(async (url) =>
+      String(url).includes("/entries?") ? new Response(JSON.stringify({ error: "Serveur indisponible" }), { status: 503 }) : answer(url),
+    );
+    await pickDay("From", "3");
+    expect(await screen.findByRole("alert")).toHaveTextContent("Serveur indisponible");
+    expect(screen.queryByText("Écriture 1")).toBeNull();
+    expect(screen.queryByTestId("journal-count")).toBeNull();
+  });
+
+  it("opens a third party's movements of this period only, never those of the period left", async () => {
+    renderPage();
+    await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
+    await userEvent.click(await screen.findByText("Condor"));
+    expect(await screen.findByText("FA-9")).toBeInTheDocument();
+    const held = holdAnswers("/tier-ledger/5?");
+    await pickDay("From", "3");
+    const condor = await screen.findByText("Condor");
+    expect(screen.queryByText("FA-9")).toBeNull();
+    await userEvent.click(condor);
+    const release = await held.asked();
+    expect(screen.queryByText("FA-9")).toBeNull();
+    release();
+    expect(await screen.findByText("FA-9")).toBeInTheDocument();
+  });
+
+  it("shows and exports the third-party balances only once those held are the period's", async () => {
     renderPage();
     await userEvent.click(screen.getByRole("tab", { name: /Third-Party Balance/ }));
     const excel = () => screen.getByRole("button", { name: /Excel/ });
     await waitFor(() => expect(excel()).toBeEnabled());
-    let release: (() => void) | null = null;
-    const answer = vi.mocked(fetch).getMockImplementation()!;
-    vi.mocked(fetch).mockImplementation(async (url) => {
-      if (String(url).includes("/tier-ledger?")) await new Promise<void>((resolve) => (release = resolve));
-      return answer(url);
-    });
+    const held = holdAnswers("/tier-ledger?");
     await pickDay("From", "3");
-    await waitFor(() => expect(excel()).toBeDisabled());
-    await waitFor(() => expect(release).not.toBeNull());
-    release!();
+    // The earlier period's balances, and their export, are gone while this period's come.
+    await waitFor(() => expect(screen.queryByRole("button", { name: /Excel/ })).toBeNull());
+    expect(screen.queryByText("Condor")).toBeNull();
+    const release = await held.asked();
+    release();
     await waitFor(() => expect(excel()).toBeEnabled());
   });
 

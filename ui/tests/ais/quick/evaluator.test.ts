@@ -83,3 +83,38 @@ describe("the company's variables and names it does not have", () => {
     expect(evaluateFormula(text, { "601": 1000 }, [], variables)).toEqual({ value, unknownNames, tooLarge });
   });
 });
+
+describe("formula amounts computed exactly, rounded once to the centime", () => {
+  const rates = formulaVariables([{ name: "_tva9", value: 0.09 }]);
+  it.each([
+    ["Amt(600)*_tva9", 12500.5, 1125.05],
+    ["Amt(600)*_tva9", 250.5, 22.55],
+    ["Amt(600)*0.19", 0.05, 0.01],
+    ["Amt(600)*_tva9", 1234567.89, 111111.11],
+    ["Amt(600)*0.19", 1000.1, 190.02],
+    ["Amt(600)*0.01", 12500.5, 125.01],
+    ["Amt(600)*_tva9/3", 12500.5, 375.02],
+    ["Amt(600)/3", 12500.5, 4166.83],
+    ["Amt(600)/3*3*_tva9", 12500.5, 1125.05],
+    ["((Amt(600) + Amt(600)) / 2 - 0) * (_tva9 + 0)", 250.5, 22.55],
+    ["-Amt(600)*_tva9", 12500.5, -1125.04],
+    ["Amt(600)*_tva9", -12500.5, -1125.04],
+  ])("%s with 600 = %s gives %s", (text, typed, value) => {
+    expect(evaluateFormula(text, { "600": typed }, [], rates)).toEqual({ value, unknownNames: [], tooLarge: false });
+  });
+
+  it("takes a balance as the difference of its centimes", () => {
+    const balances = [{ account_num: "7", total_debit: 0, total_credit: 0, solde_debit: 0.06, solde_credit: 0.05 }];
+    expect(evaluateExpression(applyTemplateFunctions("balance_solde(7)/2", balances), {})).toBe(0.01);
+  });
+
+  it.each([
+    ["1e400", 0, false],
+    ["1e-400 * 1e400", 0, false],
+    ["1e300 * 1e300", 0, true],
+    [Array(40).fill("1e300").join("*"), 0, false],
+    ["1e-330 + 2", 2, false],
+  ])("a figure no amount reaches: %s → %s", (text, value, tooLarge) => {
+    expect(evaluateFormula(text, {}, [], rates)).toEqual({ value, unknownNames: [], tooLarge });
+  });
+});

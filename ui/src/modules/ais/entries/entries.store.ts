@@ -3,13 +3,17 @@
 import { atom } from "../../../shell/state/jotai";
 import { errorText, invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
 import { resetTemplatesStateAtom } from "../templates/templates.store";
-import { entriesApi } from "./entriesApi";
+import { entriesApi, listQuery } from "./entriesApi";
 import type { EntryListParams } from "./entriesApi";
 import type { Entry, EntryPayload, PagedEntries } from "./types";
 
 export const EMPTY_PAGE: PagedEntries = { data: [], page: 1, limit: 20, total: 0 };
 
 export const entriesAtom = atom<PagedEntries>(EMPTY_PAGE);
+/** Which list (`entriesSubject` of its parameters) the page held answers; null before any. */
+export const entriesForAtom = atom<string | null>(null);
+/** The key of one list request: its parameters in their order. */
+export const entriesSubject = (params: EntryListParams) => listQuery(params);
 export const entriesLoadingAtom = atom(false);
 /** Why the last list load failed; the page held before stays. */
 export const entriesErrorAtom = atom<string | null>(null);
@@ -24,7 +28,10 @@ export const loadEntriesAtom = atom(
     set(entriesErrorAtom, null);
     try {
       const page = await entriesApi.list(companyId, params);
-      if (loads.isNewest(get, ticket)) set(entriesAtom, page);
+      if (loads.isNewest(get, ticket)) {
+        set(entriesAtom, page);
+        set(entriesForAtom, entriesSubject(params));
+      }
     } catch (err) {
       console.error("Failed to load entries", err);
       if (loads.isNewest(get, ticket)) set(entriesErrorAtom, errorText(err, "Failed to load entries"));
@@ -83,6 +90,7 @@ export const reverseEntryAtom = atom(
 export const resetEntriesStateAtom = atom(null, (_get, set) => {
   invalidateBookRequests();
   set(entriesAtom, EMPTY_PAGE);
+  set(entriesForAtom, null);
   set(entriesLoadingAtom, false);
   set(entriesErrorAtom, null);
   set(resetTemplatesStateAtom);

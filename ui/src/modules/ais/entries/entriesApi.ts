@@ -1,11 +1,11 @@
 // The journal's REST calls, under the company's path. What the journal reads is checked for its
 // shape here, so an answer of another shape is a failed load.
 import { isId, isNumber, isString, listOf, optional, readAnswer, record, type Check } from "../../../kit/answerShape";
+import { isServerAmount as amount, withServerAmounts } from "../../../kit/money";
 import { apiFetch } from "../../../shell/api";
 import type { Entry, EntryLine, EntryPayload, PagedEntries } from "./types";
 
 const text = optional(isString);
-const amount = optional((value: unknown): value is number | string => isNumber(value) || isString(value));
 const isLine = record<EntryLine>({ account_num: isString, account_name: text, tier_name: text, label: text, debit: amount, credit: amount });
 export const isEntry: Check<Entry> = record<Entry>({
   id: isId,
@@ -20,6 +20,21 @@ export const isEntry: Check<Entry> = record<Entry>({
 });
 const isPage = record<PagedEntries>({ data: listOf(isEntry), page: optional(isNumber), limit: optional(isNumber), total: optional(isNumber) });
 
+/** An entry with its amounts read exactly; an amount that cannot be read makes the answer unreadable. */
+const entryRead = (entry: Entry): Entry => ({
+  ...withServerAmounts(entry, ["total_debit", "total_credit"]),
+  lines: entry.lines.map((line) => withServerAmounts(line, ["debit", "credit"])),
+});
+
+/** A page of the journal as the screens read it. */
+export function readEntryPage(answer: unknown): PagedEntries {
+  const page = readAnswer(answer, isPage, "entries");
+  return { ...page, data: page.data.map(entryRead) };
+}
+
+/** One entry as the screens read it. */
+export const readEntry = (answer: unknown): Entry => entryRead(readAnswer(answer, isEntry, "entry"));
+
 /** List parameters, sent in the order given. */
 export type EntryListParams = Record<string, string | number>;
 
@@ -32,11 +47,11 @@ export function listQuery(params: EntryListParams): string {
 
 export const entriesApi = {
   list: async (companyId: string, params: EntryListParams): Promise<PagedEntries> =>
-    readAnswer(await apiFetch<unknown>(`${entriesPath(companyId)}?${listQuery(params)}`), isPage, "entries"),
+    readEntryPage(await apiFetch<unknown>(`${entriesPath(companyId)}?${listQuery(params)}`)),
   create: (companyId: string, payload: EntryPayload) =>
     apiFetch<unknown>(entriesPath(companyId), { method: "POST", body: JSON.stringify(payload) }),
   remove: (companyId: string, id: string | number) => apiFetch<unknown>(entryPath(companyId, id), { method: "DELETE" }),
-  get: async (companyId: string, id: string | number): Promise<Entry> => readAnswer(await apiFetch<unknown>(entryPath(companyId, id)), isEntry, "entry"),
+  get: async (companyId: string, id: string | number): Promise<Entry> => readEntry(await apiFetch<unknown>(entryPath(companyId, id))),
   validate: (companyId: string, id: string | number) =>
     apiFetch<Entry>(`${entryPath(companyId, id)}/validate`, { method: "POST" }),
   reverse: (companyId: string, id: string | number, body: Record<string, unknown> = {}) =>

@@ -2,7 +2,7 @@
 // reads is checked for its shape here, so an answer of another shape is a failed load.
 import { readAnswer, readList } from "../../../kit/answerShape";
 import { apiFetch } from "../../../shell/api";
-import { isAccount, isAccountLedger, isFiscalYear, isTier, isTierBalanceRow, isTierLedgerMovement, isTierType } from "./answers";
+import { isAccount, isFiscalYear, isTier, isTierType, readAccountLedger, readTierBalances, readTierLedger } from "./answers";
 import { alwaysQuery, companyPath, optionalQuery } from "./query";
 import type {
   Account,
@@ -53,19 +53,15 @@ export const tiersApi = {
     apiFetch<Tier>(companyPath(companyId, "tiers", id), send("PATCH", body)),
   delete: (companyId: string, id: string) => apiFetch<unknown>(companyPath(companyId, "tiers", id), send("DELETE")),
   getLedger: async (companyId: string, id: string, params?: QueryParams): Promise<TierLedgerMovement[]> =>
-    readList(await apiFetch<unknown>(companyPath(companyId, "tiers", id, "ledger") + optionalQuery(params)), isTierLedgerMovement, "third-party ledger"),
+    readTierLedger(await apiFetch<unknown>(companyPath(companyId, "tiers", id, "ledger") + optionalQuery(params))),
   getBalances: async (companyId: string, params?: QueryParams): Promise<TierBalanceRow[]> =>
-    readList(await apiFetch<unknown>(companyPath(companyId, "tiers-balance") + optionalQuery(params)), isTierBalanceRow, "third-party balances"),
+    readTierBalances(await apiFetch<unknown>(companyPath(companyId, "tiers-balance") + optionalQuery(params))),
 };
 
 export const ledgerApi = {
-  // Empty dates are left out, and without any the path has no "?". An empty answer (null, or the
-  // {} apiFetch makes of an empty body) is no ledger.
-  getAccountLedger: async (companyId: string, accountNum: string, from?: string, to?: string): Promise<AccountLedger | null> => {
-    const answer = await apiFetch<unknown>(companyPath(companyId, "ledger", accountNum) + optionalQuery({ from, to }, true));
-    if (answer === null || (typeof answer === "object" && Object.keys(answer).length === 0)) return null;
-    return readAnswer(answer, isAccountLedger, "ledger");
-  },
+  // Empty dates are left out, and without any the path has no "?".
+  getAccountLedger: async (companyId: string, accountNum: string, from?: string, to?: string): Promise<AccountLedger | null> =>
+    readAccountLedger(await apiFetch<unknown>(companyPath(companyId, "ledger", accountNum) + optionalQuery({ from, to }, true))),
   getSummary: (companyId: string, from?: string, to?: string, accountClass?: string) =>
     apiFetch<unknown>(companyPath(companyId, "ledger") + optionalQuery({ from, to, class: accountClass }, true)),
 };

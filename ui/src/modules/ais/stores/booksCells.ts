@@ -35,6 +35,8 @@ const cells = {
   tiersLoading: cell(off),
   tiersError: cell(noError),
   accountLedger: cell<AccountLedger | null>(() => null),
+  /** Which ledger (`ledgerSubject`) the one held answers. */
+  accountLedgerFor: cell<string | null>(() => null),
   accountLedgerLoading: cell(off),
   accountLedgerError: cell(noError),
   reportsTrialBalance: cell<TrialBalance | null>(() => null),
@@ -57,6 +59,7 @@ export const tiersAtom = cells.tiers.atom;
 export const tiersLoadingAtom = cells.tiersLoading.atom;
 export const tiersErrorAtom = cells.tiersError.atom;
 export const accountLedgerAtom = cells.accountLedger.atom;
+export const accountLedgerForAtom = cells.accountLedgerFor.atom;
 export const accountLedgerLoadingAtom = cells.accountLedgerLoading.atom;
 export const accountLedgerErrorAtom = cells.accountLedgerError.atom;
 export const reportsTrialBalanceAtom = cells.reportsTrialBalance.atom;

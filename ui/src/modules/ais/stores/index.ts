@@ -3,7 +3,7 @@ export { accountsApi, fiscalYearsApi, ledgerApi, reportsApi, tierTypesApi, tiers
 export { createAccountAtom, loadAccountsAtom, updateAccountAtom } from "./accounts.store";
 export { createTierTypeAtom, deleteTierTypeAtom, loadTierTypesAtom, updateTierTypeAtom } from "./tierTypes.store";
 export { createTierAtom, deleteTierAtom, loadTiersAtom } from "./tiers.store";
-export { loadAccountLedgerAtom, type AccountLedgerRequest } from "./ledger.store";
+export { ledgerSubject, loadAccountLedgerAtom, type AccountLedgerRequest } from "./ledger.store";
 export { loadReportsTrialBalanceAtom } from "./reports.store";
 export { fetchTrialBalance, ownSumsCents, readTrialBalance, trialBalancePath } from "./trialBalance";
 export type { TrialBalance, TrialBalanceLine, TrialBalanceQuery, TrialBalanceSums } from "./trialBalance";

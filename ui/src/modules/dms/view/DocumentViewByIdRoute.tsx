@@ -1,5 +1,6 @@
 // Opens the view on the document named by the address. The list is read at most once per id;
-// an id it lacks is read on its own; the view never shows a document other than the one named.
+// an id it lacks is read on its own; the view never shows a document other than the one named,
+// and a document read for an address left since is not taken for the one named now.
 import { useEffect, useRef, useState } from "react";
 import { Navigate, useParams } from "react-router-dom";
 import { useAtom, useAtomValue, useSetAtom } from "../../../shell/state/jotai";
@@ -17,6 +18,11 @@ export function DocumentViewByIdRoute() {
   const readAlone = useRef<string | null>(null);
   const [missing, setMissing] = useState<string | null>(null);
   const [listDone, setListDone] = useState<string | null>(null);
+  const named = useRef(id);
+
+  useEffect(() => {
+    named.current = id;
+  }, [id]);
 
   useEffect(() => {
     if (!id) return;
@@ -34,7 +40,7 @@ export function DocumentViewByIdRoute() {
     if ((listRead.current === id && listDone !== id) || readAlone.current === id) return;
     readAlone.current = id;
     dmsApi.getDocument(id).then(
-      (doc) => select(doc),
+      (doc) => named.current === id && select(doc),
       () => setMissing(id),
     );
   }, [id, documents, listDone, selected, select, loadDocs]);

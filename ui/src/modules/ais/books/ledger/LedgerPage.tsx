@@ -5,10 +5,10 @@ import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/sess
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, safeFileSegment, useLocalizedName, utcDateStamp, type ExportFormat } from "../../export";
 import { accountClassColor, MONO_STACK, SANS_STACK } from "../../shared/aisData";
-import { loadView } from "../../../../kit/loadable";
+import { subjectLoadView } from "../../../../kit/loadable";
 import { LoadFailed } from "../../../../kit/LoadFailed";
 import { fmt } from "../../../../kit/money";
-import { accountLedgerAtom, accountLedgerErrorAtom, accountLedgerLoadingAtom, accountsAtom, loadAccountLedgerAtom, loadAccountsAtom } from "../../stores";
+import { accountLedgerAtom, accountLedgerErrorAtom, accountLedgerForAtom, accountLedgerLoadingAtom, accountsAtom, ledgerSubject, loadAccountLedgerAtom, loadAccountsAtom } from "../../stores";
 import { BalanceSparkline } from "../components/BalanceSparkline";
 import { BalanceTag } from "../components/BalanceTag";
 import "../../../../kit/motion.css";
@@ -35,6 +35,7 @@ export default function LedgerPage() {
   const company = useAtomValue(currentCompanyAtom);
   const accounts = useAtomValue(accountsAtom);
   const ledger = useAtomValue(accountLedgerAtom);
+  const ledgerFor = useAtomValue(accountLedgerForAtom);
   const loading = useAtomValue(accountLedgerLoadingAtom);
   const ledgerError = useAtomValue(accountLedgerErrorAtom);
   const loadAccounts = useSetAtom(loadAccountsAtom);
@@ -62,10 +63,8 @@ export default function LedgerPage() {
     () => choose(next),
   );
 
-  // Until the new answer arrives, the previous account's ledger stays on screen; after a failure,
-  // only this account's ledger does.
-  const load = loadView({ loading, error: ledgerError, shown: ledger?.account_num === num });
-  const shownLedger = load.status === "failed" ? null : ledger;
+  // Only this account's ledger shows under its heading; another account's waits off screen.
+  const { view: load, shown: shownLedger } = subjectLoadView({ subject: ledgerSubject({ accountNum: num }), heldFor: ledgerFor, held: ledger, loading, error: ledgerError });
   const movements = useMemo(() => shownLedger?.movements ?? [], [shownLedger]);
   const months = useMemo(() => ledgerMonths(movements), [movements]);
   const widths = useMemo(() => ledgerColumnWidths(shownLedger, months), [shownLedger, months]);
@@ -99,7 +98,7 @@ export default function LedgerPage() {
         <LedgerAccountPicker accounts={accounts} selected={num} onChange={setPicked} />
         <StepButton dir="next" label="next account" disabled={!next} onClick={() => choose(next)} />
         <div style={{ flex: 1 }} />
-        {loading && <span style={{ fontSize: 11, color: COLOURS.muted }}>{t("ledger.loading")}</span>}
+        {loading && load.status !== "loading" && <span style={{ fontSize: 11, color: COLOURS.muted }}>{t("ledger.loading")}</span>}
         <ExportButton onExport={onExport} disabled={!exportable || exportable.movements.length === 0} />
         {!loading && movements.length >= 2 && (
           <BalanceSparkline values={balances} color={SIDE_COLOR[sideOf(closing)]} w={140} h={25} />
@@ -110,6 +109,8 @@ export default function LedgerPage() {
         <div style={{ flex: 1 }}>
           <LoadFailed message={load.error} onRetry={reload} />
         </div>
+      ) : load.status === "loading" ? (
+        <div style={{ flex: 1, display: "grid", placeItems: "center", color: COLOURS.muted }}>{t("ledger.loading")}</div>
       ) : (
         <LedgerTable months={months} widths={widths} closed={closed} color={color} onToggle={toggle} />
       )}
@@ -126,7 +127,7 @@ export default function LedgerPage() {
           </div>
         )}
         <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: COLOURS.muted }}>
-          <span>{t("ledger.count", { n: movements.length, m: months.length })}</span>
+          <span>{shownLedger && t("ledger.count", { n: movements.length, m: months.length })}</span>
           <span>
             {headerAround[0]}
             <bdi>{accountName}</bdi>

@@ -1,8 +1,9 @@
 // Template formulas: references to other lines' amounts, the company's variables and the built-in
 // rates, and the trial-balance functions are replaced by numbers, and the arithmetic left is read
 // by our own parser. A name left over is no variable the company has: the formula says so.
-import { readDecimalCents } from "../../../../kit/money";
+import { centsToAmount, MAX_CENTS } from "../../../../kit/money";
 import { parseArithmetic } from "./parser";
+import { roundToCents } from "./rational";
 import { DEFAULT_VARIABLES, TEMPLATE_FUNCTIONS } from "./variables";
 import type { TrialBalanceRowValues } from "./variables";
 
@@ -88,10 +89,10 @@ export function evaluateFormula(
   const unknownNames = namesLeft(blanked);
   if (unknownNames.length > 0) return { ...zero, unknownNames };
   const value = parseArithmetic(result);
-  if (value === null || !Number.isFinite(value)) return zero;
-  const cents = readDecimalCents(String(value));
-  if (!cents.ok) return { ...zero, tooLarge: true };
-  return { ...zero, value: cents.cents / 100 };
+  if (value === null) return zero;
+  const cents = roundToCents(value);
+  if (cents > BigInt(MAX_CENTS) || cents < -BigInt(MAX_CENTS)) return { ...zero, tooLarge: true };
+  return { ...zero, value: centsToAmount(Number(cents)) };
 }
 
 export function evaluateExpression(

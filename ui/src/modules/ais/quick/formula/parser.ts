@@ -1,7 +1,10 @@
 // Reads an arithmetic formula: numbers, + - * /, unary signs and parentheses. A tokenizer and a
-// recursive-descent parser; any fault gives null, never an exception, and nothing is ever run.
+// recursive-descent parser computing in exact fractions; any fault gives null, never an exception,
+// and nothing is ever run.
+import { add, decimalRational, divide, multiply, negate, subtract } from "./rational";
+import type { Rational } from "./rational";
 
-type Token = { kind: "number"; value: number } | { kind: "op"; op: "+" | "-" | "*" | "/" | "(" | ")" };
+type Token = { kind: "number"; value: Rational } | { kind: "op"; op: "+" | "-" | "*" | "/" | "(" | ")" };
 
 // Sticky: read at the tokenizer's place in the text, with no copy of the rest.
 const NUMBER = /(\d+(\.\d*)?|\.\d+)([eE][+-]?\d+)?/y;
@@ -24,8 +27,9 @@ function tokenize(text: string): Token[] | null {
     }
     NUMBER.lastIndex = at;
     const match = NUMBER.exec(text);
-    if (!match) return null;
-    tokens.push({ kind: "number", value: Number(match[0]) });
+    const value = match ? decimalRational(match[0]) : null;
+    if (!match || !value) return null;
+    tokens.push({ kind: "number", value });
     at += match[0].length;
   }
   return tokens;
@@ -40,47 +44,47 @@ class Parser {
     return token?.kind === "op" ? token.op : null;
   }
 
-  whole(): number | null {
+  whole(): Rational | null {
     const value = this.expression(0);
     return value !== null && this.at === this.tokens.length ? value : null;
   }
 
-  private expression(depth: number): number | null {
+  private expression(depth: number): Rational | null {
     let value = this.term(depth);
     while (value !== null && (this.peekOp() === "+" || this.peekOp() === "-")) {
       const op = this.peekOp();
       this.at++;
       const right = this.term(depth);
       if (right === null) return null;
-      value = op === "+" ? value + right : value - right;
+      value = op === "+" ? add(value, right) : subtract(value, right);
     }
     return value;
   }
 
-  private term(depth: number): number | null {
+  private term(depth: number): Rational | null {
     let value = this.factor(depth);
     while (value !== null && (this.peekOp() === "*" || this.peekOp() === "/")) {
       const op = this.peekOp();
       this.at++;
       const right = this.factor(depth);
       if (right === null) return null;
-      value = op === "*" ? value * right : value / right;
+      value = op === "*" ? multiply(value, right) : divide(value, right);
     }
     return value;
   }
 
-  private factor(depth: number): number | null {
+  private factor(depth: number): Rational | null {
     if (depth > MAX_DEPTH) return null;
     const op = this.peekOp();
     if (op === "+" || op === "-") {
       this.at++;
       const value = this.factor(depth + 1);
-      return value === null ? null : op === "-" ? -value : value;
+      return value === null ? null : op === "-" ? negate(value) : value;
     }
     return this.primary(depth);
   }
 
-  private primary(depth: number): number | null {
+  private primary(depth: number): Rational | null {
     const token = this.tokens[this.at];
     if (!token) return null;
     if (token.kind === "number") {
@@ -96,8 +100,8 @@ class Parser {
   }
 }
 
-/** The value of an arithmetic text, or null when it is not one. */
-export function parseArithmetic(text: string): number | null {
+/** The exact value of an arithmetic text, or null when it is not one (or divides by zero, or leaves every amount's reach). */
+export function parseArithmetic(text: string): Rational | null {
   const tokens = tokenize(text);
   if (!tokens || tokens.length === 0) return null;
   return new Parser(tokens).whole();

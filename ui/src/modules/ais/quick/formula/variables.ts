@@ -1,4 +1,5 @@
 // The names a template formula may use, and the trial-balance functions it may call.
+import { centsToAmount, numberToCents } from "../../../../kit/money";
 
 export const DEFAULT_VARIABLES: Readonly<Record<string, number>> = {
   _tva20: 0.2,
@@ -18,7 +19,8 @@ export interface TrialBalanceRowValues {
 }
 
 export const TEMPLATE_FUNCTIONS: readonly { name: string; value: (row: TrialBalanceRowValues) => number }[] = [
-  { name: "balance_solde", value: (row) => row.solde_debit - row.solde_credit },
+  // In centimes, so 0.3 - 0.1 is 0.2 and not the double just below it.
+  { name: "balance_solde", value: (row) => centsToAmount(numberToCents(row.solde_debit) - numberToCents(row.solde_credit)) },
   { name: "balance_credit", value: (row) => row.total_credit },
   { name: "balance_debit", value: (row) => row.total_debit },
 ];

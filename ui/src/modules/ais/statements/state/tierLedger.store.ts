@@ -4,7 +4,8 @@
 import { apiFetch } from "../../../../shell/api";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { atom, type Getter } from "../../../../shell/state/jotai";
-import { isNumber, isString, listOf, optional, readAnswer, readList, record } from "../../../../kit/answerShape";
+import { isString, listOf, optional, readAnswer, readList, record } from "../../../../kit/answerShape";
+import { isServerAmount as amount, withServerAmounts } from "../../../../kit/money";
 import { errorText, requestCounter } from "../../stores/requests";
 
 export interface TierLedgerSummaryRow {
@@ -38,24 +39,37 @@ export interface TierLedgerDetail {
 const base = (companyId: string) => `/companies/${encodeURIComponent(companyId)}/tier-ledger`;
 const period = (from: string, to: string) => `?${new URLSearchParams({ from, to }).toString()}`;
 
-const amount = optional((value: unknown): value is number | string => isNumber(value) || isString(value));
 const isDetail = record<TierLedgerDetail>({
   tier_id: isString,
   movements: listOf(record<TierLedgerDetail["movements"][number]>({ date: isString, account_num: isString, debit: amount, credit: amount, running_balance: amount })),
 });
 const isSummaryRow = record<TierLedgerSummaryRow>({ tier_id: isString, ref_code: isString, name: isString, tier_type_id: optional(isString), total_debit: amount, total_credit: amount, solde_debit: amount, solde_credit: amount });
 
+/** The third parties' balances of a period, their amounts read exactly. */
+export const readTierLedgerSummary = (answer: unknown): TierLedgerSummaryRow[] =>
+  readList(answer, isSummaryRow, "third-party balances").map((row) => withServerAmounts(row, ["total_debit", "total_credit", "solde_debit", "solde_credit"]));
+
+/** One third party's movements of a period, their amounts read exactly. */
+export function readTierLedgerDetail(answer: unknown): TierLedgerDetail {
+  const detail = readAnswer(answer, isDetail, "third-party ledger");
+  return {
+    ...withServerAmounts(detail, ["closing_balance"]),
+    movements: detail.movements.map((movement) => withServerAmounts(movement, ["debit", "credit", "running_balance"])),
+  };
+}
+
 export const tierLedgerApi = {
   getSummary: async (companyId: string, from: string, to: string): Promise<TierLedgerSummaryRow[]> =>
-    readList(await apiFetch<unknown>(`${base(companyId)}${period(from, to)}`), isSummaryRow, "third-party balances"),
+    readTierLedgerSummary(await apiFetch<unknown>(`${base(companyId)}${period(from, to)}`)),
   getTier: async (companyId: string, tierId: string, from: string, to: string): Promise<TierLedgerDetail> =>
-    readAnswer(await apiFetch<unknown>(`${base(companyId)}/${encodeURIComponent(tierId)}${period(from, to)}`), isDetail, "third-party ledger"),
+    readTierLedgerDetail(await apiFetch<unknown>(`${base(companyId)}/${encodeURIComponent(tierId)}${period(from, to)}`)),
 };
 
 type Held<T> = { companyId: string; value: T } | null;
 const summaryHeld = atom<Held<{ period: string; rows: TierLedgerSummaryRow[]; error: string | null }>>(null);
 const summaryRunning = atom(0);
 const detailHeld = atom<Held<TierLedgerDetail | { failed: string }>>(null);
+const detailHeldFor = atom<string | null>(null);
 const loadingHeld = atom(0);
 const summaryLoads = requestCounter();
 const detailLoads = requestCounter();
@@ -64,6 +78,12 @@ const forCompany = <T>(get: Getter, held: Held<T>) => (held && held.companyId ==
 
 /** The key of a period the balances are asked for. */
 export const summaryPeriod = (from: string, to: string) => `${from}|${to}`;
+
+/** The key of one third party's movements over a period. */
+export const detailSubject = (tierId: string, from: string, to: string) => `${tierId}|${summaryPeriod(from, to)}`;
+
+/** Which third party and period (`detailSubject`) the detail held answers. */
+export const tierLedgerDetailForAtom = atom((get) => get(detailHeldFor));
 
 export const tierLedgerSummaryAtom = atom((get) => forCompany(get, get(summaryHeld))?.rows ?? []);
 /** The period the balances shown answer, and whether a newer question for them runs. */
@@ -108,7 +128,10 @@ export const loadTierLedgerDetailAtom = atom(
     set(loadingHeld, (n) => n + 1);
     try {
       const answer = await tierLedgerApi.getTier(companyId, tierId, from, to);
-      if (live()) set(detailHeld, { companyId, value: answer });
+      if (live()) {
+        set(detailHeld, { companyId, value: answer });
+        set(detailHeldFor, detailSubject(tierId, from, to));
+      }
     } catch (err) {
       console.error(err);
       if (live()) set(detailHeld, { companyId, value: { failed: tierId } });

@@ -1,10 +1,10 @@
 import { useEffect, useState } from "react";
-import { loadView } from "../../../../kit/loadable";
+import { loadView, subjectLoadView } from "../../../../kit/loadable";
 import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { formatDate } from "../../../../kit/dates";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { accountLedgerAtom, accountLedgerLoadingAtom, loadAccountLedgerAtom } from "../../stores";
+import { accountLedgerAtom, accountLedgerErrorAtom, accountLedgerForAtom, accountLedgerLoadingAtom, ledgerSubject, loadAccountLedgerAtom } from "../../stores";
 import { exportStyledXlsx } from "../../export";
 import { ownRows, type ReportLang } from "../books/bookRows";
 import { formatPlainAmount, formatStatementAmount, fromCentimes, toCentimes } from "../format/amounts";
@@ -21,19 +21,28 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
   const { tb, loading, error, company, reload } = useTrialBalance({ date: to, aggregates: true }, false);
   const companyId = useAtomValue(currentCompanyIdAtom);
   const ledger = useAtomValue(accountLedgerAtom);
+  const ledgerFor = useAtomValue(accountLedgerForAtom);
   const ledgerLoading = useAtomValue(accountLedgerLoadingAtom);
+  const ledgerError = useAtomValue(accountLedgerErrorAtom);
   const loadLedger = useSetAtom(loadAccountLedgerAtom);
   const [mode, setMode] = useState<"summary" | "detail">("summary");
   const [account, setAccount] = useState("");
   const [search, setSearch] = useState("");
+  const loadDetail = () => {
+    if (account && companyId) void loadLedger({ companyId, accountNum: account, from, to });
+  };
   useEffect(() => {
-    if (mode === "detail" && account && companyId) void loadLedger({ companyId, accountNum: account, from, to });
+    if (mode === "detail") loadDetail();
+    // The detail is asked again when its account, period or company changes.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [mode, account, from, to, companyId, loadLedger]);
   const T = GL_TEXTS;
   const all = tb?.accounts ?? [];
   const kept = all.filter((r) => matchesAccount(r, search));
   const totals = ledgerSummaryTotals(kept);
-  const shown = ledger && ledger.account_num === account ? ledger : null;
+  // The account's ledger of this period only: another account's or period's stays off screen.
+  const detail = subjectLoadView({ subject: ledgerSubject({ accountNum: account, from, to }), heldFor: ledgerFor, held: ledger, loading: ledgerLoading, error: ledgerError });
+  const shown = detail.shown;
   const load = loadView({ loading, error, shown: all.length > 0 });
 
   const modes = (
@@ -136,11 +145,12 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
         </select>
         <ExcelButton onClick={() => shown && exportStyledXlsx({ ...ledgerDetailExport(shown, from, to, lang), company })} />
       </div>
+      {account && <LoadViewFailure view={detail.view} onRetry={loadDetail} />}
       {!account ? (
         <div className="stm-empty">{T.select[lang]}</div>
-      ) : ledgerLoading ? (
+      ) : detail.view.status === "loading" ? (
         <p className="stm-muted">{LOADING}</p>
-      ) : !shown ? (
+      ) : detail.view.status === "failed" ? null : !shown ? (
         <div className="stm-empty">{T.noData[lang]}</div>
       ) : (
         <>

@@ -1,11 +1,11 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
-import { loadView } from "../../../../kit/loadable";
+import { subjectLoadView } from "../../../../kit/loadable";
 import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { Fragment, useEffect, useState } from "react";
 import { formatDate } from "../../../../kit/dates";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { entriesAtom, entriesErrorAtom, entriesLoadingAtom, loadEntriesAtom } from "../../entries/entries.store";
+import { EMPTY_PAGE, entriesAtom, entriesErrorAtom, entriesForAtom, entriesLoadingAtom, entriesSubject, loadEntriesAtom } from "../../entries/entries.store";
 import { exportStyledXlsx } from "../../export";
 import type { ReportLang } from "../books/bookRows";
 import { formatPlainAmount } from "../format/amounts";
@@ -23,14 +23,18 @@ const T = {
 export function JournalView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const company = useAtomValue(currentCompanyAtom);
-  const { data, total } = useAtomValue(entriesAtom);
+  const held = useAtomValue(entriesAtom);
+  const heldFor = useAtomValue(entriesForAtom);
   const loading = useAtomValue(entriesLoadingAtom);
-  const load = loadView({ loading, error: useAtomValue(entriesErrorAtom), shown: data.length > 0 });
+  const error = useAtomValue(entriesErrorAtom);
   const loadEntries = useSetAtom(loadEntriesAtom);
   const period = `${companyId}|${from}|${to}`;
   // A new period starts on page 1, in the same render, so only page 1 is asked for.
   const [paging, setPaging] = useState({ period, page: 1 });
   const page = paging.period === period ? paging.page : 1;
+  // The journal page's list, or another period's, never shows under this period.
+  const { view: load, shown } = subjectLoadView({ subject: entriesSubject({ from, to, page, limit: LIMIT }), heldFor, held, loading, error });
+  const { data, total } = shown ?? EMPTY_PAGE;
   const [open, setOpen] = useState<ReadonlySet<string>>(new Set());
   const reload = () => {
     if (companyId && from && to) void loadEntries({ companyId, params: { from, to, page, limit: LIMIT } });
@@ -42,7 +46,7 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
   const heads = JOURNAL_TEXTS.heads[lang];
   const flip = (id: string) =>
     setOpen((o) => toggled(o, id));
-  if (loading) return <p className="stm-muted">{LOADING}</p>;
+  if (load.status === "loading") return <p className="stm-muted">{LOADING}</p>;
   if (load.status === "failed") return <LoadViewFailure view={load} onRetry={reload} />;
   if (data.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{T.empty[lang]}</div>;
   return (

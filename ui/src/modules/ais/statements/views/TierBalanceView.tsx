@@ -1,5 +1,5 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
-import { loadView } from "../../../../kit/loadable";
+import { subjectLoadView } from "../../../../kit/loadable";
 import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { Fragment, useEffect, useState } from "react";
 import { formatDate } from "../../../../kit/dates";
@@ -12,8 +12,10 @@ import { formatPlainAmount, toCentimes } from "../format/amounts";
 import {
   loadTierLedgerDetailAtom,
   loadTierLedgerSummaryAtom,
+  detailSubject,
   summaryPeriod,
   tierLedgerDetailAtom,
+  tierLedgerDetailForAtom,
   tierLedgerDetailFailedAtom,
   tierLedgerSummaryAtom,
   tierLedgerSummaryErrorAtom,
@@ -39,19 +41,32 @@ const T = {
 export function TierBalanceView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const company = useAtomValue(currentCompanyAtom);
-  const rows = useAtomValue(tierLedgerSummaryAtom);
+  const held = useAtomValue(tierLedgerSummaryAtom);
   const detail = useAtomValue(tierLedgerDetailAtom);
+  const detailFor = useAtomValue(tierLedgerDetailForAtom);
   const failed = useAtomValue(tierLedgerDetailFailedAtom);
   const loading = useAtomValue(tierLedgerViewLoadingAtom);
   const shownFor = useAtomValue(tierLedgerSummaryShownAtom);
-  const load = loadView({ loading: shownFor.loading, error: useAtomValue(tierLedgerSummaryErrorAtom), shown: rows.length > 0 });
+  // Only this period's balances show; another period's wait off screen while these come.
+  const { view: load, shown: periodRows } = subjectLoadView({
+    subject: summaryPeriod(from, to),
+    heldFor: shownFor.period,
+    held,
+    loading: shownFor.loading,
+    error: useAtomValue(tierLedgerSummaryErrorAtom),
+  });
+  const rows = periodRows ?? [];
   const types = useAtomValue(tierTypesAtom);
   const loadSummary = useSetAtom(loadTierLedgerSummaryAtom);
   const loadDetail = useSetAtom(loadTierLedgerDetailAtom);
   const loadTypes = useSetAtom(loadTierTypesAtom);
   const [filter, setFilter] = useState("all");
   const [search, setSearch] = useState("");
-  const [openId, setOpenId] = useState<string | null>(null);
+  // The row opened belongs to its period: another period starts with every row closed.
+  const period = summaryPeriod(from, to);
+  const [opened, setOpened] = useState<{ period: string; id: string | null }>({ period, id: null });
+  const openId = opened.period === period ? opened.id : null;
+  const setOpenId = (id: string | null) => setOpened({ period, id });
   const noTypes = types.length === 0;
   const reload = () => companyId && void loadSummary({ companyId, from, to });
   useEffect(() => {
@@ -63,7 +78,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
   }, [companyId, from, to, loadSummary]);
 
   if (load.status === "failed") return <LoadViewFailure view={load} onRetry={reload} />;
-  if (rows.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{loading ? LOADING : T.none[lang]}</div>;
+  if (rows.length === 0) return <div className="stm-empty" dir={dirOf(lang)}>{loading || load.status === "loading" ? LOADING : T.none[lang]}</div>;
   const shown = shownTiers(rows, filter, search);
   const totals = tierTotals(shown);
   const chosen = types.find((t) => t.id === filter);
@@ -129,7 +144,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
           <tbody>
             {shown.map((r) => {
               const isOpen = openId === r.tier_id;
-              const mine = detail && detail.tier_id === r.tier_id ? detail : null;
+              const mine = detail && detailFor === detailSubject(r.tier_id, from, to) ? detail : null;
               return (
                 <Fragment key={r.tier_id}>
                   <tr className="stm-clickable" onClick={() => toggleRow(r.tier_id)}>
