@@ -1,6 +1,6 @@
 // Drives the desktop program like a user: windows found and clicked with xdotool, the screen read
 // from screenshots, the keyring read with secret-tool.
-import { closeSync, mkdirSync, mkdtempSync, openSync } from "node:fs";
+import { closeSync, mkdirSync, mkdtempSync, openSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { basename, join } from "node:path";
 import { expect } from "vitest";
@@ -134,8 +134,17 @@ export class DesktopDriver {
       ? "not started"
       : program.exitCode !== null || program.signalCode !== null
         ? `ended (${program.exitCode ?? program.signalCode})`
-        : "running";
+        : `running, its threads in ${await this.threads(program.pid!, file.replace(/\.png$/, ".threads.txt"))}`;
     return `the screen showed ${windows}; screenshot ${file}; the program ${state}, its output in ${this.log}`;
+  }
+
+  /** Where the running program's threads stand, written to `file`: what a start that shows nothing waits on. */
+  private async threads(pid: number, file: string): Promise<string> {
+    const stacks = await this.session
+      .exec("gdb", ["-batch", "-p", String(pid), "-ex", "thread apply all bt 20"])
+      .catch((failure: unknown) => `gdb could not read the threads: ${String(failure)}`);
+    writeFileSync(file, stacks);
+    return file;
   }
 
   /** A screenshot of the whole screen, kept for a look afterwards. */
