@@ -103,14 +103,17 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   const click = (win: WindowInfo, [x, y]: readonly [number, number]) => app.click(win, x, y);
 
   // Keys only, so the password cannot overtake the e-mail on a busy machine.
-  const signIn = async () => {
-    app.start();
-    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
+  const typeLogin = async (login: WindowInfo) => {
     await click(login, loginAt.email);
     await app.type(ADMIN.email);
     await app.key("Tab");
     await app.type(ADMIN.password);
+  };
+  const signIn = async () => {
+    app.start();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
+    await typeLogin(login);
     await app.key("Return");
     return pickCompany(app, login, "2");
   };
@@ -211,10 +214,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   it("signs in after the refused start: the sign-in asks once more and stores the session once answered; a start on the locked keyring then asks once", async () => {
     const login = await loginAlone();
     expect(login).toBeDefined();
-    await click(login!, loginAt.email);
-    await app.type(ADMIN.email);
-    await app.key("Tab");
-    await app.type(ADMIN.password);
+    await typeLogin(login!);
     const beforeSignIn = promptCalls;
     await app.key("Return");
     const asked = await eventually(prompt, "the sign-in's unlock prompt");
@@ -251,10 +251,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(await isLocked()).toBe(true);
     const before = await entries();
     expect(before).toContain("attribute.key = auth_token");
-    await click(login!, loginAt.email);
-    await app.type(ADMIN.email);
-    await app.key("Tab");
-    await app.type(ADMIN.password);
+    await typeLogin(login!);
     await sandbox.clearLog();
     const beforeSignIn = promptCalls;
     await app.key("Return");

@@ -1,35 +1,17 @@
-import { act, render, screen } from "@testing-library/react";
-import userEvent from "@testing-library/user-event";
-import { HostRejection, installFakeHost, type FakeHost, type Handler } from "../support/fakeHost";
+import { act, screen } from "@testing-library/react";
+import type userEvent from "@testing-library/user-event";
+import { HostRejection, type FakeHost, type Handler } from "../support/fakeHost";
 import { payload } from "./factories";
+import { closeLoginWindow, openLoginWindow } from "./loginWindow";
 
 // The sign-in's messages in the language the main window stored, from the host's rejection code;
 // and a sign-in the keyring could not keep, which goes on and says it will not be remembered.
 let host: FakeHost;
-afterEach(() => {
-  host.uninstall();
-  localStorage.clear();
-  vi.useRealTimers();
-  vi.resetModules();
-});
+afterEach(closeLoginWindow);
 
 async function showForm(stored: string | null, handlers: Record<string, Handler>) {
-  if (stored) localStorage.setItem("vesk_lang", stored);
-  const { SplashApp } = await import("../../src/login");
-  host = installFakeHost({
-    bootstrap_auth: () => null,
-    get_login_creds: () => null,
-    save_login_creds: () => true,
-    delete_token: () => null,
-    ...handlers,
-  });
-  const user = userEvent.setup();
-  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
-  render(<SplashApp />);
-  await act(async () => {
-    await vi.advanceTimersByTimeAsync(800);
-  });
-  vi.useRealTimers();
+  let user;
+  ({ host, user } = await openLoginWindow(stored, { save_login_creds: () => true, delete_token: () => null, ...handlers }));
   return user;
 }
 
