@@ -125,9 +125,17 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     await watchPrompts();
   });
 
-  beforeEach(({ task, onTestFailed }) => onTestFailed(() => app.screenshot(`failed-${task.name.slice(0, 24)}`).then(() => undefined)));
+  // No prompt is left holding the pointer and keys after a case: a failed one is dismissed too.
+  const noPromptLeft = () => dismissPromptsUntil(promptCalls, async () => true, "no unlock prompt left").catch(() => undefined);
+  beforeEach(({ task, onTestFailed }) =>
+    onTestFailed(async () => {
+      await app.screenshot(`failed-${task.name.slice(0, 24)}`);
+      await noPromptLeft();
+    }),
+  );
 
   afterAll(async () => {
+    if (app) await noPromptLeft();
     if (monitor) await stopGroup(monitor);
     await stopDesktopProgram({ app, sandbox, session });
   });
