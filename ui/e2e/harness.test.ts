@@ -85,10 +85,10 @@ describe("browser harness", () => {
   it("signs in against the sandbox through the login command", async () => {
     app = await startApp({ page: "splashscreen.html" });
     const reply = (await roundTrip(app, "login", { email: "nobody@vesk.dz", password: "wrong" })) as { ok: boolean; error: unknown };
-    expect(reply).toMatchObject({ ok: false, error: "بيانات الاعتماد غير صحيحة" });
+    expect(reply).toMatchObject({ ok: false, error: { code: "bad_credentials", message: "بيانات الاعتماد غير صحيحة" } });
     expect(app.host.store.entries()).toEqual({});
     const ok = (await roundTrip(app, "login", { email: "admin@vesk.dz", password: "Admin2024!" })) as { value: { access: unknown[] } };
-    expect(ok).toMatchObject({ ok: true, value: { user: { email: "admin@vesk.dz" } } });
+    expect(ok).toMatchObject({ ok: true, value: { user: { email: "admin@vesk.dz" }, remembered: true } });
     expect(ok.value.access.length).toBeGreaterThan(0);
     expect(await roundTrip(app, "get_token")).toMatchObject({ ok: true, value: expect.any(String) });
   });

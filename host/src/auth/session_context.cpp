@@ -17,7 +17,13 @@ SessionContext::SessionContext(std::unique_ptr<store::CredentialStore> store, ne
 
 void SessionContext::mark_signed_in() {
     m_signed_out = false;
+    m_signed_in_for_run = false;
     m_note->clear();
+}
+
+void SessionContext::mark_signed_in_for_this_run() {
+    m_signed_out = false;
+    m_signed_in_for_run = true;
 }
 
 Result<std::unique_ptr<SessionContext>> SessionContext::create(std::unique_ptr<store::CredentialStore> store,

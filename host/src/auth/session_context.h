@@ -38,9 +38,15 @@ public:
 
     // A sign-out counts from the moment it is asked for, before the store is touched, and for
     // as long as its note says the stored token could not be removed; a stored new token ends it.
-    void mark_signed_out() { m_signed_out = true; }
+    // A sign-in held in memory ends it for this run only: the note stays, so the next start still
+    // removes the token the keyring kept.
+    void mark_signed_out() {
+        m_signed_out = true;
+        m_signed_in_for_run = false;
+    }
     void mark_signed_in();
-    bool signed_out() const { return m_signed_out || m_note->pending(); }
+    void mark_signed_in_for_this_run();
+    bool signed_out() const { return m_signed_out || (m_note->pending() && !m_signed_in_for_run); }
     store::SignOutNote& sign_out_note() { return *m_note; }
 
 private:
@@ -52,6 +58,7 @@ private:
     HttpClientFactory m_make_client;
     std::unique_ptr<store::SignOutNote> m_note;
     std::atomic<bool> m_signed_out = false;
+    std::atomic<bool> m_signed_in_for_run = false;
 };
 
 }  // namespace vesk::auth

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "auth/login_request.h"
 #include "auth/session_context.h"
 #include "commands/auth/session_commands.h"
 #include "commands/tabs/workspace_commands.h"
@@ -47,9 +48,9 @@ void run_login(CommandRequest& request, SessionContext& session) {
     if (rejected(request, email)) return;
     auto password = args.text("password");
     if (rejected(request, password)) return;
-    auto payload = commands::login(session, *email, *password);
-    if (!payload) return request.responder.reject(payload.error().message);
-    request.responder.resolve(records::write_value(*payload));
+    auto signed_in = commands::login(session, *email, *password);
+    if (!signed_in) return request.responder.reject(auth::sign_in_rejection(signed_in.error()));
+    request.responder.resolve(commands::login_reply(*signed_in));
 }
 
 void run_bootstrap_auth(CommandRequest& request, SessionContext& session) {

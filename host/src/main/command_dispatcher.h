@@ -30,7 +30,8 @@ struct CommandServices {
 // commands run on `store_tasks`, login and bootstrap_auth on `tasks`. For a known name it takes
 // over the request's responder, answers it (now, or later from a task) and returns true.
 // A write the keyring itself fails is rejected with {"code": "keyring_write_failed", "message"};
-// a sign-out that cannot remove the stored token with {"code": "keyring_sign_out_failed", ...}. For any other
+// a sign-out that cannot remove the stored token with {"code": "keyring_sign_out_failed", ...}; a refused
+// sign-in with {"code", "message", "detail"} (auth/login_request.h). For any other
 // name it leaves the request untouched and unanswered and returns false: the shell then rejects it as not
 // found.
 bool dispatch_command(shell::CommandRequest& request, CommandServices& services);

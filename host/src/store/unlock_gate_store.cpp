@@ -73,7 +73,6 @@ Result<std::string> UnlockGateStore::read_impl(const std::string& key) {
 }
 
 Result<void> UnlockGateStore::write_impl(const std::string& key, const std::string& value) {
-    const bool background = UserAction::current() == nullptr;
     {
         std::lock_guard lock(m_mutex);
         auto kept = m_kept.find(key);
@@ -88,7 +87,7 @@ Result<void> UnlockGateStore::write_impl(const std::string& key, const std::stri
         m_kept.erase(key);
         return written;
     }
-    if (!background || !is_locked(written.error())) return written;
+    if (!is_locked(written.error())) return written;
     m_kept[key] = value;
     return kept_in_memory();
 }

@@ -4,13 +4,15 @@
 //   for, never started twice.
 // - Background work (the start's restore, preferences, workspaces, the session entries the pages
 //   keep) asks only while no unlock has been refused in this run; after a refusal it never asks
-//   again. What it then cannot write or remove stays in memory for the rest of the run (answered
-//   with ErrorCode::KeptInMemory), and later reads see it. An entry held in memory is never
-//   written to the keyring by this run, as its value may stand on an entry the run could not
-//   read (keep()).
+//   again.
 // - An explicit user action (a UserAction on the calling thread: sign-in, sign-out) may ask once
-//   more, so that a user who accepts then gets the session stored. What it cannot write is
-//   answered as an error and not kept; what it cannot remove counts as removed for this run.
+//   more, so that a user who accepts then gets the session stored.
+// - What a refused unlock leaves unwritten stays in memory for the rest of the run (answered with
+//   ErrorCode::KeptInMemory), and later reads see it: the sign-in's session too, so the user
+//   works until the program ends. An entry held in memory is never written to the keyring by
+//   this run, as its value may stand on an entry the run could not read (keep()). What cannot be
+//   removed counts as removed for this run; background work is answered KeptInMemory, a user
+//   action the keyring's own error.
 #pragma once
 
 #include <condition_variable>

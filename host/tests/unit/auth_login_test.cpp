@@ -38,8 +38,10 @@ struct LoginCase {
     const char* label;
     int status;
     std::string body;
-    // On success: the reply; the stored companies and access are its members. On failure: the text.
+    // On success: the reply; the stored companies and access are its members. On failure: the
+    // rejection's code and its text.
     bool ok;
+    std::string code;
     std::string expected;
 };
 
@@ -47,55 +49,58 @@ const LoginCase kCases[] = {
     {"two_companies_second_without_role", 200,
      R"({"token":"tok","user":)" + kUser + R"(,"companies":[)" + company("c1", R"("role":"admin",)") + "," +
          company("c2", "") + R"(],"access":[{"company_id":"zz","role":"owner","permissions":[]}]})",
-     true,
+     true, "",
      R"({"user":)" + kUserOut + R"(,"companies":[)" + company_out("c1", "\"admin\"") + "," +
          company_out("c2", "null") + R"(],"access":[)" + access_out("c1", "admin") + "," +
          access_out("c2", "viewer") + "]}"},
-    {"token_and_user_only", 200, R"({"token":"tok","user":)" + kUser + "}", true,
+    {"token_and_user_only", 200, R"({"token":"tok","user":)" + kUser + "}", true, "",
      R"({"user":)" + kUserOut + R"(,"companies":[],"access":[]})"},
     {"companies_null", 200, R"({"token":"tok","user":)" + kUser + R"(,"companies":null,"access":null})", true,
-     R"({"user":)" + kUserOut + R"(,"companies":[],"access":[]})"},
-    {"created_201", 201, R"({"token":"tok","user":)" + kUser + "}", true,
+     "", R"({"user":)" + kUserOut + R"(,"companies":[],"access":[]})"},
+    {"created_201", 201, R"({"token":"tok","user":)" + kUser + "}", true, "",
      R"({"user":)" + kUserOut + R"(,"companies":[],"access":[]})"},
     {"empty_role_and_repeated_ids", 200,
      R"({"token":"tok","user":)" + kUser + R"(,"companies":[)" + company("c1", R"("role":"",)") + "," +
          company("c1", R"("role":null,)") + "]}",
-     true,
+     true, "",
      R"({"user":)" + kUserOut + R"(,"companies":[)" + company_out("c1", "\"\"") + "," +
          company_out("c1", "null") + R"(],"access":[)" + access_out("c1", "") + "," +
          access_out("c1", "viewer") + "]}"},
-    {"no_content_204", 204, "", false, "فشل في تحليل استجابة تسجيل الدخول"},
-    {"empty_body", 200, "", false, "فشل في تحليل استجابة تسجيل الدخول"},
-    {"not_json", 200, "<html>", false, "فشل في تحليل استجابة تسجيل الدخول"},
-    {"trailing_text", 200, R"({"token":"tok","user":)" + kUser + "} x", false,
+    {"no_content_204", 204, "", false, "unreadable_answer", "فشل في تحليل استجابة تسجيل الدخول"},
+    {"empty_body", 200, "", false, "unreadable_answer", "فشل في تحليل استجابة تسجيل الدخول"},
+    {"not_json", 200, "<html>", false, "unreadable_answer", "فشل في تحليل استجابة تسجيل الدخول"},
+    {"trailing_text", 200, R"({"token":"tok","user":)" + kUser + "} x", false, "unreadable_answer",
      "فشل في تحليل استجابة تسجيل الدخول"},
     {"access_entry_without_permissions", 200,
      R"({"token":"tok","user":)" + kUser + R"(,"access":[{"company_id":"c1","role":"r"}]})", false,
+     "unreadable_answer", "فشل في تحليل استجابة تسجيل الدخول"},
+    {"token_number", 200, R"({"token":5,"user":)" + kUser + "}", false, "unreadable_answer",
      "فشل في تحليل استجابة تسجيل الدخول"},
-    {"token_number", 200, R"({"token":5,"user":)" + kUser + "}", false, "فشل في تحليل استجابة تسجيل الدخول"},
-    {"unauthorized_401", 401, R"({"token":"tok","user":)" + kUser + "}", false, "بيانات الاعتماد غير صحيحة"},
-    {"forbidden_403", 403, "{}", false, "حسابك غير مفعل"},
-    {"too_many_429", 429, "", false, "تم تجاوز حد المحاولات"},
-    {"server_error_500_names_its_error", 500, R"({"error":"boom"})", false, "فشل تسجيل الدخول: boom"},
-    {"error_text_folded_to_one_line", 400, "{\"error\":\" bad\\n\\t request \"}", false,
+    {"unauthorized_401", 401, R"({"token":"tok","user":)" + kUser + "}", false, "bad_credentials",
+     "بيانات الاعتماد غير صحيحة"},
+    {"forbidden_403", 403, "{}", false, "account_inactive", "حسابك غير مفعل"},
+    {"too_many_429", 429, "", false, "too_many_attempts", "تم تجاوز حد المحاولات"},
+    {"server_error_500_names_its_error", 500, R"({"error":"boom"})", false, "sign_in_failed",
+     "فشل تسجيل الدخول: boom"},
+    {"error_text_folded_to_one_line", 400, "{\"error\":\" bad\\n\\t request \"}", false, "sign_in_failed",
      "فشل تسجيل الدخول: bad request"},
     {"error_text_long_is_cut", 400, R"({"error":")" + std::string(400, 'x') + R"("})", false,
-     "فشل تسجيل الدخول: " + std::string(299, 'x') + "…"},
+     "sign_in_failed", "فشل تسجيل الدخول: " + std::string(299, 'x') + "…"},
     {"error_text_of_300_chars_kept", 400, R"({"error":")" + std::string(300, 'x') + R"("})", false,
-     "فشل تسجيل الدخول: " + std::string(300, 'x')},
+     "sign_in_failed", "فشل تسجيل الدخول: " + std::string(300, 'x')},
     {"error_text_cut_by_characters", 400, R"({"error":")" + repeated("ب", 400) + R"("})", false,
-     "فشل تسجيل الدخول: " + repeated("ب", 299) + "…"},
-    {"error_text_with_markup", 500, R"({"error":"<b>boom</b>"})", false,
+     "sign_in_failed", "فشل تسجيل الدخول: " + repeated("ب", 299) + "…"},
+    {"error_text_with_markup", 500, R"({"error":"<b>boom</b>"})", false, "sign_in_failed",
      "فشل تسجيل الدخول: 500 Internal Server Error"},
-    {"error_not_a_string", 500, R"({"error":{"message":"boom"}})", false,
+    {"error_not_a_string", 500, R"({"error":{"message":"boom"}})", false, "sign_in_failed",
      "فشل تسجيل الدخول: 500 Internal Server Error"},
-    {"html_bad_gateway", 502, "<html><body><h1>502 Bad Gateway</h1></body></html>", false,
+    {"html_bad_gateway", 502, "<html><body><h1>502 Bad Gateway</h1></body></html>", false, "sign_in_failed",
      "فشل تسجيل الدخول: 502 Bad Gateway"},
     {"error_body_over_its_limit", 502, R"({"error":"boom")" + std::string(20 * 1024, ' ') + "}", false,
-     "فشل تسجيل الدخول: 502 Bad Gateway"},
-    {"teapot_418", 418, "", false, "فشل تسجيل الدخول: 418 I'm a teapot"},
-    {"unknown_599", 599, "", false, "فشل تسجيل الدخول: 599 <unknown status code>"},
-    {"redirect_without_location_302", 302, "", false, "فشل تسجيل الدخول: 302 Found"},
+     "sign_in_failed", "فشل تسجيل الدخول: 502 Bad Gateway"},
+    {"teapot_418", 418, "", false, "sign_in_failed", "فشل تسجيل الدخول: 418 I'm a teapot"},
+    {"unknown_599", 599, "", false, "sign_in_failed", "فشل تسجيل الدخول: 599 <unknown status code>"},
+    {"redirect_without_location_302", 302, "", false, "sign_in_failed", "فشل تسجيل الدخول: 302 Found"},
 };
 
 class LoginAnswers : public testing::TestWithParam<LoginCase> {};
@@ -111,9 +116,12 @@ TEST_P(LoginAnswers, RepliesAndStores) {
     auto reply = commands::login(*session.context, "a@b.dz", "pw");
     if (c.ok) {
         ASSERT_TRUE(reply.ok()) << reply.error().message;
-        const auto written = records::to_compact_text(records::to_json(*reply));
+        const auto written = records::to_compact_text(records::to_json(reply->payload));
         EXPECT_EQ(written, c.expected);
         const auto reply_json = nlohmann::json::parse(written);
+        auto page_reply = reply_json;
+        page_reply["remembered"] = true;
+        EXPECT_EQ(commands::login_reply(*reply), page_reply);
         EXPECT_EQ(session.store->get("auth_token"), "tok");
         EXPECT_EQ(nlohmann::json::parse(*session.store->get("auth_user")), reply_json["user"]);
         EXPECT_EQ(nlohmann::json::parse(*session.store->get("auth_companies")), reply_json["companies"]);
@@ -121,6 +129,14 @@ TEST_P(LoginAnswers, RepliesAndStores) {
     } else {
         ASSERT_FALSE(reply.ok());
         EXPECT_EQ(reply.error().message, c.expected);
+        const auto rejection = auth::sign_in_rejection(reply.error());
+        EXPECT_EQ(rejection["code"], c.code);
+        EXPECT_EQ(rejection["message"], c.expected);
+        // The status detail, apart, for a page that words the rest itself.
+        if (c.code == "sign_in_failed")
+            EXPECT_EQ("فشل تسجيل الدخول: " + rejection["detail"].get<std::string>(), c.expected);
+        else
+            EXPECT_FALSE(rejection.contains("detail"));
         EXPECT_FALSE(session.store->get("auth_token"));
         EXPECT_FALSE(session.store->get("auth_user"));
     }
@@ -175,6 +191,7 @@ TEST(Login, TokenNotStoredKeepsTheEarlierSession) {
     auto reply = commands::login(*session.context, "a", "b");
     ASSERT_FALSE(reply.ok());
     EXPECT_EQ(reply.error().message, "فشل في تخزين التوكن");
+    EXPECT_EQ(auth::sign_in_rejection(reply.error())["code"], "token_not_stored");
     EXPECT_EQ(session.store->get("auth_token"), "old");
     EXPECT_EQ(session.store->get("auth_user"), kUserOut);
     EXPECT_EQ(session.store->get("auth_companies"), "[]");
@@ -203,7 +220,7 @@ TEST(Login, FailedStoresAfterTheTokenDoNotChangeTheReply) {
     session.store->fail(store::MemoryStore::Op::Write, "auth_user");
     auto reply = commands::login(*session.context, "a", "b");
     ASSERT_TRUE(reply.ok());
-    EXPECT_EQ(reply->companies.size(), 1u);
+    EXPECT_EQ(reply->payload.companies.size(), 1u);
     EXPECT_FALSE(session.store->get("auth_user"));
     EXPECT_TRUE(session.store->get("auth_companies"));
     EXPECT_TRUE(session.store->get("auth_user_access"));
@@ -214,8 +231,11 @@ TEST(Login, UnreachableServerGivesTheConnectionText) {
     auto session = make_session(origin + "/api/v1");
     auto reply = commands::login(*session.context, "a", "b");
     ASSERT_FALSE(reply.ok());
-    EXPECT_EQ(reply.error().message,
-              "فشل الاتصال بالخادم: error sending request for url (" + origin + "/api/auth/login)");
+    const std::string detail = "error sending request for url (" + origin + "/api/auth/login)";
+    EXPECT_EQ(reply.error().message, "فشل الاتصال بالخادم: " + detail);
+    EXPECT_EQ(auth::sign_in_rejection(reply.error()),
+              (nlohmann::json{
+                  {"code", "connection_failed"}, {"message", reply.error().message}, {"detail", detail}}));
 }
 
 TEST(Login, TimeOutGivesTheConnectionText) {

@@ -194,9 +194,9 @@ TEST(UnlockGateThreads, ConcurrentWritesShareTheOnePrompt) {
 
 const std::string kLoginAnswer = R"({"token":"new","user":{"id":"u1","email":"a@b.dz","username":"amel"}})";
 
-// A refused start, then the user signs in: the sign-in asks once more, and stores the session when
-// the user accepts; refused again, it fails with the token's own error, and the next sign-in asks
-// anew. Background work asks nothing after the refusal.
+// A refused start, then the user signs in: the sign-in asks once more. Accepted, the session is
+// stored; refused, it lives in memory for the run: the user works, the keyring keeps what it held,
+// and background work asks nothing more.
 TEST(UnlockGateSignIn, ASignInAsksOnceMoreAfterARefusal) {
     for (const bool accept : {false, true}) {
         SCOPED_TRACE(accept ? "accepted" : "refused");
@@ -214,19 +214,15 @@ TEST(UnlockGateSignIn, ASignInAsksOnceMoreAfterARefusal) {
         answer = accept;
         auto signed_in = commands::login(*session.context, "a@b.dz", "pw");
         EXPECT_EQ(session.store->prompts(), 2);
-        EXPECT_EQ(signed_in.ok(), accept);
-        if (accept) {
-            EXPECT_EQ(session.store->get("auth_token"), "new");
-            EXPECT_TRUE(session.store->get("auth_user"));
-            EXPECT_EQ(commands::get_token(*session.context), "new");
-        } else {
-            EXPECT_EQ(signed_in.error().message, "فشل في تخزين التوكن");
-            EXPECT_EQ(session.store->get("auth_token"), "old");
-            EXPECT_FALSE(commands::login(*session.context, "a@b.dz", "pw").ok());
-            EXPECT_EQ(session.store->prompts(), 3);
-        }
+        ASSERT_TRUE(signed_in.ok()) << signed_in.error().message;
+        EXPECT_EQ(signed_in->remembered, accept);
+        EXPECT_EQ(commands::login_reply(*signed_in)["remembered"], accept);
+        EXPECT_EQ(session.store->get("auth_token"), accept ? "new" : "old");
+        EXPECT_EQ(session.store->get("auth_user").has_value(), accept);
+        EXPECT_EQ(commands::get_token(*session.context), "new");
+        EXPECT_EQ(commands::get_user(*session.context)["username"], "amel");
+        EXPECT_EQ(commands::get_user_access(*session.context), json::array());
         // Once the keyring is open the page's writes reach it; while it stays locked they stay in memory.
-        const int asked = session.store->prompts();
         click_tab(*session.context, "/stock");
         auto company = commands::save_current_company_id(*session.context, "c1");
         EXPECT_EQ(company.ok(), accept);
@@ -237,7 +233,52 @@ TEST(UnlockGateSignIn, ASignInAsksOnceMoreAfterARefusal) {
         // The preferences kept while locked stand on an object the run never saw: they stay in memory.
         EXPECT_EQ(session.store->get("ui_prefs::A"), R"({"zoom":2})");
         EXPECT_EQ(commands::get_ui_prefs(session.context->store(), "A"), (json{{"last_route", "/stock"}}));
-        EXPECT_EQ(session.store->prompts(), asked);
+        EXPECT_EQ(session.store->prompts(), 2);
+    }
+}
+
+// A session held in memory, then signed out with the keyring still locked: the sign-out asks once,
+// nothing of the session is left for the run, the token the keyring kept is removed at the next
+// start, and a new sign-in asks anew. A note left by an earlier sign-out outlives the sign-in
+// held in memory, since the token it speaks of is still in the keyring.
+TEST(UnlockGateSignIn, ASignInHeldInMemoryLeavesNothingAfterItsSignOut) {
+    for (const bool noted : {false, true}) {
+        SCOPED_TRACE(noted ? "after a sign-out the keyring kept" : "first sign-in");
+        LoopbackServer server;
+        server.on("POST", "/api/auth/login", [](const auto&) { return json_reply(kLoginAnswer); });
+        server.on("GET", "/api/v1/auth/me", [](const auto&) { return json_reply(kLoginAnswer); });
+        TestSession session = make_session(server.api_base());
+        session.store->put("auth_token", "old");
+        if (noted) ASSERT_TRUE(session.context->sign_out_note().write());
+        session.store->lock([] { return false; });
+        start(*session.context);
+
+        auto signed_in = commands::login(*session.context, "a@b.dz", "pw");
+        ASSERT_TRUE(signed_in.ok()) << signed_in.error().message;
+        EXPECT_FALSE(signed_in->remembered);
+        EXPECT_EQ(commands::get_token(*session.context), "new");
+        EXPECT_EQ(session.context->sign_out_note().pending(), noted);
+        // The login window's check on a company switch finds the session held in memory.
+        EXPECT_EQ(commands::bootstrap_auth(*session.context)["user"]["username"], "amel");
+        EXPECT_EQ(commands::get_token(*session.context), "new");
+        ASSERT_EQ(commands::save_current_company_id(*session.context, "c1").error().code,
+                  ErrorCode::KeptInMemory);
+        const int asked = session.store->prompts();
+
+        session.context->mark_signed_out();
+        auto signed_out = commands::delete_token(*session.context);
+        EXPECT_FALSE(signed_out.ok());
+        EXPECT_EQ(session.store->prompts(), asked + 1);
+        EXPECT_TRUE(session.context->sign_out_note().pending());
+        for (auto read : {commands::get_token, commands::get_user, commands::get_companies,
+                          commands::get_user_access, commands::get_current_company_id})
+            EXPECT_EQ(read(*session.context), nullptr);
+        EXPECT_EQ(commands::bootstrap_auth(*session.context), nullptr);
+        EXPECT_EQ(session.store->entries(), (std::map<std::string, std::string>{{"auth_token", "old"}}));
+
+        EXPECT_TRUE(commands::login(*session.context, "a@b.dz", "pw").ok());
+        EXPECT_EQ(session.store->prompts(), asked + 2);
+        EXPECT_EQ(commands::get_token(*session.context), "new");
     }
 }
 

@@ -8,7 +8,7 @@ import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { LOGIN, loginAt, loginProbes } from "./support/mainWindow";
-import { eventually } from "../support/processes";
+import { eventually } from "./support/waits";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;

@@ -9,7 +9,7 @@ import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { ADMIN, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import { freshFolder, waitForSaveDialog } from "./support/saveDialog";
-import { eventually } from "../support/processes";
+import { eventually } from "./support/waits";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;

@@ -10,7 +10,7 @@ import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgra
 import { ADMIN, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import { freshFolder, waitForSaveDialog } from "./support/saveDialog";
 import { libreOfficeCsvRows, workbookRows } from "./support/spreadsheets";
-import { eventually } from "../support/processes";
+import { eventually } from "./support/waits";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;

@@ -9,7 +9,8 @@ import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgra
 import { ADMIN, LOGIN, loginAt, loginProbes, mainAt, mainWindowAlone, openUserMenu, pickCompany, signOutFromMenu } from "./support/mainWindow";
 import type { ChildProcess } from "node:child_process";
 import { createInterface } from "node:readline";
-import { eventually, spawnGroup, stopGroup } from "../support/processes";
+import { spawnGroup, stopGroup } from "../support/processes";
+import { eventually } from "./support/waits";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
@@ -22,6 +23,8 @@ const toastSlots = { first: [260, 540, 380, 36], second: [260, 492, 380, 36] } a
 // Left of "or continue with" under the sign-in button: a bare rule, where the form tells that a
 // sign-out left its token behind.
 const noticeLine = [24, 322, 100, 14] as const;
+// Under the company screen's Continue: bare, or the line saying the sign-in is not remembered.
+const notRememberedLine = [24, 368, 400, 28] as const;
 
 describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   let session: DesktopSession;
@@ -39,6 +42,12 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   // (secret-tool tells a locked item's attributes on its error stream.)
   const holds = async (key: string) =>
     (await session.exec("sh", ["-c", `secret-tool search --all service vesk_app key ${key} 2>&1; true`])).includes(`attribute.key = ${key}`);
+  // Every entry of the program with its times, read like `holds`: equal while nothing was written.
+  const entries = async () =>
+    (await session.exec("sh", ["-c", "secret-tool search --all service vesk_app 2>&1; true"]))
+      .split("\n")
+      .filter((line) => !line.startsWith("secret-tool:"))
+      .join("\n");
 
   // The keyring's unlock prompt: a visible window of the keyring's prompter process.
   const isPrompter = async (win: WindowInfo) =>
@@ -94,14 +103,17 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   const click = (win: WindowInfo, [x, y]: readonly [number, number]) => app.click(win, x, y);
 
   // Keys only, so the password cannot overtake the e-mail on a busy machine.
-  const signIn = async () => {
-    app.start();
-    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
+  const typeLogin = async (login: WindowInfo) => {
     await click(login, loginAt.email);
     await app.type(ADMIN.email);
     await app.key("Tab");
     await app.type(ADMIN.password);
+  };
+  const signIn = async () => {
+    app.start();
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
+    await typeLogin(login);
     await app.key("Return");
     return pickCompany(app, login, "2");
   };
@@ -113,9 +125,17 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     await watchPrompts();
   });
 
-  beforeEach(({ task, onTestFailed }) => onTestFailed(() => app.screenshot(`failed-${task.name.slice(0, 24)}`).then(() => undefined)));
+  // No prompt is left holding the pointer and keys after a case: a failed one is dismissed too.
+  const noPromptLeft = () => dismissPromptsUntil(promptCalls, async () => true, "no unlock prompt left").catch(() => undefined);
+  beforeEach(({ task, onTestFailed }) =>
+    onTestFailed(async () => {
+      await app.screenshot(`failed-${task.name.slice(0, 24)}`);
+      await noPromptLeft();
+    }),
+  );
 
   afterAll(async () => {
+    if (app) await noPromptLeft();
     if (monitor) await stopGroup(monitor);
     await stopDesktopProgram({ app, sandbox, session });
   });
@@ -202,10 +222,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   it("signs in after the refused start: the sign-in asks once more and stores the session once answered; a start on the locked keyring then asks once", async () => {
     const login = await loginAlone();
     expect(login).toBeDefined();
-    await click(login!, loginAt.email);
-    await app.type(ADMIN.email);
-    await app.key("Tab");
-    await app.type(ADMIN.password);
+    await typeLogin(login!);
     const beforeSignIn = promptCalls;
     await app.key("Return");
     const asked = await eventually(prompt, "the sign-in's unlock prompt");
@@ -234,5 +251,46 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     await app.screenshot("locked-06-locked-start");
     expect((await sandbox.requests()).filter((r) => r.path === "/api/v1/auth/me")).toEqual([]);
     expect(await holds("auth_token")).toBe(true);
+  }, 180_000);
+
+  it("signs in with the keyring locked and its prompt cancelled: the session lasts for the run, the company screen says it is not remembered, and the keyring gets nothing", async () => {
+    const login = await loginAlone();
+    expect(login).toBeDefined();
+    expect(await isLocked()).toBe(true);
+    const before = await entries();
+    expect(before).toContain("attribute.key = auth_token");
+    await typeLogin(login!);
+    await sandbox.clearLog();
+    const beforeSignIn = promptCalls;
+    await app.key("Return");
+    // The sign-in asks once; cancelled, it goes on to the companies with the session in memory.
+    const companyScreen = async () => ((await app.brightness(login!, ...loginProbes.avatar)) < 0.3 ? login : undefined);
+    const signedIn = await dismissPromptsUntil(beforeSignIn, companyScreen, "the company screen after the cancelled prompt");
+    expect(signedIn.prompts).toBe(1);
+    await eventually(async () => (await app.brightness(login!, ...notRememberedLine)) < 0.95, "the notice that the sign-in is not remembered");
+    await app.screenshot("locked-07-not-remembered");
+
+    const main = await pickCompany(app, login!, "2");
+    // The AIS pages' requests carry the session held in memory.
+    await click(main, aisTab);
+    await eventually(
+      async () => (await sandbox.requests()).some((r) => r.path.startsWith("/api/v1/companies/") && r.authorization && r.status === 200),
+      "a company request signed with the session",
+    );
+    await app.screenshot("locked-08-main-in-memory");
+    expect((await sandbox.requests()).filter((r) => r.authorization && r.status === 401)).toEqual([]);
+    expect(await isLocked()).toBe(true);
+    expect(await entries()).toBe(before);
+    expect(promptCalls - beforeSignIn).toBe(1);
+
+    // Nothing of it is remembered: the next start, its prompt dismissed, asks for a sign-in.
+    await app.quit();
+    const beforeStart = promptCalls;
+    app.start();
+    const start = await dismissPromptsUntil(beforeStart, signInForm, "the sign-in form at the start after the session in memory");
+    expect(start.prompts).toBe(1);
+    await app.waitForDark(start.reached, [...loginProbes.signInButton], 0.3, "the sign-in form");
+    expect(await app.brightness(start.reached, ...loginProbes.avatar)).toBeGreaterThan(0.3);
+    expect(await entries()).toBe(before);
   }, 180_000);
 });

@@ -15,7 +15,7 @@ import {
   signOutFromMenu,
   storeLastRoute,
 } from "./support/mainWindow";
-import { eventually } from "../support/processes";
+import { eventually } from "./support/waits";
 import { receiptIn, showsReceipt } from "./support/receipt";
 import type { Sandbox } from "./support/sandboxServer";
 

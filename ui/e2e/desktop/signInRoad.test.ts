@@ -19,7 +19,7 @@ import {
   signOutFromMenu,
   waitForSavedLogin,
 } from "./support/mainWindow";
-import { eventually } from "../support/processes";
+import { eventually } from "./support/waits";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;

@@ -13,7 +13,7 @@ import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import type { Sandbox } from "./support/sandboxServer";
 import { freshFolder, waitForSaveDialog } from "./support/saveDialog";
 import { workbookRows } from "./support/spreadsheets";
-import { eventually } from "../support/processes";
+import { eventually } from "./support/waits";
 
 const BINARY = process.env.VESK_BINARY;
 

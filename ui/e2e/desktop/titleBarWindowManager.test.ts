@@ -7,7 +7,7 @@ import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { signInToMainWindow } from "./support/mainWindow";
 import { frameOf, startWindowManager, workArea, type Area, type Frame, type WindowManager } from "./support/windowManager";
-import { actUntil, eventually } from "../support/processes";
+import { actUntil, eventually } from "./support/waits";
 import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;

@@ -11,7 +11,7 @@ import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import type { Sandbox } from "./support/sandboxServer";
-import { actUntil, eventually } from "../support/processes";
+import { actUntil, eventually } from "./support/waits";
 
 const BINARY = process.env.VESK_BINARY;
 const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";

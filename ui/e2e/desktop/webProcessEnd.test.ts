@@ -8,7 +8,7 @@ import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { ADMIN, LOGIN, loginAt, loginProbes, signInFromForm, storeLastRoute } from "./support/mainWindow";
-import { eventually } from "../support/processes";
+import { eventually } from "./support/waits";
 import { receiptIn, showsReceipt } from "./support/receipt";
 import type { Sandbox } from "./support/sandboxServer";
 

@@ -4,6 +4,7 @@ import type {
   Company,
   CompanyAccess,
   SavedCreds,
+  SignInReply,
   TabsState,
   UiPrefs,
   User,
@@ -12,7 +13,7 @@ import type {
 type NoArgs = Record<string, never>;
 
 export interface Commands {
-  login: { args: { email: string; password: string }; reply: AuthPayload };
+  login: { args: { email: string; password: string }; reply: SignInReply };
   bootstrap_auth: { args: NoArgs; reply: AuthPayload | null };
   get_token: { args: NoArgs; reply: string | null };
   set_token: { args: { tokenValue: string }; reply: boolean };

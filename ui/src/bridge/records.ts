@@ -33,6 +33,12 @@ export interface AuthPayload {
   access: CompanyAccess[];
 }
 
+/** The sign-in's answer: the session, and whether the keyring keeps it beyond this run. */
+export interface SignInReply extends AuthPayload {
+  /** False when the keyring stayed locked: the session lasts until VESK closes. */
+  remembered: boolean;
+}
+
 export interface SavedCreds {
   email: string;
   password: string;

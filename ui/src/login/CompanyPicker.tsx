@@ -2,6 +2,7 @@ import { useState } from "react";
 import { LogOut } from "lucide-react";
 import { invoke, type Company, type User } from "../bridge";
 import { avatarInitials, pickerCompanies } from "./loginRules";
+import { loginTexts, textLanguage } from "./loginTexts";
 import { reportKeyringFailure } from "./reportKeyringFailure";
 import { saveCurrentCompanyId } from "./session";
 import { CompanyDropdown } from "./CompanyDropdown";
@@ -12,12 +13,14 @@ import { COLOURS } from "../kit/tokens";
 interface Props {
   user: User | null;
   companies: readonly Company[];
+  /** False for a session the keyring could not keep: a line under the buttons says so. */
+  remembered: boolean;
   onSignOut: () => void;
 }
 
 const ellipsis = { overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" } as const;
 
-export function CompanyPicker({ user, companies, onSignOut }: Props) {
+export function CompanyPicker({ user, companies, remembered, onSignOut }: Props) {
   const [chosenId, setChosenId] = useState("");
   const [handingOver, setHandingOver] = useState(false);
   const offered = pickerCompanies(companies);
@@ -32,7 +35,7 @@ export function CompanyPicker({ user, companies, onSignOut }: Props) {
 
   const username = user?.username ?? "";
   return (
-    <div style={{ display: "flex", flexDirection: "column", gap: 12 }}>
+    <div style={{ position: "relative", display: "flex", flexDirection: "column", gap: 12 }}>
       <div>
         <h2 style={{ margin: 0, fontSize: 24, fontWeight: 800, color: grey[900] }}>Select Company</h2>
         <p style={{ margin: "4px 0 0", fontSize: 13, color: grey[500] }}>Choose a workspace to continue</p>
@@ -91,6 +94,17 @@ export function CompanyPicker({ user, companies, onSignOut }: Props) {
             Continue
           </SplashButton>
         </>
+      )}
+      {remembered ? null : (
+        // Below the screen's own block, which stays where it is with or without the line.
+        <p
+          role="status"
+          lang={textLanguage()}
+          dir="auto"
+          style={{ position: "absolute", top: "100%", left: 0, right: 0, margin: "12px 0 0", color: grey[700], fontSize: 11, textAlign: "center" }}
+        >
+          {loginTexts.t("login.notRemembered")}
+        </p>
       )}
     </div>
   );

@@ -1,16 +1,24 @@
 import { useEffect, useRef, useState, type FormEvent } from "react";
 import { Eye, EyeOff, Lock, Mail } from "lucide-react";
-import { invoke, type AuthPayload } from "../bridge";
-import { hasEmptyField, keepsSavedText, signInMessage } from "./loginRules";
+import { invoke, type SignInReply } from "../bridge";
+import { codedSignInFailure, hasEmptyField, keepsSavedText, signInMessage } from "./loginRules";
 import { loginTexts, textLanguage } from "./loginTexts";
 import { reportKeyringFailure } from "./reportKeyringFailure";
-import { signIn } from "./session";
+import { signIn, signInErrorMessage } from "./session";
 import { SplashButton } from "./SplashButton";
 import { SplashInput } from "./SplashInput";
 import { useSignOutKept } from "./signOutKept";
 import { errorRed, grey, labelStyle } from "./theme";
 
-export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) => void }) {
+/** A failed sign-in in the window's language; the host's own text where it gave no known code. */
+function failureText(failure: unknown): string {
+  const rejection = failure instanceof Error ? failure.cause : failure;
+  const coded = codedSignInFailure(rejection);
+  if (coded) return signInMessage(loginTexts.t(coded.key, { detail: coded.detail }));
+  return signInMessage(signInErrorMessage(rejection, ""), loginTexts.t("login.signIn.failed"));
+}
+
+export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => void }) {
   const [email, setEmail] = useState("");
   const [password, setPassword] = useState("");
   // A password filled from the saved login is never shown; the eye works once the field holds
@@ -48,17 +56,21 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) =
     if (sending.current) return;
     setError("");
     if (hasEmptyField(email, password)) {
-      setError("Please fill in all fields.");
+      setError(loginTexts.t("login.signIn.emptyFields"));
       return;
     }
     sending.current = true;
     setBusy(true);
+    let remembered = true;
     try {
-      onSignedIn(await signIn({ email, password }));
+      const reply = await signIn({ email, password });
+      remembered = reply.remembered !== false;
+      onSignedIn(reply);
     } catch (failure) {
-      setError(signInMessage(failure instanceof Error ? failure.message : String(failure)));
+      setError(failureText(failure));
     }
-    invoke("save_login_creds", { email, password }).catch(reportKeyringFailure);
+    // A sign-in the keyring could not keep already says that nothing is remembered.
+    invoke("save_login_creds", { email, password }).catch(remembered ? reportKeyringFailure : () => undefined);
     sending.current = false;
     setBusy(false);
   };
@@ -116,7 +128,7 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (payload: AuthPayload) =
         Sign In
       </SplashButton>
       {error ? (
-        <p role="alert" style={{ margin: 0, color: errorRed, fontSize: 11, textAlign: "center" }}>
+        <p role="alert" lang={textLanguage()} dir="auto" style={{ margin: 0, color: errorRed, fontSize: 11, textAlign: "center" }}>
           {error}
         </p>
       ) : signOutKept ? (

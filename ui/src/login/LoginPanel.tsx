@@ -12,7 +12,12 @@ export function LoginPanel({ onClose }: { onClose: () => void }) {
   else if (session.screen === "login") content = <LoginForm onSignedIn={signedIn} />;
   else
     content = (
-      <CompanyPicker user={session.user} companies={session.companies} onSignOut={() => void signedOut()} />
+      <CompanyPicker
+        user={session.user}
+        companies={session.companies}
+        remembered={session.remembered}
+        onSignOut={() => void signedOut()}
+      />
     );
 
   return <SplashFrame onClose={onClose}>{content}</SplashFrame>;

@@ -40,6 +40,32 @@ export const MAX_SIGN_IN_MESSAGE = 300;
 // Only this much of a rejection is looked at, however much arrived.
 const MAX_READ = 16 * 1024;
 
+// The host's codes for a sign-in it refused; each has its text in the window's catalogue.
+const SIGN_IN_FAILURES: readonly string[] = [
+  "connection_failed",
+  "too_many_attempts",
+  "account_inactive",
+  "bad_credentials",
+  "sign_in_failed",
+  "unreadable_answer",
+  "token_not_stored",
+];
+
+export interface CodedSignInFailure {
+  /** The catalogue key of the failure's text. */
+  key: string;
+  /** What the host told after its text (the server's reason, the transport's), as one plain line. */
+  detail: string;
+}
+
+/** A sign-in rejection the host coded, for the window to word in its own language; null for any other. */
+export function codedSignInFailure(rejection: unknown): CodedSignInFailure | null {
+  if (typeof rejection !== "object" || rejection === null) return null;
+  const { code, detail } = rejection as { code?: unknown; detail?: unknown };
+  if (typeof code !== "string" || !SIGN_IN_FAILURES.includes(code)) return null;
+  return { key: `login.signIn.${code}`, detail: typeof detail === "string" ? signInMessage(detail, "") : "" };
+}
+
 /**
  * A sign-in failure as the form shows it: one line of plain text, markup taken out, at most
  * MAX_SIGN_IN_MESSAGE characters; the fallback when nothing readable is left.

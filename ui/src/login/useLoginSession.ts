@@ -1,6 +1,6 @@
 // The login panel's session state: which screen shows, and for whom.
 import { useCallback, useEffect, useState } from "react";
-import { listen, type AuthPayload, type Company, type User } from "../bridge";
+import { listen, type Company, type SignInReply, type User } from "../bridge";
 import { newestOnly } from "../kit/freshness";
 import { bootstrapAuth, isSignOutKept, signOut } from "./session";
 import { clearSignOutKept, markSignOutKept } from "./signOutKept";
@@ -12,6 +12,8 @@ export interface LoginSession {
   screen: Screen;
   user: User | null;
   companies: Company[];
+  /** False while the session lives in memory only: the keyring stayed locked at the sign-in. */
+  remembered: boolean;
 }
 
 /** The greeting stays this long after the session check answers. */
@@ -19,7 +21,8 @@ export const GREETING_HOLD_MS = 800;
 
 const REFRESH_EVENTS = ["splashscreen:refresh", "token-changed"] as const;
 
-const initial: LoginSession = { loading: true, screen: "loading", user: null, companies: [] };
+const initial: LoginSession = { loading: true, screen: "loading", user: null, companies: [], remembered: true };
+const signedOutSession: LoginSession = { loading: false, screen: "login", user: null, companies: [], remembered: true };
 
 export function useLoginSession() {
   const [session, setSession] = useState<LoginSession>(initial);
@@ -33,8 +36,9 @@ export function useLoginSession() {
     setTimeout(() => {
       if (!checks.isNewest(mine)) return;
       setSession((s) =>
+        // A session found again is the one signed in before, remembered or not.
         payload
-          ? { loading: false, screen: "company", user: payload.user, companies: payload.companies }
+          ? { ...s, loading: false, screen: "company", user: payload.user, companies: payload.companies }
           : { ...s, loading: false, screen: "login" },
       );
     }, GREETING_HOLD_MS);
@@ -55,9 +59,15 @@ export function useLoginSession() {
     };
   }, [check, checks]);
 
-  const signedIn = useCallback((payload: AuthPayload) => {
+  const signedIn = useCallback((reply: SignInReply) => {
     clearSignOutKept();
-    setSession({ loading: false, screen: "company", user: payload.user, companies: payload.companies });
+    setSession({
+      loading: false,
+      screen: "company",
+      user: reply.user,
+      companies: reply.companies,
+      remembered: reply.remembered !== false,
+    });
   }, []);
 
   const signedOut = useCallback(async () => {
@@ -67,7 +77,7 @@ export function useLoginSession() {
       // The form comes back either way; the wrapper has logged the failure.
       if (isSignOutKept(rejection)) markSignOutKept();
     }
-    setSession({ loading: false, screen: "login", user: null, companies: [] });
+    setSession(signedOutSession);
   }, []);
 
   return { session, signedIn, signedOut };

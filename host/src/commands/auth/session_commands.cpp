@@ -23,19 +23,30 @@ nlohmann::json text_or_null(const std::optional<std::string>& text) {
 
 }  // namespace
 
-Result<records::AuthPayload> login(auth::SessionContext& context, const std::string& email,
-                                   const std::string& password) {
+Result<auth::SignIn> login(auth::SessionContext& context, const std::string& email,
+                           const std::string& password) {
     store::UserAction sign_in;
     auto client = context.new_http_client();
-    if (!client) return make_error(ErrorCode::Failed, "فشل الاتصال بالخادم: " + client.error().message);
+    if (!client) return auth::connection_failure(client.error().message);
     store::SessionKeys keys(context.store());
-    auto payload = auth::login_request(**client, context.server(), keys, email, password);
-    if (!payload) return payload;
-    context.mark_signed_in();
-    (void)keys.store_auth_user(payload->user);
-    (void)keys.store_auth_companies(payload->companies);
-    (void)keys.store_auth_user_access(payload->access);
-    return payload;
+    auto signed_in = auth::login_request(**client, context.server(), keys, email, password);
+    if (!signed_in) return signed_in;
+    if (signed_in->remembered)
+        context.mark_signed_in();
+    else
+        context.mark_signed_in_for_this_run();
+    // Held in memory beside the token when the keyring stays locked.
+    const records::AuthPayload& payload = signed_in->payload;
+    (void)keys.store_auth_user(payload.user);
+    (void)keys.store_auth_companies(payload.companies);
+    (void)keys.store_auth_user_access(payload.access);
+    return signed_in;
+}
+
+nlohmann::json login_reply(const auth::SignIn& signed_in) {
+    nlohmann::json reply = records::write_value(signed_in.payload);
+    reply["remembered"] = signed_in.remembered;
+    return reply;
 }
 
 nlohmann::json bootstrap_auth(auth::SessionContext& context) {
@@ -50,7 +61,10 @@ nlohmann::json get_token(auth::SessionContext& context) {
 Result<void> set_token(auth::SessionContext& context, const std::string& token) {
     store::UserAction sign_in;
     auto stored = store::SessionKeys(context.store()).store_auth_token(token);
-    if (stored) context.mark_signed_in();
+    if (stored)
+        context.mark_signed_in();
+    else if (stored.error().code == ErrorCode::KeptInMemory)
+        context.mark_signed_in_for_this_run();
     return stored;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "auth/login_request.h"
 #include "auth/session_context.h"
 #include "records/auth_records.h"
 #include "records/session_records.h"
@@ -15,9 +16,12 @@
 
 namespace vesk::commands {
 
-// Resolves with the AuthPayload; the error's message is the rejection text.
-Result<records::AuthPayload> login(auth::SessionContext& context, const std::string& email,
-                                   const std::string& password);
+// The sign-in; the error's message is the rejection text (auth::sign_in_rejection gives the
+// rejection the pages receive).
+Result<auth::SignIn> login(auth::SessionContext& context, const std::string& email,
+                           const std::string& password);
+// The AuthPayload with "remembered": false when the session lives in memory for this run only.
+nlohmann::json login_reply(const auth::SignIn& signed_in);
 // The AuthPayload or null.
 nlohmann::json bootstrap_auth(auth::SessionContext& context);
 

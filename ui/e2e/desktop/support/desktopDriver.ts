@@ -1,12 +1,14 @@
 // Drives the desktop program like a user: windows found and clicked with xdotool, the screen read
 // from screenshots, the keyring read with secret-tool.
-import { mkdtempSync } from "node:fs";
+import { closeSync, mkdirSync, mkdtempSync, openSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { basename, join } from "node:path";
+import { expect } from "vitest";
 import type { ChildProcess } from "node:child_process";
 import type { DesktopSession } from "./desktopSession";
 import { readRect, type RectStats } from "./framebuffer";
-import { eventually, sleep, spawnGroup, stopGroup } from "../../support/processes";
+import { sleep, spawnGroup, stopGroup } from "../../support/processes";
+import { eventually } from "./waits";
 
 export interface WindowInfo {
   id: string;
@@ -17,10 +19,30 @@ export interface WindowInfo {
   height: number;
 }
 
-export const SHOTS_DIR = mkdtempSync(join(tmpdir(), "vesk-desktop-shots-"));
+/** Where screenshots go: a folder per test file under VESK_DESKTOP_SHOTS when set (a results
+ * folder), else a fresh temporary one. */
+export const SHOTS_DIR = shotsDir(process.env.VESK_DESKTOP_SHOTS);
+
+function shotsDir(named: string | undefined): string {
+  if (!named) return mkdtempSync(join(tmpdir(), "vesk-desktop-shots-"));
+  const folder = join(named, basename(expect.getState().testPath ?? "desktop", ".test.ts"));
+  mkdirSync(folder, { recursive: true });
+  return folder;
+}
+
+// A file name's part from free text: letters, digits and dashes.
+const slug = (text: string) =>
+  text
+    .replace(/[^A-Za-z0-9]+/g, "-")
+    .replace(/^-|-$/g, "")
+    .slice(0, 60);
+
+let described = 0;
 
 export class DesktopDriver {
   private program: ChildProcess | null = null;
+  private starts = 0;
+  private log = "";
 
   constructor(
     private readonly session: DesktopSession,
@@ -28,8 +50,16 @@ export class DesktopDriver {
     private readonly extraEnv: NodeJS.ProcessEnv = {},
   ) {}
 
+  /** Starts the program; what it writes goes to a log beside the screenshots, one per start. */
   start() {
-    this.program = spawnGroup(this.binary, [], { env: { ...this.session.env, ...this.extraEnv }, stdio: "ignore" });
+    this.starts += 1;
+    this.log = join(SHOTS_DIR, `program-${this.starts}.log`);
+    const output = openSync(this.log, "w");
+    try {
+      this.program = spawnGroup(this.binary, [], { env: { ...this.session.env, ...this.extraEnv }, stdio: ["ignore", output, output] });
+    } finally {
+      closeSync(output);
+    }
   }
 
   /** The program's process id while it runs (its web pages run in child processes of it). */
@@ -89,6 +119,32 @@ export class DesktopDriver {
 
   async key(...keys: string[]) {
     await this.session.exec("xdotool", ["key", ...keys]);
+  }
+
+  /** What the screen shows, for a wait that timed out: the visible windows and a screenshot named
+   * after the test and the wait. */
+  async describeScreen(what: string): Promise<string> {
+    const shown = await this.visibleWindows();
+    const windows = shown.length === 0 ? "no window" : shown.map((w) => `"${w.name}" ${w.width}x${w.height}+${w.x}+${w.y}`).join(", ");
+    described += 1;
+    const test = expect.getState().currentTestName ?? "";
+    const file = await this.screenshot(`timeout-${described}-${slug(test.split(" > ").pop() ?? "")}-${slug(what)}`);
+    const program = this.program;
+    const state = !program
+      ? "not started"
+      : program.exitCode !== null || program.signalCode !== null
+        ? `ended (${program.exitCode ?? program.signalCode})`
+        : `running, its threads in ${await this.threads(program.pid!, file.replace(/\.png$/, ".threads.txt"))}`;
+    return `the screen showed ${windows}; screenshot ${file}; the program ${state}, its output in ${this.log}`;
+  }
+
+  /** Where the running program's threads stand, written to `file`: what a start that shows nothing waits on. */
+  private async threads(pid: number, file: string): Promise<string> {
+    const stacks = await this.session
+      .exec("gdb", ["-batch", "-p", String(pid), "-ex", "thread apply all bt 20"])
+      .catch((failure: unknown) => `gdb could not read the threads: ${String(failure)}`);
+    writeFileSync(file, stacks);
+    return file;
   }
 
   /** A screenshot of the whole screen, kept for a look afterwards. */

@@ -3,6 +3,7 @@
 import { DesktopDriver, SHOTS_DIR } from "./desktopDriver";
 import { startDesktopSession, type DesktopSession } from "./desktopSession";
 import { startSandbox, type Sandbox } from "./sandboxServer";
+import { describeScreenWith } from "./waits";
 
 const PORT = Number(process.env.VESK_SANDBOX_PORT ?? 8787);
 
@@ -16,11 +17,14 @@ export async function startDesktopProgram(binary: string, extraEnv: NodeJS.Proce
   const session = await startDesktopSession();
   const sandbox = await startSandbox(PORT);
   console.log(`screenshots in ${SHOTS_DIR}`);
-  return { session, sandbox, app: new DesktopDriver(session, binary, extraEnv) };
+  const app = new DesktopDriver(session, binary, extraEnv);
+  describeScreenWith((what) => app.describeScreen(what));
+  return { session, sandbox, app };
 }
 
 /** Stops what was started, also after a start that failed half-way. */
 export async function stopDesktopProgram({ app, sandbox, session }: Partial<DesktopProgram>): Promise<void> {
+  describeScreenWith(null);
   await app?.quit();
   await sandbox?.stop();
   await session?.stop();

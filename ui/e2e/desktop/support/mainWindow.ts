@@ -2,7 +2,7 @@
 // roads cannot drift apart as the page's layout changes.
 import type { DesktopSession } from "./desktopSession";
 import type { DesktopDriver, WindowInfo } from "./desktopDriver";
-import { actUntil, eventually } from "../../support/processes";
+import { actUntil, eventually } from "./waits";
 
 export const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 export const LOGIN = { width: 900, height: 500 };

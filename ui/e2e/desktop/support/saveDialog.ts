@@ -6,7 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { DesktopSession } from "./desktopSession";
 import type { WindowInfo } from "./desktopDriver";
-import { eventually } from "../../support/processes";
+import { eventually } from "./waits";
 
 export const SAVE_DIALOG_TITLE = "Save file";
 // A download may take a while to reach the dialog on a loaded machine, and a workbook to be written.

@@ -2,7 +2,8 @@
 // for the roads about how the program behaves under one; the other roads run without. Also what
 // the manager says about a window: its frame on the screen and whether it is maximized.
 import type { DesktopSession } from "./desktopSession";
-import { eventually, spawnGroup, stopGroup } from "../../support/processes";
+import { spawnGroup, stopGroup } from "../../support/processes";
+import { eventually } from "./waits";
 
 export interface WindowManager {
   stop(): Promise<void>;

@@ -39,6 +39,12 @@ function readAuthParts(body: unknown, withToken: boolean) {
   };
 }
 
+/** A refused sign-in as the host rejects it: its code, its own (Arabic) text, and the detail that
+ * ends the two texts that take one. */
+function signInRefused(code: string, text: string, detail?: string): Outcome {
+  return reject(detail === undefined ? { code, message: text } : { code, message: `${text}${detail}`, detail });
+}
+
 export class SessionCommands {
   constructor(
     readonly store: CredentialStore,
@@ -54,22 +60,24 @@ export class SessionCommands {
         body: JSON.stringify({ email, password }),
       });
     } catch (error) {
-      return reject(`فشل الاتصال بالخادم: ${error instanceof Error ? error.message : String(error)}`);
+      return signInRefused("connection_failed", "فشل الاتصال بالخادم: ", error instanceof Error ? error.message : String(error));
     }
-    if (response.status === 429) return reject("تم تجاوز حد المحاولات");
-    if (response.status === 403) return reject("حسابك غير مفعل");
-    if (response.status === 401) return reject("بيانات الاعتماد غير صحيحة");
+    if (response.status === 429) return signInRefused("too_many_attempts", "تم تجاوز حد المحاولات");
+    if (response.status === 403) return signInRefused("account_inactive", "حسابك غير مفعل");
+    if (response.status === 401) return signInRefused("bad_credentials", "بيانات الاعتماد غير صحيحة");
     if (response.status < 200 || response.status > 299) {
-      return reject(`فشل تسجيل الدخول: ${response.status} ${STATUS_CODES[response.status] ?? ""}`.trimEnd());
+      const detail = `${response.status} ${STATUS_CODES[response.status] ?? ""}`.trimEnd();
+      return signInRefused("sign_in_failed", "فشل تسجيل الدخول: ", detail);
     }
     const parsed = readAuthParts(await response.json().catch(() => null), true);
-    if (!parsed) return reject("فشل في تحليل استجابة تسجيل الدخول");
-    if (!this.store.set(KEYS.token, parsed.token)) return reject("فشل في تخزين التوكن");
+    if (!parsed) return signInRefused("unreadable_answer", "فشل في تحليل استجابة تسجيل الدخول");
+    if (!this.store.set(KEYS.token, parsed.token)) return signInRefused("token_not_stored", "فشل في تخزين التوكن");
     const access = deriveAccess(parsed.companies);
     this.store.setJson(KEYS.user, parsed.user);
     this.store.setJson(KEYS.companies, parsed.companies);
     this.store.setJson(KEYS.access, access);
-    return resolve({ user: parsed.user, companies: parsed.companies, access });
+    // This store never locks: every sign-in is remembered.
+    return resolve({ user: parsed.user, companies: parsed.companies, access, remembered: true });
   }
 
   async bootstrapAuth(): Promise<Outcome> {

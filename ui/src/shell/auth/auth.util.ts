@@ -1,6 +1,6 @@
 // The session wrappers: one host command each. Used by the login window too, so this module
 // imports nothing but the bridge. No wrapper ever logs a token, a password or an argument.
-import { emitTo, invoke, type AuthPayload, type Company, type CompanyAccess, type User } from "../../bridge";
+import { emitTo, invoke, type AuthPayload, type Company, type CompanyAccess, type SignInReply, type User } from "../../bridge";
 
 export function getUser(): Promise<User | null> {
   return invoke("get_user");
@@ -31,17 +31,17 @@ export async function bootstrapAuth(): Promise<AuthPayload | null> {
   }
 }
 
-/** The message of a sign-in rejection: the host's own text when it sent one. */
-export function signInErrorMessage(rejection: unknown): string {
+/** The message of a sign-in rejection: the host's own text when it sent one, else the fallback. */
+export function signInErrorMessage(rejection: unknown, fallback = "Authentication failed"): string {
   if (typeof rejection === "string" && rejection !== "") return rejection;
   if (typeof rejection === "object" && rejection !== null) {
     const message = (rejection as { message?: unknown }).message;
     if (typeof message === "string" && message !== "") return message;
   }
-  return "Authentication failed";
+  return fallback;
 }
 
-export async function signIn(creds: { email: string; password: string }): Promise<AuthPayload> {
+export async function signIn(creds: { email: string; password: string }): Promise<SignInReply> {
   try {
     return await invoke("login", { email: creds.email, password: creds.password });
   } catch (rejection) {

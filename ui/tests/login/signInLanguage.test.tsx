@@ -1,0 +1,111 @@
+import { act, screen } from "@testing-library/react";
+import type userEvent from "@testing-library/user-event";
+import { HostRejection, type FakeHost, type Handler } from "../support/fakeHost";
+import { payload } from "./factories";
+import { closeLoginWindow, openLoginWindow } from "./loginWindow";
+
+// The sign-in's messages in the language the main window stored, from the host's rejection code;
+// and a sign-in the keyring could not keep, which goes on and says it will not be remembered.
+let host: FakeHost;
+afterEach(closeLoginWindow);
+
+async function showForm(stored: string | null, handlers: Record<string, Handler>) {
+  let user;
+  ({ host, user } = await openLoginWindow(stored, { save_login_creds: () => true, delete_token: () => null, ...handlers }));
+  return user;
+}
+
+async function signIn(user: ReturnType<typeof userEvent.setup>) {
+  await user.type(screen.getByPlaceholderText("Email address"), "amina@atlas.dz");
+  await user.type(screen.getByPlaceholderText("Password"), "pw{Enter}");
+}
+
+const rejected = (value: unknown) => () => {
+  throw new HostRejection(value);
+};
+const tokenNotStored = { code: "token_not_stored", message: "فشل في تخزين التوكن" };
+const badCredentials = { code: "bad_credentials", message: "بيانات الاعتماد غير صحيحة" };
+const serverSaid = { code: "sign_in_failed", message: "فشل تسجيل الدخول: 502 Bad Gateway", detail: "502 Bad Gateway" };
+const unreachable = {
+  code: "connection_failed",
+  message: "فشل الاتصال بالخادم: error sending request",
+  detail: "<b>error</b> sending\nrequest",
+};
+
+it.each([
+  [null, tokenNotStored, "The session could not be stored.", "en"],
+  ["fr", tokenNotStored, "La session n'a pas pu être enregistrée.", "fr"],
+  ["ar", tokenNotStored, "تعذّر حفظ الجلسة.", "ar"],
+  [null, badCredentials, "Incorrect e-mail or password.", "en"],
+  ["fr", serverSaid, "Échec de la connexion : 502 Bad Gateway", "fr"],
+  // The detail is shown as one line of plain text.
+  [null, unreachable, "Could not reach the server: error sending request", "en"],
+  // A rejection without a known code keeps the host's own text.
+  [null, { code: "other", message: "بيانات الاعتماد غير صحيحة" }, "بيانات الاعتماد غير صحيحة", "en"],
+  [null, "بيانات الاعتماد غير صحيحة", "بيانات الاعتماد غير صحيحة", "en"],
+  ["fr", null, "Échec de l'authentification", "fr"],
+])("stored language %s: the rejection %j reads %j", async (stored, rejection, shown, lang) => {
+  const user = await showForm(stored, { login: rejected(rejection) });
+  await signIn(user);
+  const alert = await screen.findByRole("alert");
+  expect(alert).toHaveTextContent(shown);
+  expect(alert.textContent).toBe(shown);
+  expect(alert).toHaveAttribute("lang", lang);
+  expect(screen.getByRole("heading", { name: "Sign In" })).toBeInTheDocument();
+});
+
+it.each([
+  [null, "Please fill in all fields."],
+  ["ar", "يرجى ملء جميع الحقول."],
+])("stored language %s: an empty field reads %j", async (stored, shown) => {
+  const user = await showForm(stored, {});
+  await user.click(screen.getByRole("button", { name: "Sign In" }));
+  expect(screen.getByRole("alert")).toHaveTextContent(shown);
+  expect(host.calls.filter((c) => c.cmd === "login")).toHaveLength(0);
+});
+
+it.each([
+  [null, /^The keyring stays locked: you are signed in until VESK closes, but this sign-in will not be remembered/],
+  ["fr", /^Le trousseau reste verrouillé : vous êtes connecté jusqu'à la fermeture de VESK/],
+  ["ar", /^تبقى حلقة المفاتيح مقفلة: أنت متصل حتى إغلاق VESK/],
+])("stored language %s: a sign-in the keyring could not keep goes on to the companies and says so once", async (stored, notice) => {
+  const user = await showForm(stored, {
+    login: () => ({ ...payload(), remembered: false }),
+    save_login_creds: rejected({ code: "keyring_kept_in_memory", message: "Kept until the program closes" }),
+  });
+  await signIn(user);
+  expect(await screen.findByRole("heading", { name: "Select Company" })).toBeInTheDocument();
+  await vi.waitFor(() => expect(host.calls.map((c) => c.cmd)).toContain("save_login_creds"));
+  expect(screen.getByRole("status")).toHaveTextContent(notice);
+  // The login's own write kept in memory adds no second notice.
+  await act(async () => undefined);
+  expect(screen.getAllByRole("status")).toHaveLength(1);
+
+  // Signed out, the next sign-in is kept by the keyring: no notice.
+  await user.click(screen.getByRole("button", { name: "Sign out" }));
+  host.on("login", () => ({ ...payload(), remembered: true }));
+  await signIn(user);
+  expect(await screen.findByRole("heading", { name: "Select Company" })).toBeInTheDocument();
+  expect(screen.queryByText(notice)).not.toBeInTheDocument();
+});
+
+it("keeps the notice when the window checks the session again on a company switch", async () => {
+  const user = await showForm(null, {
+    login: () => ({ ...payload(), remembered: false }),
+    save_current_company_id: () => true,
+    show_main_window: () => null,
+  });
+  await signIn(user);
+  expect(await screen.findByRole("status")).toHaveTextContent(/will not be remembered/);
+  host.on("bootstrap_auth", () => payload());
+  vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+  await act(async () => {
+    const delivered = host.push("splashscreen:refresh");
+    await vi.advanceTimersByTimeAsync(0);
+    await delivered;
+    await vi.advanceTimersByTimeAsync(800);
+  });
+  vi.useRealTimers();
+  expect(screen.getByRole("heading", { name: "Select Company" })).toBeInTheDocument();
+  expect(screen.getByRole("status")).toHaveTextContent(/will not be remembered/);
+});
