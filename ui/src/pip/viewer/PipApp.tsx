@@ -28,6 +28,7 @@ import { useViewerContent } from "./useViewerContent";
 import { ViewerContents, type DocRequest } from "./viewerContents";
 import "./pip.css";
 import "../../kit/motion.css";
+import { Named } from "../../kit/Isolate";
 
 type Panel = "settings" | "client" | "kind" | null;
 const BAR_HIDE_MS = 2200;
@@ -246,7 +247,7 @@ export function PipApp() {
       {deleted !== null && (
         <div className="pip-notice" role="status" data-testid="pip-notice" lang={pipTextLanguage()} dir="auto">
           <strong>{pipTexts.t("pip.deleted")}</strong>
-          <bdi>{deleted}</bdi>
+          <Named text={deleted} />
         </div>
       )}
       {hover && (
