@@ -2,7 +2,7 @@
 // them: in a right-to-left page a figure with its unit, a date or a range reads as written, and a
 // Latin name that does not fit is cut at its own end, so its start stays in view. Texts from the
 // server are drawn without the bidirectional controls that would reorder them.
-import { Fragment, type ReactNode } from "react";
+import { Fragment, type CSSProperties, type ReactNode } from "react";
 import { withoutBidiControls } from "./bidiControls";
 import "./isolate.css";
 
@@ -26,14 +26,24 @@ export function Parts({ items, separator = " · " }: { items: readonly (string |
   ));
 }
 
+interface CutNameProps {
+  text: string;
+  className?: string;
+  /** In the line of its neighbours, as wide as the name up to its `maxWidth`, rather than its own line. */
+  inline?: boolean;
+  maxWidth?: CSSProperties["maxWidth"];
+  children?: ReactNode;
+}
+
 /**
  * A name on one line that gives way to its neighbours: cut with an ellipsis at its own end, the
  * whole name in its tooltip. `children` (a tag, a detail) follow it in the same line and are cut with it.
  */
-export function CutName({ text, className, children }: { text: string; className?: string; children?: ReactNode }) {
+export function CutName({ text, className, inline = false, maxWidth, children }: CutNameProps) {
   const shown = withoutBidiControls(text);
+  const classes = ["vesk-cut-name", inline && "vesk-cut-inline", className].filter(Boolean).join(" ");
   return (
-    <bdi dir="auto" title={shown} className={className ? `vesk-cut-name ${className}` : "vesk-cut-name"}>
+    <bdi dir="auto" title={shown} className={classes} style={maxWidth === undefined ? undefined : { maxWidth }}>
       {shown}
       {children}
     </bdi>

@@ -74,7 +74,7 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
             return (
               <Fragment key={id}>
                 <tr className="stm-clickable" onClick={() => flip(id)}>
-                  <td>{formatDate(e.date)}</td>
+                  <td className="stm-date">{formatDate(e.date)}</td>
                   <td>{e.ref_code ? <span className="stm-chip" style={{ color: badge.color }}>{e.ref_code}</span> : "—"}</td>
                   <td>
                     <Named text={e.label} />
