@@ -51,10 +51,12 @@ const NAMES: [string, string, boolean, (page: Page) => Locator][] = [
   ["tab bar, document management", "/dms/storage", true, (page) => page.locator(".vesk-tab-title", { hasText: /document management/i })],
 ];
 
-const FIGURES: [string, string, (page: Page) => Locator, string][] = [
+const FIGURES: [string, string, (page: Page) => Locator, string | RegExp][] = [
   ["a stored size with its unit", "/dms/storage", (page) => page.getByTestId("stat-row").filter({ hasText: "legal" }), "355 B"],
   ["the members online", "/dms/storage", (page) => page.locator(".vesk-sync-online"), "7 online"],
   ["the count of more members", "/dms/storage", (page) => page.locator(".vesk-sync-more"), "+4"],
+  ["a document's upload date", "/dms/main/view/1", (page) => page.getByText("Upload date").locator(".."), /\d+ \w+ \d{4}, \d\d:\d\d/],
+  ["the viewer's page count", "/dms/main/view/1", (page) => page.getByTestId("pager"), /\d+ \/ \d+/],
 ];
 
 const IN_ORDER: [string, string, (page: Page) => Promise<Locator>][] = [
@@ -206,8 +208,9 @@ describe("names and figures in Arabic", () => {
     const { page } = app;
     await page.goto(`${app.appUrl}${path}`);
     const box = find(page);
-    await expect.poll(() => box.textContent(), soon).toContain(text);
-    expect(await drawnAsTyped(box, text)).toBe(true);
+    await expect.poll(() => box.textContent(), soon).toMatch(text);
+    const shown = typeof text === "string" ? text : text.exec((await box.textContent())!)![0];
+    expect(await drawnAsTyped(box, shown)).toBe(true);
   });
 
   it.each(TURNED)("%s is drawn without the controls that turn it round", async (_what, path, find, shown) => {

@@ -125,7 +125,7 @@ export function CorrespondentsPage() {
         </div>
       )}
       <div style={card}>
-        <div style={{ display: "grid", gridTemplateColumns: ROW_COLUMNS, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
+        <div style={{ display: "grid", gridTemplateColumns: ROW_COLUMNS, columnGap: 12, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
           <span>Name</span>
           <span>Reference</span>
           <span>City</span>
@@ -142,7 +142,7 @@ export function CorrespondentsPage() {
           shown.map((client) => {
             const n = client.documentCount;
             return (
-              <div key={client.id} data-testid="client-row" style={{ display: "grid", gridTemplateColumns: ROW_COLUMNS, alignItems: "center", padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, fontSize: 13 }}>
+              <div key={client.id} data-testid="client-row" style={{ display: "grid", gridTemplateColumns: ROW_COLUMNS, columnGap: 12, alignItems: "center", padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, fontSize: 13 }}>
                 <span style={{ display: "flex", alignItems: "center", gap: 8, minWidth: 0 }}>
                   <Building2 size={14} color={COLOURS.muted} style={{ flexShrink: 0 }} />
                   <CutName text={client.name} />

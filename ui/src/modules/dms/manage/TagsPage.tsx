@@ -80,7 +80,7 @@ export function TagsPage() {
     >
       <SearchBox value={search} onChange={setSearch} placeholder="Search tags…" />
       <div style={card}>
-        <div style={{ display: "flex", padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
+        <div style={{ display: "flex", gap: 12, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
           <span style={{ flex: 1 }}>Tag name</span>
           <span style={{ width: 120 }}>Documents</span>
           <span style={{ width: 90 }} />
@@ -119,7 +119,7 @@ export function TagsPage() {
             const n = tag.documentCount;
             const red = confirming === tag.name;
             return (
-              <div key={tag.id} data-testid="tag-row" style={{ display: "flex", alignItems: "center", padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, background: red ? COLOURS.dangerSurface : COLOURS.surface }}>
+              <div key={tag.id} data-testid="tag-row" style={{ display: "flex", alignItems: "center", gap: 12, padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, background: red ? COLOURS.dangerSurface : COLOURS.surface }}>
                 <span style={{ flex: 1, minWidth: 0, display: "flex", alignItems: "center", gap: 8, fontSize: 13 }}>
                   <span style={{ flexShrink: 0, width: 24, height: 24, borderRadius: 6, background: tag.color || COLOURS.grey100, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
                     <Tag size={12} />

@@ -157,7 +157,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
             <button type="button" aria-label="Previous page" disabled={page <= 1} onClick={() => setPage((p) => Math.max(1, p - 1))} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer" }}>
               <ChevronLeft size={16} />
             </button>
-            <span className="dms-mono" data-testid="pager" style={{ fontSize: 12 }}>{`${page} / ${pages}`}</span>
+            <span className="dms-mono" data-testid="pager" dir="ltr" style={{ fontSize: 12 }}>{`${page} / ${pages}`}</span>
             <button type="button" aria-label="Next page" disabled={page >= pages} onClick={() => setPage((p) => Math.min(pages, p + 1))} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer" }}>
               <ChevronRight size={16} />
             </button>
