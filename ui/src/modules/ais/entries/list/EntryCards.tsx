@@ -51,7 +51,7 @@ export function EntryCards({ entries, narrow, tiny, figureWidth, badge, openId, 
                 </td>
               )}
               <td>
-                <CutName inline text={entry.label ?? ""} maxWidth={tiny ? 100 : narrow ? 150 : 250} />
+                <CutName inline className="ais-entry-label" text={entry.label ?? ""} maxWidth={tiny ? 100 : narrow ? 150 : 250} />
               </td>
               <td className="ais-num">{fmt(entry.total_debit ?? 0)}</td>
               {!narrow && <td className="ais-num">{fmt(entry.total_credit ?? 0)}</td>}

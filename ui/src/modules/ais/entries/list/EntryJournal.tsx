@@ -45,7 +45,7 @@ export function EntryJournal({ entries, narrow, tiny, figureWidth, badge }: Entr
                   {index === 0 && (
                     <span className="ais-ledger-desc">
                       {!tiny && badge(entry)}
-                      <CutName inline text={entry.label ?? ""} maxWidth={tiny ? 80 : narrow ? 120 : 160} />
+                      <CutName inline className="ais-entry-label" text={entry.label ?? ""} maxWidth={tiny ? 80 : narrow ? 120 : 160} />
                       <span className="ais-ledger-docs">
                         <DocChips refs={entry.dms_refs ?? []} />
                       </span>
