@@ -55,6 +55,7 @@ const FIGURES: [string, string, (page: Page) => Locator, string | RegExp][] = [
   ["a stored size with its unit", "/dms/storage", (page) => page.getByTestId("stat-row").filter({ hasText: "legal" }), "355 B"],
   ["the members online", "/dms/storage", (page) => page.locator(".vesk-sync-online"), "7 online"],
   ["the count of more members", "/dms/storage", (page) => page.locator(".vesk-sync-more"), "+4"],
+  ["a tag's count of documents", "/dms/tags", (page) => page.getByTestId("tag-row").filter({ hasText: "urgent" }).getByTestId("tag-documents"), "1 doc"],
   ["a document's upload date", "/dms/main/view/1", (page) => page.getByText("Upload date").locator(".."), /\d+ \w+ \d{4}, \d\d:\d\d/],
   ["the viewer's page count", "/dms/main/view/1", (page) => page.getByTestId("pager"), /\d+ \/ \d+/],
 ];

@@ -10,7 +10,7 @@ import { LoadFailed } from "../../../kit/LoadFailed";
 import { failureFor } from "../../../kit/loadable";
 import { card, darkButton, PageShell, plural, SearchBox } from "./PageShell";
 import { UNKNOWN_COUNT } from "../lib/shownCounts";
-import { CutName } from "../../../kit/Isolate";
+import { CutName, Ltr } from "../../../kit/Isolate";
 import { COLOURS } from "../../../kit/tokens";
 
 export function TagsPage() {
@@ -127,7 +127,7 @@ export function TagsPage() {
                   <CutName text={tag.name} />
                 </span>
                 <span data-testid="tag-documents" style={{ flexShrink: 0, width: 120, fontSize: 12.5, color: COLOURS.muted }}>
-                  {n ? plural(n, "doc") : UNKNOWN_COUNT}
+                  <Ltr>{n ? plural(n, "doc") : UNKNOWN_COUNT}</Ltr>
                 </span>
                 <span style={{ flexShrink: 0, width: 90, display: "flex", justifyContent: "flex-end", gap: 6 }}>
                   {red ? (
