@@ -1,7 +1,9 @@
 // Names and figures each drawn in their own direction, whatever the direction of the page around
 // them: in a right-to-left page a figure with its unit, a date or a range reads as written, and a
-// Latin name that does not fit is cut at its own end, so its start stays in view.
-import { Fragment, type ReactNode } from "react";
+// Latin name that does not fit is cut at its own end, so its start stays in view. Texts from the
+// server are drawn without the bidirectional controls that would reorder them.
+import { Fragment, type CSSProperties, type ReactNode } from "react";
+import { withoutBidiControls } from "./bidiControls";
 import "./isolate.css";
 
 /** A figure, a size with its unit, a date or a range: left to right, set apart from its neighbours. */
@@ -9,24 +11,40 @@ export function Ltr({ children }: { children: ReactNode }) {
   return <bdi dir="ltr">{children}</bdi>;
 }
 
+/** A name, a label or a note, set apart in its own direction. */
+export function Named({ text, className }: { text: string | null | undefined; className?: string }) {
+  return <bdi className={className}>{withoutBidiControls(text ?? "")}</bdi>;
+}
+
 /** Texts on one line between separators (a name, a date, a size), each in its own direction; empty ones are left out. */
 export function Parts({ items, separator = " · " }: { items: readonly (string | null | undefined)[]; separator?: string }) {
   return items.filter(Boolean).map((item, i) => (
     <Fragment key={i}>
       {i > 0 && separator}
-      <bdi>{item}</bdi>
+      <Named text={item} />
     </Fragment>
   ));
 }
 
+interface CutNameProps {
+  text: string;
+  className?: string;
+  /** In the line of its neighbours, as wide as the name up to its `maxWidth`, rather than its own line. */
+  inline?: boolean;
+  maxWidth?: CSSProperties["maxWidth"];
+  children?: ReactNode;
+}
+
 /**
- * A name on one line that gives way to its neighbours: cut with an ellipsis at its own end.
- * `children` (a tag, a detail) follow it in the same line and are cut with it.
+ * A name on one line that gives way to its neighbours: cut with an ellipsis at its own end, the
+ * whole name in its tooltip. `children` (a tag, a detail) follow it in the same line and are cut with it.
  */
-export function CutName({ text, children }: { text: string; children?: ReactNode }) {
+export function CutName({ text, className, inline = false, maxWidth, children }: CutNameProps) {
+  const shown = withoutBidiControls(text);
+  const classes = ["vesk-cut-name", inline && "vesk-cut-inline", className].filter(Boolean).join(" ");
   return (
-    <bdi dir="auto" title={text} className="vesk-cut-name">
-      {text}
+    <bdi dir="auto" title={shown} className={classes} style={maxWidth === undefined ? undefined : { maxWidth }}>
+      {shown}
       {children}
     </bdi>
   );

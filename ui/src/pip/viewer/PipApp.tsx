@@ -28,6 +28,7 @@ import { useViewerContent } from "./useViewerContent";
 import { ViewerContents, type DocRequest } from "./viewerContents";
 import "./pip.css";
 import "../../kit/motion.css";
+import { CutName, Named } from "../../kit/Isolate";
 
 type Panel = "settings" | "client" | "kind" | null;
 const BAR_HIDE_MS = 2200;
@@ -246,7 +247,7 @@ export function PipApp() {
       {deleted !== null && (
         <div className="pip-notice" role="status" data-testid="pip-notice" lang={pipTextLanguage()} dir="auto">
           <strong>{pipTexts.t("pip.deleted")}</strong>
-          <bdi>{deleted}</bdi>
+          <Named text={deleted} />
         </div>
       )}
       {hover && (
@@ -303,13 +304,13 @@ export function PipApp() {
       )}
       <div className={`pip-bar${barVisible ? " pip-bar-shown" : ""}`} data-testid="pip-bar">
         <button type="button" className="pip-client-button" onClick={() => togglePanel("client")}>
-          <span>{list.clientName || "Client"}</span> ▾
+          <CutName inline text={list.clientName || "Client"} maxWidth={120} /> ▾
         </button>
         <button type="button" aria-label="Previous" onClick={() => step(-1)}>
           ‹
         </button>
         <span className="pip-title" data-testid="pip-title">
-          {barTitle(list.docs, shown)}
+          <Named text={barTitle(list.docs, shown)} />
         </span>
         <button type="button" aria-label="Next" onClick={() => step(1)}>
           ›

@@ -1,3 +1,5 @@
+import { Named } from "../../kit/Isolate";
+
 interface Props {
   names: string[];
   selected: string;
@@ -18,7 +20,7 @@ export function PipClientMenu({ names, selected, onChoose }: Props) {
           onPointerDown={() => onChoose(name)}
         >
           <span className="pip-check">{name === selected ? "✓" : ""}</span>
-          {name}
+          <Named text={name} />
         </button>
       ))}
     </div>

@@ -40,8 +40,12 @@ export function SyncStatus() {
             {avatar.letter}
           </span>
         ))}
-        <span className="vesk-sync-avatar vesk-sync-more">+4</span>
-        <span className="vesk-sync-online">7 online</span>
+        <span className="vesk-sync-avatar vesk-sync-more" dir="ltr">
+          +4
+        </span>
+        <span className="vesk-sync-online" dir="ltr">
+          7 online
+        </span>
       </div>
       <span className="vesk-tab-separator" aria-hidden />
       {syncing ? (

@@ -5,6 +5,7 @@ import { memo, useCallback, useState, type CSSProperties, type MouseEvent, type 
 import { shownTitle, type Tab } from "./tabModel";
 import { TabIcon, tabIcon } from "./tabIcons";
 import { followsInWindow } from "./tabLink";
+import "../../kit/isolate.css";
 
 export const TAB_TITLE_MAX = 30;
 
@@ -129,7 +130,8 @@ export const TabItem = memo(function TabItem(props: TabItemProps) {
         <RenameInput title={title} onDone={finishRename} />
       ) : (
         <span
-          className="vesk-tab-title"
+          className="vesk-tab-title vesk-cut-name"
+          dir="auto"
           title={tab.isCustom ? "Double-click to rename" : title}
           onDoubleClick={(event) => {
             if (!tab.isCustom) return;

@@ -30,6 +30,13 @@ describe("csvText", () => {
     ["an at sign", "@cmd", "'@cmd"],
     ["a leading tab", "\tx", "'\tx"],
     ["a negative number stays a number", -12, "-12"],
+    ["a formula after leading spaces", "    =1+1", "'    =1+1"],
+    ["a plus after a space", " +213", "' +213"],
+    ["a formula behind a NUL", "\u0000=1+1", "'=1+1"],
+    ["control bytes", "a\u0000b\u0007c\u001bd\u007fe\u0085f", "abcdef"],
+    ["a tab inside a text", "a\tb", "a\tb"],
+    ["an override in a name", "facture\u202Etxt.exe", "facturetxt.exe"],
+    ["spaces before a plain text", "  Banque", "  Banque"],
   ])("writes %s", (_name, value, expected) => {
     expect(body([{ V: value as string }])).toBe(`V\n${expected}`);
   });

@@ -1,12 +1,16 @@
 // CSV text of plain rows: the keys' union as columns, a byte-order mark for spreadsheet programs.
+import { withoutBidiControls } from "../../../kit/bidiControls";
 import type { CellValue, PlainRow } from "./types";
 
 const BOM = "\uFEFF";
 // Plain notation, at most 15 significant digits: what a double holds exactly, so 0.1 + 0.2 is 0.3.
 const decimal = new Intl.NumberFormat("en-US", { useGrouping: false, maximumSignificantDigits: 15 });
 const integer = new Intl.NumberFormat("en-US", { useGrouping: false, maximumFractionDigits: 0 });
-// A spreadsheet would run a cell starting with these as a formula.
-const FORMULA_START = /^[=+\-@\t\r]/;
+// A spreadsheet would run a cell starting with these as a formula, leading spaces or not.
+const FORMULA_START = /^ *[=+\-@\t\r]/;
+// Control characters a spreadsheet shows as boxes or stops reading at; tab and line breaks stay.
+// eslint-disable-next-line no-control-regex -- matching control characters is the point
+const CONTROLS = /[\u0000-\u0008\u000b\u000c\u000e-\u001f\u007f-\u009f]/g;
 const NEEDS_QUOTES = /[",\n\r]/;
 // Integers below this have at most 15 digits, which their shortest text already shows plainly.
 const SHORT_INTEGER = 1e15;
@@ -29,7 +33,8 @@ function numberText(value: number): string {
 
 function field(value: CellValue): string {
   if (typeof value === "string") {
-    const text = FORMULA_START.test(value) ? `'${value}` : value;
+    const plain = withoutBidiControls(value.replace(CONTROLS, ""));
+    const text = FORMULA_START.test(plain) ? `'${plain}` : plain;
     return NEEDS_QUOTES.test(text) || text === "ID" ? `"${text.replace(/"/g, '""')}"` : text;
   }
   // Numbers and booleans never need quotes.

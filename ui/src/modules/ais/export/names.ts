@@ -1,4 +1,5 @@
 // Names built from data: file names and sheet names the writer and the file system accept.
+import { withoutBidiControls } from "../../../kit/bidiControls";
 
 // Control characters and the characters a file name cannot hold on any desktop system.
 // eslint-disable-next-line no-control-regex
@@ -6,7 +7,7 @@ const FILE_UNSAFE = /[/\\:*?"<>|\u0000-\u001f\u007f]/g;
 
 /** A part of a file name taken from data (a type code, an account number). */
 export function safeFileSegment(text: string): string {
-  return text.replace(FILE_UNSAFE, "_");
+  return withoutBidiControls(text).replace(FILE_UNSAFE, "_");
 }
 
 const SHEET_UNSAFE = /[:\\/?*[\]]/g;
@@ -14,7 +15,7 @@ export const SHEET_NAME_MAX = 31;
 
 /** A sheet name the writer accepts: forbidden characters become "_", at most 31, never empty. */
 export function safeSheetName(name: string | undefined, fallback: string): string {
-  const cleaned = (name ?? "").replace(SHEET_UNSAFE, "_").slice(0, SHEET_NAME_MAX);
+  const cleaned = withoutBidiControls(name ?? "").replace(SHEET_UNSAFE, "_").slice(0, SHEET_NAME_MAX);
   return cleaned === "" ? fallback : cleaned;
 }
 

@@ -1,4 +1,5 @@
 // One styled report sheet as a SheetJS sheet object: company header, title, columns, rows.
+import { withoutBidiControls } from "../../../kit/bidiControls";
 import { generatedOnDate } from "./dates";
 import { ROW_HEIGHT, cellStyle, type CellStyle } from "./sheetStyles";
 import type { CellValue, ExportRow, ExportSheetLayout } from "./types";
@@ -50,7 +51,7 @@ function headerRows(layout: ExportSheetLayout): ExportRow[] {
 function cellOf(value: CellValue, style: CellStyle): SheetCell {
   if (typeof value === "number") return { v: value, t: "n", s: style };
   if (typeof value === "boolean") return { v: value, t: "b", s: style };
-  return { v: value ?? "", t: "s", s: style };
+  return { v: withoutBidiControls(value ?? ""), t: "s", s: style };
 }
 
 /** Characters of an amount as "#,##0.00" writes it: "-9,999,999,999,999.99" for 13 digits and the cents. */

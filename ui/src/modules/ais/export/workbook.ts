@@ -1,4 +1,5 @@
 // Workbooks written with the styled SheetJS build, loaded at the first export only.
+import { withoutBidiControlsIn } from "../../../kit/bidiControls";
 import { columnsOf, csvText } from "./csvText";
 import { safeSheetName, uniqueSheetName } from "./names";
 import { saveFile } from "../../../kit/saveFile";
@@ -36,7 +37,7 @@ export function plainTable(rows: readonly PlainRow[]): CellValue[][] {
 
 export async function buildXlsxBlob(rows: readonly PlainRow[], sheetName = "Export", headerRows?: readonly CellValue[][]): Promise<Blob> {
   return workbookBlob((x, book) => {
-    const table = [...(headerRows?.length ? [...headerRows, []] : []), ...plainTable(rows)];
+    const table = [...(headerRows?.length ? [...headerRows, []] : []), ...plainTable(rows)].map((row) => row.map(withoutBidiControlsIn));
     x.utils.book_append_sheet(book, x.utils.aoa_to_sheet(table), safeSheetName(sheetName, "Export"));
   });
 }

@@ -5,6 +5,7 @@ import type { EntryTemplate } from "../templates/types";
 import { selectorMatches, templateTypeInfo } from "../templates/templateRules";
 import "../shared/listView.css";
 import "../../../kit/motion.css";
+import { Named } from "../../../kit/Isolate";
 
 export interface TemplateSelectorProps {
   templates: readonly EntryTemplate[];
@@ -65,7 +66,7 @@ export function TemplateSelector({ templates, templateId, onChangeTemplate }: Te
         </span>
         <span>
           <strong>
-            <bdi>{chosen.name}</bdi>
+            <Named text={chosen.name} />
           </strong>
           <small style={{ color: info.color }}>{info.label.toUpperCase()}</small>
         </span>
@@ -98,7 +99,7 @@ export function TemplateSelector({ templates, templateId, onChangeTemplate }: Te
                       setOpen(false);
                     }}
                   >
-                    <bdi>{template.name}</bdi>
+                    <Named text={template.name} />
                     {template === chosen && <span className="ais-tsel-check">✓</span>}
                   </button>
                 ))}

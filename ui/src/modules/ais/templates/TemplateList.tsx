@@ -7,6 +7,7 @@ import { Pagination } from "../../../kit/Pagination";
 import { TEMPLATE_TYPES, templateMatches, templateTypeInfo } from "./templateRules";
 import type { EntryTemplate } from "./types";
 import { COLOURS } from "../../../kit/tokens";
+import { Named } from "../../../kit/Isolate";
 
 export interface TemplateListProps {
   templates: readonly EntryTemplate[];
@@ -123,11 +124,11 @@ export function TemplateList({ templates, onAdd, onEdit, onDelete }: TemplateLis
                         </td>
                         <td>
                           <strong className="ais-entry-label" style={{ maxWidth: 260 }}>
-                            <bdi>{template.name}</bdi>
+                            <Named text={template.name} />
                           </strong>
                           {template.description && (
                             <div className="ais-line-label">
-                              <bdi>{template.description}</bdi>
+                              <Named text={template.description} />
                             </div>
                           )}
                         </td>
@@ -171,7 +172,7 @@ export function TemplateList({ templates, onAdd, onEdit, onDelete }: TemplateLis
                               <td>{line.side === "debit" ? "D" : "C"}</td>
                               <td colSpan={5}>
                                 <span className={`ais-acc-chip ${line.side === "debit" ? "ais-chip-debit" : "ais-chip-credit"}`}>{line.account_num}</span>{" "}
-                                <bdi>{line.label_override}</bdi>{" "}
+                                <Named text={line.label_override} />{" "}
                                 <span className="ais-chip">{line.is_input ? t("templates.list.inputBadge") : t("templates.list.formulaBadge")}</span>{" "}
                                 {line.expr && <code dir="ltr">{line.expr}</code>}
                               </td>

@@ -1,5 +1,6 @@
 // The card a template will show in the list, drawn while its name is not empty.
 import { templateTypeInfo } from "./templateRules";
+import { Named } from "../../../kit/Isolate";
 
 export function TemplatePreview({ name, description, templateType }: { name: string; description: string; templateType: string }) {
   if (!name.trim()) return null;
@@ -12,11 +13,11 @@ export function TemplatePreview({ name, description, templateType }: { name: str
       </span>
       <span className="ais-tpl-preview-text">
         <strong>
-          <bdi>{name}</bdi>
+          <Named text={name} />
         </strong>
         {description.trim() && (
           <small>
-            <bdi>{description}</bdi>
+            <Named text={description} />
           </small>
         )}
       </span>

@@ -4,7 +4,7 @@ import { DocActionButtons, useDocFacts, type DocItemProps } from "./docCardParts
 import { DocPreview } from "./DocPreview";
 import { Badge } from "./kit";
 import { COLOURS } from "../../../kit/tokens";
-import { Parts } from "../../../kit/Isolate";
+import { Parts, Named } from "../../../kit/Isolate";
 import "../../../kit/motion.css";
 import "./dms.css";
 
@@ -27,7 +27,7 @@ export function DocCard(props: DocItemProps) {
         )}
       </div>
       <div style={{ padding: "10px 12px", display: "flex", flexDirection: "column", gap: 6, flex: 1, minHeight: 0 }}>
-        <div style={{ fontWeight: 600, fontSize: 13.5, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>{doc.title}</div>
+        <div style={{ fontWeight: 600, fontSize: 13.5, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}><Named text={doc.title} /></div>
         <div style={{ fontSize: 11.5, color: COLOURS.muted, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>
           <Parts items={[clientName, formatDocDate(doc.date)]} />
         </div>

@@ -3,7 +3,7 @@ import { DocActionButtons, useDocFacts, type DocItemProps } from "./docCardParts
 import { DocPreview } from "./DocPreview";
 import { Badge } from "./kit";
 import { COLOURS } from "../../../kit/tokens";
-import { Parts } from "../../../kit/Isolate";
+import { Parts, Named } from "../../../kit/Isolate";
 import "../../../kit/motion.css";
 import "./dms.css";
 
@@ -18,7 +18,7 @@ export function DocListItem(props: DocItemProps) {
       </div>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ display: "flex", gap: 8, alignItems: "center" }}>
-          <span style={{ fontWeight: 600, fontSize: 13, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}>{doc.title}</span>
+          <span style={{ fontWeight: 600, fontSize: 13, whiteSpace: "nowrap", overflow: "hidden", textOverflow: "ellipsis" }}><Named text={doc.title} /></span>
           <Badge type={doc.type} />
           {format && <span className="dms-mono" style={{ fontSize: 10, color: COLOURS.muted }}>{format}</span>}
           {shares > 0 && <span style={{ fontSize: 11, color: COLOURS.muted }}>{`↗ ${shares}`}</span>}

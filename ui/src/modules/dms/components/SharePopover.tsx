@@ -13,6 +13,7 @@ import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "./dms.css";
 import { toggled } from "../../../kit/sets";
+import { Named } from "../../../kit/Isolate";
 
 type Tab = "users" | "roles" | "link";
 
@@ -113,7 +114,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
         <div style={{ display: "flex", alignItems: "center", padding: "12px 14px 6px" }}>
           <div style={{ minWidth: 0 }}>
             <div style={{ fontWeight: 700, fontSize: 14 }}>Partager</div>
-            <div style={{ fontSize: 11.5, color: COLOURS.muted, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{doc.title}</div>
+            <div style={{ fontSize: 11.5, color: COLOURS.muted, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}><Named text={doc.title} /></div>
           </div>
           <button type="button" aria-label="Close" onClick={onClose} style={{ marginLeft: "auto", border: 0, background: "transparent", cursor: "pointer" }}>
             <X size={15} />

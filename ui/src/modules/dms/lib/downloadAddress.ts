@@ -1,3 +1,5 @@
+import { withoutBidiControls } from "../../../kit/bidiControls";
+
 // A download address from the server is used only over https, or over http on this machine.
 const LOOPBACK = new Set(["127.0.0.1", "localhost", "[::1]"]);
 
@@ -15,7 +17,7 @@ export function checkedDownloadAddress(text: unknown): string | null {
 
 /** A file name for the save dialog made from a document title: no folders or reserved characters. */
 export function downloadFileName(title: string): string {
-  const cleaned = [...title]
+  const cleaned = [...withoutBidiControls(title)]
     .map((c) => (c.charCodeAt(0) < 0x20 || '<>:"/\\|?*'.includes(c) ? "_" : c))
     .join("")
     .replace(/^\.+/, "")

@@ -10,6 +10,7 @@ import { errorMessage } from "../../../kit/loadable";
 import { clientChanges, distinctCities, matchesClient, nextClientRef } from "./correspondentRules";
 import { card, darkButton, fieldInput, lightButton, PageShell, plural, SearchBox } from "./PageShell";
 import { useDocumentTotal } from "./useDocumentTotal";
+import { CutName } from "../../../kit/Isolate";
 import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "../components/dms.css";
@@ -22,6 +23,8 @@ interface Form {
 }
 
 const ignore = () => undefined;
+// Texts give way to the count and the actions, which keep their width.
+const ROW_COLUMNS = "minmax(0, 2fr) minmax(0, 1fr) minmax(0, 1fr) 70px 90px";
 
 export function CorrespondentsPage() {
   const clients = useAtomValue(clientsAtom);
@@ -122,7 +125,7 @@ export function CorrespondentsPage() {
         </div>
       )}
       <div style={card}>
-        <div style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
+        <div style={{ display: "grid", gridTemplateColumns: ROW_COLUMNS, columnGap: 12, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
           <span>Name</span>
           <span>Reference</span>
           <span>City</span>
@@ -139,13 +142,13 @@ export function CorrespondentsPage() {
           shown.map((client) => {
             const n = client.documentCount;
             return (
-              <div key={client.id} data-testid="client-row" style={{ display: "grid", gridTemplateColumns: "2fr 1fr 1fr 70px 90px", alignItems: "center", padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, fontSize: 13 }}>
-                <span style={{ display: "flex", alignItems: "center", gap: 8 }}>
-                  <Building2 size={14} color={COLOURS.muted} />
-                  {client.name}
+              <div key={client.id} data-testid="client-row" style={{ display: "grid", gridTemplateColumns: ROW_COLUMNS, columnGap: 12, alignItems: "center", padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, fontSize: 13 }}>
+                <span style={{ display: "flex", alignItems: "center", gap: 8, minWidth: 0 }}>
+                  <Building2 size={14} color={COLOURS.muted} style={{ flexShrink: 0 }} />
+                  <CutName text={client.name} />
                 </span>
-                <span className="dms-mono">{client.ref || "—"}</span>
-                <span>{client.city || "—"}</span>
+                <CutName text={client.ref || "—"} className="dms-mono" />
+                <CutName text={client.city || "—"} />
                 <span data-testid="client-documents" style={{ color: n ? COLOURS.ink : COLOURS.faint, fontWeight: n ? 600 : 400 }}>
                   {countText(n)}
                 </span>

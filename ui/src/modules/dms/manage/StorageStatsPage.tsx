@@ -4,6 +4,7 @@ import { loadStorageStatsAtom } from "../state/actions";
 import { storageStatsAtom } from "../state/dmsAtoms";
 import { card, PageShell } from "./PageShell";
 import { formatStorageBytes, readStats, type StatRow } from "./storageBytes";
+import { CutName, Ltr } from "../../../kit/Isolate";
 import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "../components/dms.css";
@@ -18,12 +19,14 @@ function Section({ title, rows }: { title: string; rows: StatRow[] }) {
       ) : (
         rows.map((row) => (
           <div key={row.label} data-testid="stat-row" style={{ display: "flex", alignItems: "center", gap: 10, fontSize: 12.5, padding: "4px 0" }}>
-            <span style={{ width: 130, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{row.label}</span>
+            <span style={{ width: 130, flexShrink: 0 }}>
+              <CutName text={row.label} />
+            </span>
             <span style={{ flex: 1, height: 8, borderRadius: 4, background: COLOURS.grey100 }}>
               <span style={{ display: "block", height: 8, borderRadius: 4, background: COLOURS.ink, width: `${(row.bytes * 100) / largest}%` }} />
             </span>
             <span className="dms-mono" style={{ width: 80, textAlign: "right" }}>
-              {formatStorageBytes(row.bytes)}
+              <Ltr>{formatStorageBytes(row.bytes)}</Ltr>
             </span>
             <span style={{ width: 40, textAlign: "right", color: COLOURS.muted }}>{row.count}</span>
           </div>
@@ -52,7 +55,7 @@ export function StorageStatsPage() {
           <div key={label} style={{ ...card, padding: "10px 14px" }}>
             <div style={{ fontSize: 11, color: COLOURS.muted, textTransform: "uppercase" }}>{label}</div>
             <div data-testid={`figure-${label}`} style={{ fontSize: 20, fontWeight: 700 }}>
-              {value}
+              <Ltr>{value}</Ltr>
             </div>
           </div>
         ))}

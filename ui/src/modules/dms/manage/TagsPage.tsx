@@ -10,6 +10,7 @@ import { LoadFailed } from "../../../kit/LoadFailed";
 import { failureFor } from "../../../kit/loadable";
 import { card, darkButton, PageShell, plural, SearchBox } from "./PageShell";
 import { UNKNOWN_COUNT } from "../lib/shownCounts";
+import { CutName, Ltr } from "../../../kit/Isolate";
 import { COLOURS } from "../../../kit/tokens";
 
 export function TagsPage() {
@@ -79,7 +80,7 @@ export function TagsPage() {
     >
       <SearchBox value={search} onChange={setSearch} placeholder="Search tags…" />
       <div style={card}>
-        <div style={{ display: "flex", padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
+        <div style={{ display: "flex", gap: 12, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
           <span style={{ flex: 1 }}>Tag name</span>
           <span style={{ width: 120 }}>Documents</span>
           <span style={{ width: 90 }} />
@@ -118,17 +119,17 @@ export function TagsPage() {
             const n = tag.documentCount;
             const red = confirming === tag.name;
             return (
-              <div key={tag.id} data-testid="tag-row" style={{ display: "flex", alignItems: "center", padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, background: red ? COLOURS.dangerSurface : COLOURS.surface }}>
-                <span style={{ flex: 1, display: "flex", alignItems: "center", gap: 8, fontSize: 13 }}>
-                  <span style={{ width: 24, height: 24, borderRadius: 6, background: tag.color || COLOURS.grey100, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
+              <div key={tag.id} data-testid="tag-row" style={{ display: "flex", alignItems: "center", gap: 12, padding: "8px 14px", borderBottom: `1px solid ${COLOURS.grey100}`, background: red ? COLOURS.dangerSurface : COLOURS.surface }}>
+                <span style={{ flex: 1, minWidth: 0, display: "flex", alignItems: "center", gap: 8, fontSize: 13 }}>
+                  <span style={{ flexShrink: 0, width: 24, height: 24, borderRadius: 6, background: tag.color || COLOURS.grey100, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
                     <Tag size={12} />
                   </span>
-                  {tag.name}
+                  <CutName text={tag.name} />
                 </span>
-                <span data-testid="tag-documents" style={{ width: 120, fontSize: 12.5, color: COLOURS.muted }}>
-                  {n ? plural(n, "doc") : UNKNOWN_COUNT}
+                <span data-testid="tag-documents" style={{ flexShrink: 0, width: 120, fontSize: 12.5, color: COLOURS.muted }}>
+                  <Ltr>{n ? plural(n, "doc") : UNKNOWN_COUNT}</Ltr>
                 </span>
-                <span style={{ width: 90, display: "flex", justifyContent: "flex-end", gap: 6 }}>
+                <span style={{ flexShrink: 0, width: 90, display: "flex", justifyContent: "flex-end", gap: 6 }}>
                   {red ? (
                     <>
                       <button type="button" onClick={() => void remove(tag.name)} style={{ border: 0, background: COLOURS.danger, color: COLOURS.surface, borderRadius: 6, padding: "3px 8px", fontSize: 12, cursor: "pointer" }}>

@@ -23,6 +23,7 @@ import { ViewHeader } from "./ViewHeader";
 import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "../components/dms.css";
+import { Named } from "../../../kit/Isolate";
 
 const TAB_DELAY_MS = 380;
 const logged = (label: string) => (error: unknown) => console.error(label, error);
@@ -143,7 +144,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
           <button type="button" aria-label="Back" onClick={() => navigate("/dms")} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer" }}>
             <ArrowLeft size={16} />
           </button>
-          <span style={{ fontSize: 13, fontWeight: 600, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>{doc.title}</span>
+          <span style={{ fontSize: 13, fontWeight: 600, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}><Named text={doc.title} /></span>
           <span className="dms-mono" style={{ marginLeft: "auto", fontSize: 10.5, padding: "2px 6px", borderRadius: 6, background: "#2a2d35" }}>
             {mimeLabel(doc.mimeType, doc.title)}
           </span>
@@ -156,7 +157,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
             <button type="button" aria-label="Previous page" disabled={page <= 1} onClick={() => setPage((p) => Math.max(1, p - 1))} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer" }}>
               <ChevronLeft size={16} />
             </button>
-            <span className="dms-mono" data-testid="pager" style={{ fontSize: 12 }}>{`${page} / ${pages}`}</span>
+            <span className="dms-mono" data-testid="pager" dir="ltr" style={{ fontSize: 12 }}>{`${page} / ${pages}`}</span>
             <button type="button" aria-label="Next page" disabled={page >= pages} onClick={() => setPage((p) => Math.min(pages, p + 1))} style={{ border: 0, background: "transparent", color: COLOURS.surface, cursor: "pointer" }}>
               <ChevronRight size={16} />
             </button>

@@ -6,6 +6,7 @@ import { memberOf, sampleClients } from "../lib/samples";
 import { formatUploadDate, makeMainTag, placeKindStyles, removeMainTag } from "../lib/viewRules";
 import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DmsUser, DocumentPatch } from "../state/types";
 import { Avatar, TagInput } from "../components/kit";
+import { Ltr } from "../../../kit/Isolate";
 import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
@@ -73,7 +74,9 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, users, field
             "—"
           )}
         </Row>
-        <Row label="Upload date">{formatUploadDate(doc.uploadedAt)}</Row>
+        <Row label="Upload date">
+          <Ltr>{formatUploadDate(doc.uploadedAt)}</Ltr>
+        </Row>
         <Row label="File type">{mimeLabel(doc.mimeType, doc.title)}</Row>
         <Row label="Company">—</Row>
       </div>

@@ -9,6 +9,7 @@ import { accessLevelBadge } from "../lib/viewRules";
 import type { AccessProfile, DmsClient, DmsDocument, DmsRole, DmsUser } from "../state/types";
 import { Avatar } from "../components/kit";
 import { COLOURS, FONTS } from "../../../kit/tokens";
+import { Named } from "../../../kit/Isolate";
 
 const pad = { padding: "12px 18px" } as const;
 
@@ -33,7 +34,7 @@ export function MetadataTab({ doc, client }: { doc: DmsDocument; client: DmsClie
         <div key={label}>
           <dt style={{ fontSize: 10.5, color: COLOURS.faint, textTransform: "uppercase" }}>{label}</dt>
           <dd data-testid={`meta-${label}`} style={{ margin: 0, fontSize: 13 }}>
-            <bdi>{value}</bdi>
+            <Named text={value} />
           </dd>
         </div>
       ))}
@@ -150,14 +151,16 @@ export function NotesTab({ doc, users, onAdd }: NotesProps) {
         notes.map((note) => (
           <div key={note.id} data-testid="note" style={{ display: "flex", gap: 10, padding: "8px 0", borderBottom: `1px solid ${COLOURS.grey100}` }}>
             <Avatar name={authorName(note.author)} />
-            <div>
+            <div style={{ minWidth: 0 }}>
               <div style={{ fontSize: 12, color: COLOURS.muted }}>
                 <strong style={{ color: COLOURS.ink }}>
-                  <bdi>{authorName(note.author)}</bdi>
+                  <Named text={authorName(note.author)} />
                 </strong>{" "}
                 · <bdi>{formatDocDate(note.date.slice(0, 10))}</bdi>
               </div>
-              <div style={{ fontSize: 13 }}>{note.text}</div>
+              <div style={{ fontSize: 13, overflowWrap: "anywhere" }}>
+                <Named text={note.text} />
+              </div>
             </div>
           </div>
         ))

@@ -7,7 +7,7 @@ import { titleToCommit } from "../lib/viewRules";
 import type { DmsClient, DmsDocument } from "../state/types";
 import { Avatar, Badge } from "../components/kit";
 import { COLOURS } from "../../../kit/tokens";
-import { Parts } from "../../../kit/Isolate";
+import { Parts, Named } from "../../../kit/Isolate";
 import "../../../kit/motion.css";
 import "../components/dms.css";
 
@@ -38,7 +38,7 @@ export function ViewHeader({ doc, clients, onTitle }: Props) {
         {typed === null ? (
           <>
             <h1 onClick={() => setTyped(doc.title)} style={{ margin: 0, fontSize: 18, fontWeight: 700, cursor: "text", overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>
-              {doc.title}
+              <Named text={doc.title} />
             </h1>
             <button type="button" aria-label="Edit title" onClick={() => setTyped(doc.title)} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
               <Pencil size={14} />
@@ -78,7 +78,7 @@ export function ViewHeader({ doc, clients, onTitle }: Props) {
           <div key={label}>
             <dt style={{ fontSize: 10.5, color: COLOURS.faint, textTransform: "uppercase" }}>{label}</dt>
             <dd className="dms-mono" data-testid={`figure-${label}`} style={{ margin: 0, fontSize: 13, fontWeight: 600 }}>
-              <bdi>{value}</bdi>
+              <Named text={value} />
             </dd>
           </div>
         ))}

@@ -19,6 +19,7 @@ import { usePrevNextKeys } from "../components/usePrevNextKeys";
 import { deriveTierBalances, exportableTierBalances, tierBalanceExportRows, tierRowSums } from "../rules/balanceRules";
 import { stepIn } from "../rules/text";
 import { CutName } from "../../../../kit/Isolate";
+import "../../../../kit/scrollers.css";
 import { AmountCells, amountColumnWidth, BalanceColumns, TABLE_FOOT, TABLE_HEAD, tableMinWidth } from "./amountCells";
 import { COLOURS } from "../../../../kit/tokens";
 
@@ -153,7 +154,7 @@ export default function TierBalancesPage() {
         <ExportButton onExport={onExport} disabled={!exportable} />
       </div>
       {load.status === "stale" && <LoadFailed refresh message={load.error} onRetry={retry} />}
-      <div style={{ flex: 1, overflowY: "auto" }}>
+      <div className="vesk-scroll-x" style={{ flex: 1, overflowY: "auto" }}>
         <table style={{ width: "100%", minWidth: tableMinWidth(LEAD, amount), borderCollapse: "collapse", tableLayout: "fixed" }}>
           <BalanceColumns lead={LEAD} amount={amount} />
           <thead>

@@ -17,6 +17,7 @@ import { ClassSwitch } from "../components/ClassSwitch";
 import { SearchBox } from "../components/SearchBox";
 import { deriveTrialBalance, trialExportRows } from "../rules/balanceRules";
 import { CutName } from "../../../../kit/Isolate";
+import "../../../../kit/scrollers.css";
 import { AmountCells, amountColumnWidth, BalanceColumns, TABLE_FOOT, TABLE_HEAD, tableMinWidth } from "./amountCells";
 import { COLOURS } from "../../../../kit/tokens";
 import { toggled } from "../../../../kit/sets";
@@ -79,7 +80,7 @@ export default function TrialBalancePage() {
         <ExportButton onExport={onExport} disabled={view.lines.length === 0} />
       </div>
       {load.status === "stale" && <LoadFailed refresh message={load.error} onRetry={retry} />}
-      <div className="books-fade" style={{ flex: 1, overflowY: "auto" }}>
+      <div className="books-fade vesk-scroll-x" style={{ flex: 1, overflowY: "auto" }}>
         <table style={{ width: "100%", minWidth: tableMinWidth(LEAD, amount), borderCollapse: "collapse", tableLayout: "fixed" }}>
           <BalanceColumns lead={LEAD} amount={amount} />
           <thead>

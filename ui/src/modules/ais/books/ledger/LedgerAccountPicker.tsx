@@ -9,6 +9,7 @@ import type { Account } from "../../stores";
 import { pickerAccounts } from "../rules/ledgerRules";
 import { useOutsidePress } from "../../../../kit/useOutsidePress";
 import { COLOURS } from "../../../../kit/tokens";
+import { Named } from "../../../../kit/Isolate";
 
 interface Props {
   accounts: readonly Account[];
@@ -72,7 +73,7 @@ export function LedgerAccountPicker({ accounts, selected, onChange }: Props) {
                 style={{ display: "flex", alignItems: "center", gap: 8, padding: "6px 10px", cursor: "pointer", fontSize: 12, background: a.num === selected ? `${accountClassColor(a.num)}14` : undefined }}
               >
                 <NumBadge num={a.num} />
-                <bdi>{nameOf(a)}</bdi>
+                <Named text={nameOf(a)} />
               </div>
             ))}
           </div>

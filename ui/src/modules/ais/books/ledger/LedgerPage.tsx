@@ -23,6 +23,7 @@ import { LedgerAccountPicker } from "./LedgerAccountPicker";
 import { LedgerTable } from "./LedgerTable";
 import { COLOURS } from "../../../../kit/tokens";
 import { toggled } from "../../../../kit/sets";
+import { Named } from "../../../../kit/Isolate";
 
 const START_ACCOUNT = "100";
 const NONE_CLOSED: ReadonlySet<string> = new Set();
@@ -130,7 +131,7 @@ export default function LedgerPage() {
           <span>{shownLedger && t("ledger.count", { n: movements.length, m: months.length })}</span>
           <span>
             {headerAround[0]}
-            <bdi>{accountName}</bdi>
+            <Named text={accountName} />
             {headerAround[1]}
           </span>
         </div>

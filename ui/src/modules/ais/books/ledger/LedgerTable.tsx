@@ -128,7 +128,7 @@ function MovementRow({ movement: m }: { movement: LedgerMovement }) {
               style={{ marginInlineStart: 8, display: "inline-flex", alignItems: "center", gap: 4, fontSize: 10, padding: "1px 6px", borderRadius: 999, color: chip, background: `${chip}14` }}
             >
               <span style={{ width: 5, height: 5, borderRadius: 3, background: chip }} />
-              <bdi style={{ maxWidth: 120, overflow: "hidden", textOverflow: "ellipsis" }}>{m.tier_name}</bdi>
+              <CutName inline text={m.tier_name} maxWidth={120} />
               {m.tier_ref_code && <span>{m.tier_ref_code}</span>}
             </span>
           )}

@@ -13,7 +13,7 @@ import { CodeBadge } from "../components/TypePicker";
 import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { deriveTierLedger } from "../rules/tierLedgerRules";
 import { COLOURS } from "../../../../kit/tokens";
-import { CutName } from "../../../../kit/Isolate";
+import { CutName, Named } from "../../../../kit/Isolate";
 import "../../../../kit/motion.css";
 import "../components/books.css";
 import { toggled } from "../../../../kit/sets";
@@ -65,7 +65,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
           <CodeBadge code={tierType.code} color={color} />
           <CodeBadge code={tier.ref_code} color={COLOURS.slate600} />
           <strong style={{ fontSize: 15 }}>
-            <bdi>{tier.name}</bdi>
+            <Named text={tier.name} />
           </strong>
           {tier.account_num && <span style={{ fontFamily: UI_MONO, fontSize: 11, color: COLOURS.faint }}>{tier.account_num}</span>}
           <div style={{ flex: 1 }} />
@@ -82,7 +82,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
           <div style={{ display: "flex", gap: 14, marginTop: 6, fontSize: 11, color: COLOURS.muted }}>
             {facts.map(([k, v]) => (
               <span key={k}>
-                <span style={{ fontFamily: UI_MONO, fontSize: 9 }}>{k}</span> <bdi>{v}</bdi>
+                <span style={{ fontFamily: UI_MONO, fontSize: 9 }}>{k}</span> <Named text={v} />
               </span>
             ))}
           </div>
@@ -107,7 +107,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
                       <span style={{ fontSize: 10, color: COLOURS.faint }}>{card.count} mvt</span>
                     </div>
                     <div style={{ fontSize: 11, margin: "4px 0" }}>
-                      <bdi>{card.name}</bdi>
+                      <Named text={card.name} />
                     </div>
                     <BalanceTag cents={card.debit - card.credit} />
                   </div>
@@ -187,7 +187,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
                             {m.detail && (
                               <span style={{ color: COLOURS.faint }}>
                                 {" · "}
-                                <bdi>{m.detail}</bdi>
+                                <Named text={m.detail} />
                               </span>
                             )}
                           </CutName>
@@ -221,7 +221,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
               {count} mouvements · {view.months.length} mois
             </span>
             <span>
-              {tierType.code} {tier.ref_code} · <bdi>{tier.name}</bdi>
+              {tierType.code} {tier.ref_code} · <Named text={tier.name} />
             </span>
           </div>
         </div>
@@ -231,7 +231,7 @@ export function TierDetail({ tier, tierType, companyId, onBack, onDeleted }: Pro
           <div role="dialog" onMouseDown={(e) => e.stopPropagation()} style={{ background: COLOURS.surface, padding: 20, borderRadius: 10, minWidth: 320 }}>
             <div style={{ fontWeight: 700 }}>Supprimer ce tiers ?</div>
             <div style={{ color: COLOURS.muted, margin: "6px 0" }}>
-              {tier.ref_code} · <bdi>{tier.name}</bdi>
+              {tier.ref_code} · <Named text={tier.name} />
             </div>
             {count > 0 && (
               <div role="alert" style={{ color: COLOURS.danger, fontSize: 12, margin: "6px 0" }}>

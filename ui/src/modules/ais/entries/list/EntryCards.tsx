@@ -6,6 +6,7 @@ import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { Entry } from "../types";
 import { DocChips, FigureHeads, LineAccount, LineAmounts, RefChip } from "./lineParts";
+import { CutName } from "../../../../kit/Isolate";
 
 export interface EntryViewProps {
   entries: readonly Entry[];
@@ -50,9 +51,7 @@ export function EntryCards({ entries, narrow, tiny, figureWidth, badge, openId, 
                 </td>
               )}
               <td>
-                <span className="ais-entry-label" style={{ maxWidth: tiny ? 100 : narrow ? 150 : 250 }}>
-                  <bdi>{entry.label}</bdi>
-                </span>
+                <CutName inline className="ais-entry-label" text={entry.label ?? ""} maxWidth={tiny ? 100 : narrow ? 150 : 250} />
               </td>
               <td className="ais-num">{fmt(entry.total_debit ?? 0)}</td>
               {!narrow && <td className="ais-num">{fmt(entry.total_credit ?? 0)}</td>}

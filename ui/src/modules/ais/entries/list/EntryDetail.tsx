@@ -12,6 +12,7 @@ import { resolveAuthor, roleColors } from "./listRules";
 import type { Author, Member } from "./listRules";
 import { TypeBadge } from "./TypeBadge";
 import "../../../../kit/motion.css";
+import { Named } from "../../../../kit/Isolate";
 
 export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => void }) {
   const companyId = useAtomValue(currentCompanyIdAtom);
@@ -49,7 +50,7 @@ export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => v
         </div>
         <div className="ais-mono">{formatDate(entry.date)}</div>
         <strong>
-          <bdi>{entry.label}</bdi>
+          <Named text={entry.label} />
         </strong>
         {createdBy && (
           <section>
@@ -70,7 +71,7 @@ export function EntryDetail({ entry, onClose }: { entry: Entry; onClose: () => v
                   onClose();
                 }}
               >
-                <FileText size={14} /> <bdi>{ref.text || ref.id}</bdi> <ExternalLink size={12} />
+                <FileText size={14} /> <Named text={ref.text || ref.id} /> <ExternalLink size={12} />
               </button>
             ))}
           </section>
@@ -101,7 +102,7 @@ function AuthorCard({ author }: { author: Author | null }) {
       <span className="ais-avatar">{(author.name.charAt(0) || "U").toUpperCase()}</span>
       <div>
         <strong>
-          <bdi>{author.name}</bdi>
+          <Named text={author.name} />
         </strong>
         {author.kind === "member" && colors && (
           <span className="ais-role" style={colors}>

@@ -7,6 +7,7 @@ import { getTypeInfo } from "../../shared/aisData";
 import type { EntryViewProps } from "./EntryCards";
 import { DocChips, FigureHeads, LineAccount, LineAmounts, RefChip } from "./lineParts";
 import { COLOURS } from "../../../../kit/tokens";
+import { CutName } from "../../../../kit/Isolate";
 
 export function EntryJournal({ entries, narrow, tiny, figureWidth, badge }: EntryViewProps) {
   const { t } = useTranslation("ais");
@@ -44,9 +45,7 @@ export function EntryJournal({ entries, narrow, tiny, figureWidth, badge }: Entr
                   {index === 0 && (
                     <span className="ais-ledger-desc">
                       {!tiny && badge(entry)}
-                      <span className="ais-entry-label" style={{ maxWidth: tiny ? 80 : narrow ? 120 : 160 }}>
-                        <bdi>{entry.label}</bdi>
-                      </span>
+                      <CutName inline className="ais-entry-label" text={entry.label ?? ""} maxWidth={tiny ? 80 : narrow ? 120 : 160} />
                       <span className="ais-ledger-docs">
                         <DocChips refs={entry.dms_refs ?? []} />
                       </span>

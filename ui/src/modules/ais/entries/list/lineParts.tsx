@@ -6,6 +6,7 @@ import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { DmsRef, Entry, EntryLine } from "../types";
 import { COLOURS } from "../../../../kit/tokens";
+import { Named } from "../../../../kit/Isolate";
 
 export const amountText = (value: number | undefined) => (value ? fmt(value) : "—");
 const sideColor = (line: EntryLine) => (line.debit ? COLOURS.success : COLOURS.orange600);
@@ -18,19 +19,19 @@ export function LineAccount({ line, tiny }: { line: EntryLine; tiny: boolean }) 
       </span>
       {!tiny && (
         <span className="ais-line-names">
-          <bdi>{line.account_name || ""}</bdi>
+          <Named text={line.account_name || ""} />
           {line.tier_name && (
             <>
               {" : "}
               <b className="ais-tier-name-list">
-                <bdi>{line.tier_name}</bdi>
+                <Named text={line.tier_name} />
               </b>
             </>
           )}
           {line.label && (
             <span className="ais-line-label">
               {" · "}
-              <bdi>{line.label}</bdi>
+              <Named text={line.label} />
             </span>
           )}
         </span>
@@ -76,7 +77,7 @@ export function DocChips({ refs }: { refs: readonly DmsRef[] }) {
         navigate(`/dms/main/view/${encodeURIComponent(ref.id)}`);
       }}
     >
-      <Paperclip size={10} /> <bdi>{ref.text || ref.id}</bdi>
+      <Paperclip size={10} /> <Named text={ref.text || ref.id} />
     </button>
   ));
 }

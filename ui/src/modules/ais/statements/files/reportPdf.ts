@@ -9,6 +9,7 @@ import { ARABIC_FONT, bundledFonts, registerArabicFont, type FontSource } from "
 import { hasArabic, scriptParts } from "./wordXml";
 import { hexToRgb, tintColor } from "../../../../kit/colourFormats";
 import { COLOURS } from "../../../../kit/tokens";
+import { withoutBidiControls } from "../../../../kit/bidiControls";
 
 type Rgb = [number, number, number];
 
@@ -55,10 +56,11 @@ export function drawnOrder(text: string): string {
 
 /** Draws a text given in drawn order (see `drawnOrder`). */
 function write(pdf: Pdf, text: string, x: number, y: number, style: { bold?: boolean; size: number; color: Rgb; right?: boolean }): void {
-  font(pdf, text, style.bold ?? false);
+  const shown = withoutBidiControls(text);
+  font(pdf, shown, style.bold ?? false);
   pdf.doc.setFontSize(style.size);
   pdf.doc.setTextColor(...style.color);
-  pdf.doc.text(text, x, y, style.right ? { align: "right" } : {});
+  pdf.doc.text(shown, x, y, style.right ? { align: "right" } : {});
 }
 
 function band(pdf: Pdf): void {
@@ -200,6 +202,7 @@ function drawTable(pdf: Pdf, startY: number, head: string[], widths: (number | "
     headStyles: { fillColor: hexToRgb(pdf.ctx.colour), textColor: hexToRgb(COLOURS.surface), fontStyle: "bold", fontSize: 8, cellPadding: 5 },
     columnStyles,
     didParseCell: (data: CellHookData) => {
+      data.cell.text = data.cell.text.map(withoutBidiControls);
       const text = data.cell.text.join(" ");
       if (pdf.arabic && hasArabic(text)) {
         data.cell.styles.font = ARABIC_FONT;

@@ -1,4 +1,5 @@
 // The generated statement as a plain workbook: amounts as numbers, one sheet per side.
+import { withoutBidiControlsIn } from "../../../../kit/bidiControls";
 import type { ReportContext } from "../report/reportValues";
 import type { BilanData, G50Row, Statement, TcrSection } from "../report/statementTypes";
 import { difference, g50Totals, tcrTotals, total } from "./reportSums";
@@ -98,7 +99,7 @@ export async function buildReportXlsx(
   const book = XLSX.utils.book_new();
   const head = headRows(ctx, company);
   for (const sheet of reportSheets(statement)) {
-    const ws = XLSX.utils.aoa_to_sheet([...head, ...sheet.rows]);
+    const ws = XLSX.utils.aoa_to_sheet([...head, ...sheet.rows].map((row) => row.map(withoutBidiControlsIn)));
     ws["!cols"] = sheet.widths.map((wch) => ({ wch }));
     XLSX.utils.book_append_sheet(book, ws, sheet.name);
   }

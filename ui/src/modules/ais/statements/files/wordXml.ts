@@ -1,4 +1,5 @@
 // WordprocessingML building blocks: escaped text, runs, paragraphs, cells and tables.
+import { withoutBidiControls } from "../../../../kit/bidiControls";
 import { hexDigits } from "../../../../kit/colourFormats";
 import { COLOURS } from "../../../../kit/tokens";
 
@@ -76,7 +77,7 @@ export function scriptParts(text: string): ScriptPart[] {
 }
 
 export function xmlText(text: string): string {
-  return text.replace(NOT_XML, "").replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+  return withoutBidiControls(text.replace(NOT_XML, "")).replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 }
 
 /** Word colours are six hex digits without "#". */

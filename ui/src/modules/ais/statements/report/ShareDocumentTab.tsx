@@ -12,6 +12,7 @@ import { makeReportThumbnails } from "./makeReportThumbnails";
 import { reportContext, reportFileBase, rowCount, sectionCount, type ReportContext } from "./reportValues";
 import { reportUploadForm } from "./reportUploadForm";
 import type { Statement } from "./statementTypes";
+import { Named } from "../../../../kit/Isolate";
 
 const SENT_MS = 5000;
 const ICONS = { PDF: FileText, Excel: FileSpreadsheet, Word: FileType } as const;
@@ -98,7 +99,7 @@ function ShareCard({ statement, onFiled }: { statement: Statement; onFiled?: () 
           {ctx.identifiers && <div className="stm-muted">{ctx.identifiers}</div>}
           {ctx.address && (
             <div className="stm-muted">
-              <bdi>{ctx.address}</bdi>
+              <Named text={ctx.address} />
             </div>
           )}
         </div>

@@ -16,6 +16,7 @@ import { useTrialBalances } from "./useBookData";
 import { dirOf, LOADING } from "./viewTexts";
 import { COLOURS } from "../../../../kit/tokens";
 import { toggled } from "../../../../kit/sets";
+import { Named } from "../../../../kit/Isolate";
 
 const T = {
   noData: { fr: "Aucune donnée pour cette date", en: "No data for this date", ar: "لا توجد بيانات لهذا التاريخ" },
@@ -82,7 +83,7 @@ export function BilanView({ asOf, lang, hideEmpty, calcResult }: BilanViewProps)
           ? s.rows.map((r) => (
               <tr key={`${key}-${r.num}`} style={r.synthetic ? { background: COLOURS.violet50, fontStyle: "italic" } : undefined}>
                 <td>
-                  <span className="stm-chip">{r.num}</span> <bdi>{r.name}</bdi>
+                  <span className="stm-chip">{r.num}</span> <Named text={r.name} />
                   {r.synthetic && <span className="stm-chip"> TCR</span>}
                 </td>
                 {full && <td className="num">{formatStatementAmount(r.brut)}</td>}

@@ -13,6 +13,7 @@ import { GL_TEXTS, ledgerDetailExport, ledgerSummaryExport, ledgerSummaryTotals 
 import { useTrialBalance } from "./useBookData";
 import { COMMON, dirOf, LOADING, matchesAccount, RETRY } from "./viewTexts";
 import { COLOURS } from "../../../../kit/tokens";
+import { Named } from "../../../../kit/Isolate";
 
 const SEARCH = { fr: "Rechercher un compte…", en: "Search accounts…", ar: "بحث..." };
 const tone = (v: number) => (toCentimes(v) > 0 ? COLOURS.success : toCentimes(v) < 0 ? COLOURS.orange600 : undefined);
@@ -107,7 +108,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
                       <span className="stm-chip">{r.account_num}</span>
                     </td>
                     <td>
-                      <bdi>{r.account_name}</bdi>
+                      <Named text={r.account_name} />
                       {r.is_aggregate && <span className="stm-chip"> Σ</span>}
                     </td>
                     <td className="num">{formatPlainAmount(r.total_debit)}</td>
@@ -157,7 +158,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
           <div className="stm-tools">
             <span className="stm-chip">{shown.account_num}</span>{" "}
             <strong>
-              <bdi>{shown.account_name}</bdi>
+              <Named text={shown.account_name} />
             </strong>
             <span>
               {T.opening[lang]} {formatStatementAmount(shown.opening_balance)}
@@ -185,11 +186,11 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
                   <td>{formatDate(m.date)}</td>
                   <td>{m.entry_ref || "—"}</td>
                   <td>
-                    <bdi>{m.entry_label ?? ""}</bdi>
+                    <Named text={m.entry_label ?? ""} />
                     {m.tier_name && (
                       <>
                         {" · "}
-                        <bdi>{m.tier_name}</bdi>
+                        <Named text={m.tier_name} />
                       </>
                     )}
                   </td>

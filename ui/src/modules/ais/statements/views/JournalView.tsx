@@ -13,6 +13,7 @@ import { ExcelButton } from "./ExcelButton";
 import { entryTypeBadge, JOURNAL_TEXTS, journalExport } from "./exportRows";
 import { dirOf, LOADING } from "./viewTexts";
 import { toggled } from "../../../../kit/sets";
+import { Named } from "../../../../kit/Isolate";
 
 const LIMIT = 50;
 const T = {
@@ -77,10 +78,10 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
             return (
               <Fragment key={id}>
                 <tr className="stm-clickable" onClick={() => flip(id)}>
-                  <td>{formatDate(e.date)}</td>
+                  <td className="stm-date">{formatDate(e.date)}</td>
                   <td>{e.ref_code ? <span className="stm-chip" style={{ color: badge.color }}>{e.ref_code}</span> : "—"}</td>
                   <td>
-                    <bdi>{e.label}</bdi>
+                    <Named text={e.label} />
                   </td>
                   <td>
                     <span className="stm-chip" style={{ color: badge.color }}>
@@ -99,14 +100,14 @@ export function JournalView({ from, to, lang }: { from: string; to: string; lang
                         <span className="stm-chip">{l.account_num}</span>
                       </td>
                       <td colSpan={2}>
-                        <bdi>{l.account_name ?? ""}</bdi>
+                        <Named text={l.account_name ?? ""} />
                         {l.tier_name && (
                           <>
                             {" · "}
-                            <bdi>{l.tier_name}</bdi>
+                            <Named text={l.tier_name} />
                           </>
                         )}{" "}
-                        <bdi>{l.label ?? ""}</bdi>
+                        <Named text={l.label ?? ""} />
                       </td>
                       <td className="num">{formatPlainAmount(l.debit)}</td>
                       <td className="num">{formatPlainAmount(l.credit)}</td>

@@ -12,6 +12,7 @@ import { useTrialBalance } from "./useBookData";
 import { dirOf, LOADING } from "./viewTexts";
 import { COLOURS } from "../../../../kit/tokens";
 import { toggled } from "../../../../kit/sets";
+import { Named } from "../../../../kit/Isolate";
 
 const T = {
   noData: { fr: "Aucune donnée pour cette période", en: "No data for this period", ar: "لا توجد بيانات" },
@@ -91,7 +92,7 @@ export function TcrView({ from, to, lang }: { from: string; to: string; lang: Re
                 ? g.rows.map((r) => (
                     <tr key={`${g.group.prefix}-${r.num}`}>
                       <td>
-                        &nbsp;&nbsp;<span className="stm-chip">{r.num}</span> <bdi>{r.name}</bdi>
+                        &nbsp;&nbsp;<span className="stm-chip">{r.num}</span> <Named text={r.name} />
                       </td>
                       <td className="num">{formatStatementAmount(Math.abs(r.amount))}</td>
                     </tr>

@@ -28,6 +28,7 @@ import { TIER_TEXTS, tierExport } from "./exportRows";
 import { shownTiers, tierTotals, typeChips, typeName } from "./tierRules";
 import { COMMON, dirOf, LOADING } from "./viewTexts";
 import { COLOURS } from "../../../../kit/tokens";
+import { Named } from "../../../../kit/Isolate";
 
 const T = {
   none: { fr: "Aucun tiers", en: "No third parties", ar: "لا توجد أطراف" },
@@ -153,7 +154,7 @@ export function TierBalanceView({ from, to, lang }: { from: string; to: string; 
                       <span style={{ color: colourOf(r.tier_type_id) }}>●</span> {r.ref_code}
                     </td>
                     <td>
-                      <bdi>{r.name}</bdi>
+                      <Named text={r.name} />
                     </td>
                     <td className="num">{formatPlainAmount(r.solde_debit)}</td>
                     <td className="num">{formatPlainAmount(r.solde_credit)}</td>
@@ -223,10 +224,10 @@ function TierDetail({ detail, lang }: { detail: TierLedgerDetail; lang: ReportLa
               <td>{formatDate(m.date)}</td>
               <td>{m.entry_ref || "—"}</td>
               <td>
-                <bdi>{m.label || "—"}</bdi>
+                <Named text={m.label || "—"} />
               </td>
               <td>
-                <span className="stm-chip">{m.account_num}</span> <bdi>{m.account_name ?? ""}</bdi>
+                <span className="stm-chip">{m.account_num}</span> <Named text={m.account_name ?? ""} />
               </td>
               <td className="num">{formatPlainAmount(m.debit)}</td>
               <td className="num">{formatPlainAmount(m.credit)}</td>

@@ -8,6 +8,7 @@ import { ExcelButton } from "./ExcelButton";
 import { BALANCE_TEXTS, trialBalanceExport } from "./exportRows";
 import { useTrialBalance } from "./useBookData";
 import { COMMON, dirOf, LOADING, matchesAccount } from "./viewTexts";
+import { Named } from "../../../../kit/Isolate";
 
 const NO_DATA = { fr: "Aucune donnée pour cette date", en: "No data for this date", ar: "لا توجد بيانات" };
 
@@ -19,7 +20,7 @@ const AccountRow = memo(function AccountRow({ row }: { row: BookBalanceRow }) {
         <span className="stm-chip">{row.account_num}</span>
       </td>
       <td>
-        <bdi>{row.account_name}</bdi>
+        <Named text={row.account_name} />
         {row.is_aggregate && <span className="stm-chip"> Σ</span>}
       </td>
       <td className="num">{formatPlainAmount(row.total_debit)}</td>

@@ -11,6 +11,7 @@ import { DocTile } from "./DocTile";
 import { COLOURS } from "../../../../kit/tokens";
 import "../../../../kit/motion.css";
 import "../dms.css";
+import { Named } from "../../../../kit/Isolate";
 
 const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
 
@@ -74,7 +75,7 @@ export function ArchivePage() {
                   <button key={doc.id} type="button" data-testid="archive-row" onClick={() => open(doc)} className="dms-row-hover" style={{ width: "100%", display: "flex", alignItems: "center", gap: 12, padding: "10px 14px", border: 0, borderBottom: `1px solid ${COLOURS.grey100}`, background: "transparent", cursor: "pointer", textAlign: "left" }}>
                     <DocTile type={doc.type} />
                     <span style={{ flex: 1, minWidth: 0 }}>
-                      <span style={{ display: "block", fontWeight: 600, fontSize: 13 }}>{doc.title}</span>
+                      <span style={{ display: "block", fontWeight: 600, fontSize: 13 }}><Named text={doc.title} /></span>
                       {client && <span style={{ display: "block", fontSize: 11.5, color: COLOURS.muted }}>{client.city ? `${client.name} · ${client.city}` : client.name}</span>}
                     </span>
                     <Badge type={doc.type} />

@@ -13,6 +13,7 @@ import { DocTile } from "./DocTile";
 import { COLOURS } from "../../../../kit/tokens";
 import "../../../../kit/motion.css";
 import "../dms.css";
+import { Named } from "../../../../kit/Isolate";
 
 export function SharedDocumentsPage() {
   const navigate = useNavigate();
@@ -67,7 +68,7 @@ export function SharedDocumentsPage() {
                 <span role="cell" style={{ display: "flex", gap: 10, alignItems: "center", minWidth: 0 }}>
                   <DocTile type={doc.type} />
                   <span style={{ minWidth: 0 }}>
-                    <span style={{ display: "block", fontWeight: 600, fontSize: 13 }}>{doc.title}</span>
+                    <span style={{ display: "block", fontWeight: 600, fontSize: 13 }}><Named text={doc.title} /></span>
                     <span style={{ display: "block", fontSize: 11.5, color: COLOURS.muted }}>{clients.find((c) => c.id === doc.client)?.name ?? ""}</span>
                   </span>
                 </span>
