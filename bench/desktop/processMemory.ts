@@ -1,34 +1,13 @@
 // The memory of the program's web processes, read from /proc: PSS, and where it lies by mapping.
-import { readFileSync, readdirSync } from "node:fs";
-
-interface ProcessStat {
-  pid: number;
-  parent: number;
-  name: string;
-  started: number;
-}
-
-function stat(pid: number): ProcessStat | undefined {
-  try {
-    const text = readFileSync(`/proc/${pid}/stat`, "utf8");
-    const open = text.indexOf("(");
-    const close = text.lastIndexOf(")");
-    // After the name: state, parent, ...; the start time is the 20th field after it.
-    const fields = text.slice(close + 2).split(" ");
-    return { pid, parent: Number(fields[1]), name: text.slice(open + 1, close), started: Number(fields[19]) };
-  } catch {
-    return undefined;
-  }
-}
+import { readFileSync } from "node:fs";
+import { treeOf } from "../host/idle-cpu/procStat";
 
 /** The program's web processes, in the order they started (the login page first, then the main
  * window's page, then the picture-in-picture page). */
 export function webProcesses(program: number): number[] {
-  const children = readdirSync("/proc")
-    .filter((name) => /^\d+$/.test(name))
-    .map((name) => stat(Number(name)))
-    .filter((s): s is ProcessStat => s !== undefined && s.parent === program && s.name.startsWith("WebKitWebProc"));
-  return children.sort((a, b) => a.started - b.started).map((s) => s.pid);
+  return treeOf(program)
+    .filter((proc) => proc.ppid === program && proc.name.startsWith("WebKitWebProc"))
+    .map((proc) => proc.pid);
 }
 
 /** Proportional set size in MiB (shared pages split between their users). */
