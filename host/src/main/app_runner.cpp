@@ -9,6 +9,7 @@
 #include "build_config.h"
 #include "commands/window/shell_window_commands.h"
 #include "config/app_config.h"
+#include "config/web_memory.h"
 #include "main/command_dispatcher.h"
 #include "main/config_thread.h"
 #include "main/pip_close_rule.h"
@@ -40,8 +41,8 @@ int run_vesk(std::span<const std::uint8_t> asset_blob, shell::CaptureDevices cap
 
     auto assets = assets::AssetTable::from_blob(asset_blob);
     if (!assets) return failed_to_run(assets.error());
-    auto backend =
-        shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier, capture_devices});
+    auto backend = shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier, capture_devices,
+                                                   config::web_memory_for(config::physical_memory_mib())});
     if (!backend) return failed_to_run(backend.error());
     auto session = auth::SessionContext::create_default(build::kApiBaseUrl);
     if (!session) return failed_to_run(session.error());

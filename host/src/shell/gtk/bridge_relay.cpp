@@ -23,8 +23,9 @@ constexpr const char* kRelayScript = R"JS((() => {
     if (reachableFrame()) return;
     const detail = event.detail;
     if (typeof detail !== "string") return;
-    handler.postMessage(detail).then((reply) => {
-      document.dispatchEvent(new CustomEvent("vesk:ipc-res", { detail: reply }));
+    // The host answers with the reply's text as the message's refusal text (bridge_relay.h).
+    handler.postMessage(detail).catch((answer) => {
+      document.dispatchEvent(new CustomEvent("vesk:ipc-res", { detail: answer.message }));
     });
   });
 })();)JS";

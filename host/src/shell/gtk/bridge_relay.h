@@ -1,6 +1,8 @@
 // The page relay: a user script in the isolated world "vesk-bridge", top frame only, active only
 // in the app's own origin. It forwards `vesk:ipc-req` details to the "vesk" message handler of
-// that world and hands the host's replies and events back as `vesk:ipc-res` / `vesk:event`.
+// that world and hands the host's replies and events back as `vesk:ipc-res` / `vesk:event`. A
+// reply's text comes as the message's refusal text, the one answer the engine carries without a
+// script value (gtk_window_shell.cpp says why).
 // Frames and the pages' own world never see the handler.
 #pragma once
 

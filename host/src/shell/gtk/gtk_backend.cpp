@@ -25,6 +25,31 @@ GObjectPtr<GdkPixbuf> icon_pixbuf(const config::WindowIcon& icon) {
     return pixbuf;
 }
 
+WebKitCacheModel cache_model(config::EngineCacheModel model) {
+    switch (model) {
+        case config::EngineCacheModel::DocumentViewer:
+            return WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER;
+        case config::EngineCacheModel::WebBrowser:
+            return WEBKIT_CACHE_MODEL_WEB_BROWSER;
+    }
+    return WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER;
+}
+
+// The settings reach a web process only when it starts: they are given at the context's creation.
+GObjectPtr<WebKitWebContext> new_context(WebKitWebsiteDataManager* data, const config::WebMemory& memory) {
+    WebKitMemoryPressureSettings* pressure = webkit_memory_pressure_settings_new();
+    webkit_memory_pressure_settings_set_memory_limit(pressure, memory.limit_mib);
+    webkit_memory_pressure_settings_set_conservative_threshold(pressure, memory.conservative);
+    webkit_memory_pressure_settings_set_strict_threshold(pressure, memory.strict);
+    webkit_memory_pressure_settings_set_poll_interval(pressure, memory.poll_seconds);
+    GObjectPtr<WebKitWebContext> context(
+        WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data,
+                                        "memory-pressure-settings", pressure, nullptr)));
+    webkit_memory_pressure_settings_free(pressure);
+    webkit_web_context_set_cache_model(context.get(), cache_model(memory.cache_model));
+    return context;
+}
+
 class GtkBackend : public ShellBackend {
 public:
     GtkBackend(const GtkBackendOptions& options)
@@ -37,7 +62,7 @@ public:
             g_build_filename(g_get_user_cache_dir(), options.identifier.c_str(), nullptr);
         GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
             "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr));
-        m_context.reset(webkit_web_context_new_with_website_data_manager(data.get()));
+        m_context = new_context(data.get(), options.memory);
         register_asset_scheme(m_context.get(), options.assets);
         handle_downloads(m_context.get());
     }

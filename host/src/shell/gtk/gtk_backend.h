@@ -1,11 +1,12 @@
 // The GTK3 + WebKitGTK window system: one web context for every view, with the asset scheme and
-// persistent website data under $XDG_DATA_HOME/<identifier>.
+// persistent website data under $XDG_DATA_HOME/<identifier> and the engine's memory settings.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "assets/asset_table.h"
+#include "config/web_memory.h"
 #include "config/window_icon.h"
 #include "shell/capture_devices.h"
 #include "shell/shell_backend.h"
@@ -18,6 +19,7 @@ struct GtkBackendOptions {
     const config::WindowIcon& icon;
     std::string identifier;  // names the website data folder
     CaptureDevices capture_devices = CaptureDevices::Real;
+    config::WebMemory memory;  // for every web process of the context
 };
 
 // Fails with Unavailable when no display can be opened.

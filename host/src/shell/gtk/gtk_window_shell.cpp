@@ -476,17 +476,17 @@ gboolean GtkWindowShell::on_script_message(WebKitUserContentManager*, JSCValue* 
     const char* uri = window->m_view ? webkit_web_view_get_uri(window->m_view) : nullptr;
     auto origin = is_app_uri(uri) ? config::Origin::Local : config::Origin::Remote;
 
-    // Both references are released on the main loop, after the reply went out.
+    // The reference is released on the main loop, after the reply went out. The reply goes back as
+    // the reply's message text, which needs no script value: a value must be made in the script
+    // context the engine keeps for messages, and the engine drops that context after ten idle
+    // seconds and makes a new one, so a value made in the message's own context for a reply that
+    // came later (a command waiting on an unlock prompt) would be read across two engines.
     webkit_script_message_reply_ref(reply);
-    auto* context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
     MainLoop& main_loop = window->m_main_loop;
-    auto send = [&main_loop, reply, context](std::string reply_text) {
-        auto answer = [reply, context, reply_text = std::move(reply_text)] {
-            JSCValue* value = jsc_value_new_string(context, reply_text.c_str());
-            webkit_script_message_reply_return_value(reply, value);
-            g_object_unref(value);
+    auto send = [&main_loop, reply](std::string reply_text) {
+        auto answer = [reply, reply_text = std::move(reply_text)] {
+            webkit_script_message_reply_return_error_message(reply, reply_text.c_str());
             webkit_script_message_reply_unref(reply);
-            g_object_unref(context);
         };
         // Synchronous commands answer on the main thread: no need to wait for the next turn.
         if (g_main_context_is_owner(g_main_context_default())) {
