@@ -70,6 +70,12 @@ describe("apiFetch answers", () => {
 describe("apiFetch bounds", () => {
   afterEach(() => vi.useRealTimers());
 
+  it("grows an upload's bound with its body: a base for every upload plus the body at the slowest rate counted as moving", () => {
+    expect(uploadTimeoutMs(0)).toBe(30_000);
+    expect(uploadTimeoutMs(20 * MIB)).toBe(30_000 + 80_000);
+    expect(uploadTimeoutMs(40 * MIB) - uploadTimeoutMs(20 * MIB)).toBe(80_000);
+  });
+
   /** A fetch that never answers, but gives up when its signal is aborted, as browsers do. */
   const silentServer = (init: RequestInit) =>
     new Promise<Response>((_, reject) => init.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError"))));

@@ -1,10 +1,8 @@
 // How large an upload may be: pure rules shared by every upload
 // of the library (the upload page, the scan's save, a document's new version).
 
-import { MIB } from "../../../shell/api";
-
-// The time bound of an upload is the REST client's rule.
-export { MIB, uploadTimeoutMs } from "../../../shell/api";
+// (An upload's time bound is the REST client's rule: shell/api's uploadTimeoutMs.)
+export const MIB = 1_048_576;
 // A multipart part's boundary line and headers, counted generously: the estimate of a body must
 // not fall short of what the browser sends.
 const PART_OVERHEAD_BYTES = 256;

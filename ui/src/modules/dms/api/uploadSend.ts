@@ -1,10 +1,10 @@
 // The one way the library sends a file: refused before sending when over a limit, bounded in
 // time by the REST client's upload rule, and every way it can fail ends in an error (a reset or a
 // silent server included).
-import { ApiError, apiFetch, RequestFailure } from "../../../shell/api";
+import { ApiError, apiFetch, RequestFailure, uploadTimeoutMs } from "../../../shell/api";
 import { dmsPath } from "./transport";
 import { UploadFailure } from "./uploadFailure";
-import { formSizes, megabytes, sizeRefusal, uploadTimeoutMs, type UploadLimits } from "./uploadRules";
+import { formSizes, megabytes, sizeRefusal, type UploadLimits } from "./uploadRules";
 
 export async function sendUpload<T>(path: string, form: FormData, limits: UploadLimits, method: "POST" | "PUT" = "POST"): Promise<T> {
   const fullPath = dmsPath(path);
