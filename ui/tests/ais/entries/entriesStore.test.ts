@@ -88,6 +88,12 @@ describe("the newest request wins", () => {
   });
 });
 
+it("keeps at most the rows asked for when the server sends more", async () => {
+  void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1, limit: 2 } });
+  await lastCall().resolve(page("1", "2", "3", "4", "5"));
+  expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["1", "2"]);
+});
+
 describe("creating an entry", () => {
   const payload = { date: "2026-03-15", label: "x", entry_source: "manual" as const, lines: [], dms_refs: [] };
   const reload = { page: 2, limit: 10, search: "timbres", entry_type: "payment" };

@@ -17,6 +17,12 @@ export const entriesErrorAtom = atom<string | null>(null);
 
 const loads = requestCounter();
 
+/** A page holds at most the rows asked for, whatever the server sent: the list draws no more. */
+export function atMostAsked(page: PagedEntries, params: EntryListParams): PagedEntries {
+  const limit = Number(params.limit);
+  return Number.isInteger(limit) && limit > 0 && page.data.length > limit ? { ...page, data: page.data.slice(0, limit) } : page;
+}
+
 export const loadEntriesAtom = atom(
   null,
   async (get, set, { companyId, params }: { companyId: string; params: EntryListParams }) => {
@@ -25,7 +31,7 @@ export const loadEntriesAtom = atom(
     set(entriesErrorAtom, null);
     try {
       const page = await entriesApi.list(companyId, params);
-      if (loads.isNewest(get, ticket)) set(entriesAtom, page);
+      if (loads.isNewest(get, ticket)) set(entriesAtom, atMostAsked(page, params));
     } catch (err) {
       console.error("Failed to load entries", err);
       if (loads.isNewest(get, ticket)) set(entriesErrorAtom, errorText(err, "Failed to load entries"));
