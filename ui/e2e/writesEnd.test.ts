@@ -107,12 +107,12 @@ const WRITES: Write[] = [
     prepare: async (page) => {
       await page.getByText("1 template(s)").waitFor(soon);
       await page.getByRole("button", { name: "Variables", exact: true }).click();
-      await cell(page, "Variable value 3").fill("0.015");
+      await cell(page, "Variable value 3").fill("0.02");
       return { method: "POST", path: `${API}/variables/bulk` };
     },
     act: (page) => page.getByRole("button", { name: "Save Variables" }).click(),
     running: (page) => page.getByRole("status").filter({ hasText: "Saving…" }),
-    kept: async (page) => expect(await cell(page, "Variable value 3").inputValue()).toBe("0.015"),
+    kept: async (page) => expect(await cell(page, "Variable value 3").inputValue()).toBe("0.02"),
     readsAnswer: true,
   },
   {
@@ -152,7 +152,6 @@ const WRITES: Write[] = [
       await generateDialog(page);
       await page.getByRole("dialog").getByRole("button", { name: "Générer le G50" }).click();
       await page.getByRole("table", { name: "G50" }).waitFor(soon);
-      await page.getByRole("link", { name: "Report" }).click();
       await page.getByText("1 report(s)").waitFor(soon);
       const [generated] = await requests("POST", `${API}/statements`);
       expect(generated?.status).toBe(201);
