@@ -15,19 +15,21 @@ const BINARY = process.env.VESK_BINARY;
 const ENTRIES = "/api/v1/companies/1/entries";
 
 // Places on the main window (900 × 600) at the journal.
-const at = { newEntry: [568, 135], label: [647, 233], saveEntry: [779, 566] } as const;
+const at = { newEntry: [568, 135], label: [647, 233], saveEntry: [779, 566], form: [500, 420] } as const;
 const probes = {
   // The dark "New Entry" button of the list; the form's header has a light "Cancel" there.
   newEntryButton: [530, 124, 80, 22],
   // The balance pill: grey "Unbalanced", green "Balanced".
   balancePill: [762, 506, 76, 18],
   // The band over the form that tells how the save ended.
-  band: [150, 170, 600, 30],
-  // The label field's typed text.
-  labelText: [230, 225, 200, 16],
-  // The Save button's label.
+  band: [240, 178, 560, 22],
+  // The label field's typed text, below the band.
+  labelText: [464, 274, 120, 18],
+  // The Save button's label, before any band.
   saveLabel: [735, 558, 90, 16],
 } as const;
+// The Save button's column, searched from the window's foot once the form is scrolled down.
+const SAVE_X = 760;
 
 type Rect = readonly [number, number, number, number];
 
@@ -77,6 +79,17 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
     await eventually(async () => (await app.redness(main, [...probes.balancePill])) < -0.05, "the Balanced pill", 60_000);
   }
 
+  /** Presses Save wherever a band over the form has pushed it: the form scrolled to its foot, the dark button found. */
+  async function pressSave(): Promise<void> {
+    await app.scroll(main, ...at.form, 10);
+    const y = await eventually(async () => {
+      for (let row = 596; row > 420; row -= 4) if ((await app.brightness(main, SAVE_X, row, 40, 4)) < 0.35) return row;
+      return undefined;
+    }, "the Save button");
+    await app.click(main, SAVE_X + 20, y - 8);
+    await app.scroll(main, ...at.form, -10);
+  }
+
   beforeAll(async () => {
     ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
     await storeLastRoute(session, "1", "/ais/entries");
@@ -88,23 +101,23 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
 
   it("tells a refusal in red and keeps the entry typed", async () => {
     await typeEntry("Timbres refus");
-    const typed = await darkness(probes.labelText);
     await sandbox.clearLog();
     await sandbox.failNext({ method: "POST", path: ENTRIES, status: 500 });
     await click(at.saveEntry);
     await bandIs("red", "the red band of the refusal");
     await app.screenshot("w01-refused");
     expect(await posts()).toEqual([500]);
-    expect(await darkness(probes.labelText)).toBeGreaterThan(typed * 0.5);
+    expect(await darkness(probes.labelText)).toBeGreaterThan(0.5);
   });
 
   it("tells a lost answer in amber; the next save finds the entry stored and posts nothing", async () => {
     await sandbox.failNext({ method: "POST", path: ENTRIES, effect: "lose_answer" });
-    await click(at.saveEntry);
+    await pressSave();
     await bandIs("amber", "the amber band of a save that may have been stored");
     await app.screenshot("w02-lost");
     expect(await posts()).toEqual([500, 201]);
-    await click(at.saveEntry);
+    expect(await darkness(probes.labelText)).toBeGreaterThan(0.5);
+    await pressSave();
     await bandIs("green", "the list with the entry found stored");
     await app.screenshot("w03-found");
     expect(await posts()).toEqual([500, 201]);
@@ -114,7 +127,6 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
   it("with the server paused, says it saves, then that the server did not answer, and keeps the entry", async () => {
     await typeEntry("Timbres pause");
     const idle = await app.pixels(main, probes.saveLabel);
-    const typed = await darkness(probes.labelText);
     await sandbox.clearLog();
     sandbox.pause();
     try {
@@ -124,12 +136,12 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
       await app.screenshot("w04-saving");
       await bandIs("amber", "the amber band of a save the server did not answer", 60_000);
       await app.screenshot("w05-not-answered");
-      expect(await darkness(probes.labelText)).toBeGreaterThan(typed * 0.5);
+      expect(await darkness(probes.labelText)).toBeGreaterThan(0.5);
     } finally {
       sandbox.resume();
     }
     // The server may store the held post once it runs again: the next save looks before it posts.
-    await click(at.saveEntry);
+    await pressSave();
     await eventually(async () => (await app.brightness(main, ...probes.newEntryButton)) < 0.4, "the list after the second save", 60_000);
     expect(await storedLabels("Timbres pause")).toEqual(["Timbres pause"]);
   });
