@@ -23,11 +23,13 @@ const probes = {
   balancePill: [762, 506, 76, 18],
   // The band over the form that tells how the save ended.
   band: [240, 178, 560, 22],
-  // The label field's typed text, below the band.
-  labelText: [464, 274, 120, 18],
+  // The label field's typed text, below a band of one line or two (right of the field's caption).
+  labelText: [500, 262, 50, 60],
   // The Save button's label, before any band.
   saveLabel: [735, 558, 90, 16],
 } as const;
+const BAND_TOP = 160;
+const BAND_BOTTOM = 240;
 // The Save button's column, searched from the window's foot once the form is scrolled down.
 const SAVE_X = 760;
 
@@ -42,10 +44,13 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
 
   /** The band's kind from its colours: a refusal is red, an uncertain end amber, an entry found green. */
   async function band(): Promise<"red" | "amber" | "green" | "none"> {
-    const { r, g, b } = await app.colour(main, probes.band);
-    if (g - b > 0.025 && r - b > 0.04) return "amber";
-    if (r - g > 0.02 && Math.abs(g - b) < 0.02) return "red";
-    if (g - r > 0.02) return "green";
+    // The band sits under the page's title, over the form or the list.
+    for (let top = BAND_TOP; top <= BAND_BOTTOM; top += 8) {
+      const { r, g, b } = await app.colour(main, [probes.band[0], top, probes.band[2], 8]);
+      if (g - b > 0.025 && r - b > 0.04) return "amber";
+      if (r - g > 0.02 && Math.abs(g - b) < 0.02) return "red";
+      if (g - r > 0.03 && g - b > 0.01) return "green";
+    }
     return "none";
   }
   const bandIs = (kind: Awaited<ReturnType<typeof band>>, what: string, timeoutMs = 30_000) => eventually(async () => (await band()) === kind, what, timeoutMs);
@@ -118,8 +123,9 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
     expect(await posts()).toEqual([500, 201]);
     expect(await darkness(probes.labelText)).toBeGreaterThan(0.5);
     await pressSave();
-    await bandIs("green", "the list with the entry found stored");
+    await app.waitForDark(main, [...probes.newEntryButton], 0.4, "the list after the second save");
     await app.screenshot("w03-found");
+    await bandIs("green", "the list with the entry found stored");
     expect(await posts()).toEqual([500, 201]);
     expect(await storedLabels("Timbres refus")).toEqual(["Timbres refus"]);
   });
