@@ -95,7 +95,7 @@ export function EntriesPage() {
       actions={
         mode === "list" ? (
           WRITING_MODES.map(({ mode: next, label }) => (
-            <Button key={next} variant={next === "add" ? "primary" : "secondary"} onClick={() => setMode(next)}>
+            <Button key={next} variant={next === "add" ? "primary" : "secondary"} onClick={() => (setFound(false), setMode(next))}>
               {t(label)}
             </Button>
           ))
@@ -106,6 +106,11 @@ export function EntriesPage() {
         )
       }
     >
+      {mode === "list" && found && (
+        <div className="ais-found-band" role="status">
+          {t("entryForm.foundStored")}
+        </div>
+      )}
       {mode === "list" && (
         <EntryList
           entries={entries.data ?? []}
@@ -125,11 +130,6 @@ export function EntriesPage() {
           onFilterTo={(to) => set({ to })}
           onPageChange={(page) => set({ page })}
         />
-      )}
-      {mode === "list" && found && (
-        <div className="ais-found-band" role="status">
-          {t("entryForm.foundStored")}
-        </div>
       )}
       {mode !== "list" && save.status === "failed" && (
         // A save that may have been stored is a warning, not a refusal: its colour says which.
