@@ -7,7 +7,7 @@ import { SavedState, type Change } from "./data/savedState.js";
 import { loadSeed } from "./data/seed.js";
 import { Store } from "./data/store.js";
 import { Downloads } from "./downloads.js";
-import { FailNext } from "./failNext.js";
+import { FailNext, type Injection } from "./failNext.js";
 import { BodyTooLarge, closeAfterAnswer, readRaw } from "./http/body.js";
 import { answerPreflight, applyCors, isAllowedOrigin, isPreflight } from "./http/cors.js";
 import { HttpError, forbidden } from "./http/errors.js";
@@ -76,6 +76,18 @@ function send(res: ServerResponse, reply: Reply): void {
   res.end(reply.bytes);
 }
 
+/**
+ * The change is applied and kept; its answer is cut after the status line, so the client gets no
+ * usable answer. (A connection closed before any answer byte is one a browser may send the
+ * request again on, by itself.)
+ */
+function cutAnswer(res: ServerResponse, reply: Reply): void {
+  // A 204 has no body to cut: it is cut as the 200 it stands for.
+  res.writeHead(reply.status === 204 ? 200 : reply.status, { "Content-Type": "application/json; charset=utf-8", "Content-Length": "1000" });
+  res.write("{");
+  res.socket?.destroySoon();
+}
+
 function failure(err: unknown): Reply {
   if (err instanceof HttpError) return { status: err.status, json: { error: err.message } };
   console.error("sandbox: unexpected failure:", err instanceof Error ? err.message : err);
@@ -117,6 +129,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     }
     let reply: Reply;
     let change: Change | null = null;
+    let injected: Injection | null = null;
     const ctx: Ctx = { app, req, url, params: {}, raw: Buffer.alloc(0), log: null };
     const logRequest = () => {
       ctx.log = log.add({
@@ -135,11 +148,17 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       } else if (!isLoopbackPeer(req) || (req.headers.origin && !isAllowedOrigin(req.headers.origin))) {
         throw forbidden("Test hooks are for loopback callers only");
       }
-      if (saved && !READ_ONLY_METHODS.has(req.method ?? "")) change = saved.begin();
-      const injected = isHook ? null : app.failNext.take(req.method ?? "", url.pathname);
-      if (injected !== null) {
-        reply = injected;
+      injected = isHook ? null : app.failNext.take(req.method ?? "", url.pathname);
+      if (injected?.kind === "answer") {
+        reply = injected.answer;
       } else {
+        if (injected?.kind === "hold" && !(await injected.released)) {
+          // dropped at a reset: the request never runs and gets no answer
+          res.destroy();
+          return;
+        }
+        // Begun before the handler touches the store, so its answer waits for the write holding it.
+        if (saved && !READ_ONLY_METHODS.has(req.method ?? "")) change = saved.begin();
         const match = (isHook ? hooks : api).match(req.method ?? "", url.pathname);
         ctx.params = match.params;
         reply = await match.handler(ctx);
@@ -162,6 +181,10 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       );
     }
     if (ctx.log) ctx.log.status = reply.status;
+    if (injected?.kind === "lose_answer") {
+      cutAnswer(res, reply);
+      return;
+    }
     send(res, reply);
   }
 
@@ -190,6 +213,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     state: saved && { path: saved.path, restored },
     close: async () => {
       try {
+        app.failNext.clear();
         await new Promise<void>((resolve, reject) => {
           server.closeAllConnections();
           server.close((err) => (err ? reject(err) : resolve()));

@@ -235,7 +235,10 @@ describe("book pages against the sandbox", () => {
     await app.page.getByPlaceholder("101, 4457, 512…").fill("4012");
     await app.page.getByPlaceholder("Share Capital").first().fill("Refusé");
     await app.page.getByRole("button", { name: "Create" }).click();
-    await expect.poll(() => app.page.getByRole("status").textContent(), soon).toBe("✕ Failed to create");
+    // A refusal is an alert, and says the server's reason.
+    const refusal = app.page.getByRole("alert").filter({ hasText: "Failed to create" });
+    await refusal.waitFor(soon);
+    expect(await refusal.textContent()).toMatch(/^✕ Failed to create — Permission denied/);
     expect(await app.page.getByPlaceholder("101, 4457, 512…").inputValue()).toBe("4012");
   });
 

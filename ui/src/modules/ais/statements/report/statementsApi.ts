@@ -1,5 +1,6 @@
-// REST calls of generated statements.
-import { isRecord, isString, listOf, readAnswer, record } from "../../../../kit/answerShape";
+// REST calls of generated statements. A statement answered is checked for its shape, so a
+// wrong one is a failure and never a blank report in the list.
+import { isId, isRecord, isString, listOf, readAnswer, record } from "../../../../kit/answerShape";
 import { withServerAmounts } from "../../../../kit/money";
 import { apiFetch } from "../../../../shell/api";
 import type { BilanSection, Statement } from "./statementTypes";
@@ -14,15 +15,15 @@ export interface GeneratePayload {
 }
 
 export const statementsApi = {
-  generate: (companyId: string, payload: GeneratePayload) =>
-    apiFetch<Statement>(path(companyId), { method: "POST", body: JSON.stringify(payload) }),
+  generate: async (companyId: string, payload: GeneratePayload): Promise<Statement> =>
+    readStatement(await apiFetch<unknown>(path(companyId), { method: "POST", body: JSON.stringify(payload) })),
   delete: (companyId: string, id: string) => apiFetch<unknown>(path(companyId, id), { method: "DELETE" }),
-  get: async (companyId: string, id: string) => readStatement(await apiFetch<unknown>(path(companyId, id))),
+  get: async (companyId: string, id: string): Promise<Statement> => readStatement(await apiFetch<unknown>(path(companyId, id))),
 };
 
 const isSections = listOf(record<BilanSection<object>>({ rows: listOf(isRecord) }));
 const isStatement = (value: unknown): value is Statement => {
-  if (!record<Statement>({ id: isString, report_type: isString })(value)) return false;
+  if (!record<Statement>({ id: isId, report_type: isString })(value)) return false;
   const data: unknown = value.data;
   if (value.report_type === "BILAN") return record<{ actif: unknown; passif: unknown }>({ actif: isSections, passif: isSections })(data);
   if (value.report_type === "TCR") return isSections(data);
@@ -31,7 +32,8 @@ const isStatement = (value: unknown): value is Statement => {
 
 /** A generated statement with its figures read exactly; a figure that cannot be read makes the answer unreadable. */
 export function readStatement(answer: unknown): Statement {
-  const statement = readAnswer(answer, isStatement, "statement");
+  const read = readAnswer(answer, isStatement, "statement");
+  const statement = { ...read, id: String(read.id) };
   switch (statement.report_type) {
     case "G50":
       return { ...statement, data: statement.data.map((row) => withServerAmounts(row, ["debit", "credit"])) };
