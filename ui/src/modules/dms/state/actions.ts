@@ -8,6 +8,7 @@ import { mapCustomField } from "../api/mappers";
 import { serialQueue } from "../api/serial";
 import { createdPlaceIds } from "../api/storageTreeSave";
 import { customFieldKey } from "../lib/customFieldKey";
+import { sendInTurn } from "../lib/inTurn";
 import {
   accessProfilesAtom,
   archivedDocumentsAtom,
@@ -115,6 +116,24 @@ export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: st
   await editQueue(id)(async () => {
     await dmsApi.addNote(id, text);
     putDocument(set, await dmsApi.getDocument(id));
+  });
+});
+
+/**
+ * Stores notes on a document in the order given, then shows the document as the server holds it.
+ * Resolves with the notes the server did not keep; a failing re-read leaves the stored notes stored.
+ */
+export const addNotesAtom = atom(null, async (get, rawSet, { id, texts }: { id: string; texts: readonly string[] }) => {
+  const set = guardedSet(get, rawSet);
+  return editQueue(id)(async () => {
+    const unkept = await sendInTurn(texts, (text) => dmsApi.addNote(id, text));
+    if (unkept.length < texts.length) {
+      await dmsApi.getDocument(id).then(
+        (doc) => putDocument(set, doc),
+        (error: unknown) => console.error("addNotes: re-read", error),
+      );
+    }
+    return unkept;
   });
 });
 

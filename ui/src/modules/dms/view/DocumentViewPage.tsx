@@ -1,6 +1,6 @@
 // One document: its file on the left, its actions, figures and five tabs on the right.
 import { ArrowLeft, ChevronLeft, ChevronRight, Download, FileText, Lock, NotebookPen, PictureInPicture2, ScanText, Share2, Tags } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { usePipController } from "../pip";
 import { InPageTabs } from "../../../shell/tabs";
@@ -16,6 +16,7 @@ import type { DmsDocument } from "../state/types";
 import { SharePopover } from "../components/SharePopover";
 import { DocViewer, saveDocument } from "../viewer/DocViewer";
 import { FieldsTab } from "./FieldsTab";
+import { withKeyedFields } from "./keyedFields";
 import { AccessTab, MetadataTab, NotesTab, OcrTab } from "./InfoTabs";
 import { TabSkeleton } from "./TabSkeleton";
 import { useDocumentEdits } from "./useDocumentEdits";
@@ -106,6 +107,8 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
     };
   }, [tab, loadedTabs, doc.id]);
 
+  // Fields stored under their labels by earlier uploads show under their keys.
+  const shown = useMemo(() => withKeyedFields(doc, fields), [doc, fields]);
   const pages = Math.max(doc.pages, pdfPages);
   const client = clients.find((c) => c.id === doc.client);
   const addNote = async (text: string) => {
@@ -176,14 +179,14 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
             {pip.pipOpen && <span style={{ width: 6, height: 6, borderRadius: "50%", background: COLOURS.green500 }} />}
           </button>
         </div>
-        <ViewHeader doc={doc} clients={clients} onTitle={(title) => edit({ title }, { title })} />
+        <ViewHeader doc={shown} clients={clients} onTitle={(title) => edit({ title }, { title })} />
         <InPageTabs tabs={tabs} active={tab} onChange={(id: string) => setTab(id as ViewTab)} />
         {!loadedTabs.has(tab) ? (
           <TabSkeleton />
         ) : tab === "fields" ? (
-          <FieldsTab doc={doc} latest={() => latest.current ?? doc} clients={clients} tagNames={tagNames} places={places} users={users} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
+          <FieldsTab doc={shown} latest={() => latest.current ?? doc} clients={clients} tagNames={tagNames} places={places} users={users} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
         ) : tab === "metadata" ? (
-          <MetadataTab doc={doc} client={client} />
+          <MetadataTab doc={shown} client={client} />
         ) : tab === "ocr" ? (
           <OcrTab text={ocr} />
         ) : tab === "access" ? (

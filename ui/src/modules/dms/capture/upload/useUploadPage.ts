@@ -1,10 +1,14 @@
 // The upload page's state: the company lists the form offers, the file being read, its
-// description, the notes and access toggles kept on the page (never sent), and the save.
+// description, the notes (posted to the document once it is stored), the access toggles (kept on
+// the page, never sent), and the save.
 import { useState } from "react";
+import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
 import { currentCompanyAtom, userAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { sampleClients, sampleUsers } from "../../lib/samples";
+import { toast } from "../../../../shell/toast";
+import { addNotesAtom } from "../../state/actions";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom, uploadProgressAtom } from "../../state/dmsAtoms";
 import { uploadDocumentAtom } from "../../state/upload";
 import { today } from "../../../../kit/dates";
@@ -12,6 +16,7 @@ import { useDescribeFields } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
 import { titleAndType } from "./pickEngine";
 import { uploadInput } from "./uploadInput";
+import { unkeptNotesNotice } from "./uploadNotes";
 import { useFileReading } from "./useFileReading";
 
 export interface UploadNote {
@@ -22,8 +27,10 @@ export interface UploadNote {
 
 export function useUploadPage() {
   useLoadedOnce();
+  const { t } = useTranslation("common");
   const navigate = useNavigate();
   const upload = useSetAtom(uploadDocumentAtom);
+  const addNotes = useSetAtom(addNotesAtom);
   const loadedClients = useAtomValue(clientsAtom);
   const clients = loadedClients.length > 0 ? loadedClients : sampleClients;
   const lists = { clients, tagNames: useAtomValue(tagNamesAtom), places: useAtomValue(archivePlacesAtom), customFields: useAtomValue(customFieldsAtom) };
@@ -51,9 +58,18 @@ export function useUploadPage() {
     const input = uploadInput(current.file, current.result, describe, lists.customFields, loadedClients.map((c) => c.id));
     const { file } = current;
     console.info("[DMS] → Backend payload:", { ...input, file: { name: file.name, size: file.size, type: file.type } }, user?.id ?? "—", company?.name ?? "—", `${current.result.ocrText.slice(0, 120)}…`);
-    const stored = await upload(input).finally(() => setSaving(false));
-    if (stored) navigate("/dms/main");
-    else setFailed(true);
+    // Saving lasts until the notes are posted too: the document is not sent a second time meanwhile.
+    try {
+      const stored = await upload(input);
+      if (!stored) return setFailed(true);
+      if (notes.length > 0) {
+        const notice = unkeptNotesNotice(t, await addNotes({ id: stored.id, texts: notes.map((note) => note.content) }));
+        if (notice) toast.error(notice.title, notice.body);
+      }
+      navigate("/dms/main");
+    } finally {
+      setSaving(false);
+    }
   };
 
   const addNote = () => {

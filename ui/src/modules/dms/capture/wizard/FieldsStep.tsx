@@ -12,7 +12,7 @@ import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "
 import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
 import { formatDate, formatLongDate, today } from "../../../../kit/dates";
-import { customExtras } from "../fields/fieldsRules";
+import { customValuesByKey } from "../fields/fieldsRules";
 import { useDescribeFields } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
 import { runOcr } from "../ocr/runOcr";
@@ -28,7 +28,8 @@ export interface ScanFieldsResult {
   tags: string[];
   date: string;
   archive: string;
-  extra: Array<{ label: string; value: string }>;
+  /** The typed custom values by each field's stored key. */
+  fields: Record<string, string>;
   croppedImage: string;
   originalImage: string;
   capturedAt: string;
@@ -79,7 +80,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
     const result: ScanFieldsResult = {
       ...form,
       archive: chosenPlaces.map((place) => place.id).join(","),
-      extra: customExtras(customFields, customValues),
+      fields: customValuesByKey(customFields, customValues),
       croppedImage,
       originalImage,
       capturedAt: new Date().toISOString(),

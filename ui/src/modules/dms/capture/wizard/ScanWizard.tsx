@@ -7,7 +7,7 @@ import { uploadDocumentAtom } from "../../state/upload";
 import { archivePlacesAtom, clientsAtom } from "../../state/dmsAtoms";
 import type { DmsUploadInput } from "../../state/types";
 import { today } from "../../../../kit/dates";
-import { clientToSend } from "../fields/fieldsRules";
+import { clientToSend, describedValues } from "../fields/fieldsRules";
 import { insetCorners, type Corners } from "../scan/corners";
 import { detectDocumentCorners } from "../scan/detectCorners";
 import { applyImageTransform } from "../scan/imageTransform";
@@ -89,11 +89,8 @@ export function ScanWizard() {
         type: result.type || "invoice",
         client: clientToSend(result.client, clients.map((c) => c.id)),
         tags: result.tags,
-        ref: "",
-        amount: "",
-        currency: "DZD",
+        ...describedValues(result.fields),
         date: result.date || today(),
-        extras: Object.fromEntries(result.extra.map((entry) => [entry.label, entry.value])),
         archivePlaces: ids.map((id) => places.find((place) => place.id === id)).filter((place) => place !== undefined),
       };
       console.info("[DMS] → Backend payload (scan):", { ...input, file: { name: file.name, size: file.size, type: file.type } }, result.croppedImage.length, result.capturedAt);
