@@ -16,6 +16,8 @@ export interface DescribeFieldsState {
   customValues: Record<string, string>;
   /** What `DescribeFields` takes of this state. */
   bound: BoundProps;
+  /** Back to the form's first state, once what it described is stored. */
+  reset: () => void;
 }
 
 export function useDescribeFields(initial: () => DescribeForm, clients: readonly DmsClient[]): DescribeFieldsState {
@@ -29,7 +31,14 @@ export function useDescribeFields(initial: () => DescribeForm, clients: readonly
     if (next.client !== client) setClientPicked(true);
     setForm(next);
   };
+  const reset = () => {
+    setForm(initial());
+    setClientPicked(false);
+    setChosenPlaces([]);
+    setCustomValues({});
+  };
   return {
+    reset,
     form: shown,
     setForm,
     chosenPlaces,

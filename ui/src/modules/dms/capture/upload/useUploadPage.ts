@@ -66,6 +66,11 @@ export function useUploadPage() {
         const notice = unkeptNotesNotice(t, await addNotes({ id: stored.id, texts: notes.map((note) => note.content) }));
         if (notice) toast.error(notice.title, notice.body);
       }
+      // Stored, the page lets go of it: shown again before the library replaces it, it starts afresh.
+      reading.clear();
+      describe.reset();
+      setNotes([]);
+      setNoteDraft("");
       navigate("/dms/main");
     } finally {
       setSaving(false);
