@@ -51,6 +51,9 @@ describe("scan road", () => {
     await app.page.getByRole("button", { name: "Run OCR" }).click();
     await expect.poll(() => app!.page.getByRole("button", { name: /Run OCR/ }).count(), slow).toBe(0);
 
+    await app.page.getByRole("tab", { name: /Fields/ }).click();
+    await app.page.getByLabel("Reference").fill("SC-0007");
+    await app.page.getByLabel("Contract Number").fill("CT-SCAN-1");
     const save = app.page.getByRole("button", { name: "Save", exact: true });
     await save.click();
     await expect.poll(() => app!.page.evaluate(() => location.pathname), slow).toBe("/dms/main");
@@ -62,7 +65,8 @@ describe("scan road", () => {
     expect(parts.get("client_id")?.text).toBe("1");
     expect(JSON.parse(parts.get("tag_ids")?.text ?? "[]")).toHaveLength(1);
     const today = await app.page.evaluate(() => new Date().toLocaleDateString("sv-SE"));
-    expect(JSON.parse(parts.get("custom_fields")!.text)).toMatchObject({ date: today, currency: "DZD" });
+    // Stored under the fields' keys, as the view and the search read them.
+    expect(JSON.parse(parts.get("custom_fields")!.text)).toEqual({ date: today, currency: "DZD", ref: "SC-0007", amount: "", contract_number: "CT-SCAN-1" });
     expect(parts.get("thumb_b64")?.text).toMatch(/^data:image\/png;base64,/);
     expect(["preview_sm", "preview_md", "preview_lg", "preview_xl"].map((name) => parts.get(name)?.type)).toEqual(["image/jpeg", "image/jpeg", "image/jpeg", "image/jpeg"]);
     expect(app.blockedRequests).toEqual([]);
