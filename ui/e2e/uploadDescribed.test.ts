@@ -1,7 +1,10 @@
 // What the upload page describes reaches the stored document: custom values under their fields'
-// keys (read back in the document view, by REST and by the library's search) and the page's notes.
+// keys (read back in the document view, by REST and by the library's search) and the page's notes;
+// the chosen file and the form outlive an expired session.
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { paddedTextPdf } from "./support/captureFixtures";
+import { expireOnNext, followExpiryNotice, signInAgain as signInAs, storedAnywhere } from "./support/expiry";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 20_000 };
@@ -124,5 +127,64 @@ describe("upload page's description", () => {
     expect(await toast.textContent()).toContain("“Second rappel”");
     expect(await toast.textContent()).not.toContain("Premier rappel");
     await expect.poll(async () => (await storedNamed("Quittance décembre"))?.notes.map((note) => note.note), soon).toEqual(["Premier rappel"]);
+  });
+});
+
+/** The save meets an expired session; the window's notice leads to the login window. */
+async function saveIntoExpiry(): Promise<void> {
+  await expireOnNext(app, "POST", `${DMS}/documents`);
+  await app.page.getByRole("button", { name: "Save", exact: true }).click();
+  await followExpiryNotice(app);
+}
+
+const signInAgain = (companyId: string) => signInAs(app, ADMIN, companyId);
+
+describe("upload page across an expired session", () => {
+  const TEN_MB = 10 * 1024 * 1024;
+
+  it("is back with its chosen file, fields and notes after signing in again to the same company, and saves them", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await page.getByLabel("Choose a file").setInputFiles({ name: "releve-annuel.pdf", mimeType: "application/pdf", buffer: paddedTextPdf("Releve annuel 2026", TEN_MB) });
+    await page.getByRole("heading", { name: "Upload Document" }).waitFor(soon);
+    await page.getByRole("tab", { name: /Fields/ }).click();
+    await page.getByLabel("Title").fill("Relevé annuel Tikjda");
+    await page.getByLabel("Reference").fill("RA-2026");
+    await addNote("À classer en armoire B");
+    await saveIntoExpiry();
+    await signInAgain("1");
+
+    await page.getByRole("heading", { name: "Upload Document" }).waitFor(soon);
+    expect(await page.getByText(/PDF · 10\.00 MB/).count()).toBe(1);
+    await page.getByRole("tab", { name: /Fields/ }).click();
+    expect(await page.getByLabel("Title").inputValue()).toBe("Relevé annuel Tikjda");
+    expect(await page.getByLabel("Reference").inputValue()).toBe("RA-2026");
+    await page.getByRole("tab", { name: /Notes/ }).click();
+    await page.getByText("À classer en armoire B").waitFor(soon);
+    // Held in memory only.
+    expect(await storedAnywhere(app)).not.toContain("Tikjda");
+
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    const stored = await storedNamed("Relevé annuel Tikjda");
+    expect(stored?.custom_fields).toMatchObject({ ref: "RA-2026" });
+    expect(stored?.notes.map((note) => note.note)).toEqual(["À classer en armoire B"]);
+    const full = await sandboxGet<{ size_bytes: number }>(`${DMS}/documents/${stored!.id}/full`);
+    expect(full.size_bytes).toBeGreaterThan(TEN_MB - 2048);
+  });
+
+  it("is dropped when the new session is another company's", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await chooseFile("Pièce Soummam");
+    await saveIntoExpiry();
+    await signInAgain("2");
+    await page.getByRole("heading", { name: /^Good (morning|afternoon|evening)/ }).waitFor(soon);
+    await page.evaluate(() => {
+      history.pushState(null, "", "/dms/upload");
+      dispatchEvent(new PopStateEvent("popstate"));
+    });
+    await page.getByRole("button", { name: "Browse files" }).waitFor(soon);
+    expect(await page.getByRole("heading", { name: "Upload Document" }).count()).toBe(0);
   });
 });

@@ -1,8 +1,8 @@
 // The fields step: describe the page, read its text if wanted, and save it.
 import { Check, ChevronLeft, FileText, Info, ScanText } from "lucide-react";
-import { useState, type ReactNode } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { userAtom, currentCompanyAtom } from "../../../../shell/session";
+import { userAtom, currentCompanyAtom, useKeptDraft } from "../../../../shell/session";
 import { useAtomValue } from "../../../../shell/state/jotai";
 import { InPageTabs } from "../../../../shell/tabs";
 import { Avatar } from "../../components/kit";
@@ -13,7 +13,7 @@ import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
 import { formatDate, formatLongDate, today } from "../../../../kit/dates";
 import { customValuesByKey } from "../fields/fieldsRules";
-import { useDescribeFields } from "../fields/useDescribeFields";
+import { useDescribeFields, type DescribeDraft } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
 import { runOcr } from "../ocr/runOcr";
 import { scanFilterAtom, scanFlippedAtom, scanRotationAtom } from "../scan/scanCells";
@@ -67,7 +67,10 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   const [saved, setSaved] = useState(false);
   const [ocr, setOcr] = useState<{ state: "idle" | "running" | "done"; text: string }>({ state: "idle", text: "" });
 
-  const describe = useDescribeFields(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: today() }), clients);
+  // What was typed outlives an expired session, with the page the wizard keeps.
+  const { restored, keep } = useKeptDraft<DescribeDraft>("dms.scan.fields");
+  const describe = useDescribeFields(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: today() }), clients, restored);
+  useEffect(() => keep(describe.draft), [keep, describe.draft]);
   const { form, chosenPlaces, customValues } = describe;
   const { client } = form;
   const size = kb(croppedImage);

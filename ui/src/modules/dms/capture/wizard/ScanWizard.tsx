@@ -1,6 +1,7 @@
 // The scan page: capture, edit, fields, and the upload of the finished page.
+import { useKeptDraft } from "../../../../shell/session";
 import { useAtomValue, useSetAtom, useStore } from "../../../../shell/state/jotai";
-import { useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
 import { uploadDocumentAtom } from "../../state/upload";
@@ -30,6 +31,13 @@ async function fileOf(dataUrl: string): Promise<File> {
   return new File([blob], `scan-${Date.now()}.jpg`, { type: "image/jpeg" });
 }
 
+/** The page being described, kept over an expired session with the fields step's form. */
+interface ScanDraft {
+  captured: string;
+  cropped: string;
+  size: { width: number; height: number };
+}
+
 export function ScanWizard() {
   const { t } = useTranslation("common");
   const preparingTools = useCameraToolsLoading();
@@ -39,10 +47,12 @@ export function ScanWizard() {
   const resetScanState = useSetAtom(resetScanStateAtom);
   const clearAppliedCrop = useSetAtom(clearAppliedCropAtom);
   const clients = useAtomValue(clientsAtom);
-  const [step, setStep] = useState<ScanStepId>("capture");
-  const [captured, setCaptured] = useState("");
-  const [size, setSize] = useState({ width: 1280, height: 720 });
-  const [cropped, setCropped] = useState("");
+  const { restored, keep } = useKeptDraft<ScanDraft>("dms.scan");
+  const [step, setStep] = useState<ScanStepId>(restored ? "fields" : "capture");
+  const [captured, setCaptured] = useState(restored?.captured ?? "");
+  const [size, setSize] = useState(restored?.size ?? { width: 1280, height: 720 });
+  const [cropped, setCropped] = useState(restored?.cropped ?? "");
+  useEffect(() => keep(step === "fields" && cropped ? { captured, cropped, size } : undefined), [keep, step, captured, cropped, size]);
   const [settings, setSettings] = useState<ScanSettings>(DEFAULT_SCAN_SETTINGS);
   const [message, setMessage] = useState<string | null>(null);
   const saving = useRef(false);
