@@ -26,7 +26,7 @@ import {
   tagObjectsAtom,
   usersAtom,
 } from "./dmsAtoms";
-import { announceDeleted } from "../pip/announceDeleted";
+import { announceDeleted, announceRenamed } from "../pip/announceChanges";
 import { loadDocumentCountsAtom } from "./documentCounts";
 import { guardedSet } from "./guardedSet";
 import type { AccessProfile, ArchivePlace, ClientPatch, CustomField, DmsDocument, DocumentPatch, StorageSpace } from "./types";
@@ -105,8 +105,11 @@ function editQueue(id: string) {
 /** Resolves with the stored document; a failure reaches the caller, which shows it. */
 export const updateDocumentAtom = atom(null, async (get, rawSet, { id, patch }: { id: string; patch: DocumentPatch }) => {
   const set = guardedSet(get, rawSet);
+  const companyId = companyOf(get);
   const doc = await editQueue(id)(() => dmsApi.updateDocument(id, patch));
   putDocument(set, doc);
+  // The viewer window shows the title the server stored.
+  if ("title" in patch && companyId) announceRenamed({ id, companyId, title: doc.title });
   return doc;
 });
 
