@@ -1,52 +1,80 @@
-// A test hook's one-shot failure: the next request with this method and path answers the status,
-// or, given a body, answers 200 with that body (an answer of the wrong shape).
+// A test hook's one-shot failure for the next request with this method and path: it answers the
+// status, or, given a body, answers 200 with that body (an answer of the wrong shape); or, with an
+// effect, the route runs and its answer is lost ("lose_answer": the change is applied and kept,
+// then the connection is destroyed), or the request gets no answer until the test releases it
+// ("hold"; the route then runs as usual).
 import { badRequest } from "./http/errors.js";
 
-export interface FailRule {
-  method: string;
-  path: string;
-  status: number;
-  /** What a 200 answers instead of the route's own answer. */
-  body?: unknown;
-}
+export type FailEffect = "lose_answer" | "hold";
+
+export type FailRule =
+  | { method: string; path: string; status: number; /** What a 200 answers instead of the route's own answer. */ body?: unknown }
+  | { method: string; path: string; effect: FailEffect };
 
 export interface InjectedAnswer {
   status: number;
   json: unknown;
 }
 
+export type Injection =
+  | { kind: "answer"; answer: InjectedAnswer }
+  | { kind: "lose_answer" }
+  /** Settles when the test releases held requests (or resets). */
+  | { kind: "hold"; released: Promise<void> };
+
+const EFFECTS: readonly unknown[] = ["lose_answer", "hold"] satisfies FailEffect[];
+
 export function readFailRule(value: unknown): FailRule {
-  const rule = value as Partial<FailRule> | null;
+  const rule = value as Partial<{ method: unknown; path: unknown; status: unknown; body: unknown; effect: unknown }> | null;
   const isFailure = (status: unknown) => Number.isInteger(status) && (status as number) >= 400 && (status as number) <= 599;
-  if (
-    typeof rule !== "object" ||
-    rule === null ||
-    typeof rule.method !== "string" ||
-    typeof rule.path !== "string" ||
-    !(rule.body === undefined ? isFailure(rule.status) : rule.status === 200)
-  ) {
-    throw badRequest("fail_next must be {method, path, status} with a 4xx or 5xx status, or {method, path, status: 200, body}");
+  if (typeof rule !== "object" || rule === null || typeof rule.method !== "string" || typeof rule.path !== "string") throw refused();
+  const target = { method: rule.method.toUpperCase(), path: rule.path };
+  if (rule.effect !== undefined) {
+    if (!EFFECTS.includes(rule.effect) || rule.status !== undefined || rule.body !== undefined) throw refused();
+    return { ...target, effect: rule.effect as FailEffect };
   }
-  const read: FailRule = { method: rule.method.toUpperCase(), path: rule.path, status: rule.status as number };
+  if (!(rule.body === undefined ? isFailure(rule.status) : rule.status === 200)) throw refused();
+  const read = { ...target, status: rule.status as number };
   return rule.body === undefined ? read : { ...read, body: rule.body };
+}
+
+function refused() {
+  return badRequest(
+    "fail_next must be {method, path, status} with a 4xx or 5xx status, {method, path, status: 200, body}, or {method, path, effect: \"lose_answer\" | \"hold\"}",
+  );
 }
 
 export class FailNext {
   private rule: FailRule | null = null;
+  private held: (() => void)[] = [];
 
   set(rule: FailRule): void {
     this.rule = rule;
   }
 
+  /** Forgets the rule and lets every held request go on. */
   clear(): void {
     this.rule = null;
+    this.release();
   }
 
-  /** The answer to give when this request is the one to fail; the rule is then used up. */
-  take(method: string, path: string): InjectedAnswer | null {
+  /** Lets the held requests go on to their routes; answers how many there were. */
+  release(): number {
+    const held = this.held;
+    this.held = [];
+    for (const go of held) go();
+    return held.length;
+  }
+
+  /** What to do with this request when it is the one to fail; the rule is then used up. */
+  take(method: string, path: string): Injection | null {
     const rule = this.rule;
     if (!rule || rule.method !== method.toUpperCase() || rule.path !== path) return null;
     this.rule = null;
-    return { status: rule.status, json: "body" in rule ? rule.body : { error: `Injected failure (${rule.status})` } };
+    if ("effect" in rule) {
+      if (rule.effect === "lose_answer") return { kind: "lose_answer" };
+      return { kind: "hold", released: new Promise<void>((resolve) => this.held.push(resolve)) };
+    }
+    return { kind: "answer", answer: { status: rule.status, json: "body" in rule ? rule.body : { error: `Injected failure (${rule.status})` } } };
   }
 }

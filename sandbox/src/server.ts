@@ -7,7 +7,7 @@ import { SavedState } from "./data/savedState.js";
 import { loadSeed } from "./data/seed.js";
 import { Store } from "./data/store.js";
 import { Downloads } from "./downloads.js";
-import { FailNext } from "./failNext.js";
+import { FailNext, type Injection } from "./failNext.js";
 import { BodyTooLarge, closeAfterAnswer, readRaw } from "./http/body.js";
 import { answerPreflight, applyCors, isAllowedOrigin, isPreflight } from "./http/cors.js";
 import { HttpError, forbidden } from "./http/errors.js";
@@ -117,6 +117,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       return;
     }
     let reply: Reply;
+    let injected: Injection | null = null;
     const ctx: Ctx = { app, req, url, params: {}, raw: Buffer.alloc(0), log: null };
     const logRequest = () => {
       ctx.log = log.add({
@@ -135,10 +136,11 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       } else if (!isLoopbackPeer(req) || (req.headers.origin && !isAllowedOrigin(req.headers.origin))) {
         throw forbidden("Test hooks are for loopback callers only");
       }
-      const injected = isHook ? null : app.failNext.take(req.method ?? "", url.pathname);
-      if (injected !== null) {
-        reply = injected;
+      injected = isHook ? null : app.failNext.take(req.method ?? "", url.pathname);
+      if (injected?.kind === "answer") {
+        reply = injected.answer;
       } else {
+        if (injected?.kind === "hold") await injected.released;
         const match = (isHook ? hooks : api).match(req.method ?? "", url.pathname);
         ctx.params = match.params;
         reply = await match.handler(ctx);
@@ -154,6 +156,11 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     if (ctx.log) ctx.log.status = reply.status;
     // Saved before the answer leaves, so a stop right after the answer still keeps the change.
     if (saved && !READ_ONLY_METHODS.has(req.method ?? "")) saved.save();
+    // The change is applied and kept; only its answer never reaches the client.
+    if (injected?.kind === "lose_answer") {
+      res.destroy();
+      return;
+    }
     send(res, reply);
   }
 
@@ -182,6 +189,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     state: saved && { path: saved.path, restored },
     close: async () => {
       try {
+        app.failNext.clear();
         await new Promise<void>((resolve, reject) => {
           server.closeAllConnections();
           server.close((err) => (err ? reject(err) : resolve()));

@@ -1,4 +1,4 @@
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { ADMIN, startClient, type Client } from "./helpers.js";
 
 let client: Client;
@@ -40,7 +40,64 @@ describe("a one-shot failure", () => {
     expect((await client.call("GET", TAGS, { token })).status).toBe(200);
   });
 
-  it.each([[{ method: "GET", path: TAGS, status: 200 }], [{ method: "GET", path: TAGS, status: 500, body: {} }], [{ method: "GET", status: 500 }], ["x"]])("refuses %j", async (rule) => {
+  it.each([
+    [{ method: "GET", path: TAGS, status: 200 }],
+    [{ method: "GET", path: TAGS, status: 500, body: {} }],
+    [{ method: "GET", status: 500 }],
+    ["x"],
+    [{ method: "POST", path: ENTRIES, effect: "drop" }],
+    [{ method: "POST", path: ENTRIES, effect: "hold", status: 500 }],
+  ])("refuses %j", async (rule) => {
     expect((await client.call("POST", "/__sandbox/scenario", { json: { fail_next: rule } })).status).toBe(400);
+  });
+});
+
+const ENTRY = {
+  date: "2026-03-15",
+  label: "Timbres fiscaux",
+  dms_refs: [],
+  lines: [
+    { account_num: "626", debit: 250, credit: 0, tier_id: null, label: null, sort_order: 0 },
+    { account_num: "512", debit: 0, credit: 250, tier_id: null, label: null, sort_order: 1 },
+  ],
+};
+
+async function storedLabels(): Promise<string[]> {
+  const { body } = await client.call("GET", `${ENTRIES}?page=1&limit=100`, { token });
+  return body.data.map((entry: { label: string }) => entry.label);
+}
+
+async function logged(method: string, path: string): Promise<boolean> {
+  const { body: log } = await client.call("GET", "/__sandbox/requests");
+  return log.some((line: { method: string; path: string }) => line.method === method && line.path === path);
+}
+
+describe("an answer lost or held", () => {
+  it("stores the change, then destroys the connection without an answer, once", async () => {
+    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "POST", path: ENTRIES, effect: "lose_answer" } } });
+    await expect(client.call("POST", ENTRIES, { token, json: ENTRY })).rejects.toThrow(TypeError);
+    expect((await storedLabels()).filter((label) => label === ENTRY.label)).toHaveLength(1);
+    expect((await client.call("POST", ENTRIES, { token, json: ENTRY })).status).toBe(201);
+  });
+
+  it("answers nothing until released, then runs the route as usual", async () => {
+    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "POST", path: ENTRIES, effect: "hold" } } });
+    let settled = false;
+    const held = client.call("POST", ENTRIES, { token, json: ENTRY }).finally(() => (settled = true));
+    await vi.waitFor(async () => expect(await logged("POST", ENTRIES)).toBe(true));
+    // other requests go on while one is held
+    expect(await storedLabels()).not.toContain(ENTRY.label);
+    expect(settled).toBe(false);
+    expect((await client.call("POST", "/__sandbox/release")).body).toEqual({ released: 1 });
+    expect((await held).status).toBe(201);
+    expect(await storedLabels()).toContain(ENTRY.label);
+  });
+
+  it("lets a held request go on at a reset", async () => {
+    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "GET", path: TAGS, effect: "hold" } } });
+    const held = client.call("GET", TAGS, { token });
+    await vi.waitFor(async () => expect(await logged("GET", TAGS)).toBe(true));
+    await client.call("POST", "/__sandbox/reset");
+    expect((await held).status).toBe(200);
   });
 });

@@ -217,6 +217,8 @@ export interface Entry {
   /** The form the entry was written with; absent on entries stored before it was kept. */
   entry_source?: EntrySource;
   created_by: string | null;
+  /** When it was posted (ISO time); absent on seed entries. */
+  created_at?: string;
   dms_refs: { id: string; text: string; url: string }[];
   lines: EntryLine[];
   /** Set once the entry is validated. */

@@ -35,5 +35,6 @@ export function hookRoutes<R extends Router<Handler>>(router: R, log: RequestLog
     .add("GET", "/__sandbox/requests", requests)
     .add("DELETE", "/__sandbox/requests", () => (log.clear(), noContent()))
     .add("POST", "/__sandbox/reset", reset)
-    .add("POST", "/__sandbox/scenario", scenario);
+    .add("POST", "/__sandbox/scenario", scenario)
+    .add("POST", "/__sandbox/release", (ctx) => json({ released: ctx.app.failNext.release() }));
 }

@@ -13,7 +13,7 @@ import {
 } from "../../src/modules/dms/state";
 import { toastsAtom } from "../../src/shell/toast";
 import { appStore } from "../../src/shell/state/jotai";
-import { uploadTimeoutMs } from "../../src/modules/dms/api/uploadRules";
+import { uploadTimeoutMs } from "../../src/shell/api";
 import { startFakeServer, Status, type FakeServer } from "./fakeServer";
 
 const MIB = 1_048_576;

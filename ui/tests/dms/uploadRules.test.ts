@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { UploadFailure, uploadFailureText } from "../../src/modules/dms/api/uploadFailure";
-import { MIB, formSizes, serverLimitOf, sizeRefusal, uploadTimeoutMs } from "../../src/modules/dms/api/uploadRules";
+import { MIB, formSizes, serverLimitOf, sizeRefusal } from "../../src/modules/dms/api/uploadRules";
 import { i18n } from "../../src/shell/i18n";
 import { ApiError } from "../../src/shell/api";
 import { sendInTurn } from "../../src/modules/dms/lib/inTurn";
@@ -63,13 +63,7 @@ function multipartLength(form: FormData): number {
   return length;
 }
 
-describe("upload request bound", () => {
-  it("grows with the body: a base for every upload plus the body at the slowest rate counted as moving", () => {
-    expect(uploadTimeoutMs(0)).toBe(30_000);
-    expect(uploadTimeoutMs(20 * MIB)).toBe(30_000 + 80_000);
-    expect(uploadTimeoutMs(40 * MIB) - uploadTimeoutMs(20 * MIB)).toBe(80_000);
-  });
-
+describe("upload body estimate", () => {
   it("never estimates a body below what is sent", () => {
     const form = new FormData();
     form.append("file", new Blob([new Uint8Array(3000)], { type: "application/pdf" }), "relevé-mars.pdf");

@@ -1,4 +1,5 @@
-import { apiFetch, API_BASE_URL } from "../../src/shell/api";
+import { ReadableStream } from "node:stream/web";
+import { apiFetch, API_BASE_URL, MAX_ANSWER_BYTES, MIB, REQUEST_TIMEOUT_MS, RequestFailure, uploadTimeoutMs } from "../../src/shell/api";
 import { HostRejection, installFakeHost, type FakeHost } from "../support/fakeHost";
 
 const TOKEN = "tok-secret-123";
@@ -58,9 +59,84 @@ describe("apiFetch answers", () => {
     await expect(apiFetch("/x")).rejects.toThrow(SyntaxError);
   });
 
-  it("passes a network failure through as the fetch error", async () => {
-    fetchMock.mockRejectedValueOnce(new TypeError("Failed to fetch"));
-    await expect(apiFetch("/x")).rejects.toThrow("Failed to fetch");
+  it.each(["Failed to fetch", "Load failed"])("turns the web view's %j into the client's own failure", async (text) => {
+    fetchMock.mockRejectedValueOnce(new TypeError(text));
+    const failure = await apiFetch("/x", { method: "POST", body: "{}" }).catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(RequestFailure);
+    expect(failure).toMatchObject({ kind: "cutOff", message: "The connection to the server failed before its answer." });
+  });
+});
+
+describe("apiFetch bounds", () => {
+  afterEach(() => vi.useRealTimers());
+
+  it("grows an upload's bound with its body: a base for every upload plus the body at the slowest rate counted as moving", () => {
+    expect(uploadTimeoutMs(0)).toBe(30_000);
+    expect(uploadTimeoutMs(20 * MIB)).toBe(30_000 + 80_000);
+    expect(uploadTimeoutMs(40 * MIB) - uploadTimeoutMs(20 * MIB)).toBe(80_000);
+  });
+
+  /** A fetch that never answers, but gives up when its signal is aborted, as browsers do. */
+  const silentServer = (init: RequestInit) =>
+    new Promise<Response>((_, reject) => init.signal?.addEventListener("abort", () => reject(new DOMException("aborted", "AbortError"))));
+
+  it.each([
+    ["a read", {}, REQUEST_TIMEOUT_MS],
+    ["a JSON write", { method: "POST", body: "{}" }, REQUEST_TIMEOUT_MS],
+    ["an upload of 1 MiB", { method: "POST", body: new Blob([new Uint8Array(MIB)]) }, uploadTimeoutMs(MIB)],
+  ])("gives up %s that gets no answer at its time bound", async (_case, init: RequestInit, bound) => {
+    vi.useFakeTimers();
+    let signal: AbortSignal | undefined;
+    fetchMock.mockImplementationOnce((_url: string, sent: RequestInit) => ((signal = sent.signal ?? undefined), silentServer(sent)));
+    const failure = apiFetch("/x", init).catch((error: unknown) => error);
+    await vi.advanceTimersByTimeAsync(bound - 1);
+    expect(signal?.aborted).toBe(false);
+    await vi.advanceTimersByTimeAsync(1);
+    await expect(failure).resolves.toMatchObject({ kind: "timedOut", message: "The server did not answer in time." });
+    expect(signal?.aborted).toBe(true);
+  });
+
+  it("gives up a fetch that ignores its signal all the same", async () => {
+    vi.useFakeTimers();
+    fetchMock.mockReturnValueOnce(new Promise(() => undefined));
+    const failure = apiFetch("/x").catch((error: unknown) => error);
+    await vi.advanceTimersByTimeAsync(REQUEST_TIMEOUT_MS);
+    await expect(failure).resolves.toMatchObject({ kind: "timedOut" });
+  });
+
+  it("keeps a caller's own cancellation as the caller's error", async () => {
+    const leaving = new AbortController();
+    fetchMock.mockImplementationOnce((_url: string, sent: RequestInit) => silentServer(sent));
+    const failure = apiFetch("/x", { signal: leaving.signal }).catch((error: unknown) => error);
+    leaving.abort(new DOMException("left", "AbortError"));
+    await expect(failure).resolves.toMatchObject({ name: "AbortError" });
+  });
+
+  /** A body streamed in chunks, with no length said beforehand. */
+  function streamed(chunks: number, chunkBytes: number): Response {
+    let sent = 0;
+    const body = new ReadableStream<Uint8Array>({
+      pull(controller) {
+        if (sent === chunks) return controller.close();
+        sent += 1;
+        controller.enqueue(new Uint8Array(chunkBytes).fill(0x20));
+      },
+    });
+    return new Response(body as unknown as BodyInit, { status: 200 });
+  }
+
+  it.each([
+    ["a streamed body over the bound", () => streamed(MAX_ANSWER_BYTES / MIB + 1, MIB), "tooLarge"],
+    ["a declared length over the bound", () => new Response("{}", { status: 200, headers: { "Content-Length": String(MAX_ANSWER_BYTES + 1) } }), "tooLarge"],
+  ])("refuses %s as a failed load with a message", async (_case, response, kind) => {
+    fetchMock.mockResolvedValueOnce(response());
+    const failure = await apiFetch("/x").catch((error: unknown) => error);
+    expect(failure).toMatchObject({ kind, message: `The server's answer is larger than ${MAX_ANSWER_BYTES / MIB} MB and was not read.` });
+  });
+
+  it("reads a streamed body up to the bound (blanks: an empty answer)", async () => {
+    fetchMock.mockResolvedValueOnce(streamed(MAX_ANSWER_BYTES / MIB, MIB));
+    await expect(apiFetch("/x")).resolves.toEqual({});
   });
 });
 

@@ -59,7 +59,7 @@ const statement = (report_type: string, fiscal_year: number, month?: number) => 
   fiscal_year,
   month: month ?? null,
   generated_at: "2026-03-31T10:00:00Z",
-  data: [],
+  data: report_type === "BILAN" ? { actif: [], passif: [] } : [],
 });
 
 function storeFor(companyId = "1") {

@@ -88,6 +88,12 @@ describe("the newest request wins", () => {
   });
 });
 
+it("keeps at most the rows asked for when the server sends more", async () => {
+  void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1, limit: 2 } });
+  await lastCall().resolve(page("1", "2", "3", "4", "5"));
+  expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["1", "2"]);
+});
+
 describe("creating an entry", () => {
   const payload = { date: "2026-03-15", label: "x", entry_source: "manual" as const, lines: [], dms_refs: [] };
   const reload = { page: 2, limit: 10, search: "timbres", entry_type: "payment" };
@@ -95,10 +101,10 @@ describe("creating an entry", () => {
   it("posts, then reloads with the page's own parameters", async () => {
     const done = store.set(createEntryAtom, { companyId: "c1", payload, reload });
     expect(lastCall()).toMatchObject({ path: "/companies/c1/entries", init: { method: "POST", body: JSON.stringify(payload) } });
-    await lastCall().resolve({ id: "20" });
+    await lastCall().resolve(entry("20"));
     expect(lastCall().path).toBe("/companies/c1/entries?page=2&limit=10&search=timbres&entry_type=payment");
     await lastCall().resolve(page("20"));
-    await done;
+    await expect(done).resolves.toEqual({ entry: entry("20"), found: false });
     expect(store.get(entriesAtom).data[0]!.id).toBe("20");
   });
 
@@ -106,10 +112,31 @@ describe("creating an entry", () => {
     void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
     await lastCall().resolve(page("1"));
     const done = store.set(createEntryAtom, { companyId: "c1", payload, reload });
-    await lastCall().resolve({ id: "20" });
+    await lastCall().resolve(entry("20"));
     await lastCall().reject(new Error("HTTP 502"));
-    await expect(done).resolves.toBeUndefined();
+    await expect(done).resolves.toMatchObject({ found: false });
     expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["1"]);
+  });
+
+  it("hands an answer of the wrong shape to the caller as a failure, and sends no reload", async () => {
+    const done = store.set(createEntryAtom, { companyId: "c1", payload, reload });
+    const refused = expect(done).rejects.toThrow("could not be read");
+    await lastCall().resolve({ data: "oops" });
+    await refused;
+    expect(calls).toHaveLength(1);
+  });
+
+  it.each([
+    ["finds the entry the lost post stored and posts nothing", [{ ...entry("20"), label: "x", date: "2026-03-15" }], []],
+    ["posts when the journal does not hold it", [entry("3")], ["POST"]],
+  ])("after a lost answer, looks for the entry first: %s", async (_case, held, posts) => {
+    const done = store.set(createEntryAtom, { companyId: "c1", payload, reload, unsure: { sinceMs: Date.now() } });
+    expect(lastCall().path).toBe("/companies/c1/entries?page=1&limit=100&search=x&from=2026-03-15&to=2026-03-15");
+    await lastCall().resolve({ data: held, page: 1, limit: 100, total: held.length });
+    if (posts.length) await lastCall().resolve({ ...entry("21"), label: "x" });
+    await lastCall().resolve(page("20"));
+    await expect(done).resolves.toMatchObject({ found: posts.length === 0 });
+    expect(calls.filter((call) => call.init?.method === "POST").map((call) => call.init?.method)).toEqual(posts);
   });
 
   it("hands a failed create to the caller and sends no reload", async () => {

@@ -13,6 +13,7 @@ import {
   toggleTemplateMode,
   variableCategory,
   variablesToSave,
+  changedVariables,
 } from "../../../src/modules/ais/templates/templateRules";
 import type { TemplateEditorForm, TemplateFormLine } from "../../../src/modules/ais/templates/templateRules";
 import type { Account } from "../../../src/modules/ais/stores";
@@ -164,5 +165,21 @@ describe("template matches", () => {
   it("the chooser also matches letters in order", () => {
     expect(selectorMatches("Achat TTC", "atc")).toBe(true);
     expect(selectorMatches("Achat TTC", "cta")).toBe(false);
+  });
+});
+
+describe("the variables a save sends", () => {
+  const shown = [
+    { name: "_tva9", value: 0.09, description: "TVA réduite" },
+    { name: "_tap", value: 0.02, description: null },
+  ];
+  const v = (name: string, value: number, description: string | null = null) => ({ name, value, description });
+  it.each([
+    ["only the one changed, never the others shown", [v("_tva9", 0.09, "TVA réduite"), v("_tap", 0.015)], ["_tap"]],
+    ["a new name", [v("_tva9", 0.09), v("_tap", 0.02), v("_irg", 0.1)], ["_irg"]],
+    ["nothing when nothing changed", [v("_tva9", 0.09), v("_tap", 0.02)], []],
+    ["a value put back to another", [v("_tva9", 0.19), v("_tap", 0.02)], ["_tva9"]],
+  ])("%s", (_case, toSave, sent) => {
+    expect(changedVariables(toSave, shown).map((variable) => variable.name)).toEqual(sent);
   });
 });

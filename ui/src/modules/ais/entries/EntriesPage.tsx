@@ -4,6 +4,8 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom, useKeptDraft } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
+import { WriteStatus } from "../../../kit/WriteStatus";
+import { mayBeStored, useWrite } from "../../../shell/api";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
 import { createEntryAtom, entriesAtom, entriesErrorAtom, entriesLoadingAtom, loadEntriesAtom } from "./entries.store";
@@ -13,6 +15,7 @@ import { ImageEntry } from "../imageEntry/ImageEntry";
 import { EntryList } from "./list/EntryList";
 import { changeFilters, listParams, NO_FILTERS } from "./list/listQuery";
 import type { ListFilters } from "./list/listQuery";
+import type { UnsurePost } from "./postEntryOnce";
 import type { EntryPayload } from "./types";
 import "./entries.css";
 
@@ -40,8 +43,10 @@ export function EntriesPage() {
   const { restored: restoredMode, keep: keepMode } = useKeptDraft<Mode>("journal.mode");
   const [mode, setMode] = useState<Mode>(() => restoredMode ?? "list");
   const [filters, setFilters] = useState<ListFilters>(NO_FILTERS);
-  const [saveError, setSaveError] = useState<string | null>(null);
-  const [saving, setSaving] = useState(false);
+  const save = useWrite();
+  // A post whose answer was lost: the next save looks for it before posting again.
+  const [unsure, setUnsure] = useState<UnsurePost | null>(null);
+  const [found, setFound] = useState(false);
 
   useEffect(() => {
     if (!companyId) return;
@@ -61,20 +66,25 @@ export function EntriesPage() {
 
   const toList = () => {
     setMode("list");
-    setSaveError(null);
+    save.clear();
   };
 
   const onSave = async (payload: EntryPayload) => {
-    if (!companyId || saving) return;
-    setSaveError(null);
-    setSaving(true);
-    try {
-      await createEntry({ companyId, payload, reload: listParams(filters) });
-      setMode("list");
-    } catch (err) {
-      setSaveError((err instanceof Error && err.message) || t("errors.saveFailed"));
-    } finally {
-      setSaving(false);
+    if (!companyId || save.running) return;
+    setFound(false);
+    const sinceMs = unsure?.sinceMs ?? Date.now();
+    const result = await save.run(() => createEntry({ companyId, payload, reload: listParams(filters), unsure }));
+    if (!result.ok) {
+      // What was typed stays; a post that may have been stored is looked for before the next.
+      if (mayBeStored(result.end)) setUnsure({ sinceMs });
+      return;
+    }
+    setUnsure(null);
+    setMode("list");
+    if (result.value.found) {
+      // The earlier try stored it: the list shows that entry, and nothing was posted again.
+      setFound(true);
+      setFilters(changeFilters(NO_FILTERS, { search: payload.label.trim(), from: payload.date, to: payload.date }));
     }
   };
 
@@ -116,13 +126,19 @@ export function EntriesPage() {
           onPageChange={(page) => set({ page })}
         />
       )}
-      {mode !== "list" && saveError && (
-        <div className="ais-error-band" role="alert">
-          <span>✕</span> {saveError}
+      {mode === "list" && found && (
+        <div className="ais-found-band" role="status">
+          {t("entryForm.foundStored")}
         </div>
       )}
-      {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={saving} />}
-      {mode === "quick" && <QuickEntryForm onSave={onSave} onCancel={toList} saving={saving} />}
+      {mode !== "list" && save.status === "failed" && (
+        <div className="ais-error-band" role="alert">
+          <span>✕</span> {save.text}
+        </div>
+      )}
+      {mode !== "list" && save.running && <WriteStatus status="running" text={save.text} />}
+      {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={save.running} />}
+      {mode === "quick" && <QuickEntryForm onSave={onSave} onCancel={toList} saving={save.running} />}
       {mode === "image" && <ImageEntry onSave={onSave} onCancel={toList} />}
     </JournalPageFrame>
   );

@@ -30,7 +30,7 @@ export function FormActions({ message, ready, saving, onCancel, onSave, cancelLa
           {cancelLabel}
         </Button>
         <Button className={ready ? undefined : "ais-btn-idle"} disabled={saving} onClick={onSave}>
-          <Save size={14} /> {saveLabel}
+          <Save size={14} /> {saving ? t("common:write.running") : saveLabel}
         </Button>
       </div>
     </>

@@ -4,6 +4,7 @@ import { atom } from "../../../shell/state/jotai";
 import { errorText, invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
 import { resetTemplatesStateAtom } from "../templates/templates.store";
 import { entriesApi } from "./entriesApi";
+import { postEntryOnce, type EntrySaved, type UnsurePost } from "./postEntryOnce";
 import type { EntryListParams } from "./entriesApi";
 import type { Entry, EntryPayload, PagedEntries } from "./types";
 
@@ -16,6 +17,12 @@ export const entriesErrorAtom = atom<string | null>(null);
 
 const loads = requestCounter();
 
+/** A page holds at most the rows asked for, whatever the server sent: the list draws no more. */
+export function atMostAsked(page: PagedEntries, params: EntryListParams): PagedEntries {
+  const limit = Number(params.limit);
+  return Number.isInteger(limit) && limit > 0 && page.data.length > limit ? { ...page, data: page.data.slice(0, limit) } : page;
+}
+
 export const loadEntriesAtom = atom(
   null,
   async (get, set, { companyId, params }: { companyId: string; params: EntryListParams }) => {
@@ -24,7 +31,7 @@ export const loadEntriesAtom = atom(
     set(entriesErrorAtom, null);
     try {
       const page = await entriesApi.list(companyId, params);
-      if (loads.isNewest(get, ticket)) set(entriesAtom, page);
+      if (loads.isNewest(get, ticket)) set(entriesAtom, atMostAsked(page, params));
     } catch (err) {
       console.error("Failed to load entries", err);
       if (loads.isNewest(get, ticket)) set(entriesErrorAtom, errorText(err, "Failed to load entries"));
@@ -35,18 +42,20 @@ export const loadEntriesAtom = atom(
 );
 
 /**
- * Posts the entry, then reloads the list with the caller's own parameters. Only a failed create
- * reaches the caller: the entry exists once the create succeeded, whatever the reload answers.
+ * Posts the entry (after a lost answer, only when the journal does not hold it already), then
+ * reloads the list with the caller's own parameters. Only a failed create reaches the caller: the
+ * entry exists once the create succeeded, whatever the reload answers.
  */
 export const createEntryAtom = atom(
   null,
   async (
     _get,
     set,
-    { companyId, payload, reload }: { companyId: string; payload: EntryPayload; reload: EntryListParams },
-  ) => {
-    await entriesApi.create(companyId, payload);
+    { companyId, payload, reload, unsure = null }: { companyId: string; payload: EntryPayload; reload: EntryListParams; unsure?: UnsurePost | null },
+  ): Promise<EntrySaved> => {
+    const saved = await postEntryOnce(companyId, payload, unsure);
     await set(loadEntriesAtom, { companyId, params: reload });
+    return saved;
   },
 );
 

@@ -38,6 +38,7 @@ export interface EntryLine {
   account_name?: string | null;
   tier_name?: string | null;
   label?: string | null;
+  tier_id?: string | null;
   debit: number;
   credit: number;
 }
@@ -49,6 +50,8 @@ export interface Entry {
   ref_code: string | null;
   entry_type: string;
   created_by: string | null;
+  /** When the server stored it (ISO time), when it says. */
+  created_at?: string | null;
   dms_refs?: DmsRef[];
   total_debit: number;
   total_credit: number;

@@ -4,6 +4,8 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
+import { WriteStatus } from "../../../kit/WriteStatus";
+import { mayBeStored, useWrite } from "../../../shell/api";
 import { askConfirm } from "../../../kit/confirm";
 import { loadView } from "../../../kit/loadable";
 import { LoadViewFailure } from "../../../kit/LoadFailed";
@@ -49,7 +51,8 @@ export function TemplateMakerPage() {
   const deleteTemplate = useSetAtom(deleteTemplateAtom);
   const saveVariables = useSetAtom(saveVariablesAtom);
   const [mode, setMode] = useState<Mode>({ kind: "list" });
-  const [busy, setBusy] = useState(false);
+  const save = useWrite();
+  const removal = useWrite("write.deleting");
 
   useEffect(() => {
     if (!companyId) return;
@@ -58,35 +61,32 @@ export function TemplateMakerPage() {
     void loadAccounts(companyId);
   }, [companyId, loadTemplates, loadVariables, loadAccounts]);
 
-  /** One request at a time; a failure leaves the screen as it was. */
-  const run = async (work: () => Promise<unknown>, after?: () => void) => {
-    if (busy) return;
-    setBusy(true);
-    try {
-      await work();
-      after?.();
-    } catch (err) {
-      console.error(err);
-    } finally {
-      setBusy(false);
-    }
+  const toList = () => {
+    save.clear();
+    setMode({ kind: "list" });
   };
-
-  const toList = () => setMode({ kind: "list" });
+  /** A save that ends well goes back to the list; a failure keeps the editor as typed, and says why. */
+  const saveThen = async (work: () => Promise<unknown>) => {
+    if ((await save.run(work)).ok) setMode({ kind: "list" });
+  };
   const saveTemplate = (payload: EntryTemplate) => {
     if (!companyId) return;
-    void run(() => (payload.id ? updateTemplate({ companyId, id: payload.id, payload }) : createTemplate({ companyId, payload })), toList);
+    void saveThen(() => (payload.id ? updateTemplate({ companyId, id: payload.id, payload }) : createTemplate({ companyId, payload })));
   };
   const removeTemplate = async (id: string) => {
-    if (!companyId) return;
+    if (!companyId || removal.running) return;
     // The program's own dialog, in the UI language: the web view's would be titled with the page's address.
     if (!(await askConfirm({ title: t("templates.confirmDelete"), danger: true }))) return;
-    void run(() => deleteTemplate({ companyId, id }));
+    const result = await removal.run(() => deleteTemplate({ companyId, id }));
+    // A delete that may have gone through: the list is read again as the server holds it.
+    if (!result.ok && mayBeStored(result.end)) void loadTemplates(companyId);
   };
-  const storeVariables = (rows: TemplateVariable[]) => {
+  const storeVariables = (changed: TemplateVariable[]) => {
     if (!companyId) return;
-    void run(() => saveVariables({ companyId, variables: rows }), toList);
+    if (changed.length === 0) return toList();
+    void saveThen(() => saveVariables({ companyId, variables: changed }));
   };
+  const busy = save.running;
 
   return (
     <JournalPageFrame
@@ -108,6 +108,8 @@ export function TemplateMakerPage() {
       }
     >
       {mode.kind === "list" && <LoadViewFailure view={load} onRetry={() => companyId && void loadTemplates(companyId)} />}
+      {mode.kind === "list" && <WriteStatus status={removal.status} text={removal.text} showDone={false} />}
+      {mode.kind !== "list" && <WriteStatus status={save.status} text={save.text} showDone={false} />}
       {mode.kind === "list" &&
         load.status !== "failed" &&
         (loading ? (

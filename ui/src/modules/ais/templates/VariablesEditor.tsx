@@ -5,7 +5,7 @@ import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import { useGridFocus } from "../entries/useGridFocus";
 import { Button } from "../../../kit/Button";
-import { rowStatuses, VARIABLE_NAME_PATTERN, variableCategory, variableNumber, variablesToSave } from "./templateRules";
+import { changedVariables, rowStatuses, VARIABLE_NAME_PATTERN, variableCategory, variableNumber, variablesToSave } from "./templateRules";
 import type { VariableRow } from "./templateRules";
 import type { TemplateVariable } from "./types";
 import "../../../kit/motion.css";
@@ -28,6 +28,8 @@ export function VariablesEditor({ initialVariables, onSave, onCancel, saving = f
     while (start.length < 2) start.push(emptyRow());
     return start;
   });
+  // What the rows started from: a save sends only what differs from it.
+  const [shown] = useState(initialVariables);
   const grid = useGridFocus();
   const statuses = rowStatuses(rows);
   const toSave = variablesToSave(rows, initialVariables);
@@ -173,7 +175,7 @@ export function VariablesEditor({ initialVariables, onSave, onCancel, saving = f
         <Button variant="secondary" onClick={onCancel}>
           {t("templates.varsEditor.cancel")}
         </Button>
-        <Button disabled={!toSave || saving} onClick={() => toSave && onSave(toSave)}>
+        <Button disabled={!toSave || saving} onClick={() => toSave && onSave(changedVariables(toSave, shown))}>
           <Save size={14} /> {t("templates.varsEditor.save")}
         </Button>
       </div>

@@ -118,6 +118,16 @@ export function variablesToSave(rows: readonly VariableRow[], stored: readonly T
   });
 }
 
+/**
+ * Of the variables to save, those this screen changed from what it was shown (`shown`): a new
+ * name or another value. The others are left out, so a save never puts back a value someone else
+ * has changed since.
+ */
+export function changedVariables(toSave: readonly TemplateVariable[], shown: readonly TemplateVariable[]): TemplateVariable[] {
+  const values = new Map(shown.map((variable) => [variable.name, Number(variable.value)]));
+  return toSave.filter((variable) => values.get(variable.name) !== variable.value);
+}
+
 export interface VariableCategory {
   label: string;
   color: string;

@@ -1,6 +1,6 @@
 // The company's entry templates and variables. Loads keep only their newest answer for the
 // company still current; writes let a failure reach their caller and then change no list.
-import { isId, isString, listOf, optional, readList, record } from "../../../kit/answerShape";
+import { isId, isString, listOf, optional, readAnswer, readList, record } from "../../../kit/answerShape";
 import { apiFetch } from "../../../shell/api";
 import { atom } from "../../../shell/state/jotai";
 import { errorText, invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
@@ -21,17 +21,18 @@ const isVariable = record<TemplateVariable>({ name: isString, description: text 
 
 export const templatesApi = {
   list: async (companyId: string): Promise<EntryTemplate[]> => readList(await apiFetch<unknown>(`${base(companyId)}/templates`), isTemplate, "templates"),
-  create: (companyId: string, payload: EntryTemplate) =>
-    apiFetch<EntryTemplate>(`${base(companyId)}/templates`, { method: "POST", body: JSON.stringify(payload) }),
-  update: (companyId: string, id: string, payload: EntryTemplate) =>
-    apiFetch<EntryTemplate>(`${base(companyId)}/templates/${encodeURIComponent(id)}`, { method: "PATCH", body: JSON.stringify(payload) }),
+  create: async (companyId: string, payload: EntryTemplate): Promise<EntryTemplate> =>
+    readAnswer(await apiFetch<unknown>(`${base(companyId)}/templates`, { method: "POST", body: JSON.stringify(payload) }), isTemplate, "template"),
+  update: async (companyId: string, id: string, payload: EntryTemplate): Promise<EntryTemplate> =>
+    readAnswer(await apiFetch<unknown>(`${base(companyId)}/templates/${encodeURIComponent(id)}`, { method: "PATCH", body: JSON.stringify(payload) }), isTemplate, "template"),
   remove: (companyId: string, id: string) => apiFetch<unknown>(`${base(companyId)}/templates/${encodeURIComponent(id)}`, { method: "DELETE" }),
 };
 
 export const variablesApi = {
   list: async (companyId: string): Promise<TemplateVariable[]> => readList(await apiFetch<unknown>(`${base(companyId)}/variables`), isVariable, "variables"),
-  bulk: (companyId: string, variables: TemplateVariable[]) =>
-    apiFetch<unknown>(`${base(companyId)}/variables/bulk`, { method: "POST", body: JSON.stringify({ variables }) }),
+  /** Stores the variables given, each under its name; the others are left as the server holds them. */
+  bulk: async (companyId: string, variables: TemplateVariable[]): Promise<TemplateVariable[]> =>
+    readList(await apiFetch<unknown>(`${base(companyId)}/variables/bulk`, { method: "POST", body: JSON.stringify({ variables }) }), isVariable, "variables"),
   create: (companyId: string, variable: TemplateVariable) =>
     apiFetch<TemplateVariable>(`${base(companyId)}/variables`, { method: "POST", body: JSON.stringify(variable) }),
   update: (companyId: string, name: string, variable: Partial<TemplateVariable>) =>

@@ -1,11 +1,8 @@
-// How large an upload may be and how long its request may run: pure rules shared by every upload
+// How large an upload may be: pure rules shared by every upload
 // of the library (the upload page, the scan's save, a document's new version).
 
+// (An upload's time bound is the REST client's rule: shell/api's uploadTimeoutMs.)
 export const MIB = 1_048_576;
-// Every upload may take this long whatever its size: the server's own work, a busy machine...
-export const UPLOAD_BASE_MS = 30_000;
-// ...plus its body sent at this rate, the slowest still counted as moving.
-export const UPLOAD_MIN_BYTES_PER_S = 256 * 1024;
 // A multipart part's boundary line and headers, counted generously: the estimate of a body must
 // not fall short of what the browser sends.
 const PART_OVERHEAD_BYTES = 256;
@@ -35,11 +32,6 @@ export function sizeRefusal(bytes: number, { serverMaxBytes, pageMaxMb }: Upload
   if (serverMaxBytes !== null && serverMaxBytes > 0) limits.push({ bytes: serverMaxBytes, mb: megabytes(serverMaxBytes) });
   const smallest = limits.sort((a, b) => a.bytes - b.bytes)[0];
   return smallest && bytes > smallest.bytes ? smallest.mb : null;
-}
-
-/** How long the request of a body of this size may run before it is given up. */
-export function uploadTimeoutMs(bodyBytes: number): number {
-  return UPLOAD_BASE_MS + Math.ceil((bodyBytes / UPLOAD_MIN_BYTES_PER_S) * 1000);
 }
 
 /** The size of the form's "file" part and an upper estimate of the whole multipart body. */

@@ -3,6 +3,7 @@ import { useEffect, useState } from "react";
 import { monthNames } from "../../../../kit/dates";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { useWrite } from "../../../../shell/api";
 import { fiscalYearsAtom, loadFiscalYearsAtom } from "../../stores";
 import { REPORT_KINDS, reportKind } from "./reportListRules";
 import { generateStatementAtom } from "./statements.store";
@@ -25,8 +26,8 @@ export function MakeReportModal({ open = false, onClose, onGenerated }: MakeRepo
   const [type, setType] = useState("BILAN");
   const [year, setYear] = useState(() => new Date().getFullYear());
   const [month, setMonth] = useState(() => new Date().getMonth() + 1);
-  const [busy, setBusy] = useState(false);
-  const [error, setError] = useState("");
+  const write = useWrite();
+  const busy = write.running;
   const emptyYears = fiscalYears.length === 0;
 
   useEffect(() => {
@@ -46,17 +47,10 @@ export function MakeReportModal({ open = false, onClose, onGenerated }: MakeRepo
 
   const submit = async () => {
     if (!companyId || busy) return;
-    setBusy(true);
-    setError("");
-    try {
-      const answer = await generate({ companyId, payload: generatePayload(type, year, month) });
-      onGenerated?.(answer.id);
-      onClose?.();
-    } catch (err) {
-      setError((err instanceof Error && err.message) || "Erreur de génération");
-    } finally {
-      setBusy(false);
-    }
+    const result = await write.run(() => generate({ companyId, payload: generatePayload(type, year, month) }));
+    if (!result.ok) return;
+    onGenerated?.(result.value.id);
+    onClose?.();
   };
 
   return (
@@ -109,9 +103,9 @@ export function MakeReportModal({ open = false, onClose, onGenerated }: MakeRepo
             </select>
           </label>
         )}
-        {error && (
+        {write.status === "failed" && (
           <div role="alert" className="stm-error">
-            {error}
+            {write.text}
           </div>
         )}
         <button type="button" className="stm-generate" style={{ background: kind.color }} disabled={busy} onClick={() => void submit()}>

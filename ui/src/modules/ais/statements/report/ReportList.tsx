@@ -3,6 +3,8 @@ import { useState } from "react";
 import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
+import { useWrite } from "../../../../shell/api";
+import { WriteStatus } from "../../../../kit/WriteStatus";
 import { formatDate, formatDateHeading, isoDay, monthNames } from "../../../../kit/dates";
 import { REPORT_KINDS, reportKind, statementMatches } from "./reportListRules";
 import { deleteStatementAtom, statementsAtom, statementsLoadingAtom } from "./statements.store";
@@ -21,6 +23,7 @@ export function ReportList({ onOpen, onShare, onMakeReport }: ReportListProps) {
   const loading = useAtomValue(statementsLoadingAtom);
   const companyId = useAtomValue(currentCompanyIdAtom);
   const remove = useSetAtom(deleteStatementAtom);
+  const removal = useWrite("write.deleting");
   const [search, setSearch] = useState("");
   const [type, setType] = useState("all");
   const shortMonths = monthNames(i18n.language, "short");
@@ -32,11 +35,12 @@ export function ReportList({ onOpen, onShare, onMakeReport }: ReportListProps) {
 
   const askDelete = (id: string, rt: string, year: number) => {
     if (!window.confirm(t("statements.list.confirmDelete", { type: rt, year }))) return;
-    if (companyId) void remove({ companyId, id });
+    if (companyId && !removal.running) void removal.run(() => remove({ companyId, id }));
   };
 
   return (
     <section className="stm-list">
+      <WriteStatus status={removal.status} text={removal.text} showDone={false} />
       <div className="stm-list-tools">
         <label className="stm-search">
           <Search size={14} />

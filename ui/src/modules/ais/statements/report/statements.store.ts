@@ -63,13 +63,9 @@ export const generateStatementAtom = atom(
   },
 );
 
+/** Deletes the statement; a failure reaches the caller and leaves the list as it was. */
 export const deleteStatementAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
-  try {
-    await statementsApi.delete(companyId, id);
-  } catch (err) {
-    console.error(err);
-    return;
-  }
+  await statementsApi.delete(companyId, id);
   if (!stillCurrent(get, companyId)) return;
   const state = stateFor(get);
   set(stateAtom, {

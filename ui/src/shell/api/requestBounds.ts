@@ -1,0 +1,41 @@
+// How long a request to the ERP server may run and how large its answer may be. One place for
+// both, so every page, upload and write is held to the same rule.
+
+export const MIB = 1_048_576;
+
+/** A request that is not an upload gets this long for its answer, the body read included. */
+export const REQUEST_TIMEOUT_MS = 20_000;
+
+// An upload may take this long whatever its size (the server's own work, a busy machine)...
+export const UPLOAD_BASE_MS = 30_000;
+// ...plus its body sent at this rate, the slowest still counted as moving.
+export const UPLOAD_MIN_BYTES_PER_S = 256 * 1024;
+
+/**
+ * The largest answer read. Far above what the program really reads (the library's list of a
+ * thousand documents with their thumbnails is a few megabytes), and far below what would fill
+ * the page's memory.
+ */
+export const MAX_ANSWER_BYTES = 48 * MIB;
+
+/** How long the request of an upload body of this size may run before it is given up. */
+export function uploadTimeoutMs(bodyBytes: number): number {
+  return UPLOAD_BASE_MS + Math.ceil((bodyBytes / UPLOAD_MIN_BYTES_PER_S) * 1000);
+}
+
+/** The bytes of a body the browser encodes itself; 0 for a text body, which is never an upload. */
+function uploadBytes(body: BodyInit | null | undefined): number | null {
+  if (body instanceof Blob) return body.size;
+  if (!(body instanceof FormData)) return null;
+  let bytes = 0;
+  body.forEach((value) => {
+    bytes += typeof value === "string" ? value.length : value.size;
+  });
+  return bytes;
+}
+
+/** The time bound of a request with this body: an upload's grows with its size. */
+export function timeoutFor(body: BodyInit | null | undefined): number {
+  const bytes = uploadBytes(body);
+  return bytes === null ? REQUEST_TIMEOUT_MS : uploadTimeoutMs(bytes);
+}

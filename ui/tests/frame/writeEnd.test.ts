@@ -1,0 +1,43 @@
+import { i18n } from "../../src/shell/i18n";
+import { ApiError, mayBeStored, RequestFailure, runWrite, writeEndOf, writeEndText, type WriteEnd } from "../../src/shell/api";
+import { UnreadableAnswer } from "../../src/kit/answerShape";
+
+const en = i18n.getFixedT("en", "common");
+
+describe("how a write ended", () => {
+  it.each<[string, unknown, WriteEnd, boolean, string]>([
+    ["a refusal with the server's text", new ApiError("Unbalanced entry", 400), { kind: "refused", status: 400, message: "Unbalanced entry" }, false, "Unbalanced entry"],
+    ["a refusal without text", new ApiError("HTTP 500", 500), { kind: "refused", status: 500, message: null }, false, "The server refused the change (HTTP 500)."],
+    ["a request never sent", new RequestFailure("notSent"), { kind: "notReached", reason: "notSent", mayBeStored: false }, false, "The server could not be reached. Nothing was saved."],
+    ["no answer in time", new RequestFailure("timedOut"), { kind: "notReached", reason: "timedOut", mayBeStored: true }, true, "The server did not answer in time. It may have been saved all the same: check before trying again."],
+    ["a connection cut before the answer", new RequestFailure("cutOff"), { kind: "notReached", reason: "cutOff", mayBeStored: true }, true, "The connection to the server failed before its answer. It may have been saved all the same: check before trying again."],
+    ["the web view's own failure", new TypeError("Load failed"), { kind: "notReached", reason: "cutOff", mayBeStored: true }, true, "The connection to the server failed before its answer. It may have been saved all the same: check before trying again."],
+    ["an answer of the wrong shape", new UnreadableAnswer("report: a string"), { kind: "unreadable" }, true, "The server's answer could not be read; the change may have been saved."],
+    ["an answer that is not JSON", new SyntaxError("Unexpected token"), { kind: "unreadable" }, true, "The server's answer could not be read; the change may have been saved."],
+    ["an answer over the size bound", new RequestFailure("tooLarge"), { kind: "unreadable" }, true, "The server's answer could not be read; the change may have been saved."],
+    ["a check of the program's own", new Error("No company selected"), { kind: "failed", message: "No company selected" }, false, "No company selected"],
+    ["a throw without a message", "", { kind: "failed", message: "" }, false, "The change could not be sent."],
+  ])("%s", (_case, error, end, stored, text) => {
+    expect(writeEndOf(error)).toEqual(end);
+    expect(mayBeStored(end)).toBe(stored);
+    expect(writeEndText(en, end)).toBe(text);
+    expect(text).not.toMatch(/Load failed|Failed to fetch/);
+  });
+
+  it.each(["fr", "ar"])("tells every end in %s, never in English", (language) => {
+    const t = i18n.getFixedT(language, "common");
+    const ends: WriteEnd[] = [
+      { kind: "done" },
+      { kind: "refused", status: 500, message: null },
+      { kind: "notReached", reason: "timedOut", mayBeStored: true },
+      { kind: "notReached", reason: "notSent", mayBeStored: false },
+      { kind: "unreadable" },
+    ];
+    for (const end of ends) expect(writeEndText(t, end)).not.toBe(writeEndText(en, end));
+  });
+
+  it("runs a write and answers its value or its end, never throwing", async () => {
+    await expect(runWrite(async () => 7)).resolves.toEqual({ ok: true, value: 7 });
+    await expect(runWrite(() => Promise.reject(new ApiError("Closed year", 409)))).resolves.toEqual({ ok: false, end: { kind: "refused", status: 409, message: "Closed year" } });
+  });
+});
