@@ -1,8 +1,10 @@
-// Archive and delete from a card or row: asked for first, then reported with a toast.
+// Archive and delete from a card or row: asked for first, then run as a library write; done is
+// reported with a toast.
 import { useCallback } from "react";
 import { useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
 import { archiveDocumentAtom, deleteDocumentAtom } from "../state/actions";
+import { libraryWrite } from "../state/libraryWrite";
 import { askConfirm } from "../../../kit/confirm";
 import type { DmsDocument } from "../state/types";
 
@@ -12,12 +14,7 @@ export function useDocActions() {
   const archiveDoc = useCallback(
     async (doc: DmsDocument) => {
       if (!(await askConfirm({ title: "Archive document?", message: `Archive "${doc.title}"?`, confirmLabel: "Archive" }))) return;
-      try {
-        await archive(doc.id);
-        toast.success("Document archived");
-      } catch (error) {
-        toast.error(error);
-      }
+      if ((await libraryWrite(() => archive(doc.id))).ok) toast.success("Document archived");
     },
     [archive],
   );
@@ -25,12 +22,7 @@ export function useDocActions() {
     async (doc: DmsDocument) => {
       const message = `Delete "${doc.title}"? This cannot be undone.`;
       if (!(await askConfirm({ title: "Delete document?", message, confirmLabel: "Delete", danger: true }))) return;
-      try {
-        await remove(doc.id);
-        toast.success("Document deleted");
-      } catch (error) {
-        toast.error(error);
-      }
+      if ((await libraryWrite(() => remove(doc.id), { label: "write.deleting" })).ok) toast.success("Document deleted");
     },
     [remove],
   );

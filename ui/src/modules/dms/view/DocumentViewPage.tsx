@@ -5,13 +5,13 @@ import { useNavigate } from "react-router-dom";
 import { usePipController } from "../pip";
 import { InPageTabs } from "../../../shell/tabs";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { toast } from "../../../shell/toast";
 import { dmsApi } from "../api/dmsApi";
 import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
 import { addNoteAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
 import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
-import { shareDocumentAtom } from "../state/share";
+import { libraryWrite } from "../state/libraryWrite";
+import { shareDocumentAtom, tellShared } from "../state/share";
 import type { DmsDocument } from "../state/types";
 import { SharePopover } from "../components/SharePopover";
 import { DocViewer, saveDocument } from "../viewer/DocViewer";
@@ -111,24 +111,12 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const shown = useMemo(() => withKeyedFields(doc, fields), [doc, fields]);
   const pages = Math.max(doc.pages, pdfPages);
   const client = clients.find((c) => c.id === doc.client);
-  const addNote = async (text: string) => {
-    try {
-      await storeNote({ id: doc.id, text });
-      return true;
-    } catch (error) {
-      toast.error(error);
-      return false;
-    }
-  };
+  // The typed note stays in its box unless it was stored.
+  const addNote = async (text: string) => (await libraryWrite(() => storeNote({ id: doc.id, text }))).ok;
   const confirmShare = async (userIds: string[], roleIds: string[]) => {
     setSharing(false);
-    try {
-      const { doc: reread, failures } = await share({ id: doc.id, userIds, roleIds });
-      if (failures > 0) toast.error(`Sharing failed for ${failures} change(s)`);
-      else toast.success(`Shared with ${reread.sharedUsers.length} user(s) and ${reread.sharedRoles.length} role(s)`);
-    } catch (error) {
-      toast.error(error);
-    }
+    const result = await libraryWrite(() => share({ id: doc.id, userIds, roleIds }));
+    if (result.ok) tellShared(result.value);
   };
   const tabs = [
     { id: "fields", icon: Tags, label: "Fields" },

@@ -4,7 +4,6 @@ import { ScanLine, Upload } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
 import { useAtom, useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { toast } from "../../../../shell/toast";
 import { warmDocumentWorker } from "../../lib/documentWorker";
 import { coarserGrouping, docExtension, finerGrouping, groupDocuments } from "../../lib/helpers";
 import { kindChoices } from "../../lib/libraryListing";
@@ -15,7 +14,8 @@ import { whenIdle } from "../../lib/whenIdle";
 import { ensureClientsAtom, ensureTagNamesAtom } from "../../state/actions";
 import { documentCountsAtom, documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { loadDocsAtom, loadDocumentKindsAtom, loadMoreDocsAtom } from "../../state/documentList";
-import { shareDocumentAtom } from "../../state/share";
+import { libraryWrite } from "../../state/libraryWrite";
+import { shareDocumentAtom, tellShared } from "../../state/share";
 import type { DmsDocument, LibraryFilters } from "../../state/types";
 import { SharePopover } from "../SharePopover";
 import { FilterBar } from "./FilterBar";
@@ -134,13 +134,8 @@ export function DocumentLibrary() {
     const target = sharing?.doc;
     setSharing(null);
     if (!target) return;
-    try {
-      const { doc, failures } = await share({ id: target.id, userIds, roleIds });
-      if (failures > 0) toast.error(`Sharing failed for ${failures} change(s)`);
-      else toast.success(`Shared with ${doc.sharedUsers.length} user(s) and ${doc.sharedRoles.length} role(s)`);
-    } catch (error) {
-      toast.error(error);
-    }
+    const result = await libraryWrite(() => share({ id: target.id, userIds, roleIds }));
+    if (result.ok) tellShared(result.value);
   };
   const toggleGroup = (key: string) =>
     setCollapsed((current) => toggled(current, key));
