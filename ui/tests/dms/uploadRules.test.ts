@@ -3,6 +3,7 @@ import { UploadFailure, uploadFailureText } from "../../src/modules/dms/api/uplo
 import { MIB, formSizes, serverLimitOf, sizeRefusal } from "../../src/modules/dms/api/uploadRules";
 import { i18n } from "../../src/shell/i18n";
 import { ApiError } from "../../src/shell/api";
+import { isUploadedDocument } from "../../src/modules/dms/api/uploadedMatch";
 import { sendInTurn } from "../../src/modules/dms/lib/inTurn";
 import { unkeptNotesNotice } from "../../src/modules/dms/capture/upload/uploadNotes";
 
@@ -98,5 +99,21 @@ describe("notes posted to a new document", () => {
     });
     expect(sent).toEqual(notes);
     expect(unkeptNotesNotice(en(), unkept)).toEqual(notice);
+  });
+});
+
+describe("the document a lost upload stored", () => {
+  const since = Date.parse("2026-12-17T01:00:00Z");
+  const sent = { title: "Relevé annuel.pdf", sizeBytes: 10_485_760, sinceMs: since };
+  const row = (over: Record<string, unknown> = {}) => ({ id: "7", title: "Relevé annuel.pdf", size_bytes: 10_485_760, created_at: "2026-12-17T01:00:05Z", ...over });
+  it.each([
+    ["same title, size and time", row(), true],
+    ["stored by a server whose clock runs a minute behind", row({ created_at: "2026-12-17T00:59:00Z" }), true],
+    ["a time the server does not say", row({ created_at: undefined }), true],
+    ["another size", row({ size_bytes: 10_485_761 }), false],
+    ["another title", row({ title: "Relevé annuel (2).pdf" }), false],
+    ["stored before the first try", row({ created_at: "2026-12-16T12:00:00Z" }), false],
+  ])("%s: %s", (_case, stored, match) => {
+    expect(isUploadedDocument(stored, sent)).toBe(match);
   });
 });

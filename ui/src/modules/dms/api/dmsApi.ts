@@ -16,6 +16,7 @@ import type {
   StorageSpace,
   StorageStats,
 } from "../state/types";
+import { isId, readAnswer, record } from "../../../kit/answerShape";
 import { buildUploadForm, type UploadRequest } from "./uploadForm";
 import {
   asList,
@@ -38,6 +39,7 @@ import {
 import { createTag, readTags, resolveTagIds } from "./tagCache";
 import { saveStorageTree } from "./storageTreeSave";
 import { companyPath, dmsJson, jsonCall, queryOf, segment } from "./transport";
+import { findUploadedDocument, type SentUpload } from "./uploadedMatch";
 import { sendUpload } from "./uploadSend";
 import type { UploadLimits } from "./uploadRules";
 
@@ -144,10 +146,17 @@ export const dmsApi = {
   },
   async uploadDocument(request: UploadRequest, limits: UploadLimits): Promise<DmsDocument> {
     const { form, thumb } = buildUploadForm(request);
-    const stored = mapServerDocument(await sendUpload<ServerDocument>("/documents", form, limits));
+    // An answer without the stored document's id is no upload to show: it may have been stored all the same.
+    const answer = readAnswer(await sendUpload<unknown>("/documents", form, limits), record<ServerDocument>({ id: isId }), "uploaded document");
+    const stored = mapServerDocument({ ...answer, id: String(answer.id) });
     if (request.input.previewFull) stored.previewFull = request.input.previewFull;
     if (!stored.thumb_b64 && thumb) stored.thumb_b64 = thumb;
     return stored;
+  },
+  /** The document a lost upload stored, looked for by its title among the newest rows; null when none is it. */
+  async findUploaded(sent: SentUpload): Promise<DmsDocument | null> {
+    const found = findUploadedDocument(asList<ServerDocument>(await dmsJson(`/documents${listQuery({ search: sent.title.trim(), limit: 100 })}`), "documents"), sent);
+    return found ? mapServerDocument(found) : null;
   },
   async updateDocument(id: string, patch: DocumentPatch): Promise<DmsDocument> {
     await dmsJson(doc(id), { method: "PATCH", body: await patchBody(patch) });
