@@ -92,12 +92,12 @@ export function AccessProfilesPage() {
     const values = { name: form.name.trim(), description: form.description.trim(), color: form.color, permissions: form.permissions };
     const { id } = form;
     // The form stays open with its inputs unless the profile was stored.
-    const result = await libraryWrite(() => (id ? update({ id, patch: values }) : create(values)));
+    const result = await libraryWrite(() => (id ? update({ id, patch: values }) : create(values)), { reread: loadProfiles });
     if (result.ok) setForm(null);
   };
   const deleteProfile = async (profile: AccessProfile) => {
     if (!(await askConfirm({ title: "Delete profile?", message: `Delete "${profile.name}"?`, confirmLabel: "Delete", danger: true }))) return;
-    if ((await libraryWrite(() => remove(profile.id), { label: "write.deleting" })).ok) toast.success("Profile deleted");
+    if ((await libraryWrite(() => remove(profile.id), { label: "write.deleting", reread: loadProfiles })).ok) toast.success("Profile deleted");
   };
   const tabButton = (id: Tab, label: string) => (
     <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => openTab(id)} style={{ padding: "7px 14px", border: 0, borderBottom: `2px solid ${tab === id ? COLOURS.ink : "transparent"}`, background: "transparent", fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
@@ -207,7 +207,7 @@ export function AccessProfilesPage() {
                   </button>
                 </div>
                 <div style={{ fontSize: 11, color: COLOURS.muted, marginBottom: 4 }}>Permissions</div>
-                <LevelToggles levels={profile.permissions} onToggle={(level) => void libraryWrite(() => update({ id: profile.id, patch: { permissions: toggleLevel(profile.permissions, level) } }))} />
+                <LevelToggles levels={profile.permissions} onToggle={(level) => void libraryWrite(() => update({ id: profile.id, patch: { permissions: toggleLevel(profile.permissions, level) } }), { reread: loadProfiles })} />
               </div>
             ))
           )}

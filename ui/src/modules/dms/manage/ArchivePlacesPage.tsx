@@ -39,7 +39,7 @@ export function ArchivePlacesPage() {
   };
   const save = async () => {
     if (!kind || !label.trim()) return;
-    if ((await libraryWrite(() => create({ type: kind, label: label.trim(), location_detail: detail.trim() }))).ok) reset();
+    if ((await libraryWrite(() => create({ type: kind, label: label.trim(), location_detail: detail.trim() }), { reread: load })).ok) reset();
   };
   const chosen = KINDS.find((k) => k.kind === kind);
 
@@ -124,7 +124,7 @@ export function ArchivePlacesPage() {
                         type="button"
                         aria-label={`Supprimer ${place.label}`}
                         onClick={() => {
-                          if (window.confirm(`Supprimer "${place.label}" ?`)) void libraryWrite(() => remove(place.id), { label: "write.deleting" });
+                          if (window.confirm(`Supprimer "${place.label}" ?`)) void libraryWrite(() => remove(place.id), { label: "write.deleting", reread: load });
                         }}
                         style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}
                       >

@@ -62,7 +62,7 @@ export function CorrespondentsPage() {
       const values = { name: form.name.trim(), ref: form.ref.trim(), city: form.city.trim() };
       send = () => create({ ...values, ref: values.ref || nextClientRef(clients.length) });
     }
-    if (send === null || (await libraryWrite(send)).ok) setForm(null);
+    if (send === null || (await libraryWrite(send, { reread: readClients })).ok) setForm(null);
   };
   const shown = clients.filter((client) => matchesClient(client, search));
 
@@ -160,7 +160,7 @@ export function CorrespondentsPage() {
                         type="button"
                         onClick={() => {
                           setConfirming(null);
-                          void libraryWrite(() => remove(client.id), { label: "write.deleting" });
+                          void libraryWrite(() => remove(client.id), { label: "write.deleting", reread: readClients });
                         }}
                         style={{ border: 0, background: "transparent", color: COLOURS.danger, fontSize: 12, cursor: "pointer" }}
                       >

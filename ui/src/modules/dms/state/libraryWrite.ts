@@ -27,9 +27,11 @@ export interface WriteTelling {
   label?: RunningLabel;
   /** What did not happen, as the failure's title; its end is then the toast's body. */
   title?: string;
+  /** Reads the list again after a failure, so it shows what the server holds (a lost answer's change included). */
+  reread?: () => Promise<unknown>;
 }
 
-export async function libraryWrite<T>(send: () => Promise<T>, { label = "write.running", title }: WriteTelling = {}): Promise<WriteResult<T>> {
+export async function libraryWrite<T>(send: () => Promise<T>, { label = "write.running", title, reread }: WriteTelling = {}): Promise<WriteResult<T>> {
   appStore.set(libraryWritesAtom, (writes) => ({ running: writes.running + 1, label }));
   try {
     const result = await runWrite(send);
@@ -37,6 +39,7 @@ export async function libraryWrite<T>(send: () => Promise<T>, { label = "write.r
       const told = writeEndText(i18n.t, result.end);
       if (title) toast.error(title, told);
       else toast.error(told);
+      await reread?.().catch((error: unknown) => console.error("reread after a failed write:", error));
     }
     return result;
   } finally {

@@ -56,6 +56,7 @@ export function ScanWizard() {
   const [settings, setSettings] = useState<ScanSettings>(DEFAULT_SCAN_SETTINGS);
   const [message, setMessage] = useState<string | null>(null);
   const saving = useRef(false);
+  const sentFile = useRef<{ image: string; file: File } | null>(null);
 
   const resetAll = () => {
     resetScanState();
@@ -90,7 +91,10 @@ export function ScanWizard() {
     if (saving.current) return false;
     saving.current = true;
     try {
-      const file = await fileOf(result.croppedImage);
+      // The same page is the same file on a second try, so an upload whose answer was lost is looked for, not sent again.
+      const kept = sentFile.current;
+      const file = kept?.image === result.croppedImage ? kept.file : await fileOf(result.croppedImage);
+      sentFile.current = { image: result.croppedImage, file };
       const ids = result.archive ? result.archive.split(",") : [];
       const places = store.get(archivePlacesAtom);
       const input: DmsUploadInput = {
