@@ -1,8 +1,8 @@
 // A test hook's one-shot failure for the next request with this method and path: it answers the
 // status, or, given a body, answers 200 with that body (an answer of the wrong shape); or, with an
 // effect, the route runs and its answer is lost ("lose_answer": the change is applied and kept,
-// then the connection is destroyed), or the request gets no answer until the test releases it
-// ("hold"; the route then runs as usual).
+// then the answer is cut after its status line), or the request gets no answer until the test
+// releases it ("hold"; the route then runs as usual; a reset drops it unanswered).
 import { badRequest } from "./http/errors.js";
 
 export type FailEffect = "lose_answer" | "hold";
@@ -19,8 +19,8 @@ export interface InjectedAnswer {
 export type Injection =
   | { kind: "answer"; answer: InjectedAnswer }
   | { kind: "lose_answer" }
-  /** Settles when the test releases held requests (or resets). */
-  | { kind: "hold"; released: Promise<void> };
+  /** True when the test releases held requests; false when a reset drops them. */
+  | { kind: "hold"; released: Promise<boolean> };
 
 const EFFECTS: readonly unknown[] = ["lose_answer", "hold"] satisfies FailEffect[];
 
@@ -46,23 +46,27 @@ function refused() {
 
 export class FailNext {
   private rule: FailRule | null = null;
-  private held: (() => void)[] = [];
+  private held: ((go: boolean) => void)[] = [];
 
   set(rule: FailRule): void {
     this.rule = rule;
   }
 
-  /** Forgets the rule and lets every held request go on. */
+  /** Forgets the rule and drops every held request: none runs on the state a reset puts back. */
   clear(): void {
     this.rule = null;
-    this.release();
+    this.settle(false);
   }
 
   /** Lets the held requests go on to their routes; answers how many there were. */
   release(): number {
+    return this.settle(true);
+  }
+
+  private settle(go: boolean): number {
     const held = this.held;
     this.held = [];
-    for (const go of held) go();
+    for (const settle of held) settle(go);
     return held.length;
   }
 
@@ -73,7 +77,7 @@ export class FailNext {
     this.rule = null;
     if ("effect" in rule) {
       if (rule.effect === "lose_answer") return { kind: "lose_answer" };
-      return { kind: "hold", released: new Promise<void>((resolve) => this.held.push(resolve)) };
+      return { kind: "hold", released: new Promise<boolean>((resolve) => this.held.push(resolve)) };
     }
     return { kind: "answer", answer: { status: rule.status, json: "body" in rule ? rule.body : { error: `Injected failure (${rule.status})` } } };
   }

@@ -76,6 +76,18 @@ function send(res: ServerResponse, reply: Reply): void {
   res.end(reply.bytes);
 }
 
+/**
+ * The change is applied and kept; its answer is cut after the status line, so the client gets no
+ * usable answer. (A connection closed before any answer byte is one a browser may send the
+ * request again on, by itself.)
+ */
+function cutAnswer(res: ServerResponse, reply: Reply): void {
+  // A 204 has no body to cut: it is cut as the 200 it stands for.
+  res.writeHead(reply.status === 204 ? 200 : reply.status, { "Content-Type": "application/json; charset=utf-8", "Content-Length": "1000" });
+  res.write("{");
+  res.socket?.destroySoon();
+}
+
 function failure(err: unknown): Reply {
   if (err instanceof HttpError) return { status: err.status, json: { error: err.message } };
   console.error("sandbox: unexpected failure:", err instanceof Error ? err.message : err);
@@ -140,7 +152,11 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       if (injected?.kind === "answer") {
         reply = injected.answer;
       } else {
-        if (injected?.kind === "hold") await injected.released;
+        if (injected?.kind === "hold" && !(await injected.released)) {
+          // dropped at a reset: the request never runs and gets no answer
+          res.destroy();
+          return;
+        }
         const match = (isHook ? hooks : api).match(req.method ?? "", url.pathname);
         ctx.params = match.params;
         reply = await match.handler(ctx);
@@ -156,9 +172,8 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     if (ctx.log) ctx.log.status = reply.status;
     // Saved before the answer leaves, so a stop right after the answer still keeps the change.
     if (saved && !READ_ONLY_METHODS.has(req.method ?? "")) saved.save();
-    // The change is applied and kept; only its answer never reaches the client.
     if (injected?.kind === "lose_answer") {
-      res.destroy();
+      cutAnswer(res, reply);
       return;
     }
     send(res, reply);

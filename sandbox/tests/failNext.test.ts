@@ -73,7 +73,7 @@ async function logged(method: string, path: string): Promise<boolean> {
 }
 
 describe("an answer lost or held", () => {
-  it("stores the change, then destroys the connection without an answer, once", async () => {
+  it("stores the change, then cuts its answer, once", async () => {
     await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "POST", path: ENTRIES, effect: "lose_answer" } } });
     await expect(client.call("POST", ENTRIES, { token, json: ENTRY })).rejects.toThrow(TypeError);
     expect((await storedLabels()).filter((label) => label === ENTRY.label)).toHaveLength(1);
@@ -93,11 +93,12 @@ describe("an answer lost or held", () => {
     expect(await storedLabels()).toContain(ENTRY.label);
   });
 
-  it("lets a held request go on at a reset", async () => {
-    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "GET", path: TAGS, effect: "hold" } } });
-    const held = client.call("GET", TAGS, { token });
-    await vi.waitFor(async () => expect(await logged("GET", TAGS)).toBe(true));
+  it("drops a held request at a reset: it never runs on the seed put back", async () => {
+    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "POST", path: ENTRIES, effect: "hold" } } });
+    const held = client.call("POST", ENTRIES, { token, json: ENTRY });
+    await vi.waitFor(async () => expect(await logged("POST", ENTRIES)).toBe(true));
     await client.call("POST", "/__sandbox/reset");
-    expect((await held).status).toBe(200);
+    await expect(held).rejects.toThrow(TypeError);
+    expect(await storedLabels()).not.toContain(ENTRY.label);
   });
 });

@@ -10,6 +10,10 @@ export interface SandboxServer {
   /** Origin of the server, e.g. "http://127.0.0.1:40123". */
   url: string;
   stop(): Promise<void>;
+  /** Stops the server's processes where they are (SIGSTOP): requests are taken by the system, never answered. */
+  pause(): void;
+  /** Lets them go on (SIGCONT). */
+  resume(): void;
 }
 
 /** Starts the sandbox on `port` (0: a free one) and waits for the address it prints. */
@@ -18,7 +22,14 @@ export async function startSandbox(port = 0): Promise<SandboxServer> {
   try {
     const match = await waitForLine(child, /https?:\/\/(127\.0\.0\.1|localhost):\d+/, START_TIMEOUT_MS);
     child.stdout!.resume();
-    return { url: match[0].replace("localhost", "127.0.0.1"), stop: () => stopGroup(child) };
+    const signal = (name: NodeJS.Signals) => process.kill(-child.pid!, name);
+    return {
+      url: match[0].replace("localhost", "127.0.0.1"),
+      // A paused server is let go first, so that it can end.
+      stop: () => (signal("SIGCONT"), stopGroup(child)),
+      pause: () => signal("SIGSTOP"),
+      resume: () => signal("SIGCONT"),
+    };
   } catch (error) {
     await stopGroup(child);
     throw error;

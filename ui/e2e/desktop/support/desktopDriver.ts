@@ -122,6 +122,12 @@ export class DesktopDriver {
     return readRect(framebuffer, win.x + x, win.y + y, width, height);
   }
 
+  /** Turns the wheel over a place of a window, `clicks` notches down (negative: up). */
+  async scroll(win: WindowInfo, x: number, y: number, clicks: number) {
+    const button = clicks < 0 ? "4" : "5";
+    await this.session.exec("xdotool", ["mousemove", "--sync", String(win.x + x), String(win.y + y), "click", "--repeat", String(Math.abs(clicks)), "--delay", "40", button]);
+  }
+
   /** Moves the pointer without pressing, for what shows on hover. Like a click, it waits for the
    * pointer to move, so it must not be sent to where the pointer already is. */
   async hover(win: WindowInfo, x: number, y: number) {

@@ -14,6 +14,10 @@ export interface Sandbox {
   origin: string;
   requests(): Promise<LoggedRequest[]>;
   clearLog(): Promise<void>;
+  /** The next request with this method and path fails as the test hook's rule says. */
+  failNext(rule: Record<string, unknown>): Promise<void>;
+  pause(): void;
+  resume(): void;
   stop(): Promise<void>;
 }
 
@@ -24,6 +28,12 @@ export async function startSandbox(port: number): Promise<Sandbox> {
     origin,
     requests: async () => (await (await fetch(`${origin}/__sandbox/requests`)).json()) as LoggedRequest[],
     clearLog: async () => void (await fetch(`${origin}/__sandbox/requests`, { method: "DELETE" })),
+    failNext: async (rule) => {
+      const answer = await fetch(`${origin}/__sandbox/scenario`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ fail_next: rule }) });
+      if (!answer.ok) throw new Error(`fail_next refused: HTTP ${answer.status}`);
+    },
+    pause: server.pause,
+    resume: server.resume,
     stop: server.stop,
   };
 }

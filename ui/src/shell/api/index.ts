@@ -4,5 +4,5 @@ export { ApiError, errorMessageFromBody } from "./apiError";
 export { MAX_ANSWER_BYTES, MIB, REQUEST_TIMEOUT_MS, uploadTimeoutMs } from "./requestBounds";
 export { RequestFailure, type RequestFailureKind } from "./requestFailure";
 export { runWrite, type WriteResult } from "./runWrite";
-export { mayBeStored, WRITE_DONE, writeEndOf, writeEndText, type WriteEnd } from "./writeEnd";
+export { mayBeStored, WRITE_DONE, writeEndOf, writeEndText, writeFailureText, type WriteEnd } from "./writeEnd";
 export { useWrite, type Write, type WriteStatus } from "./useWrite";

@@ -52,3 +52,8 @@ export function writeEndText(t: TFunction, end: WriteEnd): string {
       return end.message || t("common:write.failed");
   }
 }
+
+/** How a failed write ended, as the text to show: `writeEndText` of the error's end. */
+export function writeFailureText(t: TFunction, error: unknown): string {
+  return writeEndText(t, writeEndOf(error));
+}

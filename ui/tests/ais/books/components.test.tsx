@@ -27,7 +27,10 @@ describe("StatusPill", () => {
     act(() => vi.advanceTimersByTime(500));
     expect(screen.queryByRole("status")).toBeNull();
     fireEvent.click(screen.getByText("fail"));
-    expect(screen.getByRole("status")).toHaveTextContent("✕ Refused");
+    expect(screen.getByRole("alert")).toHaveTextContent("✕ Refused");
+    // a failure stays long enough to be read
+    act(() => vi.advanceTimersByTime(2000));
+    expect(screen.getByRole("alert")).toHaveTextContent("✕ Refused");
   });
 });
 

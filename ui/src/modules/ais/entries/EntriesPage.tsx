@@ -132,7 +132,8 @@ export function EntriesPage() {
         </div>
       )}
       {mode !== "list" && save.status === "failed" && (
-        <div className="ais-error-band" role="alert">
+        // A save that may have been stored is a warning, not a refusal: its colour says which.
+        <div className={save.end && mayBeStored(save.end) ? "ais-error-band ais-unsure-band" : "ais-error-band"} role="alert">
           <span>✕</span> {save.text}
         </div>
       )}

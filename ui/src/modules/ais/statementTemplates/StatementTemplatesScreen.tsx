@@ -4,6 +4,8 @@ import { useEffect, useState } from "react";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
+import { WriteStatus } from "../../../kit/WriteStatus";
+import { useWrite } from "../../../shell/api";
 import { loadView } from "../../../kit/loadable";
 import { LoadViewFailure } from "../../../kit/LoadFailed";
 import "../statements/statements.css";
@@ -46,6 +48,8 @@ export function StatementTemplatesScreen() {
   const remove = useSetAtom(deleteStatementTemplateAtom);
   const [mode, setMode] = useState<Mode>({ kind: "list" });
   const [deleting, setDeleting] = useState<StatementTemplate | null>(null);
+  const write = useWrite();
+  const removal = useWrite("write.deleting");
 
   useEffect(() => {
     if (companyId) void load({ companyId });
@@ -54,16 +58,16 @@ export function StatementTemplatesScreen() {
   const save = async (form: StatementTemplateForm) => {
     if (!companyId) return;
     const rows = sectionsToRows(form.sections, reportTypeInfo(form.report_type).color);
-    try {
+    const saved = await write.run(async () => {
       if (mode.kind === "edit" && form.id) {
         await update({ companyId, id: form.id, payload: { name: form.name, report_type: form.report_type } });
         await replaceRows({ companyId, id: form.id, rows });
       } else {
         await create({ companyId, payload: { name: form.name, report_type: form.report_type, rows } });
       }
-    } catch {
-      return;
-    }
+    });
+    // A failure keeps the editor as typed and says why.
+    if (!saved.ok) return;
     await load({ companyId });
     setMode({ kind: "list" });
   };
@@ -92,6 +96,7 @@ export function StatementTemplatesScreen() {
           </Button>
         )}
       </header>
+      {mode.kind === "list" ? <WriteStatus status={removal.status} text={removal.text} showDone={false} /> : <WriteStatus status={write.status} text={write.text} showDone={false} />}
       {mode.kind === "add" && <StatementTemplateEditor initial={mode.form} onSave={save} onCancel={() => setMode({ kind: "list" })} />}
       {mode.kind === "edit" &&
         (editForm ? (
@@ -214,9 +219,9 @@ export function StatementTemplatesScreen() {
               </Button>
               <Button
                 variant="danger"
-                onClick={async () => {
-                  if (companyId) await remove({ companyId, id: deleting.id });
+                onClick={() => {
                   setDeleting(null);
+                  if (companyId) void removal.run(() => remove({ companyId, id: deleting.id }));
                 }}
               >
                 Supprimer

@@ -22,8 +22,8 @@ export const statementTemplatesApi = {
   list: async (companyId: string, reportType?: string): Promise<StatementTemplate[]> =>
     readList(await apiFetch<unknown>(`${path(companyId)}${reportType ? `?report_type=${encodeURIComponent(reportType)}` : ""}`), isTemplate, "statement templates"),
   get: async (companyId: string, id: string): Promise<StatementTemplate> => readAnswer(await apiFetch<unknown>(path(companyId, id)), isTemplate, "statement template"),
-  create: (companyId: string, body: { name: string; report_type: string; rows: StatementTemplateRow[] }) =>
-    apiFetch<StatementTemplate>(path(companyId), json("POST", { ...body, company_id: companyId })),
+  create: async (companyId: string, body: { name: string; report_type: string; rows: StatementTemplateRow[] }): Promise<StatementTemplate> =>
+    readAnswer(await apiFetch<unknown>(path(companyId), json("POST", { ...body, company_id: companyId })), isTemplate, "statement template"),
   update: (companyId: string, id: string, body: { name?: string; report_type?: string }) => apiFetch<unknown>(path(companyId, id), json("PUT", body)),
   replaceRows: (companyId: string, id: string, rows: StatementTemplateRow[]) => apiFetch<unknown>(path(companyId, id, "rows"), json("PUT", rows)),
   delete: (companyId: string, id: string) => apiFetch<unknown>(path(companyId, id), { method: "DELETE" }),
@@ -137,13 +137,9 @@ export const replaceStatementTemplateRowsAtom = atom(
   },
 );
 
+/** Deletes the template; a failure reaches the caller and leaves the list as it was. */
 export const deleteStatementTemplateAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
-  try {
-    await statementTemplatesApi.delete(companyId, id);
-  } catch (err) {
-    console.error(err);
-    return;
-  }
+  await statementTemplatesApi.delete(companyId, id);
   if (!live(get, companyId)) return;
   const h = held(get);
   set(heldAtom, { ...h, companyId, list: h.list.filter((t) => t.id !== id), current: h.current?.id === id ? null : h.current });

@@ -27,20 +27,20 @@ export const accountsApi = {
   getAll: async (companyId: string): Promise<Account[]> => readList(await apiFetch<unknown>(companyPath(companyId, "accounts")), isAccount, "accounts"),
   getById: async (companyId: string, num: string): Promise<Account> =>
     readAnswer(await apiFetch<unknown>(companyPath(companyId, "accounts", num)), isAccount, "account"),
-  create: (companyId: string, body: AccountCreateBody) =>
-    apiFetch<Account>(companyPath(companyId, "accounts"), send("POST", body)),
-  update: (companyId: string, num: string, body: AccountUpdateBody) =>
-    apiFetch<Account>(companyPath(companyId, "accounts", num), send("PATCH", body)),
+  create: async (companyId: string, body: AccountCreateBody): Promise<Account> =>
+    readAnswer(await apiFetch<unknown>(companyPath(companyId, "accounts"), send("POST", body)), isAccount, "account"),
+  update: async (companyId: string, num: string, body: AccountUpdateBody): Promise<Account> =>
+    readAnswer(await apiFetch<unknown>(companyPath(companyId, "accounts", num), send("PATCH", body)), isAccount, "account"),
   delete: (companyId: string, num: string) => apiFetch<unknown>(companyPath(companyId, "accounts", num), send("DELETE")),
 };
 
 export const tierTypesApi = {
   getAll: async (companyId: string): Promise<TierType[]> =>
     readList(await apiFetch<unknown>(companyPath(companyId, "tier-types")), isTierType, "tier types"),
-  create: (companyId: string, body: TierTypeBody) =>
-    apiFetch<TierType>(companyPath(companyId, "tier-types"), send("POST", body)),
-  update: (companyId: string, id: string, body: TierTypeBody) =>
-    apiFetch<TierType>(companyPath(companyId, "tier-types", id), send("PATCH", body)),
+  create: async (companyId: string, body: TierTypeBody): Promise<TierType> =>
+    readAnswer(await apiFetch<unknown>(companyPath(companyId, "tier-types"), send("POST", body)), isTierType, "tier type"),
+  update: async (companyId: string, id: string, body: TierTypeBody): Promise<TierType> =>
+    readAnswer(await apiFetch<unknown>(companyPath(companyId, "tier-types", id), send("PATCH", body)), isTierType, "tier type"),
   delete: (companyId: string, id: string) => apiFetch<unknown>(companyPath(companyId, "tier-types", id), send("DELETE")),
 };
 
@@ -48,9 +48,10 @@ export const tiersApi = {
   getAll: async (companyId: string, params?: QueryParams): Promise<Tier[]> =>
     readList(await apiFetch<unknown>(companyPath(companyId, "tiers") + optionalQuery(params)), isTier, "third parties"),
   getById: async (companyId: string, id: string): Promise<Tier> => readAnswer(await apiFetch<unknown>(companyPath(companyId, "tiers", id)), isTier, "third party"),
-  create: (companyId: string, body: TierCreateBody) => apiFetch<Tier>(companyPath(companyId, "tiers"), send("POST", body)),
-  update: (companyId: string, id: string, body: Partial<TierCreateBody>) =>
-    apiFetch<Tier>(companyPath(companyId, "tiers", id), send("PATCH", body)),
+  create: async (companyId: string, body: TierCreateBody): Promise<Tier> =>
+    readAnswer(await apiFetch<unknown>(companyPath(companyId, "tiers"), send("POST", body)), isTier, "third party"),
+  update: async (companyId: string, id: string, body: Partial<TierCreateBody>): Promise<Tier> =>
+    readAnswer(await apiFetch<unknown>(companyPath(companyId, "tiers", id), send("PATCH", body)), isTier, "third party"),
   delete: (companyId: string, id: string) => apiFetch<unknown>(companyPath(companyId, "tiers", id), send("DELETE")),
   getLedger: async (companyId: string, id: string, params?: QueryParams): Promise<TierLedgerMovement[]> =>
     readList(await apiFetch<unknown>(companyPath(companyId, "tiers", id, "ledger") + optionalQuery(params)), isTierLedgerMovement, "third-party ledger"),
@@ -80,8 +81,8 @@ export const reportsApi = {
 export const fiscalYearsApi = {
   getAll: async (companyId: string): Promise<FiscalYear[]> =>
     readList(await apiFetch<unknown>(companyPath(companyId, "fiscal-years")), isFiscalYear, "fiscal years"),
-  create: (companyId: string, body: FiscalYearBody) =>
-    apiFetch<FiscalYear>(companyPath(companyId, "fiscal-years"), send("POST", body)),
-  close: (companyId: string, id: string) =>
-    apiFetch<FiscalYear>(companyPath(companyId, "fiscal-years", id, "close"), send("POST")),
+  create: async (companyId: string, body: FiscalYearBody): Promise<FiscalYear> =>
+    readAnswer(await apiFetch<unknown>(companyPath(companyId, "fiscal-years"), send("POST", body)), isFiscalYear, "fiscal year"),
+  close: async (companyId: string, id: string): Promise<FiscalYear> =>
+    readAnswer(await apiFetch<unknown>(companyPath(companyId, "fiscal-years", id, "close"), send("POST")), isFiscalYear, "fiscal year"),
 };

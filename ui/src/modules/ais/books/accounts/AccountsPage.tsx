@@ -5,6 +5,7 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { Button } from "../../../../kit/Button";
+import { writeFailureText } from "../../../../shell/api";
 import { loadView } from "../../../../kit/loadable";
 import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
@@ -69,8 +70,8 @@ export default function AccountsPage() {
       await createAccount({ companyId, payload: body });
       show(t("accounts.form.success.created", { num: body.num }), "ok");
       setView({ kind: "list" });
-    } catch {
-      show(t("accounts.form.failCreate"), "err");
+    } catch (err) {
+      show(`${t("accounts.form.failCreate")} — ${writeFailureText(t, err)}`, "err");
     }
   };
 
@@ -79,8 +80,8 @@ export default function AccountsPage() {
     try {
       await updateAccount({ companyId, num, payload: body });
       show(t("accounts.form.success.updated"), "ok");
-    } catch {
-      show(t("accounts.form.failUpdate"), "err");
+    } catch (err) {
+      show(`${t("accounts.form.failUpdate")} — ${writeFailureText(t, err)}`, "err");
     }
   };
 

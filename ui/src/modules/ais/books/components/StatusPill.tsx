@@ -11,12 +11,14 @@ export interface Status {
 }
 
 let serial = 0;
+const FAILURE_FACTOR = 4;
 
 export function useStatus(durationMs: number): [Status | null, (text: string, kind: StatusKind) => void] {
   const [status, setStatus] = useState<Status | null>(null);
   useEffect(() => {
     if (!status) return;
-    const timer = setTimeout(() => setStatus(null), durationMs);
+    // A failure stays longer than a success note: its reason has to be read.
+    const timer = setTimeout(() => setStatus(null), status.kind === "err" ? durationMs * FAILURE_FACTOR : durationMs);
     return () => clearTimeout(timer);
   }, [status, durationMs]);
   const show = useCallback((text: string, kind: StatusKind) => setStatus({ text, kind, serial: ++serial }), []);
@@ -28,7 +30,7 @@ export function StatusPill({ status }: { status: Status | null }) {
   const ok = status.kind === "ok";
   return (
     <div
-      role="status"
+      role={ok ? "status" : "alert"}
       style={{
         position: "fixed",
         bottom: 20,

@@ -12,7 +12,7 @@ import "../components/books.css";
 import { LoadingBar } from "../components/LoadingBar";
 import { useStatus } from "../components/StatusPill";
 import { calendarYear, formYear, withYear, type YearForm } from "../rules/fiscalYearRules";
-import { errorText } from "../../stores/requests";
+import { writeFailureText } from "../../../../shell/api";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { formatDate } from "../../../../kit/dates";
 import { loadView } from "../../../../kit/loadable";
@@ -55,7 +55,7 @@ export default function FiscalYearPage() {
       show(t("fiscalYear.toasts.created", { year }), "ok");
       reset();
     } catch (err) {
-      show(errorText(err, t("common.error")), "err");
+      show(writeFailureText(t, err), "err");
     } finally {
       setCreating(false);
     }
@@ -68,7 +68,7 @@ export default function FiscalYearPage() {
       await close({ companyId, id });
       show(t("fiscalYear.toasts.closed"), "ok");
     } catch (err) {
-      show(errorText(err, t("common.error")), "err");
+      show(writeFailureText(t, err), "err");
     } finally {
       setClosingId(null);
     }

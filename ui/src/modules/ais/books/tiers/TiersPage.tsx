@@ -25,7 +25,7 @@ import {
   type TierCreateBody,
   type TierTypeBody,
 } from "../../stores";
-import { errorText } from "../../stores/requests";
+import { writeFailureText } from "../../../../shell/api";
 import "../../../../kit/motion.css";
 import { CutName, Parts } from "../../../../kit/Isolate";
 import "../components/books.css";
@@ -90,7 +90,7 @@ export default function TiersPage() {
   const ofType = useMemo(() => tiers.filter((x) => x.tier_type_id === typeId), [tiers, typeId]);
   const detailTier = tiers.find((x) => x.id === tierId);
   const detailType = detailTier ? types.find((x) => x.id === detailTier.tier_type_id) : undefined;
-  const fail = (err: unknown) => show(errorText(err, t("common.error")), "err");
+  const fail = (err: unknown) => show(writeFailureText(t, err), "err");
 
   const saveType = async (body: TierTypeBody) => {
     if (!companyId) return;

@@ -1,0 +1,148 @@
+// A journal save in the desktop program that does not end well: the server refuses it, its answer
+// is lost after the entry was stored, or the server's process is paused. The window says so (a
+// red band for a refusal, an amber one for "may have been saved"), the typed entry stays, and the
+// next save finds a stored entry instead of posting it twice.
+// Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
+import { ADMIN, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
+import { eventually } from "../support/processes";
+import type { Sandbox } from "./support/sandboxServer";
+
+const BINARY = process.env.VESK_BINARY;
+const ENTRIES = "/api/v1/companies/1/entries";
+
+// Places on the main window (900 × 600) at the journal.
+const at = { newEntry: [568, 135], label: [647, 233], saveEntry: [779, 566], form: [500, 420] } as const;
+const probes = {
+  // The dark "New Entry" button of the list; the form's header has a light "Cancel" there.
+  newEntryButton: [530, 124, 80, 22],
+  // The balance pill: grey "Unbalanced", green "Balanced".
+  balancePill: [762, 506, 76, 18],
+  // The band over the form that tells how the save ended.
+  band: [240, 178, 560, 22],
+  // The label field's typed text, below the band.
+  labelText: [464, 274, 120, 18],
+  // The Save button's label, before any band.
+  saveLabel: [735, 558, 90, 16],
+} as const;
+// The Save button's column, searched from the window's foot once the form is scrolled down.
+const SAVE_X = 760;
+
+type Rect = readonly [number, number, number, number];
+
+describe.skipIf(!BINARY)("a journal save that does not end well in the desktop program", () => {
+  let session: DesktopSession;
+  let sandbox: Sandbox;
+  let app: DesktopDriver;
+  let main: WindowInfo;
+  const click = ([x, y]: readonly [number, number]) => app.click(main, x, y);
+
+  /** The band's kind from its colours: a refusal is red, an uncertain end amber, an entry found green. */
+  async function band(): Promise<"red" | "amber" | "green" | "none"> {
+    const { r, g, b } = await app.colour(main, probes.band);
+    if (g - b > 0.025 && r - b > 0.04) return "amber";
+    if (r - g > 0.02 && Math.abs(g - b) < 0.02) return "red";
+    if (g - r > 0.02) return "green";
+    return "none";
+  }
+  const bandIs = (kind: Awaited<ReturnType<typeof band>>, what: string, timeoutMs = 30_000) => eventually(async () => (await band()) === kind, what, timeoutMs);
+  const darkness = async (rect: Rect) => 1 - (await app.pixels(main, rect)).min;
+
+  async function token(): Promise<string> {
+    const login = await fetch(`${sandbox.origin}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) });
+    return ((await login.json()) as { token: string }).token;
+  }
+
+  async function storedLabels(search: string): Promise<string[]> {
+    const answer = await fetch(`${sandbox.origin}${ENTRIES}?limit=100&search=${encodeURIComponent(search)}`, { headers: { Authorization: `Bearer ${await token()}` } });
+    return ((await answer.json()) as { data: { label: string }[] }).data.map((entry) => entry.label);
+  }
+
+  const posts = async () => (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === ENTRIES).map((r) => r.status);
+
+  async function typeEntry(label: string): Promise<void> {
+    await click(at.newEntry);
+    await eventually(async () => (await app.brightness(main, ...probes.newEntryButton)) > 0.8, "the entry form", 60_000);
+    await click(at.label);
+    await app.type(label);
+    await app.key("Return");
+    await app.type("626");
+    await app.key("Return", "Return", "Return");
+    await app.type("250");
+    await app.key("Return", "Return");
+    await app.type("c512");
+    await app.key("Return", "Return", "Return");
+    await app.type("250");
+    await eventually(async () => (await app.redness(main, [...probes.balancePill])) < -0.05, "the Balanced pill", 60_000);
+  }
+
+  /** Presses Save wherever a band over the form has pushed it: the form scrolled to its foot, the dark button found. */
+  async function pressSave(): Promise<void> {
+    await app.scroll(main, ...at.form, 10);
+    const y = await eventually(async () => {
+      for (let row = 596; row > 420; row -= 4) if ((await app.brightness(main, SAVE_X, row, 40, 4)) < 0.35) return row;
+      return undefined;
+    }, "the Save button");
+    await app.click(main, SAVE_X + 20, y - 8);
+    await app.scroll(main, ...at.form, -10);
+  }
+
+  beforeAll(async () => {
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
+    await storeLastRoute(session, "1", "/ais/entries");
+    main = await signInToMainWindow(app, "1");
+    await app.waitForDark(main, [...probes.newEntryButton], 0.4, "the New Entry button");
+  });
+
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
+
+  it("tells a refusal in red and keeps the entry typed", async () => {
+    await typeEntry("Timbres refus");
+    await sandbox.clearLog();
+    await sandbox.failNext({ method: "POST", path: ENTRIES, status: 500 });
+    await click(at.saveEntry);
+    await bandIs("red", "the red band of the refusal");
+    await app.screenshot("w01-refused");
+    expect(await posts()).toEqual([500]);
+    expect(await darkness(probes.labelText)).toBeGreaterThan(0.5);
+  });
+
+  it("tells a lost answer in amber; the next save finds the entry stored and posts nothing", async () => {
+    await sandbox.failNext({ method: "POST", path: ENTRIES, effect: "lose_answer" });
+    await pressSave();
+    await bandIs("amber", "the amber band of a save that may have been stored");
+    await app.screenshot("w02-lost");
+    expect(await posts()).toEqual([500, 201]);
+    expect(await darkness(probes.labelText)).toBeGreaterThan(0.5);
+    await pressSave();
+    await bandIs("green", "the list with the entry found stored");
+    await app.screenshot("w03-found");
+    expect(await posts()).toEqual([500, 201]);
+    expect(await storedLabels("Timbres refus")).toEqual(["Timbres refus"]);
+  });
+
+  it("with the server paused, says it saves, then that the server did not answer, and keeps the entry", async () => {
+    await typeEntry("Timbres pause");
+    const idle = await app.pixels(main, probes.saveLabel);
+    await sandbox.clearLog();
+    sandbox.pause();
+    try {
+      await click(at.saveEntry);
+      // "Saving…" in place of "Save Entry" on the button.
+      await eventually(async () => Math.abs((await app.pixels(main, probes.saveLabel)).mean - idle.mean) > 0.01, "the Saving… label", 20_000);
+      await app.screenshot("w04-saving");
+      await bandIs("amber", "the amber band of a save the server did not answer", 60_000);
+      await app.screenshot("w05-not-answered");
+      expect(await darkness(probes.labelText)).toBeGreaterThan(0.5);
+    } finally {
+      sandbox.resume();
+    }
+    // The server may store the held post once it runs again: the next save looks before it posts.
+    await pressSave();
+    await eventually(async () => (await app.brightness(main, ...probes.newEntryButton)) < 0.4, "the list after the second save", 60_000);
+    expect(await storedLabels("Timbres pause")).toEqual(["Timbres pause"]);
+  });
+});

@@ -1,0 +1,223 @@
+// Every accounting write ends told: refused with the server's message, not answered in time, its
+// answer lost (it may have been saved) or of a shape the program cannot read; and what was typed
+// stays. After a lost answer, the journal's next save finds the entry stored and posts nothing.
+import type { Page } from "playwright-core";
+import { afterEach, describe, expect, it } from "vitest";
+import { startApp, type App } from "./support/app";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const soon = { timeout: 10_000 };
+// The client gives up a request after its 20 s bound; a busy machine adds its own delay.
+const afterBound = { timeout: 45_000 };
+const API = "/api/v1/companies/1";
+const LABEL = "Timbres fiscaux mars";
+
+interface LogEntry {
+  method: string;
+  path: string;
+  status?: number;
+}
+
+type Answer = "refused" | "no answer" | "lost answer" | "wrong shape";
+
+const RULES: Record<Answer, Record<string, unknown>> = {
+  refused: { status: 500 },
+  "no answer": { effect: "hold" },
+  "lost answer": { effect: "lose_answer" },
+  "wrong shape": { status: 200, body: { data: "oops" } },
+};
+
+const TOLD: Record<Answer, RegExp> = {
+  refused: /Injected failure \(500\)/,
+  "no answer": /The server did not answer in time\. It may have been saved all the same/,
+  "lost answer": /The connection to the server failed before its answer\. It may have been saved all the same/,
+  "wrong shape": /The server's answer could not be read; the change may have been saved/,
+};
+
+let app: App;
+afterEach(async () => {
+  await app?.close();
+});
+
+async function scenario(rule: Record<string, unknown>): Promise<void> {
+  const res = await fetch(`${app.sandbox.url}/__sandbox/scenario`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ fail_next: rule }) });
+  expect(res.status).toBe(200);
+}
+
+async function sandboxGet<T>(path: string): Promise<T> {
+  const token = app.host.store.entries().auth_token;
+  return (await (await fetch(`${app.sandbox.url}${path}`, { headers: { Authorization: `Bearer ${token}` } })).json()) as T;
+}
+
+const requests = async (method: string, path: string | RegExp) =>
+  ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === method && (typeof path === "string" ? e.path === path : path.test(e.path)));
+
+const cell = (page: Page, name: string) => page.getByRole("textbox", { name });
+const labelField = (page: Page) => page.getByPlaceholder("Description of the entry...");
+
+async function typeEntry(page: Page): Promise<void> {
+  await page.getByText("13 entries").waitFor(soon);
+  await page.getByRole("button", { name: "New Entry" }).click();
+  await labelField(page).fill(LABEL);
+  await cell(page, "Debit account 1").fill("626");
+  await cell(page, "Debit amount 1").fill("250");
+  await cell(page, "Credit account 2").fill("512");
+  await cell(page, "Credit amount 2").fill("250");
+}
+
+async function generateDialog(page: Page): Promise<void> {
+  await page.getByRole("link", { name: "Report" }).click();
+  await page.getByRole("button", { name: "New Report" }).first().click();
+  const dialog = page.getByRole("dialog");
+  await dialog.getByRole("radio", { name: /G50/ }).click();
+  await dialog.getByRole("combobox", { name: "Exercice fiscal" }).selectOption("2026");
+  await dialog.getByRole("combobox", { name: "Mois" }).selectOption("3");
+}
+
+interface Write {
+  name: string;
+  route: string;
+  /** Brings the screen to the moment before the write; answers the request's method and path. */
+  prepare(page: Page): Promise<{ method: string; path: string }>;
+  act(page: Page): Promise<void>;
+  /** What shows while the write runs. */
+  running(page: Page): ReturnType<Page["getByText"]>;
+  /** What was typed or listed is still there. */
+  kept(page: Page, answer: Answer): Promise<void>;
+  /** Whether the write's answer is read at all (a delete's is not). */
+  readsAnswer: boolean;
+}
+
+const WRITES: Write[] = [
+  {
+    name: "journal entry save",
+    route: "/ais/entries",
+    prepare: async (page) => (await typeEntry(page), { method: "POST", path: `${API}/entries` }),
+    act: (page) => page.getByRole("button", { name: "Save Entry" }).click(),
+    running: (page) => page.getByRole("button", { name: "Saving…" }),
+    kept: async (page) => {
+      expect(await labelField(page).inputValue()).toBe(LABEL);
+      expect(await cell(page, "Credit amount 2").inputValue()).toBe("250");
+    },
+    readsAnswer: true,
+  },
+  {
+    name: "Save Variables",
+    route: "/ais/TemplateMaker",
+    prepare: async (page) => {
+      await page.getByText("1 template(s)").waitFor(soon);
+      await page.getByRole("button", { name: "Variables", exact: true }).click();
+      await cell(page, "Variable value 3").fill("0.02");
+      return { method: "POST", path: `${API}/variables/bulk` };
+    },
+    act: (page) => page.getByRole("button", { name: "Save Variables" }).click(),
+    running: (page) => page.getByRole("status").filter({ hasText: "Saving…" }),
+    kept: async (page) => expect(await cell(page, "Variable value 3").inputValue()).toBe("0.02"),
+    readsAnswer: true,
+  },
+  {
+    name: "template delete",
+    route: "/ais/TemplateMaker",
+    prepare: async (page) => {
+      await page.getByText("1 template(s)").waitFor(soon);
+      const [template] = await sandboxGet<{ id: string }[]>(`${API}/templates`);
+      return { method: "DELETE", path: `${API}/templates/${template!.id}` };
+    },
+    act: async (page) => {
+      await page.getByRole("button", { name: /^Delete / }).click();
+      await page.getByRole("alertdialog").getByRole("button", { name: "Delete" }).click();
+    },
+    running: (page) => page.getByRole("status").filter({ hasText: "Deleting…" }),
+    // A delete that may have gone through shows the list as the server holds it.
+    kept: async (page, answer) => page.getByText(answer === "lost answer" ? "0 template(s)" : "1 template(s)").waitFor(soon),
+    readsAnswer: false,
+  },
+  {
+    name: "statement Generate",
+    route: "/ais/statements",
+    prepare: async (page) => (await generateDialog(page), { method: "POST", path: `${API}/statements` }),
+    act: (page) => page.getByRole("dialog").getByRole("button", { name: "Générer le G50" }).click(),
+    running: (page) => page.getByRole("dialog").getByText("Génération en cours…"),
+    kept: async (page) => {
+      expect(await page.getByRole("dialog").getByRole("combobox", { name: "Mois" }).inputValue()).toBe("3");
+      await page.getByRole("dialog").getByRole("button", { name: "Fermer" }).click();
+      expect(await page.getByRole("table").count()).toBe(0);
+    },
+    readsAnswer: true,
+  },
+  {
+    name: "report delete",
+    route: "/ais/statements",
+    prepare: async (page) => {
+      await generateDialog(page);
+      await page.getByRole("dialog").getByRole("button", { name: "Générer le G50" }).click();
+      await page.getByRole("table", { name: "G50" }).waitFor(soon);
+      await page.getByText("1 report(s)").waitFor(soon);
+      const [generated] = await requests("POST", `${API}/statements`);
+      expect(generated?.status).toBe(201);
+      const list = await sandboxGet<{ data: { id: string }[] } | { id: string }[]>(`${API}/statements`);
+      const rows = Array.isArray(list) ? list : list.data;
+      return { method: "DELETE", path: `${API}/statements/${rows.at(-1)!.id}` };
+    },
+    act: async (page) => {
+      page.once("dialog", (dialog) => void dialog.accept());
+      await page.getByTitle("Supprimer").click();
+    },
+    running: (page) => page.getByRole("status").filter({ hasText: "Deleting…" }),
+    kept: async (page, answer) => {
+      if (answer !== "lost answer") await page.getByText("1 report(s)").waitFor(soon);
+    },
+    readsAnswer: false,
+  },
+];
+
+const ANSWERS = Object.keys(RULES) as Answer[];
+const CASES = WRITES.flatMap((write) => ANSWERS.filter((answer) => write.readsAnswer || answer !== "wrong shape").map((answer) => [write.name, answer, write] as const));
+
+describe("an accounting write that does not end well", () => {
+  it.each(CASES)("%s, %s: shows it runs, says how it ended in the UI's words, and keeps what was typed", async (_name, answer, write) => {
+    app = await startApp({ signIn: ADMIN, path: write.route });
+    const { page } = app;
+    const target = await write.prepare(page);
+    await scenario({ ...target, ...RULES[answer] });
+    await write.act(page);
+    if (answer === "no answer") await write.running(page).waitFor(soon);
+    const told = page.getByRole("alert").filter({ hasText: TOLD[answer] });
+    await told.waitFor(answer === "no answer" ? afterBound : soon);
+    expect(await page.getByText(/Load failed|Failed to fetch/).count()).toBe(0);
+    await write.kept(page, answer);
+    expect((await requests(target.method, target.path)).length).toBeGreaterThan(0);
+  }, 90_000);
+});
+
+describe("a journal save whose answer was lost", () => {
+  it.each([
+    ["manual entry", typeEntry, "Save Entry"],
+    [
+      "quick entry",
+      async (page: Page) => {
+        await page.getByText("13 entries").waitFor(soon);
+        await page.getByRole("button", { name: "Quick Entry" }).click();
+        await cell(page, "Debit amount 1").fill("1000");
+        await expect.poll(() => cell(page, "Debit amount 2").textContent(), soon).toBe("190,00");
+        await labelField(page).fill(LABEL);
+      },
+      "Save Entry",
+    ],
+  ] as const)("%s: is found stored by the next save, which posts nothing", async (_name, type, save) => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await type(page);
+    await scenario({ method: "POST", path: `${API}/entries`, effect: "lose_answer" });
+    await page.getByRole("button", { name: save }).click();
+    await page.getByRole("alert").filter({ hasText: TOLD["lost answer"] }).waitFor(soon);
+    expect(await labelField(page).inputValue()).toBe(LABEL);
+
+    await page.getByRole("button", { name: save }).click();
+    await page.getByRole("status").filter({ hasText: "This entry was already saved by the earlier try" }).waitFor(soon);
+    await page.locator("td, div", { hasText: LABEL }).first().waitFor(soon);
+    expect((await requests("POST", `${API}/entries`)).length).toBe(1);
+    const stored = await sandboxGet<{ data: { label: string }[] }>(`${API}/entries?page=1&limit=100&search=${encodeURIComponent(LABEL)}`);
+    expect(stored.data.map((entry) => entry.label)).toEqual([LABEL]);
+  }, 60_000);
+});
