@@ -166,9 +166,29 @@ describe("library writes", () => {
     await failNext(write.method, write.route, answer);
     await write.press(page);
     if (answer === "no answer") await page.locator("[data-write-status=running]").waitFor(soon);
-    await page.locator(".vesk-toast", { hasText: TOLD[answer] }).waitFor(answer === "no answer" ? afterBound : soon).catch(async () => console.log("TOASTS", await page.locator(".vesk-toast").allTextContents(), JSON.stringify(((await app.sandbox.log()) as {method:string;path:string;status:number}[]).filter((e) => e.method !== "GET").map((e) => [e.method, e.path, e.status]))));
+    await page.locator(".vesk-toast", { hasText: TOLD[answer] }).waitFor(answer === "no answer" ? afterBound : soon);
     await write.after(page, answer);
     expect(await page.getByText(/Load failed|Failed to fetch/).count()).toBe(0);
     expect(await page.locator("[data-write-status=running]").count()).toBe(0);
+  });
+});
+
+describe("an upload whose answer was lost", () => {
+  it("says it may have been saved, and the next save finds it in the library instead of sending it again", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await page.getByLabel("Choose a file").setInputFiles({ name: "bail-commercial.txt", mimeType: "text/plain", buffer: Buffer.from("Bail commercial, local de Bab Ezzouar") });
+    await page.getByRole("heading", { name: "Upload Document" }).waitFor(soon);
+    await failNext("POST", `${DMS}/documents`, "lost answer");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await page.getByText("It may have been saved: saving again first looks for it in the library.").first().waitFor(soon);
+    expect(await page.evaluate(() => location.pathname)).toBe("/dms/upload");
+
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    await page.locator(".vesk-toast", { hasText: "The document was already in the library: it was not uploaded again." }).waitFor(soon);
+    const posts = ((await app.sandbox.log()) as { method: string; path: string }[]).filter((e) => e.method === "POST" && e.path === `${DMS}/documents`);
+    expect(posts).toHaveLength(1);
+    await count(page.getByRole("article", { name: "bail-commercial" }), 1);
   });
 });
