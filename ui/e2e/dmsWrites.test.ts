@@ -5,6 +5,7 @@
 import type { Locator, Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { ANSWER_TOLD, answerNext, type Answer } from "./support/writeAnswers";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 15_000 };
@@ -12,31 +13,12 @@ const soon = { timeout: 15_000 };
 const afterBound = { timeout: 45_000 };
 const DMS = "/api/v1/companies/1/dms";
 
-type Answer = "refused" | "no answer" | "lost answer" | "wrong shape";
-
-const RULES: Record<Answer, Record<string, unknown>> = {
-  refused: { status: 500 },
-  "no answer": { effect: "hold" },
-  "lost answer": { effect: "lose_answer" },
-  "wrong shape": { status: 200, body: { data: "oops" } },
-};
-
-const TOLD: Record<Answer, RegExp> = {
-  refused: /Injected failure \(500\)/,
-  "no answer": /The server did not answer in time\. It may have been saved all the same/,
-  "lost answer": /The connection to the server failed before its answer\. It may have been saved all the same/,
-  "wrong shape": /The server's answer could not be read; the change may have been saved/,
-};
-
 let app: App;
 afterEach(async () => {
   await app?.close();
 });
 
-async function failNext(method: string, path: string, answer: Answer): Promise<void> {
-  const res = await fetch(`${app.sandbox.url}/__sandbox/scenario`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ fail_next: { method, path, ...RULES[answer] } }) });
-  expect(res.status).toBe(200);
-}
+const failNext = (method: string, path: string, answer: Answer) => answerNext(app.sandbox.url, method, path, answer);
 
 const stored = (answer: Answer) => answer === "lost answer";
 
@@ -166,7 +148,7 @@ describe("library writes", () => {
     await failNext(write.method, write.route, answer);
     await write.press(page);
     if (answer === "no answer") await page.locator("[data-write-status=running]").waitFor(soon);
-    await page.locator(".vesk-toast", { hasText: TOLD[answer] }).waitFor(answer === "no answer" ? afterBound : soon);
+    await page.locator(".vesk-toast", { hasText: ANSWER_TOLD[answer] }).waitFor(answer === "no answer" ? afterBound : soon);
     await write.after(page, answer);
     expect(await page.getByText(/Load failed|Failed to fetch/).count()).toBe(0);
     expect(await page.locator("[data-write-status=running]").count()).toBe(0);
