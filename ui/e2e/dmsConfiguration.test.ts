@@ -23,6 +23,25 @@ describe("storage figures and upload settings", () => {
     expect(await app.page.getByRole("region", { name: "By storage place" }).getByTestId("stat-row").count()).toBe(stats.by_storage_place.length);
   });
 
+  it("tells a failed read of the figures with a retry, never showing nothing as the figures", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
+    const { page } = app;
+    await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ fail_next: { method: "GET", path: "/api/v1/companies/1/dms/storage/stats", status: 500 } }),
+    });
+    await page.evaluate(() => {
+      history.pushState(null, "", "/dms/storage");
+      dispatchEvent(new PopStateEvent("popstate"));
+    });
+    const failed = page.getByRole("alert").filter({ hasText: "Injected failure (500)" });
+    await failed.waitFor(soon);
+    await failed.getByRole("button").click();
+    await expect.poll(() => failed.count(), soon).toBe(0);
+    expect(await page.getByTestId("figure-Documents").textContent()).not.toBe("0");
+  });
+
   it("keeps the allowed types and the size limit across a reload", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
     const { page } = app;

@@ -116,8 +116,10 @@ const WRITES: LibraryWrite[] = [
       await page.getByLabel("Add a note").fill("Rappel envoyé");
     },
     press: (page) => page.getByRole("button", { name: "Add note" }).click(),
-    after: async (page) => {
+    after: async (page, answer) => {
       expect(await page.getByLabel("Add a note").inputValue()).toBe("Rappel envoyé");
+      // The view reads the document again: a note the server kept shows.
+      await count(page.getByTestId("note").filter({ hasText: "Rappel envoyé" }), stored(answer) ? 1 : 0);
     },
   },
   {

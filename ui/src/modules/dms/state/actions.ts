@@ -132,6 +132,12 @@ export const updateDocumentAtom = atom(null, async (get, rawSet, { id, patch }: 
   return doc;
 });
 
+/** Reads one document in full and shows it as the server holds it. */
+export const rereadDocumentAtom = atom(null, async (get, rawSet, id: string) => {
+  const set = guardedSet(get, rawSet);
+  putDocument(set, await dmsApi.getDocument(id));
+});
+
 /** Stores a note on the server, then shows the document as the server holds it. */
 export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: string; text: string }) => {
   const set = guardedSet(get, rawSet);

@@ -8,7 +8,7 @@ import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
-import { addNoteAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
+import { addNoteAtom, rereadDocumentAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
 import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
 import { libraryWrite } from "../state/libraryWrite";
 import { shareDocumentAtom, tellShared } from "../state/share";
@@ -63,6 +63,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const ensureUsers = useSetAtom(ensureUsersAtom);
   const ensureRoles = useSetAtom(ensureRolesAtom);
   const storeNote = useSetAtom(addNoteAtom);
+  const reread = useSetAtom(rereadDocumentAtom);
   const share = useSetAtom(shareDocumentAtom);
   const pip = usePipController();
   const { edit, latest } = useDocumentEdits(doc);
@@ -112,7 +113,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const pages = Math.max(doc.pages, pdfPages);
   const client = clients.find((c) => c.id === doc.client);
   // The typed note stays in its box unless it was stored.
-  const addNote = async (text: string) => (await libraryWrite(() => storeNote({ id: doc.id, text }))).ok;
+  const addNote = async (text: string) => (await libraryWrite(() => storeNote({ id: doc.id, text }), { reread: () => reread(doc.id) })).ok;
   const confirmShare = async (userIds: string[], roleIds: string[]) => {
     setSharing(false);
     const result = await libraryWrite(() => share({ id: doc.id, userIds, roleIds }));

@@ -1,25 +1,17 @@
 // Edits of the shown document: shown at once, sent as a patch of exactly the changed fields, then
 // replaced by the server's re-read; a refused edit shows its message and the document as before.
 import { useCallback, useEffect, useRef } from "react";
-import { atom, useSetAtom } from "../../../shell/state/jotai";
-import { dmsApi } from "../api/dmsApi";
-import { putDocument, updateDocumentAtom } from "../state/actions";
+import { useSetAtom } from "../../../shell/state/jotai";
+import { rereadDocumentAtom, updateDocumentAtom } from "../state/actions";
 import { selectedDocumentAtom } from "../state/dmsAtoms";
-import { guardedSet } from "../state/guardedSet";
 import { libraryWrite } from "../state/libraryWrite";
 import type { DmsDocument, DocumentPatch } from "../state/types";
-
-// A document shown from the list form carries no grants, notes or custom fields: read it in full once.
-const completeDocumentAtom = atom(null, async (get, rawSet, id: string) => {
-  const set = guardedSet(get, rawSet);
-  const full = await dmsApi.getDocument(id);
-  putDocument(set, full);
-});
 
 export function useDocumentEdits(doc: DmsDocument | null) {
   const setSelected = useSetAtom(selectedDocumentAtom);
   const update = useSetAtom(updateDocumentAtom);
-  const complete = useSetAtom(completeDocumentAtom);
+  // A document shown from the list form carries no grants, notes or custom fields: read it in full once.
+  const complete = useSetAtom(rereadDocumentAtom);
   const latest = useRef(doc);
   const completed = useRef<string | null>(null);
 
