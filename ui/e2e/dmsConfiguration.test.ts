@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { soon } from "./frame.session";
 import { startApp, type App } from "./support/app";
+import { answerNext } from "./support/writeAnswers";
 import { formatStorageBytes } from "../src/modules/dms/manage/storageBytes";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -26,11 +27,7 @@ describe("storage figures and upload settings", () => {
   it("tells a failed read of the figures with a retry, never showing nothing as the figures", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
     const { page } = app;
-    await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
-      method: "POST",
-      headers: { "Content-Type": "application/json" },
-      body: JSON.stringify({ fail_next: { method: "GET", path: "/api/v1/companies/1/dms/storage/stats", status: 500 } }),
-    });
+    await answerNext(app.sandbox.url, "GET", "/api/v1/companies/1/dms/storage/stats", "refused");
     await page.evaluate(() => {
       history.pushState(null, "", "/dms/storage");
       dispatchEvent(new PopStateEvent("popstate"));
