@@ -6,6 +6,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 import { writeSheetCamera } from "./support/fakeCamera";
 import { interceptRequests, partsOf } from "./support/multipart";
+import { expireOnNext, followExpiryNotice, signInAgain } from "./support/expiry";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const slow = { timeout: 20_000 };
@@ -51,6 +52,9 @@ describe("scan road", () => {
     await app.page.getByRole("button", { name: "Run OCR" }).click();
     await expect.poll(() => app!.page.getByRole("button", { name: /Run OCR/ }).count(), slow).toBe(0);
 
+    await app.page.getByRole("tab", { name: /Fields/ }).click();
+    await app.page.getByLabel("Reference").fill("SC-0007");
+    await app.page.getByLabel("Contract Number").fill("CT-SCAN-1");
     const save = app.page.getByRole("button", { name: "Save", exact: true });
     await save.click();
     await expect.poll(() => app!.page.evaluate(() => location.pathname), slow).toBe("/dms/main");
@@ -62,7 +66,8 @@ describe("scan road", () => {
     expect(parts.get("client_id")?.text).toBe("1");
     expect(JSON.parse(parts.get("tag_ids")?.text ?? "[]")).toHaveLength(1);
     const today = await app.page.evaluate(() => new Date().toLocaleDateString("sv-SE"));
-    expect(JSON.parse(parts.get("custom_fields")!.text)).toMatchObject({ date: today, currency: "DZD" });
+    // Stored under the fields' keys, as the view and the search read them.
+    expect(JSON.parse(parts.get("custom_fields")!.text)).toEqual({ date: today, currency: "DZD", ref: "SC-0007", amount: "", contract_number: "CT-SCAN-1" });
     expect(parts.get("thumb_b64")?.text).toMatch(/^data:image\/png;base64,/);
     expect(["preview_sm", "preview_md", "preview_lg", "preview_xl"].map((name) => parts.get(name)?.type)).toEqual(["image/jpeg", "image/jpeg", "image/jpeg", "image/jpeg"]);
     expect(app.blockedRequests).toEqual([]);
@@ -89,6 +94,31 @@ describe("scan road", () => {
     expect(posts).toBe(1);
     expect(await app.page.evaluate(() => location.pathname)).toBe("/dms/scan");
     expect(await app.page.getByLabel("Title").inputValue()).toBe("Bon de livraison 117");
+  });
+
+  it("keeps the fields step, its page and form over an expired session, and saves them after signing in again", async () => {
+    app = await startApp({ signIn: ADMIN, camera, path: "/dms/scan" });
+    const { page } = app;
+    await toFields(app);
+    const picture = await page.getByAltText("Page to save").getAttribute("src");
+    await page.getByLabel("Title").fill("Bon de livraison Soummam");
+    await page.getByLabel("Reference").fill("BL-0117");
+    await expireOnNext(app, "POST", UPLOAD_PATH);
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await followExpiryNotice(app);
+    await signInAgain(app, ADMIN, "1");
+
+    await expect.poll(() => page.getByRole("heading", { name: "Scan Document" }).count(), slow).toBe(1);
+    expect(await page.getByAltText("Page to save").getAttribute("src")).toBe(picture);
+    expect(await page.getByLabel("Title").inputValue()).toBe("Bon de livraison Soummam");
+    expect(await page.getByLabel("Reference").inputValue()).toBe("BL-0117");
+    await interceptRequests(page, UPLOAD_URL);
+    const sent = page.waitForRequest((request) => request.method() === "POST" && new URL(request.url()).pathname === UPLOAD_PATH);
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    const parts = partsOf(await sent);
+    expect(parts.get("title")?.text).toBe("Bon de livraison Soummam");
+    expect(JSON.parse(parts.get("custom_fields")!.text)).toMatchObject({ ref: "BL-0117" });
+    await expect.poll(() => page.evaluate(() => location.pathname), slow).toBe("/dms/main");
   });
 });
 

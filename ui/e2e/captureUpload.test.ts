@@ -215,7 +215,7 @@ describe("upload page", () => {
 
   it.each([
     ["answered 413", (current: App) => failNextUpload(current, 413), "File too large (max 20 MB)"],
-    ["reset", (current: App) => current.page.route(UPLOAD_URL, (route) => route.abort("connectionreset"), { times: 1 }), "The upload was cut off before the server answered. The file is kept: try again."],
+    ["reset", (current: App) => current.page.route(UPLOAD_URL, (route) => route.abort("connectionreset"), { times: 1 }), "The connection failed before the server answered the upload. It may have been saved: saving again first looks for it in the library."],
   ] as const)("ends a save whose upload is %s with a message, keeps the file, and saves it on a second try", async (_case, fail, message) => {
     app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
     await choose(app, "bordereau.txt", "text/plain", Buffer.from("Bordereau de versement 12"));

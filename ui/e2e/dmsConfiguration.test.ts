@@ -1,6 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { soon } from "./frame.session";
 import { startApp, type App } from "./support/app";
+import { answerNext } from "./support/writeAnswers";
 import { formatStorageBytes } from "../src/modules/dms/manage/storageBytes";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -21,6 +22,21 @@ describe("storage figures and upload settings", () => {
     expect(await figure("Documents")).toBe(stats.document_count.toLocaleString("en-US"));
     expect(await figure("Types")).toBe(String(stats.by_type.length));
     expect(await app.page.getByRole("region", { name: "By storage place" }).getByTestId("stat-row").count()).toBe(stats.by_storage_place.length);
+  });
+
+  it("tells a failed read of the figures with a retry, never showing nothing as the figures", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
+    const { page } = app;
+    await answerNext(app.sandbox.url, "GET", "/api/v1/companies/1/dms/storage/stats", "refused");
+    await page.evaluate(() => {
+      history.pushState(null, "", "/dms/storage");
+      dispatchEvent(new PopStateEvent("popstate"));
+    });
+    const failed = page.getByRole("alert").filter({ hasText: "Injected failure (500)" });
+    await failed.waitFor(soon);
+    await failed.getByRole("button").click();
+    await expect.poll(() => failed.count(), soon).toBe(0);
+    expect(await page.getByTestId("figure-Documents").textContent()).not.toBe("0");
   });
 
   it("keeps the allowed types and the size limit across a reload", async () => {

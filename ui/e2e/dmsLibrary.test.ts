@@ -186,6 +186,40 @@ describe("document library against the sandbox", () => {
     expect(await page.getByText("DMS · 2 archived documents").count()).toBe(1);
   });
 
+  it("reads its rows again when shown again, and takes away the card of a document the server no longer has", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
+    const { page } = app;
+    const card = (title: string) => page.getByRole("article", { name: title });
+    await card("Reçu caisse 0042.png").waitFor({ timeout: 10_000 });
+    const base = `${app.sandbox.url}/api/v1/companies/1/dms/documents`;
+    const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    const auth = { Authorization: `Bearer ${token}` };
+    // Another user deletes one document and adds another.
+    expect((await fetch(`${base}/2`, { method: "DELETE", headers: auth })).status).toBe(204);
+    const form = new FormData();
+    form.append("title", "Pièce nouvelle.txt");
+    form.append("doc_type", "other");
+    form.append("file", new Blob(["pièce"], { type: "text/plain" }), "piece.txt");
+    expect((await fetch(base, { method: "POST", headers: auth, body: form })).status).toBe(201);
+    const go = (path: string) =>
+      page.evaluate((to) => {
+        history.pushState(null, "", to);
+        dispatchEvent(new PopStateEvent("popstate"));
+      }, path);
+    await go("/dms/tags");
+    await page.getByTestId("tag-row").first().waitFor({ timeout: 10_000 });
+    await go("/dms/main");
+    await card("Pièce nouvelle.txt").waitFor({ timeout: 10_000 });
+    await expect.poll(() => card("Reçu caisse 0042.png").count()).toBe(0);
+    expect(await page.getByTestId("doc-skeleton").count()).toBe(0);
+
+    expect((await fetch(`${base}/3`, { method: "DELETE", headers: auth })).status).toBe(204);
+    await card("Notes de clôture.txt").getByRole("button", { name: "Archive" }).click();
+    await page.getByRole("alertdialog").getByRole("button", { name: "Archive" }).click();
+    await page.locator(".vesk-toast", { hasText: "This document is no longer in the library; its card was removed." }).waitFor();
+    await expect.poll(() => card("Notes de clôture.txt").count()).toBe(0);
+  });
+
   it("deletes after the dangerous confirmation", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/main" });
     const { page } = app;

@@ -58,4 +58,18 @@ describe("the viewer opened from the library", () => {
     // The view's button loses its "open" dot once the window says it is hidden.
     await expect.poll(() => pipButton.locator("span").count(), slow).toBe(0);
   });
+
+  it("shows the new title of a document renamed in the main window", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main/view/2" });
+    const viewer = await app.openWindow("pici_n_pic.html");
+    await viewer.locator(".pip-empty").waitFor(slow);
+    await app.page.getByRole("button", { name: /^PiP/ }).click(slow);
+    const title = viewer.getByTestId("pip-title");
+    await expect.poll(() => title.textContent(), slow).toBe("Reçu caisse 0042.png");
+
+    await app.page.getByRole("button", { name: "Edit title" }).click();
+    await app.page.getByLabel("Title").fill("Reçu caisse 0042 revu.png");
+    await app.page.getByLabel("Title").press("Enter");
+    await expect.poll(() => title.textContent(), slow).toBe("Reçu caisse 0042 revu.png");
+  });
 });

@@ -3,6 +3,7 @@
 // nothing of it shows.
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { expireOnNext, followExpiryNotice, signInAgain as signInAs, storedAnywhere } from "./support/expiry";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 10_000 };
@@ -37,24 +38,12 @@ async function typeAndExpire(typeEntry: () => Promise<void> = typeManualEntry, s
   const { page } = app;
   await page.getByText("13 entries").waitFor(soon);
   await typeEntry();
-  await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify({ fail_next: { method: "POST", path: "/api/v1/companies/1/entries", status: 401 } }),
-  });
+  await expireOnNext(app, "POST", "/api/v1/companies/1/entries");
   await page.getByRole("button", { name: save }).click();
-  const notice = page.getByRole("alert").filter({ hasText: "Session expired — sign in again" });
-  await notice.waitFor(soon);
-  await notice.getByRole("button", { name: "Sign in" }).click();
-  await expect.poll(() => app.host.windows.splashscreen.visible, soon).toBe(true);
+  await followExpiryNotice(app);
 }
 
-/** The login window's part: a new session stored, then the main window shown again. */
-async function signInAgain(companyId: string): Promise<void> {
-  await app.host.signIn(ADMIN.email, ADMIN.password, companyId);
-  await app.host.handle("splashscreen", "show_main_window", {});
-  await app.page.getByText("Session expired — sign in again").waitFor({ state: "detached", ...soon });
-}
+const signInAgain = (companyId: string) => signInAs(app, ADMIN, companyId);
 
 describe("typed text across an expired session", () => {
   it("is back in the journal's form after signing in again to the same company, and saves", async () => {
@@ -68,8 +57,7 @@ describe("typed text across an expired session", () => {
     expect(await cell("Credit account 2").inputValue()).toBe("512");
     expect(await cell("Credit amount 2").inputValue()).toBe("45 000,00");
     // Held in memory only: neither the page's storage nor the host's store holds the text.
-    expect(await app.page.evaluate(() => JSON.stringify({ ...localStorage }) + JSON.stringify({ ...sessionStorage }))).not.toContain(LABEL);
-    expect(JSON.stringify(app.host.store.entries())).not.toContain(LABEL);
+    expect(await storedAnywhere(app)).not.toContain(LABEL);
 
     await app.page.getByRole("button", { name: "Save Entry" }).click();
     await app.page.getByText("14 entries").waitFor(soon);
@@ -130,8 +118,7 @@ describe("typed text across an expired session", () => {
     await page.getByRole("tab", { name: /Métadonnées/ }).click();
     await page.locator(".ie-meta", { hasText: "Fichier" }).getByText("Facture FAC-2026-0142.pdf").waitFor(soon);
     // Held in memory only: neither the page's storage nor the host's store holds the text.
-    expect(await page.evaluate(() => JSON.stringify({ ...localStorage }) + JSON.stringify({ ...sessionStorage }))).not.toContain("Tikjda");
-    expect(JSON.stringify(app.host.store.entries())).not.toContain("Tikjda");
+    expect(await storedAnywhere(app)).not.toContain("Tikjda");
 
     const sent = page.waitForRequest((request) => request.method() === "POST" && /\/companies\/1\/entries$/.test(request.url()));
     await page.getByRole("button", { name: VALIDATE }).click();

@@ -41,6 +41,20 @@ export async function sceneOf(page: Page, width: number, height: number, blank =
   );
 }
 
+/** The PDF file of the given objects, numbered from 1, the first the catalogue. */
+function pdfOf(objects: readonly string[]): Buffer {
+  let body = "%PDF-1.4\n";
+  const offsets: number[] = [];
+  objects.forEach((object, i) => {
+    offsets.push(body.length);
+    body += `${i + 1} 0 obj ${object} endobj\n`;
+  });
+  const xref = body.length;
+  body += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n${offsets.map((o) => `${String(o).padStart(10, "0")} 00000 n \n`).join("")}`;
+  body += `trailer << /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF`;
+  return Buffer.from(body, "latin1");
+}
+
 /** A PDF of `count` A4 pages without a text layer: each page only a drawn bar, as a scan would be. */
 export function scannedPdf(count: number): Buffer {
   const objects: string[] = ["<< /Type /Catalog /Pages 2 0 R >>", ""];
@@ -53,16 +67,22 @@ export function scannedPdf(count: number): Buffer {
     objects.push(`<< /Length ${stream.length} >>\nstream\n${stream}\nendstream`);
   }
   objects[1] = `<< /Type /Pages /Kids [${kids.join(" ")}] /Count ${count} >>`;
-  let body = "%PDF-1.4\n";
-  const offsets: number[] = [];
-  objects.forEach((object, i) => {
-    offsets.push(body.length);
-    body += `${i + 1} 0 obj ${object} endobj\n`;
-  });
-  const xref = body.length;
-  body += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n${offsets.map((o) => `${String(o).padStart(10, "0")} 00000 n \n`).join("")}`;
-  body += `trailer << /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF`;
-  return Buffer.from(body, "latin1");
+  return pdfOf(objects);
+}
+
+/** A one-page PDF with a text layer holding `line`, padded with an unused stream to about `bytes` bytes. */
+export function paddedTextPdf(line: string, bytes: number): Buffer {
+  const text = `BT /F1 18 Tf 72 760 Td (${line}) Tj ET`;
+  const padding = " ".repeat(Math.max(0, bytes - 1024));
+  const objects = [
+    "<< /Type /Catalog /Pages 2 0 R >>",
+    "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+    "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 5 0 R >> >> /Contents 4 0 R >>",
+    `<< /Length ${text.length} >>\nstream\n${text}\nendstream`,
+    "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    `<< /Length ${padding.length} >>\nstream\n${padding}\nendstream`,
+  ];
+  return pdfOf(objects);
 }
 
 /** One sheet of `rows` × `columns`: texts and numbers in turn. */

@@ -72,4 +72,10 @@ export interface PipDeleted {
   id: string;
   companyId: string;
 }
+/** Broadcast by the main window once the server stored a document's new title: {id, companyId, title}. */
+export const PIP_RENAMED_EVENT = "dms:document-renamed";
+
+export interface PipRenamed extends PipDeleted {
+  title: string;
+}
 export const PIP_EXPAND_EVENT = "pip-expand";

@@ -59,7 +59,7 @@ describe("FieldsStep", () => {
     expect(busy).toBeDisabled();
     await userEvent.click(busy);
     expect(onSave).toHaveBeenCalledTimes(1);
-    expect(onSave.mock.calls[0][0]).toMatchObject({ title: "Scanned document", type: "invoice", client: "c9", tags: ["scan"], extra: [{ label: "Signé", value: "false" }] });
+    expect(onSave.mock.calls[0][0]).toMatchObject({ title: "Scanned document", type: "invoice", client: "c9", tags: ["scan"], fields: { signed: "false" } });
 
     await act(async () => finish(false));
     expect(await screen.findByRole("button", { name: "Save" }, { timeout: 2000 })).toBeEnabled();

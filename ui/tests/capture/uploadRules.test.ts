@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { clientToSend, customExtras, makeMainTag } from "../../src/modules/dms/capture/fields/fieldsRules";
+import { clientToSend, customValuesByKey, describedValues, makeMainTag } from "../../src/modules/dms/capture/fields/fieldsRules";
 import { fitCell, fitLine, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "../../src/modules/dms/capture/upload/extractedText";
 import { formatSize, pickEngine, titleAndType } from "../../src/modules/dms/capture/upload/pickEngine";
 
@@ -103,13 +103,22 @@ describe("describing form", () => {
     expect(makeMainTag(form, tag)).toEqual(result);
   });
 
-  it("sends filled fields and an unticked box, never an untouched one", () => {
+  it("sends filled fields and an unticked box under their keys, never an untouched one", () => {
     const fields = [
-      { id: "f1", name: "Ref" },
-      { id: "f2", name: "Signed" },
-      { id: "f3", name: "Paid" },
+      { id: "f1", key: "ref", name: "Reference" },
+      { id: "f2", key: "signed", name: "Signed" },
+      { id: "f3", key: "paid", name: "Paid" },
+      { id: "f4", key: "due_date", name: "Due Date" },
     ];
-    expect(customExtras(fields, { f1: "", f2: "false" })).toEqual([{ label: "Signed", value: "false" }]);
+    expect(customValuesByKey(fields, { f1: "", f2: "false", f4: "2026-12-20" })).toEqual({ signed: "false", due_date: "2026-12-20" });
+  });
+
+  it.each([
+    ["ref and amount in their own places", { ref: "REF-LIB-02", amount: "1037.50", due_date: "2026-12-20" }, { ref: "REF-LIB-02", amount: "1037.50", currency: "DZD", extras: { due_date: "2026-12-20" } }],
+    ["a chosen currency", { currency: "EUR" }, { ref: "", amount: "", currency: "EUR", extras: {} }],
+    ["nothing typed", {}, { ref: "", amount: "", currency: "DZD", extras: {} }],
+  ])("stores %s", (_case, byKey, stored) => {
+    expect(describedValues(byKey)).toEqual(stored);
   });
 
   it.each([

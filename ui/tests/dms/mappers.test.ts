@@ -1,5 +1,6 @@
 import { buildStorageTree, mapClient, mapFullDocument, mapServerDocument } from "../../src/modules/dms/api/mappers";
 import { dmsApi } from "../../src/modules/dms/api";
+import { keyedExtras, withKeyedFields } from "../../src/modules/dms/view/keyedFields";
 import { startFakeServer, type FakeServer } from "./fakeServer";
 
 let server: FakeServer;
@@ -9,6 +10,30 @@ beforeEach(() => {
 afterEach(() => server.restore());
 
 const row = { id: "7", title: "Facture.pdf", doc_type: "invoice", created_at: "2024-03-05T10:00:00Z", size_bytes: 2048, tags: [{ name: "tva" }] };
+
+const FIELDS = [
+  { key: "ref", name: "Reference" },
+  { key: "amount", name: "Amount" },
+  { key: "due_date", name: "Due Date" },
+];
+
+describe("custom values stored under a field's label", () => {
+  it.each([
+    ["label keys of an earlier upload", { ref: "", amount: "", Reference: "REF-LIB-02", Amount: "1037.50", "Due Date": "2026-12-20" }, { ref: "REF-LIB-02", amount: "1037.50", due_date: "2026-12-20" }],
+    ["a key's own value before its label's", { ref: "FA-9", Reference: "OLD" }, { ref: "FA-9" }],
+    ["values of no known field kept as they are", { vat: "19", Remarque: "x" }, { vat: "19", Remarque: "x" }],
+    ["an empty label value over an empty key", { ref: "", Reference: "" }, { ref: "" }],
+  ])("reads %s by key", (_case, stored, read) => {
+    expect(keyedExtras(stored, FIELDS)).toEqual(read);
+  });
+
+  it("shows the figures of a label-keyed document under their keys, and leaves a keyed one as it is", () => {
+    const old = mapFullDocument({ ...row, custom_fields: { ref: "", amount: "", currency: "DZD", Reference: "REF-LIB-02", Amount: "1037.50", "Due Date": "2026-12-20" } });
+    expect(withKeyedFields(old, FIELDS).meta).toMatchObject({ ref: "REF-LIB-02", amount: "1037.50", currency: "DZD", extras: { due_date: "2026-12-20" } });
+    const keyed = mapFullDocument({ ...row, custom_fields: { ref: "FA-1" } });
+    expect(withKeyedFields(keyed, FIELDS)).toBe(keyed);
+  });
+});
 
 describe("document mappers", () => {
   it("reads the list form with preview addresses only for stored sizes", () => {

@@ -102,7 +102,7 @@ describe("uploadDocumentAtom", () => {
         server.on("POST", "/documents", () => {
           throw new TypeError("Load failed");
         }),
-      "The upload was cut off before the server answered. The file is kept: try again.",
+      "The connection failed before the server answered the upload. It may have been saved: saving again first looks for it in the library.",
       true,
     ],
     ["the file is over the server's limit", () => server.on("GET", "/storage/stats", { max_upload_bytes: 4 }), "File too large (max 0 MB)", false],
@@ -123,8 +123,37 @@ describe("uploadDocumentAtom", () => {
     const pending = upload(base);
     await vi.advanceTimersByTimeAsync(uploadTimeoutMs(MIB));
     expect(await pending).toBeNull();
-    expect(appStore.get(uploadProgressAtom).message).toBe("The upload took too long and was stopped. The file is kept: try again.");
+    expect(appStore.get(uploadProgressAtom).message).toBe("The server did not answer the upload in time. It may have been saved: saving again first looks for it in the library.");
     expect(appStore.get(toastsAtom).map((t) => t.kind)).toEqual(["error"]);
+  });
+
+  const stored = (over: Record<string, unknown> = {}) => ({ id: "50", title: "Scan.pdf", size_bytes: file.size, created_at: new Date().toISOString(), ...over });
+  it.each([
+    ["finds the first try's document and does not send the file again", [stored()], 1, "The document was already in the library: it was not uploaded again."],
+    ["sends again when the library holds no such document", [stored({ size_bytes: file.size + 1 }), stored({ created_at: "2024-03-05T09:00:00Z" })], 2, "Document uploaded"],
+  ])("after an upload whose answer was lost, %s", async (_case, rows, posts, told) => {
+    let sent = 0;
+    server.on("POST", "/documents", () => {
+      sent += 1;
+      if (sent === 1) throw new TypeError("Load failed");
+      return { id: "50", title: "Scan.pdf", created_at: "2024-03-05T09:00:00Z" };
+    });
+    server.on("GET", "/documents", rows);
+    expect(await upload(base)).toBeNull();
+    appStore.set(toastsAtom, []);
+    const doc = await upload(base);
+    expect(doc?.id).toBe("50");
+    expect(sent).toBe(posts);
+    expect(server.requests.filter((r) => r.method === "GET" && r.path.startsWith("/documents?")).map((r) => r.path)).toEqual(["/documents?range=all&search=Scan.pdf&limit=100"]);
+    expect(appStore.get(toastsAtom).map((t) => t.title)).toEqual([told]);
+    expect(appStore.get(documentsAtom).map((d) => d.id)).toEqual(["50"]);
+  });
+
+  it("does not look before a first try, nor after a refused one", async () => {
+    server.on("POST", "/documents", new Status(500, { error: "Disk full" }));
+    expect(await upload(base)).toBeNull();
+    expect(await upload(base)).toBeNull();
+    expect(server.requests.filter((r) => r.method === "GET" && r.path.startsWith("/documents?"))).toEqual([]);
   });
 
   it("reads the server's limit once and checks every later file against it", async () => {

@@ -2,6 +2,10 @@ import { describe, expect, it } from "vitest";
 import { UploadFailure, uploadFailureText } from "../../src/modules/dms/api/uploadFailure";
 import { MIB, formSizes, serverLimitOf, sizeRefusal } from "../../src/modules/dms/api/uploadRules";
 import { i18n } from "../../src/shell/i18n";
+import { ApiError } from "../../src/shell/api";
+import { isUploadedDocument } from "../../src/modules/dms/api/uploadedMatch";
+import { sendInTurn } from "../../src/modules/dms/lib/inTurn";
+import { unkeptNotesNotice } from "../../src/modules/dms/capture/upload/uploadNotes";
 
 describe("upload size limits", () => {
   it.each([
@@ -72,5 +76,44 @@ describe("upload body estimate", () => {
     expect(sizes.file).toBe(3000);
     expect(sizes.body).toBeGreaterThanOrEqual(sent);
     expect(sizes.body).toBeLessThan(sent + 2048);
+  });
+});
+
+describe("notes posted to a new document", () => {
+  const en = () => i18n.getFixedT("en", "common");
+  // A server that refuses the notes whose text says so, and one it is not reached for.
+  const post = async (text: string) => {
+    if (text.includes("refused")) throw new ApiError("note must not be blank", 400);
+    if (text.includes("lost")) throw new TypeError("Load failed");
+  };
+
+  it.each([
+    ["every note kept", ["Vérifier TVA", "Payée"], null],
+    ["one refused", ["Vérifier TVA", "refused one", "Payée"], { title: "The document is saved, but these notes were not kept (note must not be blank):", body: "“refused one”" }],
+    ["not reached, never the web view's own text", ["lost one", "lost two"], { title: "The document is saved, but these notes were not kept (the server could not be reached):", body: "“lost one”\n“lost two”" }],
+  ])("%s", async (_case, notes, notice) => {
+    const sent: string[] = [];
+    const unkept = await sendInTurn(notes, async (text) => {
+      sent.push(text);
+      await post(text);
+    });
+    expect(sent).toEqual(notes);
+    expect(unkeptNotesNotice(en(), unkept)).toEqual(notice);
+  });
+});
+
+describe("the document a lost upload stored", () => {
+  const since = Date.parse("2026-12-17T01:00:00Z");
+  const sent = { title: "Relevé annuel.pdf", sizeBytes: 10_485_760, sinceMs: since };
+  const row = (over: Record<string, unknown> = {}) => ({ id: "7", title: "Relevé annuel.pdf", size_bytes: 10_485_760, created_at: "2026-12-17T01:00:05Z", ...over });
+  it.each([
+    ["same title, size and time", row(), true],
+    ["stored by a server whose clock runs a minute behind", row({ created_at: "2026-12-17T00:59:00Z" }), true],
+    ["a time the server does not say", row({ created_at: undefined }), true],
+    ["another size", row({ size_bytes: 10_485_761 }), false],
+    ["another title", row({ title: "Relevé annuel (2).pdf" }), false],
+    ["stored before the first try", row({ created_at: "2026-12-16T12:00:00Z" }), false],
+  ])("%s: %s", (_case, stored, match) => {
+    expect(isUploadedDocument(stored, sent)).toBe(match);
   });
 });

@@ -1,6 +1,6 @@
 import type { PipDoc } from "../../src/pip/records";
-import { readPipDeleted } from "../../src/pip/rules/readRecords";
-import { dropPipDoc, emptyPipList, type PipListState } from "../../src/pip/rules/viewerList";
+import { readPipDeleted, readPipRenamed } from "../../src/pip/rules/readRecords";
+import { dropPipDoc, emptyPipList, renamePipDoc, type PipListState } from "../../src/pip/rules/viewerList";
 
 const doc = (id: string, clientName = "", title = `${id}.png`): PipDoc => ({ id, clientId: "", clientName, title, mimeType: "image/png", thumb: null });
 const list = (docs: PipDoc[], currentId: string, clientName = ""): PipListState => ({ ...emptyPipList(), docs, currentId, clientName, companyId: "1" });
@@ -43,4 +43,23 @@ describe("a deleted document leaves the viewer's list", () => {
     ["5", null],
     [null, null],
   ])("reads the deletion notice %j as %j", (value, expected) => expect(readPipDeleted(value)).toEqual(expected));
+});
+
+describe("a renamed document keeps its place in the viewer's list", () => {
+  it.each<[string, string, string[]]>([
+    ["the shown one takes its new title", "b", ["a.png", "Facture revue.pdf", "c.png"]],
+    ["an unknown one changes nothing", "z", ["a.png", "b.png", "c.png"]],
+  ])("%s", (_case, id, titles) => {
+    const state = list([doc("a"), doc("b"), doc("c")], "b");
+    const next = renamePipDoc(state, id, "Facture revue.pdf");
+    expect(next.docs.map((d) => d.title)).toEqual(titles);
+    expect(next.currentId).toBe("b");
+  });
+
+  it.each([
+    [{ id: "5", companyId: "1", title: "Bail.pdf" }, { id: "5", companyId: "1", title: "Bail.pdf" }],
+    [{ id: "5", companyId: "1", title: "" }, null],
+    [{ id: "5", companyId: "1" }, null],
+    [{ id: "", title: "Bail.pdf" }, null],
+  ])("reads the rename notice %j as %j", (value, expected) => expect(readPipRenamed(value)).toEqual(expected));
 });

@@ -1,6 +1,6 @@
 // Readers for values that come from outside the page (the event, the stored preferences): anything
 // of the wrong shape is dropped instead of reaching the viewer.
-import { defaultPipSettings, type PipAuth, type PipClient, type PipDeleted, type PipDoc, type PipPayload, type PipSettings } from "../records";
+import { defaultPipSettings, type PipAuth, type PipClient, type PipDeleted, type PipDoc, type PipPayload, type PipRenamed, type PipSettings } from "../records";
 
 type Loose = Record<string, unknown>;
 
@@ -51,6 +51,12 @@ export function readPipPayload(value: unknown): PipPayload | null {
 export function readPipDeleted(value: unknown): PipDeleted | null {
   if (!isObject(value) || typeof value.id !== "string" || value.id === "") return null;
   return { id: value.id, companyId: text(value.companyId) };
+}
+
+export function readPipRenamed(value: unknown): PipRenamed | null {
+  const doc = readPipDeleted(value);
+  if (!doc || !isObject(value) || typeof value.title !== "string" || value.title === "") return null;
+  return { ...doc, title: value.title };
 }
 
 export function readPipAuth(value: unknown): PipAuth | null {

@@ -55,6 +55,12 @@ export function dropPipDoc(state: PipListState, id: string): PipListState {
   return { ...state, docs, currentId: rest.length === 0 ? "" : rest[at % rest.length]!.id };
 }
 
+/** The list with a document's new title, as the main window stored it. */
+export function renamePipDoc(state: PipListState, id: string, title: string): PipListState {
+  if (!state.docs.some((doc) => doc.id === id && doc.title !== title)) return state;
+  return { ...state, docs: state.docs.map((doc) => (doc.id === id ? { ...doc, title } : doc)) };
+}
+
 /** The company the page starts with: the one it kept from a live list, else the stored list's own
  * (a page loaded again before the live list reached it has kept none). */
 export function startCompanyId(kept: PipAuth | null, stored: PipPayload | null): string {

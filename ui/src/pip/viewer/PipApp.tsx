@@ -2,11 +2,11 @@
 // previous/next, client and kind filters, and the window's own settings.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { emit, listen, type Size } from "../../bridge";
-import { PIP_DELETED_EVENT, PIP_EXPAND_EVENT, PIP_LOAD_EVENT, PIP_PREF_KEYS, defaultPipSettings, type PipDoc, type PipSettings } from "../records";
+import { PIP_DELETED_EVENT, PIP_EXPAND_EVENT, PIP_LOAD_EVENT, PIP_RENAMED_EVENT, PIP_PREF_KEYS, defaultPipSettings, type PipDoc, type PipSettings } from "../records";
 import { displayKind } from "../rules/kinds";
 import { filterPipDocs, barTitle, currentAfterClientChoice, pipClientNames, shownPipDoc, stepPipDoc } from "../rules/navigation";
-import { readPipAuth, readPipDeleted, readPipPayload, readPipSettings } from "../rules/readRecords";
-import { applyPipPayload, clearPipSession, dropPipDoc, emptyPipList, startCompanyId, toggleKind, type PipListState } from "../rules/viewerList";
+import { readPipAuth, readPipDeleted, readPipPayload, readPipRenamed, readPipSettings } from "../rules/readRecords";
+import { applyPipPayload, clearPipSession, dropPipDoc, emptyPipList, renamePipDoc, startCompanyId, toggleKind, type PipListState } from "../rules/viewerList";
 import {
   RATIO_GUARD_MS,
   fitToScreen,
@@ -101,6 +101,10 @@ export function PipApp() {
       listen(PIP_DELETED_EVENT, (payload) => {
         const gone = readPipDeleted(payload);
         if (gone && gone.companyId === listNow.current.companyId) dropDeleted(gone.id);
+      }),
+      listen(PIP_RENAMED_EVENT, (payload) => {
+        const renamed = readPipRenamed(payload);
+        if (renamed && renamed.companyId === listNow.current.companyId) setList((state) => renamePipDoc(state, renamed.id, renamed.title));
       }),
       listen("splashscreen:refresh", () => {
         live.current = true;

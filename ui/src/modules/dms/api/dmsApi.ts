@@ -16,6 +16,7 @@ import type {
   StorageSpace,
   StorageStats,
 } from "../state/types";
+import { isId, readAnswer, record } from "../../../kit/answerShape";
 import { buildUploadForm, type UploadRequest } from "./uploadForm";
 import {
   asList,
@@ -37,7 +38,8 @@ import {
 } from "./mappers";
 import { createTag, readTags, resolveTagIds } from "./tagCache";
 import { saveStorageTree } from "./storageTreeSave";
-import { companyPath, dmsJson, jsonCall, queryOf, segment } from "./transport";
+import { companyPath, dmsJson, dmsRecord, jsonCall, queryOf, segment } from "./transport";
+import { findUploadedDocument, type SentUpload } from "./uploadedMatch";
 import { sendUpload } from "./uploadSend";
 import type { UploadLimits } from "./uploadRules";
 
@@ -144,17 +146,24 @@ export const dmsApi = {
   },
   async uploadDocument(request: UploadRequest, limits: UploadLimits): Promise<DmsDocument> {
     const { form, thumb } = buildUploadForm(request);
-    const stored = mapServerDocument(await sendUpload<ServerDocument>("/documents", form, limits));
+    // An answer without the stored document's id is no upload to show: it may have been stored all the same.
+    const answer = readAnswer(await sendUpload<unknown>("/documents", form, limits), record<ServerDocument>({ id: isId }), "uploaded document");
+    const stored = mapServerDocument({ ...answer, id: String(answer.id) });
     if (request.input.previewFull) stored.previewFull = request.input.previewFull;
     if (!stored.thumb_b64 && thumb) stored.thumb_b64 = thumb;
     return stored;
+  },
+  /** The document a lost upload stored, looked for by its title among the newest rows; null when none is it. */
+  async findUploaded(sent: SentUpload): Promise<DmsDocument | null> {
+    const found = findUploadedDocument(asList<ServerDocument>(await dmsJson(`/documents${listQuery({ search: sent.title.trim(), limit: 100 })}`), "documents"), sent);
+    return found ? mapServerDocument(found) : null;
   },
   async updateDocument(id: string, patch: DocumentPatch): Promise<DmsDocument> {
     await dmsJson(doc(id), { method: "PATCH", body: await patchBody(patch) });
     return getDocument(id);
   },
   async addNote(id: string, note: string): Promise<DocumentNote> {
-    return mapNote(await dmsJson<ServerNote>(doc(id, "/notes"), { method: "POST", body: { note } }));
+    return mapNote((await dmsRecord(doc(id, "/notes"), { method: "POST", body: { note } }, "note")) as ServerNote);
   },
   async deleteDocument(id: string): Promise<void> {
     await dmsJson(doc(id), { method: "DELETE" });
@@ -212,8 +221,8 @@ export const dmsApi = {
   listAuditDoc: (id: string) => dmsJson<unknown[]>(doc(id, "/audit")),
   getStorageStats: () => dmsJson<StorageStats>("/storage/stats"),
   listCustomFields: async () => asList<Json>(await dmsJson("/custom-fields"), "custom fields"),
-  createCustomField: (body: unknown) => dmsJson<Json>("/custom-fields", { method: "POST", body }),
-  updateCustomField: (id: string, body: unknown) => dmsJson<Json>(`/custom-fields/${segment(id)}`, { method: "PATCH", body }),
+  createCustomField: (body: unknown) => dmsRecord("/custom-fields", { method: "POST", body }, "custom field"),
+  updateCustomField: (id: string, body: unknown) => dmsRecord(`/custom-fields/${segment(id)}`, { method: "PATCH", body }, "custom field"),
   async deleteCustomField(id: string): Promise<void> {
     await dmsJson(`/custom-fields/${segment(id)}`, { method: "DELETE" });
   },
@@ -236,10 +245,11 @@ export const dmsApi = {
   listArchivePlaces: async () => mapArchivePlaces(await listStorageRows()),
   async createArchivePlace(place: Omit<ArchivePlace, "id">): Promise<ArchivePlace> {
     return mapArchivePlace(
-      await dmsJson<ServerPlace>("/storage-places", {
-        method: "POST",
-        body: { parent_id: null, name: place.label, kind: place.type, location_detail: place.location_detail },
-      }),
+      (await dmsRecord(
+        "/storage-places",
+        { method: "POST", body: { parent_id: null, name: place.label, kind: place.type, location_detail: place.location_detail } },
+        "storage place",
+      )) as ServerPlace,
     );
   },
   async updateArchivePlace(id: string, patch: Partial<Omit<ArchivePlace, "id">>): Promise<ArchivePlace> {
@@ -248,7 +258,7 @@ export const dmsApi = {
       ["type", "kind"],
       ["location_detail", "location_detail"],
     ]);
-    return mapArchivePlace(await dmsJson<ServerPlace>(`/storage-places/${segment(id)}`, { method: "PATCH", body }));
+    return mapArchivePlace((await dmsRecord(`/storage-places/${segment(id)}`, { method: "PATCH", body }, "storage place")) as ServerPlace);
   },
   async deleteArchivePlace(id: string): Promise<void> {
     await dmsJson(`/storage-places/${segment(id)}`, { method: "DELETE" });
@@ -259,7 +269,7 @@ export const dmsApi = {
   listClients: async (): Promise<DmsClient[]> => asList<Json>(await dmsJson("/clients"), "clients").map(mapClient),
   async createClient(client: { name: string; ref?: string; city?: string }): Promise<DmsClient> {
     return mapClient(
-      await dmsJson<Json>("/clients", { method: "POST", body: { name: client.name, address: client.city || null, notes: client.ref || null } }),
+      await dmsRecord("/clients", { method: "POST", body: { name: client.name, address: client.city || null, notes: client.ref || null } }, "correspondent"),
     );
   },
   async updateClient(id: string, patch: ClientPatch): Promise<DmsClient> {
@@ -268,7 +278,7 @@ export const dmsApi = {
       ["address", "address"],
       ["ref", "notes"],
     ]);
-    return mapClient(await dmsJson<Json>(`/clients/${segment(id)}`, { method: "PATCH", body }));
+    return mapClient(await dmsRecord(`/clients/${segment(id)}`, { method: "PATCH", body }, "correspondent"));
   },
   async deleteClient(id: string): Promise<void> {
     await dmsJson(`/clients/${segment(id)}`, { method: "DELETE" });
@@ -296,7 +306,7 @@ export const dmsApi = {
     asList<Json>(await dmsJson("/access-profiles"), "access profiles").map(mapAccessProfile),
   async createAccessProfile(profile: Omit<AccessProfile, "id">): Promise<AccessProfile> {
     const body = { name: profile.name, color: profile.color, description: profile.description ?? null, permissions: profile.permissions ?? [] };
-    return mapAccessProfile(await dmsJson<Json>("/access-profiles", { method: "POST", body }));
+    return mapAccessProfile(await dmsRecord("/access-profiles", { method: "POST", body }, "access profile"));
   },
   async updateAccessProfile(id: string, patch: Partial<Omit<AccessProfile, "id">>): Promise<AccessProfile> {
     const body = present(patch, [
@@ -305,7 +315,7 @@ export const dmsApi = {
       ["description", "description"],
       ["permissions", "permissions"],
     ]);
-    return mapAccessProfile(await dmsJson<Json>(`/access-profiles/${segment(id)}`, { method: "PATCH", body }));
+    return mapAccessProfile(await dmsRecord(`/access-profiles/${segment(id)}`, { method: "PATCH", body }, "access profile"));
   },
   async deleteAccessProfile(id: string): Promise<void> {
     await dmsJson(`/access-profiles/${segment(id)}`, { method: "DELETE" });

@@ -136,12 +136,23 @@ function distinct(values: (string | null | undefined)[]): string[] {
   return [...new Set(values.filter((value): value is string => typeof value === "string" && value !== ""))];
 }
 
+/** The figures a full record shows, read from its custom fields. */
+export function documentMeta(fields: Record<string, unknown>): DocumentMeta {
+  return {
+    ref: fieldText(fields, "ref"),
+    currency: fieldText(fields, "currency"),
+    amount: fieldText(fields, "amount"),
+    vat: fieldText(fields, "vat") || "—",
+    archivePlaces: [],
+    extras: { ...fields },
+  };
+}
+
 export function mapFullDocument(row: ServerDocument, previewUrl?: string | null): DmsDocument {
   const base = mapServerDocument(row);
   const fields = row.custom_fields ?? {};
   const access = row.access ?? [];
   const pages = Number(fieldText(fields, "pages"));
-  const vat = fieldText(fields, "vat");
   return {
     ...base,
     date: fieldText(fields, "date") || base.dateCreated,
@@ -149,14 +160,7 @@ export function mapFullDocument(row: ServerDocument, previewUrl?: string | null)
     sharedUsers: distinct(access.map((entry) => entry.user_id)),
     sharedRoles: distinct(access.map((entry) => entry.role_id)),
     thumbs: buildThumbs(row.thumb_b64, previewUrl),
-    meta: {
-      ref: fieldText(fields, "ref"),
-      currency: fieldText(fields, "currency"),
-      amount: fieldText(fields, "amount"),
-      vat: vat || "—",
-      archivePlaces: [],
-      extras: { ...fields },
-    },
+    meta: documentMeta(fields),
     ocrText: (row.texts ?? []).map((entry) => text(entry?.ocr_text)).join("\n\n"),
     notes: (row.notes ?? []).map(mapNote),
     permissions: access.map((entry) => ({

@@ -6,7 +6,7 @@ import { appStore } from "../../../shell/state/jotai";
 import { asList, mapTag } from "./mappers";
 import { companyOf, libraryRequests } from "./freshness";
 import { serialQueue } from "./serial";
-import { dmsJson } from "./transport";
+import { dmsJson, dmsRecord } from "./transport";
 
 export const tagCache: DmsTag[] = [];
 
@@ -29,7 +29,7 @@ export async function readTags(): Promise<DmsTag[]> {
 }
 
 async function postTag(name: string, color: string | null): Promise<DmsTag> {
-  return mapTag(await dmsJson<Record<string, unknown>>("/tags", { method: "POST", body: { name, color } }));
+  return mapTag(await dmsRecord("/tags", { method: "POST", body: { name, color } }, "tag"));
 }
 
 /** Creates a tag; the cache learns it while its company is still current. */

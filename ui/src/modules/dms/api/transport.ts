@@ -6,6 +6,7 @@ import { getToken } from "../../../shell/auth";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { appStore } from "../../../shell/state/jotai";
 import type { RawSize } from "../state/types";
+import { isId, readAnswer, record } from "../../../kit/answerShape";
 
 export function requireCompanyId(): string {
   const id = appStore.get(currentCompanyIdAtom);
@@ -37,6 +38,18 @@ export interface JsonOptions {
 /** A JSON call under the company's "/dms"; `path` is built first so a missing company sends nothing. */
 export async function dmsJson<T>(path: string, options: JsonOptions = {}): Promise<T> {
   return jsonCall<T>(dmsPath(path), options);
+}
+
+const withId = record<{ id: string | number }>({ id: isId });
+
+/**
+ * A JSON call under the company's "/dms" answered by the one record it stored, with its id. An
+ * answer of another shape is not taken for the record: it throws `UnreadableAnswer`, so the write
+ * is told as one whose answer could not be read.
+ */
+export async function dmsRecord(path: string, options: JsonOptions, what: string): Promise<Record<string, unknown> & { id: string }> {
+  const answer = readAnswer(await dmsJson<unknown>(path, options), withId, what) as Record<string, unknown> & { id: string | number };
+  return { ...answer, id: String(answer.id) };
 }
 
 export async function jsonCall<T>(fullPath: string, { method = "GET", body }: JsonOptions = {}): Promise<T> {

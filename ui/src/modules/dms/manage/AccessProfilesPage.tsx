@@ -4,6 +4,7 @@ import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
 import { sampleProfileMembers, sampleRoleMembers, sampleRolePermissions, sampleRoles, sampleUsers } from "../lib/samples";
 import { createAccessProfileAtom, deleteAccessProfileAtom, loadAccessProfilesAtom, ensureRolesAtom, ensureUsersAtom, updateAccessProfileAtom } from "../state/actions";
+import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { askConfirm } from "../../../kit/confirm";
 import { accessProfilesAtom, rolesAtom, usersAtom } from "../state/dmsAtoms";
 import type { AccessProfile, DmsUser } from "../state/types";
@@ -68,6 +69,7 @@ export function AccessProfilesPage() {
   const create = useSetAtom(createAccessProfileAtom);
   const update = useSetAtom(updateAccessProfileAtom);
   const remove = useSetAtom(deleteAccessProfileAtom);
+  const writing = useLibraryWriting();
   const [tab, setTab] = useState<Tab>("users");
   const [matrix, setMatrix] = useState<Record<string, string[]>>({});
   const [form, setForm] = useState<ProfileForm | null>(null);
@@ -88,22 +90,14 @@ export function AccessProfilesPage() {
   const submit = async () => {
     if (!form || !form.name.trim() || form.permissions.length === 0) return;
     const values = { name: form.name.trim(), description: form.description.trim(), color: form.color, permissions: form.permissions };
-    try {
-      if (form.id) await update({ id: form.id, patch: values });
-      else await create(values);
-      setForm(null);
-    } catch {
-      // the form stays open with its inputs
-    }
+    const { id } = form;
+    // The form stays open with its inputs unless the profile was stored.
+    const result = await libraryWrite(() => (id ? update({ id, patch: values }) : create(values)), { reread: loadProfiles });
+    if (result.ok) setForm(null);
   };
   const deleteProfile = async (profile: AccessProfile) => {
     if (!(await askConfirm({ title: "Delete profile?", message: `Delete "${profile.name}"?`, confirmLabel: "Delete", danger: true }))) return;
-    try {
-      await remove(profile.id);
-      toast.success("Profile deleted");
-    } catch (error) {
-      toast.error(error);
-    }
+    if ((await libraryWrite(() => remove(profile.id), { label: "write.deleting", reread: loadProfiles })).ok) toast.success("Profile deleted");
   };
   const tabButton = (id: Tab, label: string) => (
     <button key={id} type="button" role="tab" aria-selected={tab === id} onClick={() => openTab(id)} style={{ padding: "7px 14px", border: 0, borderBottom: `2px solid ${tab === id ? COLOURS.ink : "transparent"}`, background: "transparent", fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
@@ -181,7 +175,7 @@ export function AccessProfilesPage() {
               <div style={{ fontSize: 12, marginBottom: 4 }}>Permissions *</div>
               <LevelToggles levels={form.permissions} onToggle={(level) => setForm({ ...form, permissions: toggleLevel(form.permissions, level) })} />
               <div style={{ display: "flex", gap: 8, marginTop: 12 }}>
-                <button type="button" disabled={!form.name.trim() || form.permissions.length === 0} onClick={() => void submit()} style={darkButton(!form.name.trim() || form.permissions.length === 0)}>
+                <button type="button" disabled={!form.name.trim() || form.permissions.length === 0 || writing} onClick={() => void submit()} style={darkButton(!form.name.trim() || form.permissions.length === 0 || writing)}>
                   {form.id ? "Mettre à jour" : "Créer le profil"}
                 </button>
                 <button type="button" onClick={() => setForm(null)} style={lightButton}>
@@ -213,7 +207,7 @@ export function AccessProfilesPage() {
                   </button>
                 </div>
                 <div style={{ fontSize: 11, color: COLOURS.muted, marginBottom: 4 }}>Permissions</div>
-                <LevelToggles levels={profile.permissions} onToggle={(level) => update({ id: profile.id, patch: { permissions: toggleLevel(profile.permissions, level) } }).catch(() => undefined)} />
+                <LevelToggles levels={profile.permissions} onToggle={(level) => void libraryWrite(() => update({ id: profile.id, patch: { permissions: toggleLevel(profile.permissions, level) } }), { reread: loadProfiles })} />
               </div>
             ))
           )}

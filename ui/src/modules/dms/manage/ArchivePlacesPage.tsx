@@ -2,6 +2,7 @@ import { Box, Cloud, HardDrive, Plus, Trash2, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { createArchivePlaceAtom, deleteArchivePlaceAtom, loadArchivePlacesAtom } from "../state/actions";
+import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { archivePlacesAtom } from "../state/dmsAtoms";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
 import { COLOURS } from "../../../kit/tokens";
@@ -19,6 +20,7 @@ export function ArchivePlacesPage() {
   const load = useSetAtom(loadArchivePlacesAtom);
   const create = useSetAtom(createArchivePlaceAtom);
   const remove = useSetAtom(deleteArchivePlaceAtom);
+  const writing = useLibraryWriting();
   const [open, setOpen] = useState(false);
   const [kind, setKind] = useState<string | null>(null);
   const [step, setStep] = useState<1 | 2>(1);
@@ -37,12 +39,7 @@ export function ArchivePlacesPage() {
   };
   const save = async () => {
     if (!kind || !label.trim()) return;
-    try {
-      await create({ type: kind, label: label.trim(), location_detail: detail.trim() });
-      reset();
-    } catch (error) {
-      logged(error);
-    }
+    if ((await libraryWrite(() => create({ type: kind, label: label.trim(), location_detail: detail.trim() }), { reread: load })).ok) reset();
   };
   const chosen = KINDS.find((k) => k.kind === kind);
 
@@ -89,7 +86,7 @@ export function ArchivePlacesPage() {
                 <input aria-label="Détail (optionnel)" value={detail} placeholder={chosen.examples[1]} onChange={(e) => setDetail(e.target.value)} style={fieldInput} />
               </label>
               <div style={{ display: "flex", gap: 8, marginTop: 10 }}>
-                <button type="button" disabled={!label.trim()} onClick={() => void save()} style={darkButton(!label.trim())}>
+                <button type="button" disabled={!label.trim() || writing} onClick={() => void save()} style={darkButton(!label.trim() || writing)}>
                   Enregistrer
                 </button>
                 <button type="button" onClick={reset} style={lightButton}>
@@ -127,7 +124,7 @@ export function ArchivePlacesPage() {
                         type="button"
                         aria-label={`Supprimer ${place.label}`}
                         onClick={() => {
-                          if (window.confirm(`Supprimer "${place.label}" ?`)) remove(place.id).catch(logged);
+                          if (window.confirm(`Supprimer "${place.label}" ?`)) void libraryWrite(() => remove(place.id), { label: "write.deleting", reread: load });
                         }}
                         style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}
                       >

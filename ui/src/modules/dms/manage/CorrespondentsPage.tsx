@@ -3,6 +3,7 @@ import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { createClientAtom, deleteClientAtom, loadClientsAtom, updateClientAtom } from "../state/actions";
 import { clientsAtom } from "../state/dmsAtoms";
+import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { countText } from "../lib/shownCounts";
 import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
@@ -22,7 +23,6 @@ interface Form {
   city: string;
 }
 
-const ignore = () => undefined;
 // Texts give way to the count and the actions, which keep their width.
 const ROW_COLUMNS = "minmax(0, 2fr) minmax(0, 1fr) minmax(0, 1fr) 70px 90px";
 
@@ -33,6 +33,7 @@ export function CorrespondentsPage() {
   const create = useSetAtom(createClientAtom);
   const update = useSetAtom(updateClientAtom);
   const remove = useSetAtom(deleteClientAtom);
+  const writing = useLibraryWriting();
   const [search, setSearch] = useState("");
   const [form, setForm] = useState<Form | null>(null);
   const [confirming, setConfirming] = useState<string | null>(null);
@@ -51,17 +52,20 @@ export function CorrespondentsPage() {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  const save = () => {
+  // The form closes once the server stored it; a failure is told and leaves it as typed.
+  const save = async () => {
     if (!form || !form.name.trim()) return;
+    let send: (() => Promise<unknown>) | null;
     if (form.id) {
-      const stored = clients.find((client) => client.id === form.id);
+      const { id } = form;
+      const stored = clients.find((client) => client.id === id);
       const patch = stored ? clientChanges(stored, form) : {};
-      if (Object.keys(patch).length > 0) update({ id: form.id, patch }).catch(ignore);
+      send = Object.keys(patch).length > 0 ? () => update({ id, patch }) : null;
     } else {
       const values = { name: form.name.trim(), ref: form.ref.trim(), city: form.city.trim() };
-      create({ ...values, ref: values.ref || nextClientRef(clients.length) }).catch(ignore);
+      send = () => create({ ...values, ref: values.ref || nextClientRef(clients.length) });
     }
-    setForm(null);
+    if (send === null || (await libraryWrite(send, { reread: readClients })).ok) setForm(null);
   };
   const shown = clients.filter((client) => matchesClient(client, search));
 
@@ -115,7 +119,7 @@ export function CorrespondentsPage() {
             ))}
           </div>
           <div style={{ display: "flex", gap: 8, marginTop: 10 }}>
-            <button type="button" disabled={!form.name.trim()} onClick={save} style={darkButton(!form.name.trim())}>
+            <button type="button" disabled={!form.name.trim() || writing} onClick={() => void save()} style={darkButton(!form.name.trim() || writing)}>
               {form.id ? "Save changes" : "Add correspondent"}
             </button>
             <button type="button" onClick={() => setForm(null)} style={lightButton}>
@@ -159,7 +163,7 @@ export function CorrespondentsPage() {
                         type="button"
                         onClick={() => {
                           setConfirming(null);
-                          remove(client.id).catch(ignore);
+                          void libraryWrite(() => remove(client.id), { label: "write.deleting", reread: readClients });
                         }}
                         style={{ border: 0, background: "transparent", color: COLOURS.danger, fontSize: 12, cursor: "pointer" }}
                       >

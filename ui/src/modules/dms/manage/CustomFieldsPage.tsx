@@ -1,7 +1,8 @@
 import { Lock, Plus, Trash2, X } from "lucide-react";
 import { useEffect, useState, type ReactNode } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { createCustomFieldAtom, deleteCustomFieldAtom, ensureCustomFieldsAtom, updateCustomFieldAtom } from "../state/actions";
+import { createCustomFieldAtom, deleteCustomFieldAtom, ensureCustomFieldsAtom, loadCustomFieldsAtom, updateCustomFieldAtom } from "../state/actions";
+import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { customFieldsAtom } from "../state/dmsAtoms";
 import { customFieldTypes, fieldTypeStyle, parseOptions, remainingSuggestions } from "./fieldRules";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
@@ -31,9 +32,11 @@ function Example({ label, mark, children }: { label: string; mark: string; child
 export function CustomFieldsPage() {
   const fields = useAtomValue(customFieldsAtom);
   const ensureFields = useSetAtom(ensureCustomFieldsAtom);
+  const reread = useSetAtom(loadCustomFieldsAtom);
   const create = useSetAtom(createCustomFieldAtom);
   const update = useSetAtom(updateCustomFieldAtom);
   const remove = useSetAtom(deleteCustomFieldAtom);
+  const writing = useLibraryWriting();
   const [tab, setTab] = useState<Tab>("system");
   const [open, setOpen] = useState(false);
   const [name, setName] = useState("");
@@ -53,10 +56,11 @@ export function CustomFieldsPage() {
     setRequired(false);
     setOptions("");
   };
-  const add = () => {
+  // The form is emptied once the field is stored; a failure is told and leaves it as typed.
+  const add = async () => {
     if (!name.trim()) return;
-    create({ name: name.trim(), type, required, ...(type === "select" ? { options: parseOptions(options) } : {}) }).catch(ignore);
-    reset();
+    const result = await libraryWrite(() => create({ name: name.trim(), type, required, ...(type === "select" ? { options: parseOptions(options) } : {}) }), { reread });
+    if (result.ok) reset();
   };
   const suggestions = remainingSuggestions(fields);
   const tabButton = (id: Tab, label: string) => (
@@ -155,10 +159,10 @@ export function CustomFieldsPage() {
                       {field.required && <span style={{ color: COLOURS.danger }}> *</span>}
                     </span>
                     <span style={{ fontSize: 11, padding: "2px 8px", borderRadius: 999, background: style.bg, color: style.color, border: `1px solid ${style.border}` }}>{style.label}</span>
-                    <button type="button" onClick={() => update({ id: field.id, patch: { required: !field.required } }).catch(ignore)} style={{ border: 0, borderRadius: 6, padding: "3px 8px", fontSize: 11.5, cursor: "pointer", background: field.required ? COLOURS.red100 : COLOURS.grey100, color: field.required ? COLOURS.danger : COLOURS.muted }}>
+                    <button type="button" onClick={() => void libraryWrite(() => update({ id: field.id, patch: { required: !field.required } }), { reread })} style={{ border: 0, borderRadius: 6, padding: "3px 8px", fontSize: 11.5, cursor: "pointer", background: field.required ? COLOURS.red100 : COLOURS.grey100, color: field.required ? COLOURS.danger : COLOURS.muted }}>
                       {field.required ? "Required" : "Optional"}
                     </button>
-                    <button type="button" aria-label={`Delete ${field.name}`} onClick={() => remove(field.id).catch(ignore)} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
+                    <button type="button" aria-label={`Delete ${field.name}`} onClick={() => void libraryWrite(() => remove(field.id), { label: "write.deleting", reread })} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
                       <Trash2 size={14} />
                     </button>
                   </div>
@@ -185,7 +189,7 @@ export function CustomFieldsPage() {
               </div>
               <label style={{ display: "block", fontSize: 12, marginTop: 10 }}>
                 Field name *
-                <input aria-label="Field name *" value={name} placeholder="e.g. Contract Number" onChange={(e) => setName(e.target.value)} onKeyDown={(e) => e.key === "Enter" && add()} style={fieldInput} />
+                <input aria-label="Field name *" value={name} placeholder="e.g. Contract Number" onChange={(e) => setName(e.target.value)} onKeyDown={(e) => e.key === "Enter" && void add()} style={fieldInput} />
               </label>
               {type === "select" ? (
                 <label style={{ display: "block", fontSize: 12, marginTop: 8 }}>
@@ -198,7 +202,7 @@ export function CustomFieldsPage() {
                 </label>
               )}
               <div style={{ display: "flex", gap: 8, marginTop: 10 }}>
-                <button type="button" disabled={!name.trim()} onClick={add} style={darkButton(!name.trim())}>
+                <button type="button" disabled={!name.trim() || writing} onClick={() => void add()} style={darkButton(!name.trim() || writing)}>
                   Add field
                 </button>
                 <button type="button" onClick={reset} style={lightButton}>
@@ -212,7 +216,7 @@ export function CustomFieldsPage() {
               <div style={{ fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", marginBottom: 8 }}>Add from suggestions</div>
               <div style={{ display: "flex", flexWrap: "wrap", gap: 6 }}>
                 {suggestions.map((suggestion) => (
-                  <button key={suggestion.key} type="button" onClick={() => create({ key: suggestion.key, name: suggestion.name, type: suggestion.type, required: false }).catch(ignore)} style={{ ...lightButton, height: 30, fontSize: 12 }}>
+                  <button key={suggestion.key} type="button" onClick={() => void libraryWrite(() => create({ key: suggestion.key, name: suggestion.name, type: suggestion.type, required: false }), { reread })} style={{ ...lightButton, height: 30, fontSize: 12 }}>
                     {`+ ${suggestion.name}`} <span className="dms-mono" style={{ fontSize: 10, color: COLOURS.faint }}>{suggestion.type.toUpperCase()}</span> →
                   </button>
                 ))}

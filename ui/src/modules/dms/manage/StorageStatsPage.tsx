@@ -1,4 +1,6 @@
-import { useEffect } from "react";
+import { useCallback, useEffect, useState } from "react";
+import { LoadFailed } from "../../../kit/LoadFailed";
+import { errorMessage } from "../../../kit/loadable";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { loadStorageStatsAtom } from "../state/actions";
 import { storageStatsAtom } from "../state/dmsAtoms";
@@ -37,8 +39,19 @@ function Section({ title, rows }: { title: string; rows: StatRow[] }) {
 }
 
 export function StorageStatsPage() {
-  const stats = readStats(useAtomValue(storageStatsAtom));
-  const load = useSetAtom(loadStorageStatsAtom);
+  const stored = useAtomValue(storageStatsAtom);
+  const stats = readStats(stored);
+  const loadStats = useSetAtom(loadStorageStatsAtom);
+  // A failed read is told with a retry; figures read before stay shown beside it.
+  const [failure, setFailure] = useState<string | null>(null);
+  const load = useCallback(
+    () =>
+      loadStats().then(
+        () => setFailure(null),
+        (error: unknown) => setFailure(errorMessage(error, "")),
+      ),
+    [loadStats],
+  );
   useEffect(() => {
     void load();
   }, [load]);
@@ -50,6 +63,7 @@ export function StorageStatsPage() {
   ];
   return (
     <PageShell title="Storage" subtitle="DMS · usage stats and breakdown">
+      {failure !== null && <LoadFailed message={failure} refresh={stored !== null} onRetry={() => void load()} />}
       <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 10, marginBottom: 14 }}>
         {figures.map(([label, value]) => (
           <div key={label} style={{ ...card, padding: "10px 14px" }}>

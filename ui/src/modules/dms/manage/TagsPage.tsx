@@ -5,6 +5,7 @@ import { currentCompanyIdAtom } from "../../../shell/session";
 import { dmsApi } from "../api/dmsApi";
 import { loadTagNamesAtom, loadTagObjectsAtom } from "../state/actions";
 import { listLoads, tagObjectsAtom } from "../state/dmsAtoms";
+import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
 import { failureFor } from "../../../kit/loadable";
@@ -23,6 +24,7 @@ export function TagsPage() {
   const [typed, setTyped] = useState("");
   const [confirming, setConfirming] = useState<string | null>(null);
   const field = useRef<HTMLInputElement>(null);
+  const writing = useLibraryWriting();
 
   // A failed read keeps its message in place of the list, never "No tags", until a retry.
   const failure = failureFor(useAtomValue(listLoads.tagObjects), companyId ?? "");
@@ -43,26 +45,20 @@ export function TagsPage() {
     setAdding(false);
     setTyped("");
   };
+  // The input closes once the tag is stored; a failure is told and leaves the name as typed.
   const save = async () => {
     const name = typed.trim().toLowerCase();
-    close();
-    if (!name || tags.some((tag) => tag.name === name)) return;
-    try {
-      await dmsApi.createTag(name);
-    } catch (error) {
-      console.error("createTag:", error);
-    }
+    if (!name || writing) return;
+    if (tags.some((tag) => tag.name === name)) return close();
+    const result = await libraryWrite(() => dmsApi.createTag(name));
+    if (result.ok) close();
     await reread();
   };
   const remove = async (name: string) => {
     setConfirming(null);
     const tag = tags.find((t) => t.name === name);
     if (!tag) return;
-    try {
-      await dmsApi.deleteTag(tag.id);
-    } catch (error) {
-      console.error("deleteTag:", error);
-    }
+    await libraryWrite(() => dmsApi.deleteTag(tag.id), { label: "write.deleting" });
     await reread();
   };
   const wanted = search.trim().toLowerCase();
@@ -99,7 +95,7 @@ export function TagsPage() {
               aria-label="New tag name…"
               style={{ flex: 1, padding: "6px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 7, fontSize: 13 }}
             />
-            <button type="button" aria-label="Save tag" disabled={!typed.trim()} onClick={() => void save()} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
+            <button type="button" aria-label="Save tag" disabled={!typed.trim() || writing} onClick={() => void save()} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
               <Check size={15} />
             </button>
             <button type="button" aria-label="Cancel" onClick={close} style={{ border: 0, background: "transparent", cursor: "pointer" }}>

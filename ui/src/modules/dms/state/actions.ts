@@ -8,6 +8,7 @@ import { mapCustomField } from "../api/mappers";
 import { serialQueue } from "../api/serial";
 import { createdPlaceIds } from "../api/storageTreeSave";
 import { customFieldKey } from "../lib/customFieldKey";
+import { sendInTurn } from "../lib/inTurn";
 import {
   accessProfilesAtom,
   archivedDocumentsAtom,
@@ -25,9 +26,10 @@ import {
   tagObjectsAtom,
   usersAtom,
 } from "./dmsAtoms";
-import { announceDeleted } from "../pip/announceDeleted";
+import { announceDeleted, announceRenamed } from "../pip/announceChanges";
 import { loadDocumentCountsAtom } from "./documentCounts";
 import { guardedSet } from "./guardedSet";
+import { DocumentGone, isNotFound } from "./libraryWrite";
 import type { AccessProfile, ArchivePlace, ClientPatch, CustomField, DmsDocument, DocumentPatch, StorageSpace } from "./types";
 
 const withoutId = <T extends { id: string }>(list: T[], id: string) => list.filter((entry) => entry.id !== id);
@@ -89,6 +91,24 @@ export function putDocument(set: Setter, doc: DmsDocument): void {
   set(selectedDocumentAtom, (selected) => (selected?.id === doc.id ? doc : selected));
 }
 
+// The list's figures are the server's: they are read again rather than guessed from the rows.
+function removeDocument(set: Setter, id: string) {
+  set(documentsAtom, (list) => withoutId(list, id));
+  set(selectedDocumentAtom, (selected) => (selected?.id === id ? null : selected));
+  void set(loadDocumentCountsAtom);
+}
+
+/** A write on one document; answered 404, the server no longer has it: its card goes, and the failure says so. */
+export async function onDocument<T>(set: Setter, id: string, send: () => Promise<T>): Promise<T> {
+  try {
+    return await send();
+  } catch (error) {
+    if (!isNotFound(error)) throw error;
+    removeDocument(set, id);
+    throw new DocumentGone();
+  }
+}
+
 // Edits of one document run one after another, each from the record the previous one stored.
 const editQueues = new Map<string, ReturnType<typeof serialQueue>>();
 
@@ -104,38 +124,61 @@ function editQueue(id: string) {
 /** Resolves with the stored document; a failure reaches the caller, which shows it. */
 export const updateDocumentAtom = atom(null, async (get, rawSet, { id, patch }: { id: string; patch: DocumentPatch }) => {
   const set = guardedSet(get, rawSet);
-  const doc = await editQueue(id)(() => dmsApi.updateDocument(id, patch));
+  const companyId = companyOf(get);
+  const doc = await onDocument(set, id, () => editQueue(id)(() => dmsApi.updateDocument(id, patch)));
   putDocument(set, doc);
+  // The viewer window shows the title the server stored.
+  if ("title" in patch && companyId) announceRenamed({ id, companyId, title: doc.title });
   return doc;
+});
+
+/** Reads one document in full and shows it as the server holds it. */
+export const rereadDocumentAtom = atom(null, async (get, rawSet, id: string) => {
+  const set = guardedSet(get, rawSet);
+  putDocument(set, await dmsApi.getDocument(id));
 });
 
 /** Stores a note on the server, then shows the document as the server holds it. */
 export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: string; text: string }) => {
   const set = guardedSet(get, rawSet);
-  await editQueue(id)(async () => {
-    await dmsApi.addNote(id, text);
-    putDocument(set, await dmsApi.getDocument(id));
+  await onDocument(set, id, () => editQueue(id)(() => dmsApi.addNote(id, text)));
+  // Stored; a failing re-read does not undo that.
+  await dmsApi.getDocument(id).then(
+    (doc) => putDocument(set, doc),
+    (error: unknown) => console.error("addNote: re-read", error),
+  );
+});
+
+/**
+ * Stores notes on a document in the order given, then shows the document as the server holds it.
+ * Resolves with the notes the server did not keep; a failing re-read leaves the stored notes stored.
+ */
+export const addNotesAtom = atom(null, async (get, rawSet, { id, texts }: { id: string; texts: readonly string[] }) => {
+  const set = guardedSet(get, rawSet);
+  return editQueue(id)(async () => {
+    const unkept = await sendInTurn(texts, (text) => dmsApi.addNote(id, text));
+    if (unkept.length < texts.length) {
+      await dmsApi.getDocument(id).then(
+        (doc) => putDocument(set, doc),
+        (error: unknown) => console.error("addNotes: re-read", error),
+      );
+    }
+    return unkept;
   });
 });
 
-// The list's figures are the server's: they are read again rather than guessed from the rows.
-function removeDocument(set: Setter, id: string) {
-  set(documentsAtom, (list) => withoutId(list, id));
-  set(selectedDocumentAtom, (selected) => (selected?.id === id ? null : selected));
-  void set(loadDocumentCountsAtom);
-}
 
 export const deleteDocumentAtom = atom(null, async (get, rawSet, id: string) => {
   const set = guardedSet(get, rawSet);
   const companyId = companyOf(get);
-  await dmsApi.deleteDocument(id);
+  await onDocument(set, id, () => dmsApi.deleteDocument(id));
   removeDocument(set, id);
   announceDeleted({ id, companyId });
 });
 
 export const archiveDocumentAtom = atom(null, async (get, rawSet, id: string) => {
   const set = guardedSet(get, rawSet);
-  await dmsApi.archiveDocument(id);
+  await onDocument(set, id, () => dmsApi.archiveDocument(id));
   removeDocument(set, id);
 });
 
@@ -170,7 +213,8 @@ const tagObjects = listLoader(() => dmsApi.listTagObjects(), tagObjectsAtom, lis
 export const loadTagObjectsAtom = tagObjects.load;
 const sharedDocuments = listLoader(() => dmsApi.listSharedWithMe(), sharedDocumentsAtom, listLoads.sharedDocuments, "listSharedWithMe:");
 export const loadSharedDocumentsAtom = sharedDocuments.load;
-export const loadStorageStatsAtom = loader(() => dmsApi.getStorageStats(), storageStatsAtom, "loadStorageStats:");
+/** A failure reaches the page, which tells it beside the figures it kept. */
+export const loadStorageStatsAtom = loader(() => dmsApi.getStorageStats(), storageStatsAtom);
 export const loadAccessProfilesAtom = loader(() => dmsApi.listAccessProfiles(), accessProfilesAtom, "");
 
 export const createClientAtom = atom(null, async (get, rawSet, client: { name: string; ref: string; city: string }) => {

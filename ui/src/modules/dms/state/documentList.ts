@@ -19,13 +19,18 @@ async function readPage(asked: Promise<ListRequest | null>): Promise<DmsDocument
   return request === null ? [] : (await dmsApi.listDocuments(request)).data;
 }
 
-/** The first page for the library's filters, in place of what the list held. */
-export const loadDocsAtom = atom(null, async (get, rawSet) => {
+/**
+ * The first page for the library's filters, in place of what the list held. `keepShown`: the list
+ * is read again for the filters it shows, its rows kept in view until the answer replaces them
+ * (a failed read keeps them too).
+ */
+export const loadDocsAtom = atom(null, async (get, rawSet, options?: { keepShown: boolean }) => {
   const set = guardedSet(get, rawSet);
   const mine = firstPages.begin();
   const query = listQueryKey(get(libraryFiltersAtom));
+  const keepShown = options?.keepShown === true && get(documentsListingAtom).status === "loaded" && get(documentsListingAtom).query === query;
   set(documentsLoadingAtom, true);
-  set(documentsListingAtom, (listing) => ({ ...listing, status: "loading", query, error: null, more: "idle", moreError: null }));
+  if (!keepShown) set(documentsListingAtom, (listing) => ({ ...listing, status: "loading", query, error: null, more: "idle", moreError: null }));
   // The figures are asked for the same filters, with the tags turned into ids once for both.
   const request = libraryRequest(get, 0);
   void set(loadDocumentCountsAtom, { query, request });
@@ -36,7 +41,7 @@ export const loadDocsAtom = atom(null, async (get, rawSet) => {
     set(documentsListingAtom, { status: "loaded", query, error: null, hasMore: mayHaveMore(rows.length), more: "idle", moreError: null });
   } catch (error) {
     console.error("loadDocs:", error);
-    if (firstPages.isNewest(mine)) set(documentsListingAtom, (listing) => ({ ...listing, status: "failed", error: errorMessage(error, "") }));
+    if (firstPages.isNewest(mine) && !keepShown) set(documentsListingAtom, (listing) => ({ ...listing, status: "failed", error: errorMessage(error, "") }));
   } finally {
     if (firstPages.isNewest(mine)) set(documentsLoadingAtom, false);
   }

@@ -6,10 +6,12 @@ import { libraryRequests } from "../api/freshness";
 import { clearTagCache } from "../api/tagCache";
 import { dmsCells } from "./dmsAtoms";
 import { clearCardPictures } from "./previewCache";
+import { forgetUnsureUploads } from "./upload";
 
 export const resetDmsStateAtom = atom(null, (_get, set) => {
   libraryRequests.reset();
   for (const cell of dmsCells) set(cell.atom, cell.initial());
   clearTagCache();
   clearCardPictures();
+  forgetUnsureUploads();
 });

@@ -8,6 +8,7 @@ import { atom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { resolveTagIds } from "../api/tagCache";
 import { UploadFailure, uploadFailureText } from "../api/uploadFailure";
+import { UnreadableAnswer } from "../../../kit/answerShape";
 import { sizeRefusal } from "../api/uploadRules";
 import { documentsAtom, selectedDocumentAtom, uploadProgressAtom } from "./dmsAtoms";
 import { guardedSet } from "./guardedSet";
@@ -33,10 +34,45 @@ async function makePreviews(input: DmsUploadInput): Promise<PreviewSet> {
   return previews;
 }
 
+// Files whose upload may have been stored although its answer was lost, with when the first try
+// began: the next try looks for the document in the library before sending the file again.
+let unsureUploads = new WeakMap<File, number>();
+
+/** Another company's library is not looked in for them. */
+export function forgetUnsureUploads(): void {
+  unsureUploads = new WeakMap();
+}
+
+/** How a failed upload may still have been stored by the server, or null when it was not. */
+function lostAnswer(error: unknown): "timedOut" | "cutOff" | "unreadable" | null {
+  if (error instanceof UploadFailure) return error.reason.kind === "timedOut" || error.reason.kind === "cutOff" ? error.reason.kind : null;
+  return error instanceof UnreadableAnswer ? "unreadable" : null;
+}
+
+async function lookForUpload(input: DmsUploadInput): Promise<DmsDocument | null> {
+  const sinceMs = unsureUploads.get(input.file);
+  if (sinceMs === undefined) return null;
+  const found = await dmsApi.findUploaded({ title: input.title, sizeBytes: input.file.size, sinceMs });
+  if (found) unsureUploads.delete(input.file);
+  return found;
+}
+
 export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploadInput): Promise<DmsDocument | null> => {
   const set = guardedSet(get, rawSet);
   const progress = (stage: UploadProgress["stage"], percent: number, message: string) => set(uploadProgressAtom, { stage, percent, message });
+  const show = (doc: DmsDocument) => {
+    set(documentsAtom, (list) => [doc, ...list.filter((entry) => entry.id !== doc.id)]);
+    set(selectedDocumentAtom, doc);
+    progress("done", 100, "Document importé avec succès");
+  };
+  let sentAt: number | null = null;
   try {
+    const found = await lookForUpload(input);
+    if (found) {
+      show(await dmsApi.getDocument(found.id).catch(() => found));
+      toast.success(i18n.t("capture.upload.foundStored"));
+      return found;
+    }
     const limits = await rawSet(ensureUploadLimitsAtom);
     // A file over a limit is refused before any work on it.
     const limitMb = sizeRefusal(input.file.size, limits);
@@ -50,7 +86,9 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
     progress("processing", 85, "Extraction OCR…");
     const tagIds = await resolveTagIds(input.tags ?? []);
     const previews = await makePreviews(input);
+    sentAt = Date.now();
     const uploaded = await dmsApi.uploadDocument({ input, tagIds, previews }, limits);
+    unsureUploads.delete(input.file);
     progress("processing", 95, "Indexation…");
     const stored = await dmsApi.getDocument(uploaded.id).catch(() => uploaded);
     const doc: DmsDocument = {
@@ -58,13 +96,13 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
       previewFull: stored.previewFull ?? uploaded.previewFull ?? null,
       thumb_b64: stored.thumb_b64 ?? uploaded.thumb_b64,
     };
-    set(documentsAtom, (list) => [doc, ...list.filter((entry) => entry.id !== doc.id)]);
-    set(selectedDocumentAtom, doc);
-    progress("done", 100, "Document importé avec succès");
+    show(doc);
     toast.success("Document uploaded");
     return doc;
   } catch (error) {
-    const message = uploadFailureText(i18n.t, error);
+    const lost = sentAt === null ? null : lostAnswer(error);
+    if (lost !== null && sentAt !== null) unsureUploads.set(input.file, unsureUploads.get(input.file) ?? sentAt);
+    const message = lost === null ? uploadFailureText(i18n.t, error) : i18n.t(`capture.upload.lost.${lost}`);
     progress("error", 0, message);
     toast.error(message);
     return null;

@@ -13,6 +13,6 @@ export const uploadLimitsAtom = atom(
 /** The limits, with the server's read first when the figures are not loaded; a failed read
  * leaves the settings' maximum alone in force, and the server still refuses with 413. */
 export const ensureUploadLimitsAtom = atom(null, async (get, set): Promise<UploadLimits> => {
-  if (get(storageStatsAtom) === null) await set(loadStorageStatsAtom);
+  if (get(storageStatsAtom) === null) await set(loadStorageStatsAtom).catch((error: unknown) => console.error("loadStorageStats:", error));
   return get(uploadLimitsAtom);
 });

@@ -1,21 +1,22 @@
 // One document: its file on the left, its actions, figures and five tabs on the right.
 import { ArrowLeft, ChevronLeft, ChevronRight, Download, FileText, Lock, NotebookPen, PictureInPicture2, ScanText, Share2, Tags } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useEffect, useMemo, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { usePipController } from "../pip";
 import { InPageTabs } from "../../../shell/tabs";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { toast } from "../../../shell/toast";
 import { dmsApi } from "../api/dmsApi";
 import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
-import { addNoteAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
+import { addNoteAtom, rereadDocumentAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
 import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
-import { shareDocumentAtom } from "../state/share";
+import { libraryWrite } from "../state/libraryWrite";
+import { shareDocumentAtom, tellShared } from "../state/share";
 import type { DmsDocument } from "../state/types";
 import { SharePopover } from "../components/SharePopover";
 import { DocViewer, saveDocument } from "../viewer/DocViewer";
 import { FieldsTab } from "./FieldsTab";
+import { withKeyedFields } from "./keyedFields";
 import { AccessTab, MetadataTab, NotesTab, OcrTab } from "./InfoTabs";
 import { TabSkeleton } from "./TabSkeleton";
 import { useDocumentEdits } from "./useDocumentEdits";
@@ -63,6 +64,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const ensureUsers = useSetAtom(ensureUsersAtom);
   const ensureRoles = useSetAtom(ensureRolesAtom);
   const storeNote = useSetAtom(addNoteAtom);
+  const reread = useSetAtom(rereadDocumentAtom);
   const share = useSetAtom(shareDocumentAtom);
   const pip = usePipController();
   const { edit, latest } = useDocumentEdits(doc);
@@ -107,26 +109,16 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
     };
   }, [tab, loadedTabs, doc.id]);
 
+  // Fields stored under their labels by earlier uploads show under their keys.
+  const shown = useMemo(() => withKeyedFields(doc, fields), [doc, fields]);
   const pages = Math.max(doc.pages, pdfPages);
   const client = clients.find((c) => c.id === doc.client);
-  const addNote = async (text: string) => {
-    try {
-      await storeNote({ id: doc.id, text });
-      return true;
-    } catch (error) {
-      toast.error(error);
-      return false;
-    }
-  };
+  // The typed note stays in its box unless it was stored.
+  const addNote = async (text: string) => (await libraryWrite(() => storeNote({ id: doc.id, text }), { reread: () => reread(doc.id) })).ok;
   const confirmShare = async (userIds: string[], roleIds: string[]) => {
     setSharing(false);
-    try {
-      const { doc: reread, failures } = await share({ id: doc.id, userIds, roleIds });
-      if (failures > 0) toast.error(`Sharing failed for ${failures} change(s)`);
-      else toast.success(`Shared with ${reread.sharedUsers.length} user(s) and ${reread.sharedRoles.length} role(s)`);
-    } catch (error) {
-      toast.error(error);
-    }
+    const result = await libraryWrite(() => share({ id: doc.id, userIds, roleIds }));
+    if (result.ok) tellShared(result.value);
   };
   const tabs = [
     { id: "fields", icon: Tags, label: "Fields" },
@@ -177,14 +169,14 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
             {pip.pipOpen && <span style={{ width: 6, height: 6, borderRadius: "50%", background: COLOURS.green500 }} />}
           </button>
         </div>
-        <ViewHeader doc={doc} clients={clients} onTitle={(title) => edit({ title }, { title })} />
+        <ViewHeader doc={shown} clients={clients} onTitle={(title) => edit({ title }, { title })} />
         <InPageTabs tabs={tabs} active={tab} onChange={(id: string) => setTab(id as ViewTab)} />
         {!loadedTabs.has(tab) ? (
           <TabSkeleton />
         ) : tab === "fields" ? (
-          <FieldsTab doc={doc} latest={() => latest.current ?? doc} clients={clients} tagNames={tagNames} places={places} users={users} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
+          <FieldsTab doc={shown} latest={() => latest.current ?? doc} clients={clients} tagNames={tagNames} places={places} users={users} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
         ) : tab === "metadata" ? (
-          <MetadataTab doc={doc} client={client} />
+          <MetadataTab doc={shown} client={client} />
         ) : tab === "ocr" ? (
           <OcrTab text={ocr} />
         ) : tab === "access" ? (

@@ -7,6 +7,7 @@ import { formatUploadDate, makeMainTag, placeKindStyles, removeMainTag } from ".
 import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DmsUser, DocumentPatch } from "../state/types";
 import { Avatar, TagInput } from "../components/kit";
 import { Ltr } from "../../../kit/Isolate";
+import { keyedExtras } from "./keyedFields";
 import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
@@ -56,7 +57,8 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, users, field
   const setField = (key: string, value: unknown) => {
     const current = latest();
     if (!current.permissions) return;
-    const meta = { ...current.meta, extras: { ...(current.meta.extras ?? {}), [key]: value } };
+    // Values an earlier upload stored under labels move to their keys, so no stale copy outlives the edit.
+    const meta = { ...current.meta, extras: { ...keyedExtras(current.meta.extras ?? {}, fields), [key]: value } };
     edit({ meta }, { meta });
   };
 

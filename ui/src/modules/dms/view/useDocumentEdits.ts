@@ -1,25 +1,17 @@
 // Edits of the shown document: shown at once, sent as a patch of exactly the changed fields, then
 // replaced by the server's re-read; a refused edit shows its message and the document as before.
 import { useCallback, useEffect, useRef } from "react";
-import { atom, useSetAtom } from "../../../shell/state/jotai";
-import { toast } from "../../../shell/toast";
-import { dmsApi } from "../api/dmsApi";
-import { putDocument, updateDocumentAtom } from "../state/actions";
+import { useSetAtom } from "../../../shell/state/jotai";
+import { rereadDocumentAtom, updateDocumentAtom } from "../state/actions";
 import { selectedDocumentAtom } from "../state/dmsAtoms";
-import { guardedSet } from "../state/guardedSet";
+import { libraryWrite } from "../state/libraryWrite";
 import type { DmsDocument, DocumentPatch } from "../state/types";
-
-// A document shown from the list form carries no grants, notes or custom fields: read it in full once.
-const completeDocumentAtom = atom(null, async (get, rawSet, id: string) => {
-  const set = guardedSet(get, rawSet);
-  const full = await dmsApi.getDocument(id);
-  putDocument(set, full);
-});
 
 export function useDocumentEdits(doc: DmsDocument | null) {
   const setSelected = useSetAtom(selectedDocumentAtom);
   const update = useSetAtom(updateDocumentAtom);
-  const complete = useSetAtom(completeDocumentAtom);
+  // A document shown from the list form carries no grants, notes or custom fields: read it in full once.
+  const complete = useSetAtom(rereadDocumentAtom);
   const latest = useRef(doc);
   const completed = useRef<string | null>(null);
 
@@ -42,8 +34,8 @@ export function useDocumentEdits(doc: DmsDocument | null) {
       latest.current = shown;
       setSelected(shown);
       if (!patch) return;
-      update({ id: before.id, patch }).catch((error: unknown) => {
-        toast.error(error);
+      void libraryWrite(() => update({ id: before.id, patch })).then((result) => {
+        if (result.ok) return;
         setSelected((current) => (current?.id === before.id ? { ...before } : current));
         if (latest.current?.id === before.id) latest.current = before;
       });

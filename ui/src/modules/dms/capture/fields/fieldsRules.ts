@@ -7,9 +7,15 @@ export function makeMainTag(form: { type: string; tags: string[] }, tag: string)
   return { type: tag, tags };
 }
 
-/** One entry per custom field holding a value, in the fields' order; an untouched box is absent. */
-export function customExtras(fields: ReadonlyArray<{ id: string; name: string }>, values: Readonly<Record<string, string>>): Array<{ label: string; value: string }> {
-  return fields.filter((field) => (values[field.id] ?? "") !== "").map((field) => ({ label: field.name, value: values[field.id] }));
+/** The typed custom values by each field's stored key, in the fields' order; an untouched box is absent. */
+export function customValuesByKey(fields: ReadonlyArray<{ id: string; key: string }>, values: Readonly<Record<string, string>>): Record<string, string> {
+  return Object.fromEntries(fields.filter((field) => (values[field.id] ?? "") !== "").map((field) => [field.key, values[field.id]!]));
+}
+
+/** What an upload stores of the typed custom values: ref, amount and currency in their own places, the rest as extras. */
+export function describedValues(byKey: Readonly<Record<string, string>>): { ref: string; amount: string; currency: string; extras: Record<string, string> } {
+  const { ref = "", amount = "", currency = "DZD", ...extras } = byKey;
+  return { ref, amount, currency, extras };
 }
 
 /** Only one of the company's own correspondents is sent; a sample one is not a real reference. */

@@ -1,7 +1,7 @@
 // What the upload page sends for the chosen file and its description.
 import type { CustomField, DmsUploadInput } from "../../state/types";
 import type { DescribeForm } from "../fields/DescribeFields";
-import { clientToSend, customExtras } from "../fields/fieldsRules";
+import { clientToSend, customValuesByKey, describedValues } from "../fields/fieldsRules";
 import type { DescribeFieldsState } from "../fields/useDescribeFields";
 import type { EngineResult } from "./enginePage";
 
@@ -18,12 +18,9 @@ export function uploadInput(file: File, result: EngineResult, { form, chosenPlac
     type: form.type,
     client: clientToSend(form.client, knownClientIds),
     tags: form.tags,
-    ref: "",
-    currency: "DZD",
-    amount: "",
+    ...describedValues(customValuesByKey(customFields, customValues)),
     date: form.date,
     archivePlaces: chosenPlaces,
-    extras: Object.fromEntries(customExtras(customFields, customValues).map((e) => [e.label, e.value])),
     thumb_b64: result.preview || undefined,
     previewFull: result.previewFull || undefined,
   };

@@ -13,7 +13,8 @@ import { recognizeText } from "../ocr/recognizeText";
 import type { EngineResult } from "./enginePage";
 import { runEngine } from "./engines";
 
-export type FileReading = { phase: "idle" } | { phase: "processing"; file: File } | { phase: "ready"; file: File; result: EngineResult };
+export type ReadFile = { phase: "ready"; file: File; result: EngineResult };
+export type FileReading = { phase: "idle" } | { phase: "processing"; file: File } | ReadFile;
 
 export interface FileReadingState {
   reading: FileReading;
@@ -26,9 +27,10 @@ export interface FileReadingState {
   rerunning: boolean;
 }
 
-export function useFileReading(onChosen: (file: File) => void): FileReadingState {
+/** `restored`: the file read before an expired session, which a draft kept. */
+export function useFileReading(onChosen: (file: File) => void, restored?: ReadFile): FileReadingState {
   const { t } = useTranslation("common");
-  const [reading, setReading] = useState<FileReading>({ phase: "idle" });
+  const [reading, setReading] = useState<FileReading>(() => restored ?? { phase: "idle" });
   const [rerunning, setRerunning] = useState(false);
   const [refusal, setRefusal] = useState<string | null>(null);
   const ensureLimits = useSetAtom(ensureUploadLimitsAtom);
@@ -64,6 +66,7 @@ export function useFileReading(onChosen: (file: File) => void): FileReadingState
     else if (result.ocrFailed) toast.error(t("capture.ocrFailed"));
     setReading({ phase: "ready", file: chosen, result });
   };
+
 
   const clear = () => {
     run.current += 1;

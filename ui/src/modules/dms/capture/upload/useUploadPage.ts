@@ -1,18 +1,24 @@
 // The upload page's state: the company lists the form offers, the file being read, its
-// description, the notes and access toggles kept on the page (never sent), and the save.
-import { useState } from "react";
+// description, the notes (posted to the document once it is stored), the access toggles (kept on
+// the page, never sent), and the save. What the page holds outlives an expired session: signed in
+// again to the same company, the page is back with its file and what was typed.
+import { useEffect, useState } from "react";
+import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
-import { currentCompanyAtom, userAtom } from "../../../../shell/session";
+import { currentCompanyAtom, useKeptDraft, userAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { sampleClients, sampleUsers } from "../../lib/samples";
+import { toast } from "../../../../shell/toast";
+import { addNotesAtom } from "../../state/actions";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom, uploadProgressAtom } from "../../state/dmsAtoms";
 import { uploadDocumentAtom } from "../../state/upload";
 import { today } from "../../../../kit/dates";
-import { useDescribeFields } from "../fields/useDescribeFields";
+import { useDescribeFields, type DescribeDraft } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
 import { titleAndType } from "./pickEngine";
 import { uploadInput } from "./uploadInput";
-import { useFileReading } from "./useFileReading";
+import { unkeptNotesNotice } from "./uploadNotes";
+import { useFileReading, type ReadFile } from "./useFileReading";
 
 export interface UploadNote {
   authorId: string;
@@ -20,26 +26,42 @@ export interface UploadNote {
   createdAt: string;
 }
 
+interface UploadDraft {
+  reading: ReadFile;
+  describe: DescribeDraft;
+  notes: UploadNote[];
+  noteDraft: string;
+  access: Record<string, boolean>;
+}
+
 export function useUploadPage() {
   useLoadedOnce();
+  const { t } = useTranslation("common");
   const navigate = useNavigate();
   const upload = useSetAtom(uploadDocumentAtom);
+  const addNotes = useSetAtom(addNotesAtom);
   const loadedClients = useAtomValue(clientsAtom);
   const clients = loadedClients.length > 0 ? loadedClients : sampleClients;
   const lists = { clients, tagNames: useAtomValue(tagNamesAtom), places: useAtomValue(archivePlacesAtom), customFields: useAtomValue(customFieldsAtom) };
   const user = useAtomValue(userAtom);
   const company = useAtomValue(currentCompanyAtom);
 
-  const describe = useDescribeFields(() => ({ title: "", type: "", client: "", tags: [], date: today() }), clients);
-  const reading = useFileReading((file) => describe.setForm((f) => ({ ...f, ...titleAndType(file.name) })));
+  const { restored, keep } = useKeptDraft<UploadDraft>("dms.upload");
+  const describe = useDescribeFields(() => ({ title: "", type: "", client: "", tags: [], date: today() }), clients, restored?.describe);
+  const reading = useFileReading((file) => describe.setForm((f) => ({ ...f, ...titleAndType(file.name) })), restored?.reading);
   const [saving, setSaving] = useState(false);
   // A failed save keeps the file and its description; its message stays until the next try.
   const [failed, setFailed] = useState(false);
   const progress = useAtomValue(uploadProgressAtom);
   const failure = failed && progress.stage === "error" ? progress.message : null;
-  const [notes, setNotes] = useState<UploadNote[]>([]);
-  const [noteDraft, setNoteDraft] = useState("");
-  const [access, setAccess] = useState<Record<string, boolean>>(() => Object.fromEntries(sampleUsers.map((u, i) => [u.id, i === 0])));
+  const [notes, setNotes] = useState<UploadNote[]>(restored?.notes ?? []);
+  const [noteDraft, setNoteDraft] = useState(restored?.noteDraft ?? "");
+  const [access, setAccess] = useState<Record<string, boolean>>(() => restored?.access ?? Object.fromEntries(sampleUsers.map((u, i) => [u.id, i === 0])));
+  const shownFile = reading.reading;
+  useEffect(
+    () => keep(shownFile.phase === "ready" ? { reading: shownFile, describe: describe.draft, notes, noteDraft, access } : undefined),
+    [keep, shownFile, describe.draft, notes, noteDraft, access],
+  );
 
   const canSave = reading.reading.phase === "ready" && !saving && describe.form.title.trim() !== "";
 
@@ -51,9 +73,23 @@ export function useUploadPage() {
     const input = uploadInput(current.file, current.result, describe, lists.customFields, loadedClients.map((c) => c.id));
     const { file } = current;
     console.info("[DMS] → Backend payload:", { ...input, file: { name: file.name, size: file.size, type: file.type } }, user?.id ?? "—", company?.name ?? "—", `${current.result.ocrText.slice(0, 120)}…`);
-    const stored = await upload(input).finally(() => setSaving(false));
-    if (stored) navigate("/dms/main");
-    else setFailed(true);
+    // Saving lasts until the notes are posted too: the document is not sent a second time meanwhile.
+    try {
+      const stored = await upload(input);
+      if (!stored) return setFailed(true);
+      if (notes.length > 0) {
+        const notice = unkeptNotesNotice(t, await addNotes({ id: stored.id, texts: notes.map((note) => note.content) }));
+        if (notice) toast.error(notice.title, notice.body);
+      }
+      // Stored, the page lets go of it: shown again before the library replaces it, it starts afresh.
+      reading.clear();
+      describe.reset();
+      setNotes([]);
+      setNoteDraft("");
+      navigate("/dms/main");
+    } finally {
+      setSaving(false);
+    }
   };
 
   const addNote = () => {

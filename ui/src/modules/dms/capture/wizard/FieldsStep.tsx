@@ -1,8 +1,8 @@
 // The fields step: describe the page, read its text if wanted, and save it.
 import { Check, ChevronLeft, FileText, Info, ScanText } from "lucide-react";
-import { useState, type ReactNode } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { userAtom, currentCompanyAtom } from "../../../../shell/session";
+import { userAtom, currentCompanyAtom, useKeptDraft } from "../../../../shell/session";
 import { useAtomValue } from "../../../../shell/state/jotai";
 import { InPageTabs } from "../../../../shell/tabs";
 import { Avatar } from "../../components/kit";
@@ -12,8 +12,8 @@ import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "
 import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
 import { formatDate, formatLongDate, today } from "../../../../kit/dates";
-import { customExtras } from "../fields/fieldsRules";
-import { useDescribeFields } from "../fields/useDescribeFields";
+import { customValuesByKey } from "../fields/fieldsRules";
+import { useDescribeFields, type DescribeDraft } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
 import { runOcr } from "../ocr/runOcr";
 import { scanFilterAtom, scanFlippedAtom, scanRotationAtom } from "../scan/scanCells";
@@ -28,7 +28,8 @@ export interface ScanFieldsResult {
   tags: string[];
   date: string;
   archive: string;
-  extra: Array<{ label: string; value: string }>;
+  /** The typed custom values by each field's stored key. */
+  fields: Record<string, string>;
   croppedImage: string;
   originalImage: string;
   capturedAt: string;
@@ -66,7 +67,10 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   const [saved, setSaved] = useState(false);
   const [ocr, setOcr] = useState<{ state: "idle" | "running" | "done"; text: string }>({ state: "idle", text: "" });
 
-  const describe = useDescribeFields(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: today() }), clients);
+  // What was typed outlives an expired session, with the page the wizard keeps.
+  const { restored, keep } = useKeptDraft<DescribeDraft>("dms.scan.fields");
+  const describe = useDescribeFields(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: today() }), clients, restored);
+  useEffect(() => keep(describe.draft), [keep, describe.draft]);
   const { form, chosenPlaces, customValues } = describe;
   const { client } = form;
   const size = kb(croppedImage);
@@ -79,7 +83,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
     const result: ScanFieldsResult = {
       ...form,
       archive: chosenPlaces.map((place) => place.id).join(","),
-      extra: customExtras(customFields, customValues),
+      fields: customValuesByKey(customFields, customValues),
       croppedImage,
       originalImage,
       capturedAt: new Date().toISOString(),

@@ -1,13 +1,14 @@
 // The scan page: capture, edit, fields, and the upload of the finished page.
+import { useKeptDraft } from "../../../../shell/session";
 import { useAtomValue, useSetAtom, useStore } from "../../../../shell/state/jotai";
-import { useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
 import { uploadDocumentAtom } from "../../state/upload";
 import { archivePlacesAtom, clientsAtom } from "../../state/dmsAtoms";
 import type { DmsUploadInput } from "../../state/types";
 import { today } from "../../../../kit/dates";
-import { clientToSend } from "../fields/fieldsRules";
+import { clientToSend, describedValues } from "../fields/fieldsRules";
 import { insetCorners, type Corners } from "../scan/corners";
 import { detectDocumentCorners } from "../scan/detectCorners";
 import { applyImageTransform } from "../scan/imageTransform";
@@ -30,6 +31,13 @@ async function fileOf(dataUrl: string): Promise<File> {
   return new File([blob], `scan-${Date.now()}.jpg`, { type: "image/jpeg" });
 }
 
+/** The page being described, kept over an expired session with the fields step's form. */
+interface ScanDraft {
+  captured: string;
+  cropped: string;
+  size: { width: number; height: number };
+}
+
 export function ScanWizard() {
   const { t } = useTranslation("common");
   const preparingTools = useCameraToolsLoading();
@@ -39,13 +47,16 @@ export function ScanWizard() {
   const resetScanState = useSetAtom(resetScanStateAtom);
   const clearAppliedCrop = useSetAtom(clearAppliedCropAtom);
   const clients = useAtomValue(clientsAtom);
-  const [step, setStep] = useState<ScanStepId>("capture");
-  const [captured, setCaptured] = useState("");
-  const [size, setSize] = useState({ width: 1280, height: 720 });
-  const [cropped, setCropped] = useState("");
+  const { restored, keep } = useKeptDraft<ScanDraft>("dms.scan");
+  const [step, setStep] = useState<ScanStepId>(restored ? "fields" : "capture");
+  const [captured, setCaptured] = useState(restored?.captured ?? "");
+  const [size, setSize] = useState(restored?.size ?? { width: 1280, height: 720 });
+  const [cropped, setCropped] = useState(restored?.cropped ?? "");
+  useEffect(() => keep(step === "fields" && cropped ? { captured, cropped, size } : undefined), [keep, step, captured, cropped, size]);
   const [settings, setSettings] = useState<ScanSettings>(DEFAULT_SCAN_SETTINGS);
   const [message, setMessage] = useState<string | null>(null);
   const saving = useRef(false);
+  const sentFile = useRef<{ image: string; file: File } | null>(null);
 
   const resetAll = () => {
     resetScanState();
@@ -80,7 +91,10 @@ export function ScanWizard() {
     if (saving.current) return false;
     saving.current = true;
     try {
-      const file = await fileOf(result.croppedImage);
+      // The same page is the same file on a second try, so an upload whose answer was lost is looked for, not sent again.
+      const kept = sentFile.current;
+      const file = kept?.image === result.croppedImage ? kept.file : await fileOf(result.croppedImage);
+      sentFile.current = { image: result.croppedImage, file };
       const ids = result.archive ? result.archive.split(",") : [];
       const places = store.get(archivePlacesAtom);
       const input: DmsUploadInput = {
@@ -89,11 +103,8 @@ export function ScanWizard() {
         type: result.type || "invoice",
         client: clientToSend(result.client, clients.map((c) => c.id)),
         tags: result.tags,
-        ref: "",
-        amount: "",
-        currency: "DZD",
+        ...describedValues(result.fields),
         date: result.date || today(),
-        extras: Object.fromEntries(result.extra.map((entry) => [entry.label, entry.value])),
         archivePlaces: ids.map((id) => places.find((place) => place.id === id)).filter((place) => place !== undefined),
       };
       console.info("[DMS] → Backend payload (scan):", { ...input, file: { name: file.name, size: file.size, type: file.type } }, result.croppedImage.length, result.capturedAt);

@@ -4,7 +4,6 @@ import { ScanLine, Upload } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useNavigate, useSearchParams } from "react-router-dom";
 import { useAtom, useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { toast } from "../../../../shell/toast";
 import { warmDocumentWorker } from "../../lib/documentWorker";
 import { coarserGrouping, docExtension, finerGrouping, groupDocuments } from "../../lib/helpers";
 import { kindChoices } from "../../lib/libraryListing";
@@ -14,9 +13,9 @@ import { groupCount } from "../../lib/shownCounts";
 import { whenIdle } from "../../lib/whenIdle";
 import { ensureClientsAtom, ensureTagNamesAtom } from "../../state/actions";
 import { documentCountsAtom, documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
-import { loadDocumentCountsAtom } from "../../state/documentCounts";
 import { loadDocsAtom, loadDocumentKindsAtom, loadMoreDocsAtom } from "../../state/documentList";
-import { shareDocumentAtom } from "../../state/share";
+import { libraryWrite } from "../../state/libraryWrite";
+import { shareDocumentAtom, tellShared } from "../../state/share";
 import type { DmsDocument, LibraryFilters } from "../../state/types";
 import { SharePopover } from "../SharePopover";
 import { FilterBar } from "./FilterBar";
@@ -42,7 +41,6 @@ export function DocumentLibrary() {
   const select = useSetAtom(selectedDocumentAtom);
   const loadDocs = useSetAtom(loadDocsAtom);
   const loadMore = useSetAtom(loadMoreDocsAtom);
-  const loadCounts = useSetAtom(loadDocumentCountsAtom);
   const loadKinds = useSetAtom(loadDocumentKindsAtom);
   const ensureTags = useSetAtom(ensureTagNamesAtom);
   const ensureClients = useSetAtom(ensureClientsAtom);
@@ -71,16 +69,16 @@ export function DocumentLibrary() {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
-  // The list follows the filters; what is loaded for them already is kept, and a failed load
-  // waits for Retry. The first run waits for the filters the address gives. A kept list has its
-  // figures read again: documents may have come or gone on other pages.
+  // The list follows the filters; a failed load waits for Retry. The first run waits for the
+  // filters the address gives. A list loaded for them already is shown while it is read again with
+  // its figures: documents may have come or gone elsewhere since.
   useEffect(() => {
     if (startedFromAddress.current) {
       startedFromAddress.current = false;
       return;
     }
     if (listing.status !== "idle" && listing.query === wanted) {
-      if (listing.status === "loaded") void loadCounts();
+      if (listing.status === "loaded") void loadDocs({ keepShown: true });
       return;
     }
     const typing = lastSearch.current !== filters.search;
@@ -136,13 +134,8 @@ export function DocumentLibrary() {
     const target = sharing?.doc;
     setSharing(null);
     if (!target) return;
-    try {
-      const { doc, failures } = await share({ id: target.id, userIds, roleIds });
-      if (failures > 0) toast.error(`Sharing failed for ${failures} change(s)`);
-      else toast.success(`Shared with ${doc.sharedUsers.length} user(s) and ${doc.sharedRoles.length} role(s)`);
-    } catch (error) {
-      toast.error(error);
-    }
+    const result = await libraryWrite(() => share({ id: target.id, userIds, roleIds }));
+    if (result.ok) tellShared(result.value);
   };
   const toggleGroup = (key: string) =>
     setCollapsed((current) => toggled(current, key));

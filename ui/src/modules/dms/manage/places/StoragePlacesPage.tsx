@@ -2,8 +2,8 @@
 import { ArrowRight, Plus, Search, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { atom, useSetAtom } from "../../../../shell/state/jotai";
-import { toast } from "../../../../shell/toast";
 import { ensureStorageSpacesAtom, loadStorageSpacesAtom, saveStorageSpacesAtom, serverPlaceId } from "../../state/actions";
+import { libraryWrite } from "../../state/libraryWrite";
 import { storageSpacesAtom } from "../../state/dmsAtoms";
 import type { StorageSpace } from "../../state/types";
 import { PlaceRow } from "./PlaceRow";
@@ -49,7 +49,6 @@ const reloadedTreeAtom = atom(null, async (get, set) => {
   return get(storageSpacesAtom);
 });
 
-const errorText = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 export function StoragePlacesPage() {
   const takeStart = useSetAtom(startingTreeAtom);
@@ -91,23 +90,18 @@ export function StoragePlacesPage() {
     if (added) setFresh((ids) => new Set(ids).add(added));
     const mine = ++lastSave.current;
     // Only the latest save's answer is taken: an earlier one lacks the changes made since.
-    save(edit(serverPlaceId)).then(
-      (saved) => {
-        if (mine !== lastSave.current) return;
-        setShown((shown) => {
-          const next = new Map(shown.keys);
-          for (const id of treeIds(shown.tree)) if (serverPlaceId(id) !== id) next.set(serverPlaceId(id), shown.keys.get(id) ?? id);
-          return { tree: saved, keys: next };
-        });
-        setOpenId((id) => id && serverPlaceId(id));
-        setFresh((ids) => new Set([...ids].map(serverPlaceId)));
-      },
-      (error: unknown) => {
-        if (mine !== lastSave.current) return;
-        toast.error("The storage places could not be saved", errorText(error));
-        reloadAfterFailure(mine);
-      },
-    );
+    void libraryWrite(() => save(edit(serverPlaceId)), { title: "The storage places could not be saved" }).then((result) => {
+      if (mine !== lastSave.current) return;
+      if (!result.ok) return reloadAfterFailure(mine);
+      const saved = result.value;
+      setShown((shown) => {
+        const next = new Map(shown.keys);
+        for (const id of treeIds(shown.tree)) if (serverPlaceId(id) !== id) next.set(serverPlaceId(id), shown.keys.get(id) ?? id);
+        return { tree: saved, keys: next };
+      });
+      setOpenId((id) => id && serverPlaceId(id));
+      setFresh((ids) => new Set([...ids].map(serverPlaceId)));
+    });
   };
 
   // After a refused save the page shows the places as the server holds them, not the edit.
