@@ -1,5 +1,6 @@
 // @vitest-environment node
-import { CLOCK_SKEW_MS, findPostedEntry } from "../../../src/modules/ais/entries/postedEntryMatch";
+import { findPostedEntry } from "../../../src/modules/ais/entries/postedEntryMatch";
+import { CLOCK_SKEW_MS } from "../../../src/kit/storedSince";
 import type { Entry, EntryPayload } from "../../../src/modules/ais/entries/types";
 
 const SINCE = Date.parse("2026-03-15T10:00:00Z");

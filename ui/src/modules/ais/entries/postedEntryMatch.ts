@@ -2,10 +2,8 @@
 // same date, same label and the same lines (account, amounts, third party), stored since the
 // first try. A pure rule, so every form that posts an entry looks for it the same way.
 import { numberToCents, serverAmountCents } from "../../../kit/money";
+import { storedSince } from "../../../kit/storedSince";
 import type { Entry, EntryPayload } from "./types";
-
-/** The server's clock may run behind the page's by this much. */
-export const CLOCK_SKEW_MS = 120_000;
 
 const lineKey = (account: string, debitCents: number, creditCents: number, tier: string | null | undefined) =>
   `${account}|${debitCents}|${creditCents}|${tier ?? ""}`;
@@ -20,15 +18,8 @@ function sameLines(entry: Entry, payload: EntryPayload): boolean {
   return sortedKeys(stored) === sortedKeys(sent);
 }
 
-/** Stored since `sinceMs`; an entry whose time the server does not say may be the one. */
-function storedSince(entry: Entry, sinceMs: number): boolean {
-  if (entry.created_at === undefined || entry.created_at === null) return true;
-  const stored = Date.parse(entry.created_at);
-  return Number.isNaN(stored) || stored >= sinceMs - CLOCK_SKEW_MS;
-}
-
 export function isPostedEntry(entry: Entry, payload: EntryPayload, sinceMs: number): boolean {
-  return entry.date === payload.date && entry.label.trim() === payload.label.trim() && sameLines(entry, payload) && storedSince(entry, sinceMs);
+  return entry.date === payload.date && entry.label.trim() === payload.label.trim() && sameLines(entry, payload) && storedSince(entry.created_at, sinceMs);
 }
 
 /** The entry among `entries` that the lost post stored, or null. */
