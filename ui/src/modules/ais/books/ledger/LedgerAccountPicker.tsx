@@ -9,7 +9,7 @@ import type { Account } from "../../stores";
 import { pickerAccounts } from "../rules/ledgerRules";
 import { useOutsidePress } from "../../../../kit/useOutsidePress";
 import { COLOURS } from "../../../../kit/tokens";
-import { Named } from "../../../../kit/Isolate";
+import { CutName, Named } from "../../../../kit/Isolate";
 
 interface Props {
   accounts: readonly Account[];
@@ -46,7 +46,9 @@ export function LedgerAccountPicker({ accounts, selected, onChange }: Props) {
         style={{ display: "flex", alignItems: "center", gap: 8, padding: "5px 10px", border: `1px solid ${COLOURS.border}`, borderRadius: 6, background: COLOURS.surface, cursor: "pointer", color }}
       >
         <NumBadge num={chosen ? chosen.num : ""} />
-        <bdi style={{ maxWidth: 180, overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap", fontSize: 13 }}>{chosen ? nameOf(chosen) : ""}</bdi>
+        <span style={{ fontSize: 13, minWidth: 0 }}>
+          <CutName text={chosen ? nameOf(chosen) : ""} inline maxWidth={180} />
+        </span>
         <ChevronDown size={13} aria-hidden />
       </button>
       {open && (
