@@ -107,11 +107,30 @@ export async function signInToMainWindow(app: DesktopDriver, company: keyof type
 /** On the login window's sign-in form: signs in, picks the company and answers the main window. */
 export async function signInFromForm(app: DesktopDriver, login: WindowInfo, company: keyof typeof companyOption): Promise<WindowInfo> {
   await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
-  await clickAt(app, login, loginAt.email);
-  // Keys reach the page later than clicks; Tab keeps the password behind the whole e-mail.
-  await app.type(ADMIN.email);
-  await app.key("Tab");
-  await app.type(ADMIN.password);
-  await app.key("Return");
+  const typeLogin = async () => {
+    await clickAt(app, login, loginAt.email);
+    // Keys reach the page later than clicks; Tab keeps the password behind the whole e-mail, and
+    // each field's text is selected first so that a second try replaces it.
+    await app.key("ctrl+a");
+    await app.type(ADMIN.email);
+    await app.key("Tab");
+    await app.key("ctrl+a");
+    await app.type(ADMIN.password);
+    await app.key("Return");
+  };
+  await typeLogin();
+  // A busy machine's page has lost the first keys typed into the form it had just drawn ("esk.dz"
+  // for the e-mail); a sign-in refused for that is typed again, while the form still shows.
+  const companyScreen = async () => (await app.brightness(login, ...loginProbes.avatar)) < 0.3;
+  const refused = async () => (await app.redness(login, [...loginProbes.errorLine])) > 0.01;
+  await eventually(async () => {
+    if (await companyScreen()) return true;
+    if (await refused()) {
+      await typeLogin();
+      // The next look waits for this try's answer, so a try is never typed over the one in flight.
+      await eventually(async () => (await companyScreen()) || !(await refused()), "the sign-in sent again");
+    }
+    return false;
+  }, "the company screen", 60_000);
   return pickCompany(app, login, company);
 }
