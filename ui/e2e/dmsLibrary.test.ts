@@ -148,8 +148,13 @@ describe("document library against the sandbox", () => {
     await tagsAlert.getByRole("button", { name: "Retry" }).click();
     await expect.poll(() => page.getByTestId("tag-row").count(), { timeout: 10_000 }).toBe(3);
 
+    // The library reads its rows again when shown: the 401 is for the search's read, so that read
+    // has to have reached the server first.
+    const listReads = async () => (await requests("GET", /\/dms\/documents$/)).length;
+    const readsBefore = await listReads();
     await go("/dms/main");
     await page.getByTestId("library-rows").waitFor();
+    await expect.poll(listReads).toBeGreaterThan(readsBefore);
     await failNext("/api/v1/companies/1/dms/documents", 401);
     await page.getByLabel("Rechercher").fill("contrat");
     await alert.waitFor();
