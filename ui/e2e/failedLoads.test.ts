@@ -132,3 +132,22 @@ describe("failed loads in accounting", () => {
     expect(await page.getByText("Vente comptoir").count()).toBe(0);
   });
 });
+
+describe("an answer longer than its page", () => {
+  let app: App;
+  afterEach(async () => {
+    await app?.close();
+  });
+
+  const entries = Array.from({ length: 35 }, (_, i) => ({ id: i + 1, date: "2026-01-05", label: `Vente comptoir ${i + 1}`, lines: [], total_debit: 0, total_credit: 0 }));
+  const documents = Array.from({ length: 150 }, (_, i) => ({ id: i + 1, title: `Pièce ${i + 1}.pdf`, doc_type: "other", size_bytes: 100, created_at: "2026-01-05T10:00:00Z" }));
+  it.each([
+    ["journal", "/ais/entries", `${API}/entries`, { data: entries, page: 1, limit: 10, total: 35 }, (page: Page) => page.locator("tr.ais-entry-row", { hasText: "Vente comptoir" }).count(), 10],
+    ["library", "/dms/main", `${API}/dms/documents`, documents, (page: Page) => page.getByTestId("library-rows").getAttribute("data-count"), "100"],
+  ])("%s: draws at most the page it asked for", async (_name, route, path, body, drawn, page) => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/nowhere" });
+    await answerNext(app, path, { body });
+    await open(app, route);
+    await expect.poll(() => drawn(app.page), soon).toBe(page);
+  });
+});

@@ -1,5 +1,6 @@
 // The company's journal, one page at a time. Only the newest list request's answer, for the
 // company still current, reaches the cells; a company reset makes every running request stale.
+import { atMostRows } from "../../../kit/pageRows";
 import { atom } from "../../../shell/state/jotai";
 import { errorText, invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
 import { resetTemplatesStateAtom } from "../templates/templates.store";
@@ -23,8 +24,8 @@ const loads = requestCounter();
 
 /** A page holds at most the rows asked for, whatever the server sent: the list draws no more. */
 export function atMostAsked(page: PagedEntries, params: EntryListParams): PagedEntries {
-  const limit = Number(params.limit);
-  return Number.isInteger(limit) && limit > 0 && page.data.length > limit ? { ...page, data: page.data.slice(0, limit) } : page;
+  const data = atMostRows(page.data, Number(params.limit));
+  return data === page.data ? page : { ...page, data: [...data] };
 }
 
 export const loadEntriesAtom = atom(

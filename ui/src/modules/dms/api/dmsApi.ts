@@ -1,5 +1,6 @@
 // The library's client of the server's document interface under the company's "/dms", plus the
 // company's members and roles.
+import { atMostRows } from "../../../kit/pageRows";
 import { sampleRoles, sampleUsers } from "../lib/samples";
 import type {
   AccessProfile,
@@ -129,7 +130,7 @@ function present<T extends object>(patch: T, pairs: [keyof T, string][]): Json {
 
 export const dmsApi = {
   async listDocuments(params: ListParams = {}): Promise<DocumentPage> {
-    const data = rows(await dmsJson(`/documents${listQuery(params)}`), "documents");
+    const data = atMostRows(asList<ServerDocument>(await dmsJson(`/documents${listQuery(params)}`), "documents"), params.limit).map(mapServerDocument);
     return { data, page: params.page ?? 1, limit: params.limit ?? data.length, total: data.length };
   },
   /** The figures of the whole list these filters give; paging parameters play no part. */
