@@ -156,6 +156,12 @@ const LONG: [string, string, (page: Page) => Promise<Locator>, Record<string, (r
     },
     { text: (row) => row.getByText(/^Voir/) },
   ],
+  [
+    "the document view's tab row",
+    "/dms/main/view/1",
+    async (page) => page.getByRole("tablist").filter({ has: page.getByRole("tab", { name: /^Metadata/ }) }),
+    Object.fromEntries(["Fields", "Metadata", "OCR", "Access", "Notes"].map((name) => [name, (row: Locator) => row.getByRole("tab", { name: new RegExp(`^${name}`) })])),
+  ],
 ];
 
 /** The amount column heads of the page's table that are out of view while its box draws no lasting scroll bar. */

@@ -10,8 +10,10 @@ export interface InPageTab {
   count?: number;
 }
 
+// Tabs wider than their panel (a narrow window, longer labels) go on to a second line.
 const rowStyle: CSSProperties = {
   display: "flex",
+  flexWrap: "wrap",
   borderBottom: `1px solid ${COLOURS.grey100}`,
   padding: "0 8px",
   background: COLOURS.neutral50,
@@ -20,9 +22,11 @@ const rowStyle: CSSProperties = {
 function buttonStyle(active: boolean): CSSProperties {
   return {
     display: "inline-flex",
+    flex: "none",
     alignItems: "center",
     gap: 5,
     height: 36,
+    whiteSpace: "nowrap",
     padding: "0 11px",
     border: 0,
     borderBottom: `2px solid ${active ? COLOURS.ink : "transparent"}`,
