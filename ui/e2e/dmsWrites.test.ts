@@ -176,3 +176,23 @@ describe("an upload whose answer was lost", () => {
     await count(page.getByRole("article", { name: "bail-commercial" }), 1);
   });
 });
+
+describe("a note whose answer was lost", () => {
+  it("the next send finds it on the document instead of storing it twice", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main/view/1" });
+    const { page } = app;
+    await page.getByRole("tab", { name: /Notes/ }).click();
+    await page.getByLabel("Add a note").fill("Relance du 17 décembre");
+    await failNext("POST", `${DMS}/documents/1/notes`, "lost answer");
+    await page.getByRole("button", { name: "Add note" }).click();
+    await page.locator(".vesk-toast", { hasText: ANSWER_TOLD["lost answer"] }).waitFor(soon);
+    expect(await page.getByLabel("Add a note").inputValue()).toBe("Relance du 17 décembre");
+
+    await page.getByRole("button", { name: "Add note" }).click();
+    await page.locator(".vesk-toast", { hasText: "This note was already stored by the earlier try: it was not sent again." }).waitFor(soon);
+    expect(await page.getByLabel("Add a note").inputValue()).toBe("");
+    await count(page.getByTestId("note").filter({ hasText: "Relance du 17 décembre" }), 1);
+    const posts = ((await app.sandbox.log()) as { method: string; path: string }[]).filter((e) => e.method === "POST" && e.path === `${DMS}/documents/1/notes`);
+    expect(posts).toHaveLength(1);
+  });
+});

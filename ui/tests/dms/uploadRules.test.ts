@@ -5,6 +5,8 @@ import { i18n } from "../../src/shell/i18n";
 import { ApiError } from "../../src/shell/api";
 import { isUploadedDocument } from "../../src/modules/dms/api/uploadedMatch";
 import { sendInTurn } from "../../src/modules/dms/lib/inTurn";
+import { findSentNote } from "../../src/modules/dms/lib/sentNote";
+import type { DocumentNote } from "../../src/modules/dms/state/types";
 import { unkeptNotesNotice } from "../../src/modules/dms/capture/upload/uploadNotes";
 
 describe("upload size limits", () => {
@@ -115,5 +117,19 @@ describe("the document a lost upload stored", () => {
     ["stored before the first try", row({ created_at: "2026-12-16T12:00:00Z" }), false],
   ])("%s: %s", (_case, stored, match) => {
     expect(isUploadedDocument(stored, sent)).toBe(match);
+  });
+});
+
+describe("the note a lost post stored", () => {
+  const since = Date.parse("2026-12-17T01:00:00Z");
+  const note = (over: Partial<DocumentNote> = {}): DocumentNote => ({ id: "4", text: "Rappel envoyé", author: "1", date: "2026-12-17T01:00:03Z", ...over });
+  it.each([
+    ["the same text since the first try", [note()], "Rappel envoyé", "4"],
+    ["the text typed with spaces around it", [note()], "  Rappel envoyé\n", "4"],
+    ["the same text written before the first try", [note({ date: "2026-12-16T09:00:00Z" })], "Rappel envoyé", null],
+    ["another text", [note({ text: "Rappel envoyé 2" })], "Rappel envoyé", null],
+    ["the later of two, one older", [note({ id: "2", date: "2026-12-10T09:00:00Z" }), note({ id: "5" })], "Rappel envoyé", "5"],
+  ])("%s", (_case, notes, typed, found) => {
+    expect(findSentNote(notes, typed, since)?.id ?? null).toBe(found);
   });
 });

@@ -1,6 +1,7 @@
 // Loaders and actions of the library's cells. Each drops its write when the company changed or
 // the library was reset while its request ran; a read also drops it when a newer read began.
 import { errorMessage, failedFor, isLoadedFor, isLoadingFor, loadedFor, loadingFor, type LoadState } from "../../../kit/loadable";
+import { mayBeStored, writeEndOf } from "../../../shell/api";
 import { atom, type PrimitiveAtom, type Setter } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { companyOf, libraryRequests } from "../api/freshness";
@@ -9,6 +10,7 @@ import { serialQueue } from "../api/serial";
 import { createdPlaceIds } from "../api/storageTreeSave";
 import { customFieldKey } from "../lib/customFieldKey";
 import { sendInTurn } from "../lib/inTurn";
+import { findSentNote } from "../lib/sentNote";
 import {
   accessProfilesAtom,
   archivedDocumentsAtom,
@@ -138,15 +140,40 @@ export const rereadDocumentAtom = atom(null, async (get, rawSet, id: string) => 
   putDocument(set, await dmsApi.getDocument(id));
 });
 
-/** Stores a note on the server, then shows the document as the server holds it. */
-export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: string; text: string }) => {
+// Notes whose post may have been stored although its answer was lost, by company, document and
+// text, with when the first try began: the next send of that text looks on the document first.
+const unsureNotes = new Map<string, number>();
+
+/**
+ * Stores a note on the server, then shows the document as the server holds it. Resolves `found`
+ * when an earlier try whose answer was lost had stored it: nothing is posted then.
+ */
+export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: string; text: string }): Promise<{ found: boolean }> => {
   const set = guardedSet(get, rawSet);
-  await onDocument(set, id, () => editQueue(id)(() => dmsApi.addNote(id, text)));
+  const key = JSON.stringify([companyOf(get), id, text.trim()]);
+  const since = unsureNotes.get(key);
+  if (since !== undefined) {
+    const doc = await onDocument(set, id, () => dmsApi.getDocument(id));
+    putDocument(set, doc);
+    if (findSentNote(doc.notes ?? [], text, since)) {
+      unsureNotes.delete(key);
+      return { found: true };
+    }
+  }
+  const sentAt = Date.now();
+  try {
+    await onDocument(set, id, () => editQueue(id)(() => dmsApi.addNote(id, text)));
+  } catch (error) {
+    if (mayBeStored(writeEndOf(error))) unsureNotes.set(key, since ?? sentAt);
+    throw error;
+  }
+  unsureNotes.delete(key);
   // Stored; a failing re-read does not undo that.
   await dmsApi.getDocument(id).then(
     (doc) => putDocument(set, doc),
     (error: unknown) => console.error("addNote: re-read", error),
   );
+  return { found: false };
 });
 
 /**

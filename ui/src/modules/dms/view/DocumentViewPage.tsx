@@ -4,7 +4,9 @@ import { useEffect, useMemo, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { usePipController } from "../pip";
 import { InPageTabs } from "../../../shell/tabs";
+import { i18n } from "../../../shell/i18n";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { toast } from "../../../shell/toast";
 import { dmsApi } from "../api/dmsApi";
 import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
@@ -114,7 +116,11 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const pages = Math.max(doc.pages, pdfPages);
   const client = clients.find((c) => c.id === doc.client);
   // The typed note stays in its box unless it was stored.
-  const addNote = async (text: string) => (await libraryWrite(() => storeNote({ id: doc.id, text }), { reread: () => reread(doc.id) })).ok;
+  const addNote = async (text: string) => {
+    const result = await libraryWrite(() => storeNote({ id: doc.id, text }), { reread: () => reread(doc.id) });
+    if (result.ok && result.value.found) toast.success(i18n.t("common:dmsLibrary.noteFoundStored"));
+    return result.ok;
+  };
   const confirmShare = async (userIds: string[], roleIds: string[]) => {
     setSharing(false);
     const result = await libraryWrite(() => share({ id: doc.id, userIds, roleIds }));
