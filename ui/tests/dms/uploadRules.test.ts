@@ -122,14 +122,17 @@ describe("the document a lost upload stored", () => {
 
 describe("the note a lost post stored", () => {
   const since = Date.parse("2026-12-17T01:00:00Z");
+  const sent = { text: "Rappel envoyé", author: "1", sinceMs: since };
   const note = (over: Partial<DocumentNote> = {}): DocumentNote => ({ id: "4", text: "Rappel envoyé", author: "1", date: "2026-12-17T01:00:03Z", ...over });
   it.each([
-    ["the same text since the first try", [note()], "Rappel envoyé", "4"],
-    ["the text typed with spaces around it", [note()], "  Rappel envoyé\n", "4"],
-    ["the same text written before the first try", [note({ date: "2026-12-16T09:00:00Z" })], "Rappel envoyé", null],
-    ["another text", [note({ text: "Rappel envoyé 2" })], "Rappel envoyé", null],
-    ["the later of two, one older", [note({ id: "2", date: "2026-12-10T09:00:00Z" }), note({ id: "5" })], "Rappel envoyé", "5"],
-  ])("%s", (_case, notes, typed, found) => {
-    expect(findSentNote(notes, typed, since)?.id ?? null).toBe(found);
+    ["the same text since the first try", [note()], sent, "4"],
+    ["the text typed with spaces around it", [note()], { ...sent, text: "  Rappel envoyé\n" }, "4"],
+    ["the same text written before the first try", [note({ date: "2026-12-16T09:00:00Z" })], sent, null],
+    ["another text", [note({ text: "Rappel envoyé 2" })], sent, null],
+    ["the same text by another member", [note({ author: "2" })], sent, null],
+    ["a page that does not know its member", [note({ author: "2" })], { ...sent, author: null }, "4"],
+    ["the later of two, one older", [note({ id: "2", date: "2026-12-10T09:00:00Z" }), note({ id: "5" })], sent, "5"],
+  ])("%s", (_case, notes, asSent, found) => {
+    expect(findSentNote(notes, asSent)?.id ?? null).toBe(found);
   });
 });

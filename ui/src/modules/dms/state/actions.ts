@@ -2,6 +2,7 @@
 // the library was reset while its request ran; a read also drops it when a newer read began.
 import { errorMessage, failedFor, isLoadedFor, isLoadingFor, loadedFor, loadingFor, type LoadState } from "../../../kit/loadable";
 import { mayBeStored, writeEndOf } from "../../../shell/api";
+import { userAtom } from "../../../shell/session";
 import { atom, type PrimitiveAtom, type Setter } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { companyOf, libraryRequests } from "../api/freshness";
@@ -140,8 +141,8 @@ export const rereadDocumentAtom = atom(null, async (get, rawSet, id: string) => 
   putDocument(set, await dmsApi.getDocument(id));
 });
 
-// Notes whose post may have been stored although its answer was lost, by company, document and
-// text, with when the first try began: the next send of that text looks on the document first.
+// Notes whose post may have been stored although its answer was lost, by company, member,
+// document and text, with when the first try began: the next send of that text looks on the document first.
 const unsureNotes = new Map<string, number>();
 
 /**
@@ -150,12 +151,14 @@ const unsureNotes = new Map<string, number>();
  */
 export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: string; text: string }): Promise<{ found: boolean }> => {
   const set = guardedSet(get, rawSet);
-  const key = JSON.stringify([companyOf(get), id, text.trim()]);
+  const user = get(userAtom);
+  const author = user ? String(user.id) : null;
+  const key = JSON.stringify([companyOf(get), author, id, text.trim()]);
   const since = unsureNotes.get(key);
   if (since !== undefined) {
     const doc = await onDocument(set, id, () => dmsApi.getDocument(id));
     putDocument(set, doc);
-    if (findSentNote(doc.notes ?? [], text, since)) {
+    if (findSentNote(doc.notes ?? [], { text, author, sinceMs: since })) {
       unsureNotes.delete(key);
       return { found: true };
     }
