@@ -253,7 +253,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(await holds("auth_token")).toBe(true);
   }, 180_000);
 
-  it("signs in with the keyring locked and its prompt cancelled: the session lasts for the run, the company screen says it is not remembered, and the keyring gets nothing", async () => {
+  it("signs in with the keyring locked and its prompt cancelled: the session lasts for the run, the company screen says it is not remembered, signing out of it leaves the keyring as it was", async () => {
     const login = await loginAlone();
     expect(login).toBeDefined();
     expect(await isLocked()).toBe(true);
@@ -282,6 +282,16 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(await isLocked()).toBe(true);
     expect(await entries()).toBe(before);
     expect(promptCalls - beforeSignIn).toBe(1);
+
+    // Signing out of it asks once, to take the older token out of the keyring; dismissed, the form
+    // says that token stays until the next start, and the keyring is as it was.
+    const beforeSignOut = promptCalls;
+    await signOutFromMenu(app, main);
+    const signedOut = await dismissPromptsUntil(beforeSignOut, signInForm, "the sign-in form after signing out of the session in memory");
+    expect(signedOut.prompts).toBe(1);
+    await eventually(async () => (await app.brightness(signedOut.reached, ...noticeLine)) < 0.95, "the keyring notice on the form");
+    await app.screenshot("locked-09-signed-out-of-memory");
+    expect(await entries()).toBe(before);
 
     // Nothing of it is remembered: the next start, its prompt dismissed, asks for a sign-in.
     await app.quit();
