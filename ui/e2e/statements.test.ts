@@ -7,6 +7,7 @@ import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import * as XLSX from "xlsx";
 import { startApp, type App } from "./support/app";
+import { g50Dialog } from "./support/reportDialog";
 import { typeDate } from "./support/dateField";
 import { drawnAsTyped } from "./support/textDirection";
 
@@ -102,12 +103,7 @@ describe("financial statements in the main window", () => {
     // The program in Arabic: the export card's file kinds keep their dot in front.
     await page.evaluate(() => localStorage.setItem("vesk_lang", "ar"));
     await page.reload();
-    await page.getByRole("link", { name: AR.statements.report }).click(soon);
-    await page.getByRole("button", { name: AR.statements.list.newBtn }).first().click();
-    const dialog = page.getByRole("dialog");
-    await dialog.getByRole("radio", { name: /G50/ }).click();
-    await dialog.getByRole("combobox", { name: "Exercice fiscal" }).selectOption("2026");
-    await dialog.getByRole("combobox", { name: "Mois" }).selectOption("3");
+    const dialog = await g50Dialog(page, { report: AR.statements.report, newReport: AR.statements.list.newBtn });
     await dialog.getByRole("button", { name: "Générer le G50" }).click();
     await page.getByRole("tab", { name: AR.statements.export }).click(soon);
     expect(await drawnAsTyped(page.getByRole("radio", { name: /PDF/ }), ".pdf")).toBe(true);
@@ -122,12 +118,7 @@ describe("financial statements in the main window", () => {
     const { page } = app;
     // WebKitGTK has no save picker: files leave as downloads.
     await page.evaluate(() => Object.defineProperty(window, "showSaveFilePicker", { value: undefined }));
-    await page.getByRole("link", { name: "Report" }).click();
-    await page.getByRole("button", { name: "New Report" }).first().click();
-    const dialog = page.getByRole("dialog");
-    await dialog.getByRole("radio", { name: /G50/ }).click();
-    await dialog.getByRole("combobox", { name: "Exercice fiscal" }).selectOption("2026");
-    await dialog.getByRole("combobox", { name: "Mois" }).selectOption("3");
+    const dialog = await g50Dialog(page);
     await dialog.getByRole("button", { name: "Générer le G50" }).click();
     await page.getByRole("table", { name: "G50" }).waitFor(soon);
     // The Solde column is drawn inside the viewer, not past its edge.

@@ -4,6 +4,7 @@
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { g50Dialog } from "./support/reportDialog";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 10_000 };
@@ -63,15 +64,6 @@ async function typeEntry(page: Page): Promise<void> {
   await cell(page, "Debit amount 1").fill("250");
   await cell(page, "Credit account 2").fill("512");
   await cell(page, "Credit amount 2").fill("250");
-}
-
-async function generateDialog(page: Page): Promise<void> {
-  await page.getByRole("link", { name: "Report" }).click();
-  await page.getByRole("button", { name: "New Report" }).first().click();
-  const dialog = page.getByRole("dialog");
-  await dialog.getByRole("radio", { name: /G50/ }).click();
-  await dialog.getByRole("combobox", { name: "Exercice fiscal" }).selectOption("2026");
-  await dialog.getByRole("combobox", { name: "Mois" }).selectOption("3");
 }
 
 interface Write {
@@ -135,7 +127,7 @@ const WRITES: Write[] = [
   {
     name: "statement Generate",
     route: "/ais/statements",
-    prepare: async (page) => (await generateDialog(page), { method: "POST", path: `${API}/statements` }),
+    prepare: async (page) => (await g50Dialog(page), { method: "POST", path: `${API}/statements` }),
     act: (page) => page.getByRole("dialog").getByRole("button", { name: "Générer le G50" }).click(),
     running: (page) => page.getByRole("dialog").getByText("Génération en cours…"),
     kept: async (page) => {
@@ -149,7 +141,7 @@ const WRITES: Write[] = [
     name: "report delete",
     route: "/ais/statements",
     prepare: async (page) => {
-      await generateDialog(page);
+      await g50Dialog(page);
       await page.getByRole("dialog").getByRole("button", { name: "Générer le G50" }).click();
       await page.getByRole("table", { name: "G50" }).waitFor(soon);
       await page.getByText("1 report(s)").waitFor(soon);
