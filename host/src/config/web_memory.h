@@ -10,7 +10,6 @@ namespace vesk::config {
 
 enum class EngineCacheModel {
     DocumentViewer,  // no memory or page cache: what a page no longer shows is let go
-    WebBrowser,
 };
 
 struct WebMemory {

@@ -29,8 +29,6 @@ WebKitCacheModel cache_model(config::EngineCacheModel model) {
     switch (model) {
         case config::EngineCacheModel::DocumentViewer:
             return WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER;
-        case config::EngineCacheModel::WebBrowser:
-            return WEBKIT_CACHE_MODEL_WEB_BROWSER;
     }
     return WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER;
 }

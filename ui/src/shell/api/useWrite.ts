@@ -2,10 +2,12 @@
 // language. One write at a time: a second run while one is under way sends nothing.
 import { useCallback, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
+import type { WriteStatusKind } from "../../kit/WriteStatus";
 import { runWrite, type WriteResult } from "./runWrite";
 import { WRITE_DONE, writeEndText, type WriteEnd } from "./writeEnd";
 
-export type WriteStatus = "idle" | "running" | "done" | "failed";
+/** The status line's kinds: a page hands them to the kit's `WriteStatus` as they are. */
+export type WriteStatus = WriteStatusKind;
 
 export interface Write {
   readonly status: WriteStatus;

@@ -67,7 +67,6 @@ export function useFileReading(onChosen: (file: File) => void, restored?: ReadFi
     setReading({ phase: "ready", file: chosen, result });
   };
 
-
   const clear = () => {
     run.current += 1;
     setRefusal(null);
