@@ -1,5 +1,5 @@
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -16,9 +16,9 @@ afterAll(() => rmSync(stateDir, { recursive: true, force: true }));
 
 // The part of scripts/run that starts the sandbox, in its own process group so that the server and
 // what relays its output end with it.
-function startPart(port: number) {
+function startPart(port: number, dir = stateDir) {
   const script = 'source "$1/scripts/lib/start-sandbox.sh" && start_sandbox "$1" "$2" "$3" && wait "$sandbox_pid"';
-  const child = spawn("bash", ["-c", script, "bash", repo, String(port), stateDir], { detached: true });
+  const child = spawn("bash", ["-c", script, "bash", repo, String(port), dir], { detached: true });
   let stdout = "";
   let stderr = "";
   child.stdout.on("data", (chunk: Buffer) => (stdout += chunk.toString()));
@@ -57,9 +57,19 @@ describe("the run command's sandbox start", () => {
       expect(await part.exited).toBe(1);
       expect(part.stdout()).not.toContain("sandbox ERP server on");
       expect(part.stderr()).toContain(`cannot listen on port ${port}`);
-      expect(part.stderr()).toContain(`When port ${port} is taken, end the program holding it or write another port number in sandbox/default-port`);
+      expect(part.stderr()).toContain(`port ${port} is taken; end the program holding it or write another port number in sandbox/default-port`);
     } finally {
       other.close();
     }
+  }, SLOW);
+
+  it("stops with the server's reason alone when its folder is the cause", async () => {
+    writeFileSync(join(stateDir, "not-a-folder"), "");
+    const dir = join(stateDir, "not-a-folder", "vesk-sandbox");
+    const part = startPart(0, dir);
+    expect(await part.exited).toBe(1);
+    expect(part.stderr()).toContain(`sandbox: cannot write its folder ${dir} (ENOTDIR`);
+    expect(part.stderr()).toContain("the sandbox ERP server did not start (its reason is above).");
+    expect(part.stderr()).not.toContain("sandbox/default-port");
   }, SLOW);
 });
