@@ -5,27 +5,21 @@
 // reached by another path (a link, a relative name) is still the same hold.
 import { stat } from "node:fs/promises";
 import { createServer } from "node:net";
-import { StateError } from "./savedState.js";
 
 export interface FolderHold {
   release(): Promise<void>;
 }
 
-/** Holds the folder, which must exist; a StateError names it when another server holds it. */
-export async function holdFolder(dir: string): Promise<FolderHold> {
+/** Holds the folder, which must exist; null when another server holds it. */
+export async function holdFolder(dir: string): Promise<FolderHold | null> {
   const { dev, ino } = await stat(dir);
   // Nothing is served on it: a caller is let go at once.
   const server = createServer((socket) => socket.destroy());
-  await new Promise<void>((resolve, reject) => {
-    server.once("error", (err: NodeJS.ErrnoException) =>
-      reject(
-        err.code === "EADDRINUSE"
-          ? new StateError(`sandbox: its folder ${dir} is in use by another sandbox server; one folder serves one run at a time: end that run first, or give this one another folder`)
-          : err,
-      ),
-    );
-    server.listen({ path: `\0vesk-sandbox-state:${dev}:${ino}` }, () => resolve());
+  const held = await new Promise<boolean>((resolve, reject) => {
+    server.once("error", (err: NodeJS.ErrnoException) => (err.code === "EADDRINUSE" ? resolve(false) : reject(err)));
+    server.listen({ path: `\0vesk-sandbox-state:${dev}:${ino}` }, () => resolve(true));
   });
+  if (!held) return null;
   // The hold alone does not keep the process running.
   server.unref();
   return { release: () => new Promise<void>((resolve) => server.close(() => resolve())) };

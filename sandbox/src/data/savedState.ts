@@ -130,6 +130,9 @@ export class SavedState {
       throw new StateError(`sandbox: ${this.unwritable(err)}`);
     }
     this.hold = await holdFolder(this.dir);
+    if (!this.hold) {
+      throw new StateError(`sandbox: its folder ${this.dir} is in use by another sandbox server; one folder serves one run at a time: end that run first, or give this one another folder`);
+    }
   }
 
   /** Lets the folder go, once the last save has ended. */
