@@ -1,5 +1,5 @@
 import { spawn } from "node:child_process";
-import { chmodSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -115,8 +115,11 @@ describe("the run command's end", () => {
   });
 
   // Stands in for the program: it asks for the accessibility bus, as GTK does, then waits to be ended.
+  // The bus is there when at-spi2-core is installed, which GTK recommends but does not need.
+  const hasAccessibilityBus = existsSync("/usr/share/dbus-1/services/org.a11y.Bus.service");
   const program = join(stateDir, "program");
-  writeFileSync(program, "#!/usr/bin/env bash\ngdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress >/dev/null\necho program ready\nexec sleep infinity\n");
+  const askForBus = "gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress >/dev/null";
+  writeFileSync(program, `#!/usr/bin/env bash\n${hasAccessibilityBus ? askForBus : ""}\necho program ready\nexec sleep infinity\n`);
   chmodSync(program, 0o755);
 
   it.each<[string, NodeJS.Signals, "group" | "script", number]>([
@@ -150,7 +153,7 @@ describe("the run command's end", () => {
     const started = runningIn(child.pid!).map(({ command }) => command).join("\n");
     expect(started).toMatch(/^Xvfb /m);
     expect(started).toMatch(/^dbus-daemon .*--session/m);
-    expect(started).toMatch(/dbus-daemon .*accessibility\.conf/);
+    if (hasAccessibilityBus) expect(started).toMatch(/dbus-daemon .*accessibility\.conf/);
 
     process.kill(target === "group" ? -child.pid! : child.pid!, signal);
     expect(await exited).toBe(status);
