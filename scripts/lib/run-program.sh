@@ -10,7 +10,7 @@ run_program() {
   local root=$1 port=$2 data_home=$3 program=$4 status=0
   shift 4
   local state_dir=$data_home/vesk-sandbox
-  run_pids=()
+  sandbox_pid=""
   program_group=""
   trap end_run EXIT
   trap 'exit 129' HUP
@@ -19,7 +19,6 @@ run_program() {
 
   if [ -z "${VESK_API_BASE_URL:-}" ]; then
     start_sandbox "$root" "$port" "$state_dir" "$@" || return 1
-    run_pids+=("$sandbox_pid")
     echo "its data is kept in $state_dir between runs; scripts/run --fresh starts again from the seed"
   fi
 
@@ -52,5 +51,5 @@ end_run() {
     kill -TERM -- "-$program_group" 2>/dev/null || true
     wait "$program_group" 2>/dev/null || true
   fi
-  for pid in "${run_pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true; done
+  if [ -n "$sandbox_pid" ]; then kill "$sandbox_pid" 2>/dev/null && wait "$sandbox_pid" 2>/dev/null || true; fi
 }
