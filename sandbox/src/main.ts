@@ -1,7 +1,11 @@
 import { readFileSync } from "node:fs";
 import { parseArgs } from "./args.js";
 import { StateError } from "./data/savedState.js";
-import { startSandbox } from "./server.js";
+import { CannotListen, startSandbox } from "./server.js";
+
+// The exit status when the port is taken, which a launcher tells apart from every other reason not to
+// start (1) since only then choosing another port helps; 2 is a wrong command line.
+const PORT_TAKEN = 3;
 
 const defaultPort = Number(readFileSync(new URL("../default-port", import.meta.url), "utf8").trim());
 
@@ -14,9 +18,9 @@ try {
 }
 
 const started = startSandbox(options).catch((err: unknown) => {
-  if (err instanceof StateError) console.error(err.message);
-  else console.error(`sandbox: cannot listen on port ${options.port}: ${(err as Error).message}`);
-  process.exit(1);
+  if (err instanceof StateError || err instanceof CannotListen) console.error(err.message);
+  else console.error(`sandbox: could not start: ${err instanceof Error ? err.message : String(err)}`);
+  process.exit(err instanceof CannotListen && err.taken ? PORT_TAKEN : 1);
 });
 
 // Set before the first line is printed, which is when a launcher may already stop the server. Once

@@ -48,6 +48,16 @@ export interface Sandbox {
   close(): Promise<void>;
 }
 
+/** The server could not take its port; `taken` when another program holds it. */
+export class CannotListen extends Error {
+  readonly taken: boolean;
+
+  constructor(port: number, cause: NodeJS.ErrnoException) {
+    super(`sandbox: cannot listen on port ${port}: ${cause.message}`);
+    this.taken = cause.code === "EADDRINUSE";
+  }
+}
+
 const HOOK_PREFIX = "/__sandbox/";
 const READ_ONLY_METHODS = new Set(["GET", "HEAD", "OPTIONS"]);
 
@@ -100,7 +110,10 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
   const store = new Store(seed);
   const sessions = new Sessions();
   const saved = options.stateDir === undefined ? null : new SavedState(options.stateDir, store, sessions);
-  const restored = saved !== null && (await saved.open(options.fresh === true));
+  // Requests wait until the saved state is read, which is once the folder is held and the port taken:
+  // a start refused for either leaves the folder as it was.
+  let letIn!: () => void;
+  const opened = new Promise<void>((resolve) => (letIn = resolve));
   const app: App = {
     store,
     sessions,
@@ -120,6 +133,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
   const hooks = hookRoutes(new Router<Handler>(), log);
 
   async function handle(req: IncomingMessage, res: ServerResponse): Promise<void> {
+    await opened;
     const url = new URL(req.url ?? "/", origin);
     const isHook = url.pathname.startsWith(HOOK_PREFIX);
     applyCors(req, res);
@@ -199,12 +213,27 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
   // time races every client that sends its next request on one at that moment: the request is lost
   // as a broken pipe, which a loaded machine's test runs met now and then.
   server.keepAliveTimeout = 0;
-  await new Promise<void>((resolve, reject) => {
-    server.once("error", reject);
-    server.listen(options.port ?? 0, LOOPBACK, () => resolve());
-  });
+  const closeServer = () =>
+    new Promise<void>((resolve, reject) => {
+      server.closeAllConnections();
+      server.close((err) => (err ? reject(err) : resolve()));
+    });
+  await saved?.take();
+  let restored: boolean;
+  try {
+    await new Promise<void>((resolve, reject) => {
+      server.once("error", (err: NodeJS.ErrnoException) => reject(new CannotListen(options.port ?? 0, err)));
+      server.listen(options.port ?? 0, LOOPBACK, () => resolve());
+    });
+    origin = `http://${LOOPBACK}:${(server.address() as AddressInfo).port}`;
+    restored = saved !== null && (await saved.open(options.fresh === true));
+  } catch (err) {
+    if (server.listening) await closeServer();
+    await saved?.release();
+    throw err;
+  }
+  letIn();
   const port = (server.address() as AddressInfo).port;
-  origin = `http://${LOOPBACK}:${port}`;
   return {
     url: origin,
     port,
@@ -214,12 +243,9 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     close: async () => {
       try {
         app.failNext.clear();
-        await new Promise<void>((resolve, reject) => {
-          server.closeAllConnections();
-          server.close((err) => (err ? reject(err) : resolve()));
-        });
+        await closeServer();
       } finally {
-        await saved?.flush();
+        await saved?.release();
       }
     },
   };

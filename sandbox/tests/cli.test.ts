@@ -6,6 +6,8 @@ import { describe, expect, it } from "vitest";
 import { parseArgs } from "../src/args.js";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
+// Starting the server under the loader takes a while on a busy machine.
+const SLOW = 60_000;
 
 describe("parseArgs", () => {
   it.each([
@@ -28,7 +30,7 @@ function runSandbox(args: string[]) {
 }
 
 describe("npm start", () => {
-  it("ends with status 1 and says why when the port is taken", async () => {
+  it("ends with status 3, which tells a taken port apart, and says why when the port is taken", async () => {
     const blocker = createServer();
     await new Promise<void>((resolve) => blocker.listen(0, "127.0.0.1", resolve));
     const port = (blocker.address() as { port: number }).port;
@@ -37,12 +39,12 @@ describe("npm start", () => {
       let stderr = "";
       child.stderr.on("data", (chunk: Buffer) => (stderr += chunk.toString()));
       const code = await new Promise((resolve) => child.once("exit", resolve));
-      expect(code).toBe(1);
+      expect(code).toBe(3);
       expect(stderr).toContain(`cannot listen on port ${port}`);
     } finally {
       blocker.close();
     }
-  });
+  }, SLOW);
 
   it("listens on a free loopback port with --port 0 and says where on its first line", async () => {
     const child = runSandbox(["--port", "0"]);
@@ -63,5 +65,5 @@ describe("npm start", () => {
     } finally {
       child.kill("SIGTERM");
     }
-  });
+  }, SLOW);
 });

@@ -161,6 +161,34 @@ describe("document round trip", () => {
     expect(full.body.file_key).toBe(`companies/1/documents/${uploaded.body.id}/passwd`);
   });
 
+  // What a reader of the header gets back as the name: the extended value, which holds only the
+  // characters allowed there.
+  function nameIn(disposition: string | null): string {
+    const value = /filename\*=UTF-8''([^;\s]*)/.exec(disposition ?? "")?.[1] ?? "";
+    expect(value).toMatch(/^[A-Za-z0-9!#$&+.^_`|~%-]+$/);
+    return decodeURIComponent(value);
+  }
+
+  it.each(["Balance âgée fournisseurs.xlsx", "كشف حساب المورد مارس.pdf", "Relevé (copie) de l'an 2026*.pdf"])(
+    "stores an upload named %j as sent and serves that name",
+    async (name) => {
+      const form = uploadForm({ title: "Nom du fichier", doc_type: "other" }, { bytes: pdf, name, type: "application/pdf" });
+      const uploaded = await client.call("POST", `${dms}/documents`, { token, form });
+      expect(uploaded.status).toBe(201);
+      const id = uploaded.body.id as string;
+      const stored = name.replace("*", "_");
+      const full = await client.call("GET", `${dms}/documents/${id}`, { token });
+      expect(full.body.file_key).toBe(`companies/1/documents/${id}/${stored}`);
+
+      const link = await client.call("GET", `${dms}/documents/${id}/download`, { token });
+      const file = await fetch(link.body.url);
+      expect(file.headers.get("content-disposition")).toMatch(/^attachment; filename="[\x20-\x7e]+"; /);
+      expect(nameIn(file.headers.get("content-disposition"))).toBe(stored);
+      const raw = await fetch(`${client.sandbox.url}${dms}/documents/${id}/raw`, { headers: { Authorization: `Bearer ${token}` } });
+      expect(nameIn(raw.headers.get("content-disposition"))).toBe(stored);
+    },
+  );
+
   it.each([
     ["1", "application/pdf", Buffer.from("%PDF-1.4")],
     ["2", "image/png", Buffer.from("89504e470d0a1a0a", "hex")],

@@ -12,6 +12,7 @@ describe("safeFileName", () => {
     ['x<y>:"z"|?*.pdf', "x_y___z____.pdf"],
     ["", "file"],
     ["فاتورة.pdf", "فاتورة.pdf"],
+    [`${"a".repeat(119)}📄.pdf`, `${"a".repeat(119)}📄`],
   ])("%j is stored as %j", (name, stored) => {
     expect(safeFileName(name)).toBe(stored);
   });

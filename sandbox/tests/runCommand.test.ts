@@ -1,11 +1,13 @@
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
 import { fileURLToPath } from "node:url";
-import { afterAll, describe, expect, it } from "vitest";
+import { afterAll, afterEach, describe, expect, it } from "vitest";
+import { startSandbox } from "../src/server.js";
+import { ADMIN, Client } from "./helpers.js";
 
 const repo = fileURLToPath(new URL("../..", import.meta.url));
 const stateDir = mkdtempSync(join(tmpdir(), "sandbox-run-"));
@@ -16,9 +18,9 @@ afterAll(() => rmSync(stateDir, { recursive: true, force: true }));
 
 // The part of scripts/run that starts the sandbox, in its own process group so that the server and
 // what relays its output end with it.
-function startPart(port: number) {
+function startPart(port: number, dir = stateDir) {
   const script = 'source "$1/scripts/lib/start-sandbox.sh" && start_sandbox "$1" "$2" "$3" && wait "$sandbox_pid"';
-  const child = spawn("bash", ["-c", script, "bash", repo, String(port), stateDir], { detached: true });
+  const child = spawn("bash", ["-c", script, "bash", repo, String(port), dir], { detached: true });
   let stdout = "";
   let stderr = "";
   child.stdout.on("data", (chunk: Buffer) => (stdout += chunk.toString()));
@@ -57,9 +59,114 @@ describe("the run command's sandbox start", () => {
       expect(await part.exited).toBe(1);
       expect(part.stdout()).not.toContain("sandbox ERP server on");
       expect(part.stderr()).toContain(`cannot listen on port ${port}`);
-      expect(part.stderr()).toContain(`When port ${port} is taken, end the program holding it or write another port number in sandbox/default-port`);
+      expect(part.stderr()).toContain(`port ${port} is taken; end the program holding it or write another port number in sandbox/default-port`);
     } finally {
       other.close();
+    }
+  }, SLOW);
+
+  it("stops with the server's reason alone when its folder is the cause", async () => {
+    writeFileSync(join(stateDir, "not-a-folder"), "");
+    const dir = join(stateDir, "not-a-folder", "vesk-sandbox");
+    const part = startPart(0, dir);
+    expect(await part.exited).toBe(1);
+    expect(part.stderr()).toContain(`sandbox: cannot write its folder ${dir} (ENOTDIR`);
+    expect(part.stderr()).toContain("the sandbox ERP server did not start (its reason is above).");
+    expect(part.stderr()).not.toContain("sandbox/default-port");
+  }, SLOW);
+});
+
+// The processes of a session that still run (a zombie has ended; only its parent has not noted it).
+function runningIn(session: number): { pid: number; command: string }[] {
+  const found: { pid: number; command: string }[] = [];
+  for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    let stat: string;
+    let command: string;
+    try {
+      stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+      command = readFileSync(`/proc/${pid}/cmdline`, "utf8").replaceAll("\0", " ").trim();
+    } catch {
+      continue;
+    }
+    // Fields after the command name, which is in parentheses and may hold anything.
+    const [state, , , sid] = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    if (Number(sid) === session && state !== "Z") found.push({ pid: Number(pid), command });
+  }
+  return found;
+}
+
+async function until(condition: () => boolean): Promise<void> {
+  while (!condition()) await new Promise((resolve) => setTimeout(resolve, 50));
+}
+
+describe("the run command's end", () => {
+  // What a failed case left running is ended, so it cannot disturb the next ones.
+  const sessions: number[] = [];
+  afterEach(() => {
+    for (const session of sessions.splice(0)) {
+      for (const { pid } of runningIn(session)) {
+        try {
+          process.kill(pid, "SIGKILL");
+        } catch {
+          // ended meanwhile
+        }
+      }
+    }
+  });
+
+  // Stands in for the program: it asks for the accessibility bus, as GTK does, then waits to be ended.
+  // The bus is there when at-spi2-core is installed, which GTK recommends but does not need.
+  const hasAccessibilityBus = existsSync("/usr/share/dbus-1/services/org.a11y.Bus.service");
+  const program = join(stateDir, "program");
+  const askForBus = "gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.a11y.Bus.GetAddress >/dev/null";
+  writeFileSync(program, `#!/usr/bin/env bash\n${hasAccessibilityBus ? askForBus : ""}\necho program ready\nexec sleep infinity\n`);
+  chmodSync(program, 0o755);
+
+  it.each<[string, NodeJS.Signals, "group" | "script", number]>([
+    ["the terminal hangs up", "SIGHUP", "group", 129],
+    ["Ctrl+C is pressed", "SIGINT", "group", 130],
+    ["it is asked to stop", "SIGTERM", "script", 143],
+  ])("when %s leaves nothing of the run behind, and the sandbox keeps what it answered", async (_name, signal, target, status) => {
+    const dataHome = mkdtempSync(join(stateDir, "data-"));
+    const [runtime, temporary] = [join(dataHome, "runtime"), join(dataHome, "tmp")];
+    for (const dir of [runtime, temporary]) mkdirSync(dir);
+    const env: NodeJS.ProcessEnv = { ...process.env, XDG_RUNTIME_DIR: runtime, TMPDIR: temporary };
+    for (const name of ["DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "VESK_API_BASE_URL"]) delete env[name];
+    // In a session of its own, as a terminal's job is, so that what it starts can be found by it.
+    const script = 'source "$1/scripts/lib/run-program.sh" && run_program "$1" 0 "$2" "$3"';
+    const child = spawn("bash", ["-c", script, "bash", repo, dataHome, program], { detached: true, env });
+    let stderr = "";
+    child.stderr.on("data", (chunk: Buffer) => (stderr += chunk.toString()));
+    const exited = new Promise<number | null>((resolve) => child.once("close", resolve));
+    sessions.push(child.pid!);
+    const url = await new Promise<string>((resolve, reject) => {
+      let address = "";
+      createInterface({ input: child.stdout }).on("line", (line) => {
+        address = /^sandbox ERP server on (\S+) /.exec(line)?.[1] ?? address;
+        if (line === "program ready") resolve(address);
+      });
+      void exited.then((code) => reject(new Error(`ended with ${code}: ${stderr}`)));
+    });
+    const client = new Client({ url });
+    const token = await client.signIn(ADMIN);
+    expect((await client.call("POST", "/api/v1/companies/1/dms/tags", { token, json: { name: `avant ${signal}` } })).status).toBe(201);
+    const started = runningIn(child.pid!).map(({ command }) => command).join("\n");
+    expect(started).toMatch(/^Xvfb /m);
+    expect(started).toMatch(/^dbus-daemon .*--session/m);
+    if (hasAccessibilityBus) expect(started).toMatch(/dbus-daemon .*accessibility\.conf/);
+
+    process.kill(target === "group" ? -child.pid! : child.pid!, signal);
+    expect(await exited).toBe(status);
+    await until(() => runningIn(child.pid!).length === 0);
+    // The loader's compile cache is meant to stay.
+    expect(readdirSync(temporary).filter((name) => !name.startsWith("tsx-"))).toEqual([]);
+
+    const next = new Client(await startSandbox({ port: 0, stateDir: join(dataHome, "vesk-sandbox") }));
+    try {
+      const tags = await next.call("GET", "/api/v1/companies/1/dms/tags", { token: await next.signIn(ADMIN) });
+      expect(tags.body.map((tag: { name: string }) => tag.name)).toContain(`avant ${signal}`);
+    } finally {
+      await next.sandbox.close();
     }
   }, SLOW);
 });

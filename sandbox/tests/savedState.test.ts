@@ -1,6 +1,7 @@
 import { spawn } from "node:child_process";
 import { createHash } from "node:crypto";
-import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync, truncateSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, renameSync, rmSync, statSync, symlinkSync, truncateSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createInterface } from "node:readline";
@@ -9,6 +10,7 @@ import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { makePdf } from "../src/data/sampleFiles.js";
 import { startSandbox } from "../src/server.js";
 import { ADMIN, Client, type Answer } from "./helpers.js";
+import { mountSmallDisk } from "./smallDisk.js";
 
 const root = fileURLToPath(new URL("..", import.meta.url));
 const entries = "/api/v1/companies/1/entries";
@@ -192,6 +194,71 @@ const garbage: Damage = [
   /JSON/,
 ];
 
+// Every file of the folder by its path, with its bytes.
+function contentsOf(dir: string): Map<string, string> {
+  const names = readdirSync(dir, { recursive: true, encoding: "utf8" }).filter((name) => statSync(join(dir, name)).isFile());
+  return new Map(names.sort().map((name) => [name, createHash("sha256").update(readFileSync(join(dir, name))).digest("hex")]));
+}
+
+describe("a start that cannot serve", () => {
+  it.each<[string, (dir: string) => Promise<{ args: string[]; reason: string; end(): Promise<unknown> }>]>([
+    [
+      "because its port is taken",
+      async () => {
+        const other = createServer();
+        await new Promise<void>((resolve) => other.listen(0, "127.0.0.1", resolve));
+        const port = (other.address() as { port: number }).port;
+        return {
+          args: ["--port", String(port)],
+          reason: `the sandbox ended with 3: sandbox: cannot listen on port ${port}`,
+          end: () => new Promise((resolve) => other.close(resolve)),
+        };
+      },
+    ],
+    [
+      "because another run holds its folder",
+      async (dir) => {
+        const holder = await startRun(dir);
+        return { args: [], reason: `the sandbox ended with 1: sandbox: its folder ${dir} is in use by another sandbox server`, end: () => holder.stop() };
+      },
+    ],
+  ])("%s changes nothing in the folder, even with --fresh", async (_name, refuse) => {
+    const dir = copyOfBase();
+    const before = contentsOf(dir);
+    const refusal = await refuse(dir);
+    try {
+      await expect(startRun(dir, "--fresh", ...refusal.args)).rejects.toThrow(refusal.reason);
+      expect(contentsOf(dir)).toEqual(before);
+    } finally {
+      await refusal.end();
+    }
+    const next = await startRun(dir);
+    expect(next.restored).toBe(true);
+    expect((await next.client.call("GET", `${entries}/${work.entryId}`, { token: work.token })).body.label).toBe(LABEL);
+    expect((await next.client.call("GET", `${documents}/${work.documentId}`, { token: work.token })).status).toBe(200);
+  }, SLOW);
+});
+
+describe("a folder held by one run", () => {
+  it("refuses a second run on it, which gives no id twice, and is free again once the first is killed", async () => {
+    const dir = copyOfBase();
+    const first = await startRun(dir);
+    // The same folder by another name is held too.
+    const link = `${dir}-link`;
+    symlinkSync(dir, link);
+    await expect(startRun(link)).rejects.toThrow(`its folder ${link} is in use by another sandbox server; one folder serves one run at a time`);
+    const posted = await first.client.call("POST", entries, { token: work.token, json: entryOf("Écriture du premier") });
+    expect(posted.status).toBe(201);
+    await first.kill();
+
+    const next = await startRun(dir);
+    expect(next.restored).toBe(true);
+    const after = await next.client.call("POST", entries, { token: work.token, json: entryOf("Écriture du suivant") });
+    expect(Number(after.body.id)).toBeGreaterThan(Number(posted.body.id));
+    expect(await entryLabels(next, work.token)).toEqual(expect.arrayContaining(["Écriture du premier", "Écriture du suivant"]));
+  }, SLOW);
+});
+
 describe("an unreadable saved state", () => {
   it.each<Damage>([
     cutShort,
@@ -305,6 +372,14 @@ describe("a set-aside state", () => {
 });
 
 describe("a state folder that cannot be written", () => {
+  const readOnly = mountSmallDisk("1m", { readOnly: true, prepare: (disk) => mkdirSync(join(disk, "vesk-sandbox")) });
+  afterAll(() => ("unmount" in readOnly ? readOnly.unmount() : undefined));
+
+  it.skipIf(!("dir" in readOnly))(`that is read-only stops the start with that reason${"reason" in readOnly ? ` (not run: ${readOnly.reason})` : ""}`, async () => {
+    const dir = "dir" in readOnly ? join(readOnly.dir, "vesk-sandbox") : "";
+    await expect(startRun(dir)).rejects.toThrow(`the sandbox ended with 1: sandbox: cannot write its folder ${dir} (EROFS: read-only file system, mkdir '${dir}/files')`);
+  }, SLOW);
+
   it.each<[string, (home: string) => string]>([
     [
       "lies under a regular file",

@@ -1,9 +1,9 @@
 # Sourced by scripts/run. start_sandbox ROOT PORT STATE_DIR [--fresh] starts the sandbox ERP server in
 # the background and returns once that very server says it listens: an answer on the port may come
 # from another program holding it. Sets sandbox_pid. When the server ends first, it has said why on
-# stderr; this adds how to choose another port and returns 1.
+# stderr; this adds how to choose another port when the port was the reason, and returns 1.
 start_sandbox() {
-  local root=$1 port=$2 state_dir=$3 line url=""
+  local root=$1 port=$2 state_dir=$3 line url="" status=0
   shift 3
   # Node itself, not through npm or the tsx launcher, so the stop signal reaches the server directly.
   exec {sandbox_out}< <(cd "$root/sandbox" && exec node --import tsx src/main.ts --port "$port" --state-dir "$state_dir" "$@")
@@ -15,8 +15,13 @@ start_sandbox() {
     fi
   done
   if [ -z "$url" ]; then
-    wait "$sandbox_pid" || true
-    echo "the sandbox ERP server did not start (its reason is above). When port $port is taken, end the program holding it or write another port number in sandbox/default-port." >&2
+    wait "$sandbox_pid" || status=$?
+    # 3: the server's status for a port another program holds.
+    if [ "$status" -eq 3 ]; then
+      echo "the sandbox ERP server did not start (its reason is above): port $port is taken; end the program holding it or write another port number in sandbox/default-port." >&2
+    else
+      echo "the sandbox ERP server did not start (its reason is above)." >&2
+    fi
     return 1
   fi
   # Its next lines (where its state is kept) still reach the terminal.

@@ -1,13 +1,16 @@
 // A run's whole state kept in a folder, so a sandbox started again finds what the last run left:
 // state.json holds the data and the sessions and names each file by the SHA-256 of its bytes, which
 // lie in files/ under that name. Files are written before the state that names them, and both through
-// writeFileAtomic, so a stop at any moment leaves the previous state readable.
+// writeFileAtomic, so a stop at any moment leaves the previous state readable. The folder is held by
+// one server at a time, from before the state is read until after the last save.
 import { createHash } from "node:crypto";
-import { mkdir, readFile, readdir, rm, stat } from "node:fs/promises";
+import { readFile, readdir, rm, stat } from "node:fs/promises";
 import { readFileSync, renameSync } from "node:fs";
 import { join } from "node:path";
 import type { Sessions } from "../auth/sessions.js";
-import { writeFileAtomic } from "./atomicFile.js";
+import { TEMP_SUFFIX, writeFileAtomic } from "./atomicFile.js";
+import { makeFolder } from "./folder.js";
+import { holdFolder, type FolderHold } from "./folderLock.js";
 import type { Store, StoreData } from "./store.js";
 
 // Raised when a saved state can be neither read nor set aside, or the folder cannot be written:
@@ -57,6 +60,10 @@ function isMissing(err: unknown): boolean {
   return isObject(err) && err.code === "ENOENT";
 }
 
+function isFull(err: unknown): boolean {
+  return isObject(err) && (err.code === "ENOSPC" || err.code === "EDQUOT");
+}
+
 // Text taken from a file, fit for a terminal: control and undecodable characters shown as "?", and
 // at most `max` characters of it.
 function printable(text: string, max: number): string {
@@ -101,6 +108,7 @@ export class SavedState {
   private active = 0;
   // Set once a save failed, until the store is put back to the last state on disk.
   private failure: NotKept | null = null;
+  private hold: FolderHold | null = null;
 
   constructor(
     private readonly dir: string,
@@ -112,13 +120,38 @@ export class SavedState {
   }
 
   /**
-   * Checks that the folder can be written (a StateError names it when not), puts the saved state into
-   * the store and the sessions unless `fresh`, and writes the state the run starts from. True when a
-   * saved state was read; a state that could not be read is renamed aside (and said so on stderr).
+   * Makes the folder when missing and holds it for this server, changing nothing in it; a StateError
+   * names the folder when it cannot be made or another server holds it.
+   */
+  async take(): Promise<void> {
+    try {
+      await makeFolder(this.dir);
+    } catch (err) {
+      throw new StateError(`sandbox: ${this.unwritable(err)}`);
+    }
+    this.hold = await holdFolder(this.dir);
+    if (!this.hold) {
+      throw new StateError(`sandbox: its folder ${this.dir} is in use by another sandbox server; one folder serves one run at a time: end that run first, or give this one another folder`);
+    }
+  }
+
+  /** Lets the folder go, once the last save has ended. */
+  async release(): Promise<void> {
+    await this.flush();
+    await this.hold?.release();
+    this.hold = null;
+  }
+
+  /**
+   * With the folder taken: checks that it can be written (a StateError names it when not), removes
+   * what writes cut short left, puts the saved state into the store and the sessions unless `fresh`,
+   * and writes the state the run starts from. True when a saved state was read; a state that could not
+   * be read is renamed aside (and said so on stderr).
    */
   async open(fresh: boolean): Promise<boolean> {
     try {
-      await mkdir(this.filesDir, { recursive: true, mode: 0o700 });
+      await makeFolder(this.filesDir);
+      await this.removeTemporaries();
     } catch (err) {
       throw new StateError(`sandbox: ${this.unwritable(err)}`);
     }
@@ -148,7 +181,16 @@ export class SavedState {
   }
 
   private unwritable(err: unknown): string {
-    return `cannot write its folder ${this.dir} (${message(err)})`;
+    return `cannot write its folder ${this.dir}${isFull(err) ? ": its disk is full" : ""} (${message(err)})`;
+  }
+
+  // Only this server writes in the folder, so a temporary file is what a write cut short by a crash
+  // or a full disk left: it would hold its room for good.
+  private async removeTemporaries(): Promise<void> {
+    await rm(`${this.path}${TEMP_SUFFIX}`, { force: true });
+    for (const name of await readdir(this.filesDir)) {
+      if (name.endsWith(TEMP_SUFFIX)) await rm(join(this.filesDir, name), { force: true });
+    }
   }
 
   // Changes asked while a save runs share the next one, of the state at its start.
@@ -237,7 +279,7 @@ export class SavedState {
     const state: StateFile = { format: FORMAT, store: this.store.data(), files, sessions: this.sessions.entries() };
     const text = JSON.stringify(state);
 
-    await mkdir(this.filesDir, { recursive: true, mode: 0o700 });
+    await makeFolder(this.filesDir);
     this.onDisk ??= new Set(await readdir(this.filesDir));
     for (const [digest, bytes] of blobs) {
       if (this.onDisk.has(digest)) continue;
@@ -269,7 +311,7 @@ export class SavedState {
     const all = new Set<string>();
     const seen = new Set<string>();
     for (const name of await readdir(this.dir)) {
-      if (!name.startsWith(`${STATE_FILE}.`) || name === `${STATE_FILE}.tmp`) continue;
+      if (!name.startsWith(`${STATE_FILE}.`) || name === `${STATE_FILE}${TEMP_SUFFIX}`) continue;
       const path = join(this.dir, name);
       const info = await stat(path);
       if (!info.isFile()) continue;

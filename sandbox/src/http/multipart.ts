@@ -22,7 +22,8 @@ export async function parseMultipart(raw: Buffer, contentType: string | undefine
   }
   let parser: busboy.Busboy;
   try {
-    parser = busboy({ headers: { "content-type": contentType }, limits: { fields: 50, files: 5, parts: 60 } });
+    // File names are sent as UTF-8 by browsers and curl alike; busboy would read them as Latin-1.
+    parser = busboy({ headers: { "content-type": contentType }, defParamCharset: "utf8", limits: { fields: 50, files: 5, parts: 60 } });
   } catch {
     throw badRequest("Malformed multipart body");
   }
