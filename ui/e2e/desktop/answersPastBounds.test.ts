@@ -61,6 +61,8 @@ describe.skipIf(!BINARY)("answers past the client's bounds in the desktop progra
     await eventually(async () => (await asked()) === 2 && !(await failedLoad()), "the list asked for again");
     await app.screenshot("b04-dripping");
     await clickLands();
+    // the menu opened while the rows still dripped in
+    expect(await failedLoad()).toBe(false);
     await eventually(failedLoad, "the failed load of the list too slow", 60_000);
     await app.screenshot("b05-too-slow");
   });
