@@ -2,6 +2,7 @@
 // document read, failed in the UI's language when the answer is too large, too slow or cut off.
 import { ReadableStream } from "node:stream/web";
 import { fetchRawBlob } from "../../src/modules/dms/api/transport";
+import { downloadDocument } from "../../src/modules/dms/state/download";
 import { fetchRaw } from "../../src/pip/viewer/fetchRaw";
 import { MAX_ANSWER_BYTES, MAX_RAW_BYTES, MIB, rawTimeoutMs, REQUEST_TIMEOUT_MS } from "../../src/shell/api";
 import { LANGUAGE_STORAGE_KEY } from "../../src/shell/i18n/language";
@@ -80,5 +81,22 @@ describe.each(readers)("a document read for %s", (_reader, read) => {
   it("tells a connection that failed as the client's own failure, not the web view's", async () => {
     fetchMock.mockRejectedValueOnce(new TypeError("Load failed"));
     await expect(read()).rejects.toMatchObject({ kind: "cutOff", message: "The connection to the server failed before its answer." });
+  });
+});
+
+describe("a download", () => {
+  it("whose server address stalls is read from the raw endpoint once the address's read is given up", async () => {
+    vi.useFakeTimers();
+    const saved = vi.fn((_blob: Blob) => "blob:saved");
+    URL.createObjectURL = saved;
+    fetchMock
+      .mockResolvedValueOnce(new Response(JSON.stringify({ url: "https://files.example/d1" }), { status: 200 }))
+      .mockResolvedValueOnce(new Response(stalled() as unknown as BodyInit, { status: 200 }))
+      .mockResolvedValueOnce(new Response("%PDF-1.7", { status: 200, headers: { "Content-Type": "application/pdf" } }));
+    const done = downloadDocument({ id: "d1", title: "Facture.pdf", mimeType: "application/pdf" });
+    await vi.advanceTimersByTimeAsync(REQUEST_TIMEOUT_MS);
+    await done;
+    expect(fetchMock.mock.calls.map(([url]) => String(url).replace(/.*\/documents\//, ""))).toEqual(["d1/download", "https://files.example/d1", "d1/raw?size=full"]);
+    expect(await saved.mock.calls[0][0].text()).toBe("%PDF-1.7");
   });
 });
