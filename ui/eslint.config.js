@@ -67,8 +67,9 @@ export default tseslint.config(
     },
   },
   {
-    // The viewer window's bundle: the bridge, its own records and rules, the server address, its
-    // own texts and the library's cell-free viewers; never the main window's cells or modules.
+    // The viewer window's bundle: the bridge, its own records and rules, the server address and
+    // the client's bounded requests, its own texts and the library's cell-free viewers; never the
+    // main window's cells or modules.
     files: ["src/pip/viewer/**/*.{ts,tsx}", "src/pip/rules/**/*.ts", "src/pip/records.ts", "src/entries/pip.tsx"],
     rules: {
       "no-restricted-imports": [
@@ -77,8 +78,8 @@ export default tseslint.config(
           paths: [{ name: "jotai", message: "The viewer window holds no state cells." }],
           patterns: [
             {
-              regex: "/shell/(?!api/apiBase$|i18n/pageTexts$)",
-              message: "Only the server address and the window texts of the main window's shell are shared with the viewer.",
+              regex: "/shell/(?!api/(apiBase|boundedRequest|rawRead|requestBounds)$|i18n/pageTexts$)",
+              message: "Only the server address, the bounded requests and the window texts of the main window's shell are shared with the viewer.",
             },
             {
               regex: "/modules/(?!dms/lib/)",

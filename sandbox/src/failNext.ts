@@ -2,10 +2,13 @@
 // status, or, given a body, answers 200 with that body (an answer of the wrong shape); or, with an
 // effect, the route runs and its answer is lost ("lose_answer": the change is applied and kept,
 // then the answer is cut after its status line), or the request gets no answer until the test
-// releases it ("hold"; the route then runs as usual; a reset drops it unanswered).
+// releases it ("hold"; the route then runs as usual; a reset drops it unanswered); or the route
+// does not run and the answer never ends ("flood": rows past any client's size bound, as fast as
+// it reads them; "drip": a row now and then, past any time bound).
+import type { EndlessKind } from "./http/endlessAnswer.js";
 import { badRequest } from "./http/errors.js";
 
-export type FailEffect = "lose_answer" | "hold";
+export type FailEffect = "lose_answer" | "hold" | EndlessKind;
 
 export type FailRule =
   | { method: string; path: string; status: number; /** What a 200 answers instead of the route's own answer. */ body?: unknown }
@@ -20,9 +23,10 @@ export type Injection =
   | { kind: "answer"; answer: InjectedAnswer }
   | { kind: "lose_answer" }
   /** True when the test releases held requests; false when a reset drops them. */
-  | { kind: "hold"; released: Promise<boolean> };
+  | { kind: "hold"; released: Promise<boolean> }
+  | { kind: "endless"; endless: EndlessKind };
 
-const EFFECTS: readonly unknown[] = ["lose_answer", "hold"] satisfies FailEffect[];
+const EFFECTS: readonly unknown[] = ["lose_answer", "hold", "flood", "drip"] satisfies FailEffect[];
 
 export function readFailRule(value: unknown): FailRule {
   const rule = value as Partial<{ method: unknown; path: unknown; status: unknown; body: unknown; effect: unknown }> | null;
@@ -40,7 +44,7 @@ export function readFailRule(value: unknown): FailRule {
 
 function refused() {
   return badRequest(
-    "fail_next must be {method, path, status} with a 4xx or 5xx status, {method, path, status: 200, body}, or {method, path, effect: \"lose_answer\" | \"hold\"}",
+    "fail_next must be {method, path, status} with a 4xx or 5xx status, {method, path, status: 200, body}, or {method, path, effect: \"lose_answer\" | \"hold\" | \"flood\" | \"drip\"}",
   );
 }
 
@@ -77,6 +81,7 @@ export class FailNext {
     this.rule = null;
     if ("effect" in rule) {
       if (rule.effect === "lose_answer") return { kind: "lose_answer" };
+      if (rule.effect === "flood" || rule.effect === "drip") return { kind: "endless", endless: rule.effect };
       return { kind: "hold", released: new Promise<boolean>((resolve) => this.held.push(resolve)) };
     }
     return { kind: "answer", answer: { status: rule.status, json: "body" in rule ? rule.body : { error: `Injected failure (${rule.status})` } } };

@@ -9,6 +9,7 @@ import { Store } from "./data/store.js";
 import { Downloads } from "./downloads.js";
 import { FailNext, type Injection } from "./failNext.js";
 import { BodyTooLarge, closeAfterAnswer, readRaw } from "./http/body.js";
+import { sendEndless } from "./http/endlessAnswer.js";
 import { answerPreflight, applyCors, isAllowedOrigin, isPreflight } from "./http/cors.js";
 import { HttpError, forbidden } from "./http/errors.js";
 import { Router } from "./http/router.js";
@@ -163,6 +164,11 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
         throw forbidden("Test hooks are for loopback callers only");
       }
       injected = isHook ? null : app.failNext.take(req.method ?? "", url.pathname);
+      if (injected?.kind === "endless") {
+        if (ctx.log) ctx.log.status = 200;
+        sendEndless(res, injected.endless);
+        return;
+      }
       if (injected?.kind === "answer") {
         reply = injected.answer;
       } else {

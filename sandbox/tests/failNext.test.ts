@@ -102,3 +102,44 @@ describe("an answer lost or held", () => {
     expect(await storedLabels()).not.toContain(ENTRY.label);
   });
 });
+
+describe("an answer that never ends", () => {
+  const MIB = 1024 * 1024;
+
+  /** Reads the answer until `enough` says stop, then goes away; answers the text read. */
+  async function readUntil(response: Response, enough: (text: string, bytes: number) => boolean): Promise<string> {
+    const reader = response.body!.getReader();
+    const decoder = new TextDecoder();
+    let text = "";
+    let bytes = 0;
+    while (!enough(text, bytes)) {
+      const { done, value } = await reader.read();
+      if (done) throw new Error(`the answer ended after ${bytes} bytes`);
+      bytes += value.byteLength;
+      if (text.length < 4096) text += decoder.decode(value, { stream: true });
+    }
+    await reader.cancel();
+    return text;
+  }
+
+  const get = (path: string) => fetch(client.sandbox.url + path, { headers: { Authorization: `Bearer ${token}` } });
+
+  it("floods rows past any client's bound, chunked, without running the route; once", async () => {
+    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "GET", path: ENTRIES, effect: "flood" } } });
+    const flood = await get(ENTRIES);
+    expect([flood.status, flood.headers.get("content-length"), flood.headers.get("transfer-encoding")]).toEqual([200, null, "chunked"]);
+    const start = await readUntil(flood, (_, bytes) => bytes > 64 * MIB);
+    expect(start).toMatch(/^\{"data":\[\{"id":1,"label":"Row 1",/);
+    expect((await client.call("GET", ENTRIES, { token })).body.total).toBeLessThan(1000);
+    const { body: log } = await client.call("GET", "/__sandbox/requests");
+    expect(log.map((e: { path: string; status: number }) => [e.path, e.status]).slice(-2)).toEqual([[ENTRIES, 200], [ENTRIES, 200]]);
+  });
+
+  it("drips a row at a time and never ends", async () => {
+    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "GET", path: ENTRIES, effect: "drip" } } });
+    const drip = await get(ENTRIES);
+    const start = await readUntil(drip, (text) => text.includes('"Row 3"'));
+    expect(start).toMatch(/^\{"data":\[\{"id":1,.*\},\{"id":2,.*\},\{"id":3,/);
+    expect((await client.call("GET", ENTRIES, { token })).status).toBe(200);
+  });
+});

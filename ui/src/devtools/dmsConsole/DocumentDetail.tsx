@@ -1,5 +1,6 @@
 import { useEffect, useState } from "react";
 import { saveFile } from "../../kit/saveFile";
+import { readRaw } from "../../shell/api";
 import { checkDownloadUrl, formatSize } from "./consoleRules";
 import { formatDate } from "../../kit/dates";
 import { errorText, type DmsApi, type DmsDocumentDetail } from "./dmsClient";
@@ -39,10 +40,10 @@ export function DocumentDetail({ api, companyId, id, onDeleted }: Props) {
       if (!checked.ok) throw new Error(checked.reason);
       // The bytes travel as a blob download, which the desktop host turns into its save dialog;
       // it refuses new windows.
-      const file = await fetch(checked.value, { credentials: "omit" });
+      const file = await readRaw(checked.value, { credentials: "omit" });
       if (!file.ok) throw new Error(`HTTP ${file.status}`);
       const name = doc?.title || "document";
-      await saveFile(await file.blob(), name, doc?.mime_type || "application/octet-stream", name.split(".").pop() || "bin");
+      await saveFile(file.blob, name, doc?.mime_type || "application/octet-stream", name.split(".").pop() || "bin");
     } catch (failure) {
       setError(`Download failed: ${errorText(failure)}`);
     } finally {

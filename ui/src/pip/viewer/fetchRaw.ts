@@ -1,6 +1,9 @@
-// Raw document bytes from the ERP server. Requests go only to the built-in server address, with
-// the session's current token.
+// Raw document bytes from the ERP server, held to the client's bounds for a document read.
+// Requests go only to the built-in server address, with the session's current token.
 import { API_BASE_URL } from "../../shell/api/apiBase";
+import { boundedRequest } from "../../shell/api/boundedRequest";
+import { readRaw } from "../../shell/api/rawRead";
+import { MAX_ANSWER_BYTES, REQUEST_TIMEOUT_MS } from "../../shell/api/requestBounds";
 
 export type RawSize = "full" | "lg";
 
@@ -14,14 +17,15 @@ export function rawUrl(companyId: string, docId: string, size: RawSize): string 
 }
 
 export async function fetchRaw(companyId: string, docId: string, size: RawSize, token: string, signal?: AbortSignal): Promise<Blob> {
-  const response = await fetch(rawUrl(companyId, docId, size), { headers: { Authorization: `Bearer ${token}` }, signal });
-  if (response.status === 404) throw new RawNotFound(`HTTP ${response.status}`);
-  if (!response.ok) throw new Error(`HTTP ${response.status}`);
-  return response.blob();
+  const { ok, status, blob } = await readRaw(rawUrl(companyId, docId, size), { headers: { Authorization: `Bearer ${token}` }, signal });
+  if (status === 404) throw new RawNotFound(`HTTP ${status}`);
+  if (!ok) throw new Error(`HTTP ${status}`);
+  return blob;
 }
 
 /** Whether the server still holds the document itself: only its own 404 says it was deleted. */
 export async function documentExists(companyId: string, docId: string, token: string, signal?: AbortSignal): Promise<boolean> {
-  const response = await fetch(documentUrl(companyId, docId), { headers: { Authorization: `Bearer ${token}` }, signal });
+  const init = { headers: { Authorization: `Bearer ${token}` } };
+  const { response } = await boundedRequest(documentUrl(companyId, docId), () => Promise.resolve(init), { timeoutMs: REQUEST_TIMEOUT_MS, maxBytes: MAX_ANSWER_BYTES, signal });
   return response.status !== 404;
 }

@@ -1,27 +1,37 @@
-// Reads an answer's body as text, stopping at the size bound: a body over it is refused before
-// it is all held in memory, whatever the answer claims its length is.
+// Reads an answer's body, stopping at the size bound: a body over it is refused before it is all
+// held in memory, whatever the answer claims its length is.
 import { RequestFailure } from "./requestFailure";
 
-export async function readBoundedText(response: Response, maxBytes: number): Promise<string> {
-  const declared = Number(response.headers.get("Content-Length"));
-  if (Number.isFinite(declared) && declared > maxBytes) {
-    await response.body?.cancel().catch(() => undefined);
-    throw new RequestFailure("tooLarge");
+/** The length the answer says its body has, or null when it says none. */
+export function declaredLength(response: Response): number | null {
+  const header = response.headers.get("Content-Length")?.trim();
+  return header !== undefined && /^\d+$/.test(header) ? Number(header) : null;
+}
+
+/** The body's bytes as they came. The reading is cancelled, not awaited, when it is given up. */
+export async function readBoundedBytes(response: Response, maxBytes: number): Promise<Uint8Array[]> {
+  const declared = declaredLength(response);
+  if (declared !== null && declared > maxBytes) {
+    response.body?.cancel().catch(() => undefined);
+    throw new RequestFailure("tooLarge", maxBytes);
   }
-  if (response.body === null) return "";
+  if (response.body === null) return [];
   const reader = response.body.getReader();
-  const decoder = new TextDecoder();
+  const chunks: Uint8Array[] = [];
   let received = 0;
-  let text = "";
   for (;;) {
     const { done, value } = await reader.read();
-    if (done) break;
+    if (done) return chunks;
     received += value.byteLength;
     if (received > maxBytes) {
-      await reader.cancel().catch(() => undefined);
-      throw new RequestFailure("tooLarge");
+      reader.cancel().catch(() => undefined);
+      throw new RequestFailure("tooLarge", maxBytes);
     }
-    text += decoder.decode(value, { stream: true });
+    chunks.push(value);
   }
-  return text + decoder.decode();
+}
+
+export function textOf(chunks: readonly Uint8Array[]): string {
+  const decoder = new TextDecoder();
+  return chunks.map((chunk) => decoder.decode(chunk, { stream: true })).join("") + decoder.decode();
 }

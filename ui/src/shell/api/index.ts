@@ -1,7 +1,9 @@
 export { API_BASE_URL } from "./apiBase";
 export { apiFetch, type ApiInit } from "./apiFetch";
+export { boundedRequest } from "./boundedRequest";
+export { readRaw, type RawAnswer } from "./rawRead";
 export { ApiError, errorMessageFromBody } from "./apiError";
-export { MAX_ANSWER_BYTES, MIB, REQUEST_TIMEOUT_MS, uploadTimeoutMs } from "./requestBounds";
+export { MAX_ANSWER_BYTES, MAX_RAW_BYTES, MIB, rawTimeoutMs, REQUEST_TIMEOUT_MS, uploadTimeoutMs } from "./requestBounds";
 export { RequestFailure, type RequestFailureKind } from "./requestFailure";
 export { runWrite, type WriteResult } from "./runWrite";
 export { mayBeStored, WRITE_DONE, writeEndOf, writeEndText, writeFailureText, type WriteEnd } from "./writeEnd";

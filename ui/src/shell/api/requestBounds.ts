@@ -18,9 +18,23 @@ export const UPLOAD_MIN_BYTES_PER_S = 256 * 1024;
  */
 export const MAX_ANSWER_BYTES = 48 * MIB;
 
+/**
+ * The largest document file read (its raw bytes, for a viewer or a download): above the largest
+ * file the library lets anyone upload (256 MB), so every stored document can be read back.
+ */
+export const MAX_RAW_BYTES = 320 * MIB;
+
 /** How long the request of an upload body of this size may run before it is given up. */
 export function uploadTimeoutMs(bodyBytes: number): number {
   return UPLOAD_BASE_MS + Math.ceil((bodyBytes / UPLOAD_MIN_BYTES_PER_S) * 1000);
+}
+
+/**
+ * How long a document read whose answer says it is this long may run: never less than any other
+ * request's bound, and enough for the body at the slowest rate counted as moving.
+ */
+export function rawTimeoutMs(answerBytes: number): number {
+  return Math.max(REQUEST_TIMEOUT_MS, uploadTimeoutMs(answerBytes));
 }
 
 /** The bytes of a body the browser encodes itself; 0 for a text body, which is never an upload. */

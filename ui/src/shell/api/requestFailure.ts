@@ -1,7 +1,11 @@
 // Why a request got no usable answer, when it is not the server's refusal. The message is the
-// UI's own text (never the web view's "Load failed" or "Failed to fetch"); code branches on `kind`.
-import { i18n } from "../i18n";
+// UI's own text (never the web view's "Load failed" or "Failed to fetch"), in the language the
+// user chose, in whichever window made the request; code branches on `kind`.
+import { readStoredLanguage } from "../i18n/language";
+import { createPageTexts } from "../i18n/pageTexts";
 import { MAX_ANSWER_BYTES, MIB } from "./requestBounds";
+
+const texts = createPageTexts(import.meta.glob("./i18n/common.*.json", { eager: true }));
 
 export type RequestFailureKind =
   /** Nothing left the program: the request was never sent. */
@@ -14,8 +18,12 @@ export type RequestFailureKind =
   | "tooLarge";
 
 export class RequestFailure extends Error {
-  constructor(readonly kind: RequestFailureKind) {
-    super(i18n.t(`common:request.${kind}`, { limit: MAX_ANSWER_BYTES / MIB }));
+  /** `limitBytes`: the size bound a "tooLarge" answer went over. */
+  constructor(
+    readonly kind: RequestFailureKind,
+    limitBytes = MAX_ANSWER_BYTES,
+  ) {
+    super(texts.t(`request.${kind}`, { lng: readStoredLanguage(), limit: limitBytes / MIB }));
     this.name = "RequestFailure";
   }
 }

@@ -1,7 +1,7 @@
 // How the library reaches the ERP server: JSON calls through the shell's REST client (uploads go
-// through uploadSend), raw bytes with the bearer token. The company id is read at the moment of
-// each request.
-import { API_BASE_URL, apiFetch } from "../../../shell/api";
+// through uploadSend), raw bytes with the bearer token under the client's bounds for a document
+// read. The company id is read at the moment of each request.
+import { API_BASE_URL, apiFetch, readRaw } from "../../../shell/api";
 import { getToken } from "../../../shell/auth";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { appStore } from "../../../shell/state/jotai";
@@ -73,8 +73,7 @@ export async function fetchRawBlob(id: string, size: RawSize = "full"): Promise<
   const path = dmsPath(`/documents/${segment(id)}/raw${queryOf([["size", size]])}`);
   const token = await getToken();
   const headers: Record<string, string> = token ? { Authorization: `Bearer ${token}` } : {};
-  const response = await fetch(`${API_BASE_URL}${path}`, { headers });
-  if (!response.ok) throw new Error(`raw ${response.status}`);
-  const blob = await response.blob();
-  return { blob, contentType: blob.type || response.headers.get("Content-Type") || "" };
+  const { ok, status, blob } = await readRaw(`${API_BASE_URL}${path}`, { headers });
+  if (!ok) throw new Error(`raw ${status}`);
+  return { blob, contentType: blob.type };
 }

@@ -1,7 +1,9 @@
 // Saves a document's original file through a blob download, which the desktop host turns into its
 // save dialog. The server's address is fetched without the token; when it cannot be read (or is not
-// a safe address) the bytes come from the raw endpoint with the token instead.
+// a safe address) the bytes come from the raw endpoint with the token instead. Both reads are held
+// to the client's bounds for a document read.
 import { saveFile } from "../../../kit/saveFile";
+import { readRaw } from "../../../shell/api";
 import { dmsApi } from "../api/dmsApi";
 import { fetchRawBlob } from "../api/transport";
 import { checkedDownloadAddress, downloadFileName } from "../lib/downloadAddress";
@@ -10,8 +12,8 @@ import { fileExtension } from "../lib/mimeLabel";
 async function fromAddress(address: string | null): Promise<Blob | null> {
   if (!address) return null;
   try {
-    const response = await fetch(address, { credentials: "omit" });
-    return response.ok ? await response.blob() : null;
+    const { ok, blob } = await readRaw(address, { credentials: "omit" });
+    return ok ? blob : null;
   } catch {
     return null;
   }

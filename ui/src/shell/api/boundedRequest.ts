@@ -1,0 +1,80 @@
+// One request to the ERP server held to its bounds: the answer and its whole body within the time
+// bound, the body no larger than the size bound. Every request of the program goes through here
+// (the JSON client, uploads, document reads); one that ends without a usable answer fails with a
+// RequestFailure saying how. No retry.
+import { declaredLength, readBoundedBytes } from "./answerBody";
+import { RequestFailure } from "./requestFailure";
+
+export interface Bounds {
+  timeoutMs: number;
+  maxBytes: number;
+  /** The whole request's time bound once the answer says its body's length (a large file's read). */
+  timeoutForLength?: (bytes: number) => number;
+  /** The caller's cancellation: the request then fails with the caller's own reason. */
+  signal?: AbortSignal | null;
+}
+
+export interface BoundedAnswer {
+  response: Response;
+  /** The body as read; for an answer that is no success, what could be read of it. */
+  chunks: Uint8Array[];
+}
+
+async function exchange(url: string, prepare: () => Promise<RequestInit>, bounds: Bounds, signal: AbortSignal, answered: (response: Response) => void): Promise<BoundedAnswer> {
+  const init = await prepare();
+  if (signal.aborted) throw new RequestFailure("timedOut");
+  let response: Response;
+  try {
+    response = await fetch(url, { ...init, signal });
+  } catch (error) {
+    // fetch rejects with a TypeError whatever broke; whether the server got the request is unknown
+    if (error instanceof TypeError) throw new RequestFailure(navigator.onLine === false ? "notSent" : "cutOff");
+    throw error;
+  }
+  answered(response);
+  if (!response.ok) return { response, chunks: await readBoundedBytes(response, bounds.maxBytes).catch(() => []) };
+  try {
+    return { response, chunks: await readBoundedBytes(response, bounds.maxBytes) };
+  } catch (error) {
+    if (error instanceof TypeError) throw new RequestFailure("cutOff");
+    throw error;
+  }
+}
+
+/** Sends the request `prepare` makes (asked for inside the time bound) and reads its answer. */
+export async function boundedRequest(url: string, prepare: () => Promise<RequestInit>, bounds: Bounds): Promise<BoundedAnswer> {
+  const callerSignal = bounds.signal;
+  const bound = new AbortController();
+  const forwardAbort = () => bound.abort(callerSignal?.reason);
+  callerSignal?.addEventListener("abort", forwardAbort);
+  if (callerSignal?.aborted) forwardAbort();
+  const startedAt = Date.now();
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  let giveUp: (failure: RequestFailure) => void = () => undefined;
+  // The bound does not rely on the request honouring its signal: a request that never settles is
+  // given up all the same.
+  const expired = new Promise<never>((_, reject) => (giveUp = reject));
+  const arm = (ms: number) => {
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+      giveUp(new RequestFailure("timedOut"));
+      bound.abort();
+    }, ms);
+  };
+  const answered = (response: Response) => {
+    const length = declaredLength(response);
+    if (bounds.timeoutForLength && length !== null) arm(bounds.timeoutForLength(length) - (Date.now() - startedAt));
+  };
+  arm(bounds.timeoutMs);
+  try {
+    return await Promise.race([exchange(url, prepare, bounds, bound.signal, answered), expired]);
+  } catch (error) {
+    // A caller's own cancellation keeps its error, so the caller can tell it from a failure.
+    if (callerSignal?.aborted) throw callerSignal.reason ?? error;
+    if (bound.signal.aborted && !(error instanceof RequestFailure)) throw new RequestFailure("timedOut");
+    throw error;
+  } finally {
+    clearTimeout(timer);
+    callerSignal?.removeEventListener("abort", forwardAbort);
+  }
+}
