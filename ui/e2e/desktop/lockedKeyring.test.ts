@@ -25,6 +25,8 @@ const toastSlots = { first: [260, 540, 380, 36], second: [260, 492, 380, 36] } a
 const noticeLine = [24, 322, 100, 14] as const;
 // Under the company screen's Continue: bare, or the line saying the sign-in is not remembered.
 const notRememberedLine = [24, 368, 400, 28] as const;
+// The main window's user menu, open: its language buttons and the company switch.
+const userMenuAt = { english: [47, 181], french: [107, 181], switchCompany: [62, 218] } as const;
 
 describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   let session: DesktopSession;
@@ -279,6 +281,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(signedIn.prompts).toBe(1);
     await eventually(async () => (await app.brightness(login!, ...notRememberedLine)) < 0.95, "the notice that the sign-in is not remembered");
     await app.screenshot("locked-07-not-remembered");
+    const englishNotice = await app.pixels(login!, notRememberedLine);
 
     const main = await pickCompany(app, login!, "2");
     // The AIS pages' requests carry the session held in memory.
@@ -293,10 +296,29 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(await entries()).toBe(before);
     expect(promptCalls - beforeSignIn).toBe(1);
 
+    // The main window turns French; the company screen, shown again for a company switch, gives
+    // its notice in French. Then back to English for the rest of the file.
+    await openUserMenu(app, main);
+    await click(main, userMenuAt.french);
+    await click(main, userMenuAt.switchCompany);
+    const switched = await eventually(async () => {
+      const shown = await loginAlone();
+      return shown && (await app.brightness(shown, ...loginProbes.avatar)) < 0.3 ? shown : undefined;
+    }, "the company screen for a company switch");
+    await eventually(
+      async () => Math.abs((await app.pixels(switched, notRememberedLine)).mean - englishNotice.mean) > 0.002,
+      "the notice in French",
+    );
+    await app.screenshot("locked-08b-notice-in-french");
+    const back = await pickCompany(app, switched, "2");
+    await openUserMenu(app, back);
+    await click(back, userMenuAt.english);
+    await click(back, mainAt.userMenu);
+
     // Signing out of it asks once, to take the older token out of the keyring; dismissed, the form
     // says that token stays until the next start, and the keyring is as it was.
     const beforeSignOut = promptCalls;
-    await signOutFromMenu(app, main);
+    await signOutFromMenu(app, back);
     const signedOut = await dismissPromptsUntil(beforeSignOut, signInForm, "the sign-in form after signing out of the session in memory");
     expect(signedOut.prompts).toBe(1);
     await eventually(async () => (await app.brightness(signedOut.reached, ...noticeLine)) < 0.95, "the keyring notice on the form");
