@@ -15,6 +15,12 @@ SessionContext::SessionContext(std::unique_ptr<store::CredentialStore> store, ne
       m_make_client(std::move(make_client)),
       m_note(std::move(note)) {}
 
+void SessionContext::mark_signed_out() {
+    m_signed_out = true;
+    m_signed_in_for_run = false;
+    (void)m_note->write();
+}
+
 void SessionContext::mark_signed_in() {
     m_signed_out = false;
     m_signed_in_for_run = false;

@@ -37,13 +37,12 @@ public:
     Result<std::unique_ptr<net::HttpClient>> new_http_client() const { return m_make_client(); }
 
     // A sign-out counts from the moment it is asked for, before the store is touched, and for
-    // as long as its note says the stored token could not be removed; a stored new token ends it.
+    // as long as its note says the stored token is not yet removed; a stored new token ends it.
+    // The note is written here, outside the keyring, so that a run ending while the keyring asks
+    // to be unlocked (or before it is asked) leaves a sign-out the next start finishes.
     // A sign-in held in memory ends it for this run only: the note stays, so the next start still
     // removes the token the keyring kept.
-    void mark_signed_out() {
-        m_signed_out = true;
-        m_signed_in_for_run = false;
-    }
+    void mark_signed_out();
     void mark_signed_in();
     void mark_signed_in_for_this_run();
     bool signed_out() const { return m_signed_out || (m_note->pending() && !m_signed_in_for_run); }

@@ -6,12 +6,10 @@
 namespace vesk::auth {
 
 Result<void> sign_out(SessionContext& context) {
+    context.mark_signed_out();
     auto removed = context.store().remove(store::kAuthTokenKey);
     const bool token_gone = removed || removed.error().code == ErrorCode::NotFound;
-    if (token_gone)
-        context.sign_out_note().clear();
-    else
-        (void)context.sign_out_note().write();
+    if (token_gone) context.sign_out_note().clear();
 
     store::SessionKeys keys(context.store());
     keys.delete_auth_user();

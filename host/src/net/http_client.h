@@ -31,7 +31,9 @@ struct HttpRequest {
 
 struct HttpLimits {
     std::chrono::milliseconds connect_timeout{15'000};
-    std::chrono::milliseconds total_timeout{60'000};  // the whole exchange, redirects included
+    // The whole exchange, redirects included: as long as the pages wait for a REST answer, so a
+    // server that accepts and never answers ends a sign-in or a session check as soon.
+    std::chrono::milliseconds total_timeout{20'000};
     std::size_t max_body_bytes = 8 * 1024 * 1024;
     // An error answer's body is kept only for the message it may carry.
     std::size_t max_error_body_bytes = 16 * 1024;

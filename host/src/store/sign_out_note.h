@@ -1,4 +1,5 @@
-// A note, kept beside the credential store, that a sign-out could not remove the stored token.
+// A note, kept beside the credential store, that a sign-out has begun and the stored token may
+// still be there: written before the keyring is asked to remove it, gone once it is removed.
 // While it is there the token counts as gone: the next start removes it before any restore,
 // and a new sign-in replaces the note. It holds no secret. Any thread.
 #pragma once

@@ -278,7 +278,7 @@ TEST(Login, AnswerOverTheBodyLimitIsUnreadable) {
 TEST(Login, DefaultBodyLimitIsEightMebibytes) {
     EXPECT_EQ(net::HttpLimits{}.max_body_bytes, 8u * 1024 * 1024);
     EXPECT_EQ(net::HttpLimits{}.connect_timeout, std::chrono::seconds(15));
-    EXPECT_EQ(net::HttpLimits{}.total_timeout, std::chrono::seconds(60));
+    EXPECT_EQ(net::HttpLimits{}.total_timeout, std::chrono::seconds(20));
 }
 
 TEST(Login, FollowsSameOriginRedirectKeepingMethodAndBodyFor307) {

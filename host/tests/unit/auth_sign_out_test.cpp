@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "commands/auth/session_commands.h"
 #include "session_test_support.h"
@@ -24,6 +26,7 @@ protected:
         return m_entries.write(key, value);
     }
     Result<void> remove_impl(const std::string& key) override { return m_entries.remove(key); }
+    Result<void> unlock_impl() override { return m_entries.unlock(); }
 
 private:
     store::MemoryStore& m_entries;
@@ -42,9 +45,10 @@ protected:
     void TearDown() override { std::filesystem::remove_all(m_folder); }
 
     // One program run: its own session over the lasting entries and the lasting note.
-    std::unique_ptr<auth::SessionContext> start() {
+    std::unique_ptr<auth::SessionContext> start() { return start(m_entries); }
+    std::unique_ptr<auth::SessionContext> start(store::MemoryStore& entries) {
         auto context = auth::SessionContext::create(
-            std::make_unique<SharedStore>(m_entries), m_server.api_base(),
+            std::make_unique<SharedStore>(entries), m_server.api_base(),
             [] { return net::create_curl_http_client(); },
             store::file_sign_out_note(m_folder / "signed-out"));
         EXPECT_TRUE(context.ok());
@@ -89,6 +93,69 @@ TEST_F(SignOut, TokenTheKeyringKeepsIsRemovedAtTheNextStartBeforeAnyRestore) {
     EXPECT_EQ(commands::get_token(*start()), "new");
     EXPECT_NE(commands::bootstrap_auth(*start()), nullptr);
 }
+
+// The program ends while the sign-out's unlock prompt is up (a restart, a crash): the next start,
+// with the keyring open, restores nothing and finishes the sign-out.
+TEST_F(SignOut, ARunEndedAtTheSignOutPromptLeavesASignOutTheNextStartFinishes) {
+    std::optional<nlohmann::json> restored;
+    std::map<std::string, std::string> left;
+    m_entries.lock([&] {
+        // The keyring as this run leaves it, opened at the next start.
+        store::MemoryStore next;
+        for (const auto& [key, value] : m_entries.entries()) next.put(key, value);
+        restored = commands::bootstrap_auth(*start(next));
+        left = next.entries();
+        return false;
+    });
+    auto run = start();
+    run->mark_signed_out();
+    (void)commands::delete_token(*run);
+
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(*restored, nullptr);
+    EXPECT_TRUE(m_server.seen().empty());
+    EXPECT_EQ(left,
+              (std::map<std::string, std::string>{{"saved_login_creds", R"({"email":"e","password":"p"})"}}));
+}
+
+// What a start restores, by whether a sign-out left its note and whether the keyring is open.
+struct StartCase {
+    const char* label;
+    bool noted;
+    bool locked;  // and its unlock prompt dismissed
+    bool restored;
+    bool token_left;
+    bool note_left;
+};
+
+const StartCase kStartCases[] = {
+    {"no_note_open", false, false, true, true, false},
+    {"no_note_locked", false, true, false, true, false},
+    {"note_open", true, false, false, false, false},
+    {"note_locked", true, true, false, true, true},
+};
+
+class StartAfterSignOut : public SignOut, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartAfterSignOut, RestoresOnlyWithoutANote) {
+    const StartCase& c = GetParam();
+    if (c.noted) ASSERT_TRUE(store::file_sign_out_note(m_folder / "signed-out")->write());
+    if (c.locked) m_entries.lock([] { return false; });
+
+    auto run = start();
+    const auto restored = commands::bootstrap_auth(*run);
+    EXPECT_EQ(restored != nullptr, c.restored);
+    EXPECT_EQ(commands::get_token(*run) != nullptr, c.restored);
+    EXPECT_EQ(m_server.seen().size(), c.restored ? 1u : 0u);
+    EXPECT_EQ(m_entries.get("auth_token").has_value(), c.token_left);
+    EXPECT_EQ(std::filesystem::exists(m_folder / "signed-out"), c.note_left);
+    EXPECT_TRUE(m_entries.get("saved_login_creds"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, StartAfterSignOut, testing::ValuesIn(kStartCases),
+                         [](const testing::TestParamInfo<StartCase>& info) {
+                             return std::string(info.param.label);
+                         });
 
 TEST_F(SignOut, RemovedTokenLeavesNoNote) {
     auto run = start();

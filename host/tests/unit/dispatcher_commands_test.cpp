@@ -361,6 +361,19 @@ TEST_F(Dispatcher, WritesKeptInMemoryAreRejectedWithTheirOwnCode) {
     EXPECT_EQ(m_session.store->prompts(), 1);
 }
 
+// Noted at once, before the store's queue reaches the sign-out: a run that ends while earlier store
+// work waits on the keyring still leaves the sign-out for the next start.
+TEST_F(Dispatcher, SignOutIsNotedBeforeTheKeyringIsAsked) {
+    m_session.store->put("auth_token", "tok");
+    auto sign_out = send_unrun("delete_token");
+    EXPECT_TRUE(m_session.context->sign_out_note().pending());
+    EXPECT_EQ(m_session.store->get("auth_token"), "tok");
+    m_store_tasks.run_all();
+    EXPECT_EQ(sign_out.answer->outcome, Outcome::Resolved);
+    EXPECT_FALSE(m_session.context->sign_out_note().pending());
+    EXPECT_FALSE(m_session.store->get("auth_token"));
+}
+
 TEST_F(Dispatcher, SignOutTheKeyringRefusesEndsTheSessionAtOnceAndSaysSo) {
     m_session.store->put("auth_token", "tok");
     m_session.store->fail(store::MemoryStore::Op::Remove, "auth_token");

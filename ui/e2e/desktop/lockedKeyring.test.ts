@@ -6,7 +6,7 @@ import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { ADMIN, LOGIN, loginAt, loginProbes, mainAt, mainWindowAlone, openUserMenu, pickCompany, signOutFromMenu } from "./support/mainWindow";
+import { ADMIN, LOGIN, loginAt, loginProbes, mainAt, mainWindowAlone, openUserMenu, pickCompany, signInFromForm, signOutFromMenu } from "./support/mainWindow";
 import type { ChildProcess } from "node:child_process";
 import { createInterface } from "node:readline";
 import { spawnGroup, stopGroup } from "../support/processes";
@@ -25,6 +25,8 @@ const toastSlots = { first: [260, 540, 380, 36], second: [260, 492, 380, 36] } a
 const noticeLine = [24, 322, 100, 14] as const;
 // Under the company screen's Continue: bare, or the line saying the sign-in is not remembered.
 const notRememberedLine = [24, 368, 400, 28] as const;
+// The main window's user menu, open: its language buttons and the company switch.
+const userMenuAt = { english: [47, 181], french: [107, 181], switchCompany: [62, 218] } as const;
 
 describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   let session: DesktopSession;
@@ -89,6 +91,20 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
       return quiet >= 3 ? done() : undefined;
     }, what, 60_000);
     return { reached, prompts: promptCalls - since };
+  };
+  // Types the throwaway keyring's password (scripts/with-keyring) into an unlock prompt.
+  const answerPrompt = async (shown: WindowInfo) => {
+    await session.exec("xdotool", ["windowfocus", "--sync", shown.id]);
+    await session.exec("xdotool", ["type", "--delay", "40", "vesk-test"]);
+    await session.exec("xdotool", ["key", "Return"]);
+    await eventually(async () => !(await isLocked()), "the keyring unlocked by the prompt");
+  };
+  // Unlocks the keyring as a user would on their desktop, with no program of ours running: another
+  // keyring client asks for it (its prompt lives as long as the client waits on it).
+  const unlockKeyring = async () => {
+    const asking = session.exec("secret-tool", ["search", "--unlock", "service", "vesk_app"]);
+    await answerPrompt(await eventually(prompt, "the keyring's unlock prompt"));
+    await asking;
   };
   const loginAlone = async () => {
     const shown = await app.visibleWindows();
@@ -227,11 +243,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     await app.key("Return");
     const asked = await eventually(prompt, "the sign-in's unlock prompt");
     await app.screenshot("locked-05-sign-in-prompt");
-    // The throwaway keyring's password (scripts/with-keyring).
-    await session.exec("xdotool", ["windowfocus", "--sync", asked.id]);
-    await session.exec("xdotool", ["type", "--delay", "40", "vesk-test"]);
-    await session.exec("xdotool", ["key", "Return"]);
-    await eventually(async () => !(await isLocked()), "the keyring unlocked by the prompt");
+    await answerPrompt(asked);
     await pickCompany(app, login!, "2");
     expect(await holds("auth_token")).toBe(true);
     expect(await prompt()).toBeUndefined();
@@ -269,6 +281,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(signedIn.prompts).toBe(1);
     await eventually(async () => (await app.brightness(login!, ...notRememberedLine)) < 0.95, "the notice that the sign-in is not remembered");
     await app.screenshot("locked-07-not-remembered");
+    const englishNotice = await app.pixels(login!, notRememberedLine);
 
     const main = await pickCompany(app, login!, "2");
     // The AIS pages' requests carry the session held in memory.
@@ -283,10 +296,29 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(await entries()).toBe(before);
     expect(promptCalls - beforeSignIn).toBe(1);
 
+    // The main window turns French; the company screen, shown again for a company switch, gives
+    // its notice in French. Then back to English for the rest of the file.
+    await openUserMenu(app, main);
+    await click(main, userMenuAt.french);
+    await click(main, userMenuAt.switchCompany);
+    const switched = await eventually(async () => {
+      const shown = await loginAlone();
+      return shown && (await app.brightness(shown, ...loginProbes.avatar)) < 0.3 ? shown : undefined;
+    }, "the company screen for a company switch");
+    await eventually(
+      async () => Math.abs((await app.pixels(switched, notRememberedLine)).mean - englishNotice.mean) > 0.002,
+      "the notice in French",
+    );
+    await app.screenshot("locked-08b-notice-in-french");
+    const back = await pickCompany(app, switched, "2");
+    await openUserMenu(app, back);
+    await click(back, userMenuAt.english);
+    await click(back, mainAt.userMenu);
+
     // Signing out of it asks once, to take the older token out of the keyring; dismissed, the form
     // says that token stays until the next start, and the keyring is as it was.
     const beforeSignOut = promptCalls;
-    await signOutFromMenu(app, main);
+    await signOutFromMenu(app, back);
     const signedOut = await dismissPromptsUntil(beforeSignOut, signInForm, "the sign-in form after signing out of the session in memory");
     expect(signedOut.prompts).toBe(1);
     await eventually(async () => (await app.brightness(signedOut.reached, ...noticeLine)) < 0.95, "the keyring notice on the form");
@@ -303,4 +335,36 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     expect(await app.brightness(start.reached, ...loginProbes.avatar)).toBeGreaterThan(0.3);
     expect(await entries()).toBe(before);
   }, 180_000);
+
+  it("signs out with the keyring locked and the program killed while the unlock prompt waits: the next start, the keyring unlocked, asks for a sign-in", async () => {
+    // A remembered session: signed in with the keyring unlocked.
+    await app.quit();
+    await unlockKeyring();
+    app.start();
+    const main = await signInFromForm(app, await eventually(signInForm, "the sign-in form", 60_000), "2");
+    expect(await holds("auth_token")).toBe(true);
+
+    await secretService("Lock", `['${COLLECTION}']`);
+    expect(await isLocked()).toBe(true);
+    await signOutFromMenu(app, main);
+    await eventually(prompt, "the sign-out's unlock prompt");
+    await app.screenshot("locked-10-sign-out-prompt");
+    await app.kill();
+    // The prompt may outlive the program that caused it; the user then unlocks the keyring.
+    await noPromptLeft();
+    expect(await holds("auth_token")).toBe(true);
+    await unlockKeyring();
+
+    await sandbox.clearLog();
+    const beforeStart = promptCalls;
+    app.start();
+    const start = await dismissPromptsUntil(beforeStart, signInForm, "the sign-in form at the start after the killed sign-out");
+    expect(start.prompts).toBe(0);
+    await app.waitForDark(start.reached, [...loginProbes.signInButton], 0.3, "the sign-in form, not the company screen");
+    expect(await app.brightness(start.reached, ...loginProbes.avatar)).toBeGreaterThan(0.3);
+    await app.screenshot("locked-11-after-killed-sign-out");
+    expect((await sandbox.requests()).filter((r) => r.path === "/api/v1/auth/me")).toEqual([]);
+    // The start finished the sign-out: the keyring no longer holds the session.
+    expect(await holds("auth_token")).toBe(false);
+  }, 240_000);
 });

@@ -34,6 +34,8 @@ const mainProbes = {
   languageChoice: [728, 228, 40, 10],
 } as const;
 const settingsAt = { general: [60, 489], arabic: [810, 232] } as const;
+// Beside and below the short centred error line of the login form: bare unless the line is longer.
+const errorLineAround = { left: [24, 318, 70, 20], right: [356, 318, 70, 20], below: [24, 340, 402, 16] } as const;
 
 describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
   let session: DesktopSession;
@@ -123,6 +125,28 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     expect(await app.secret("saved_login_creds")).toContain(ADMIN.email);
     await waitForSavedLogin(app, login);
     await app.screenshot("07-signed-out");
+  });
+
+  it("with the server paused, ends the sign-in within its time bound with one short line that the server could not be reached", async () => {
+    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+    await waitForSavedLogin(app, login);
+    sandbox.pause();
+    try {
+      await click(login, loginAt.signIn);
+      // The host gives a sign-in 20 s, as the pages give a REST call; a minute would be past this wait.
+      await eventually(async () => (await app.redness(login, [...loginProbes.errorLine])) > 0.01, "the red error line", 45_000);
+    } finally {
+      sandbox.resume();
+    }
+    await app.screenshot("07b-server-paused");
+    // The catalogue's text alone: neither the transport's text nor the address beside it or below.
+    for (const around of Object.values(errorLineAround)) expect(await app.redness(login, [...around])).toBeLessThan(0.002);
+
+    // Once the server answers again the sign-in goes on; signed out, the form is back for the next case.
+    await click(login, loginAt.signIn);
+    await showsCompanies(login);
+    await click(login, loginAt.signOut);
+    await showsForm(login);
   });
 
   it("signs in again from the saved login and hands over", async () => {

@@ -2,7 +2,7 @@ import { useState } from "react";
 import { LogOut } from "lucide-react";
 import { invoke, type Company, type User } from "../bridge";
 import { avatarInitials, pickerCompanies } from "./loginRules";
-import { loginTexts, textLanguage } from "./loginTexts";
+import { loginTexts, useTextLanguage } from "./loginTexts";
 import { reportKeyringFailure } from "./reportKeyringFailure";
 import { saveCurrentCompanyId } from "./session";
 import { CompanyDropdown } from "./CompanyDropdown";
@@ -23,6 +23,7 @@ const ellipsis = { overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "no
 export function CompanyPicker({ user, companies, remembered, onSignOut }: Props) {
   const [chosenId, setChosenId] = useState("");
   const [handingOver, setHandingOver] = useState(false);
+  const language = useTextLanguage();
   const offered = pickerCompanies(companies);
   const single = offered.length === 1 ? offered[0] : null;
 
@@ -99,7 +100,7 @@ export function CompanyPicker({ user, companies, remembered, onSignOut }: Props)
         // Below the screen's own block, which stays where it is with or without the line.
         <p
           role="status"
-          lang={textLanguage()}
+          lang={language}
           dir="auto"
           style={{ position: "absolute", top: "100%", left: 0, right: 0, margin: "12px 0 0", color: grey[700], fontSize: 11, textAlign: "center" }}
         >

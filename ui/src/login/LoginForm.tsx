@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type FormEvent } from "react";
 import { Eye, EyeOff, Lock, Mail } from "lucide-react";
 import { invoke, type SignInReply } from "../bridge";
 import { codedSignInFailure, hasEmptyField, keepsSavedText, signInMessage } from "./loginRules";
-import { loginTexts, textLanguage } from "./loginTexts";
+import { loginTexts, useTextLanguage } from "./loginTexts";
 import { reportKeyringFailure } from "./reportKeyringFailure";
 import { signIn, signInErrorMessage } from "./session";
 import { SplashButton } from "./SplashButton";
@@ -10,12 +10,20 @@ import { SplashInput } from "./SplashInput";
 import { useSignOutKept } from "./signOutKept";
 import { errorRed, grey, labelStyle } from "./theme";
 
-/** A failed sign-in in the window's language; the host's own text where it gave no known code. */
-function failureText(failure: unknown): string {
+/** What the form says went wrong: a catalogue text, worded when shown so that it follows the
+ * language, or the host's own text where it gave no known code. */
+type FormError = { key: string; detail?: string } | { text: string };
+
+function failureError(failure: unknown): FormError {
   const rejection = failure instanceof Error ? failure.cause : failure;
   const coded = codedSignInFailure(rejection);
-  if (coded) return signInMessage(loginTexts.t(coded.key, { detail: coded.detail }));
-  return signInMessage(signInErrorMessage(rejection, ""), loginTexts.t("login.signIn.failed"));
+  if (coded) return coded;
+  const text = signInMessage(signInErrorMessage(rejection, ""), "");
+  return text === "" ? { key: "login.signIn.failed" } : { text };
+}
+
+function errorText(error: FormError): string {
+  return "text" in error ? error.text : signInMessage(loginTexts.t(error.key, { detail: error.detail }));
 }
 
 export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => void }) {
@@ -25,10 +33,11 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => 
   // only what was typed here.
   const [passwordFromSaved, setPasswordFromSaved] = useState(false);
   const [showPassword, setShowPassword] = useState(false);
-  const [error, setError] = useState("");
+  const [error, setError] = useState<FormError | null>(null);
   const [busy, setBusy] = useState(false);
   const sending = useRef(false);
   const signOutKept = useSignOutKept();
+  const language = useTextLanguage();
 
   useEffect(() => {
     let live = true;
@@ -54,9 +63,9 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => 
   const submit = async (event: FormEvent) => {
     event.preventDefault();
     if (sending.current) return;
-    setError("");
+    setError(null);
     if (hasEmptyField(email, password)) {
-      setError(loginTexts.t("login.signIn.emptyFields"));
+      setError({ key: "login.signIn.emptyFields" });
       return;
     }
     sending.current = true;
@@ -67,7 +76,7 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => 
       remembered = reply.remembered !== false;
       onSignedIn(reply);
     } catch (failure) {
-      setError(failureText(failure));
+      setError(failureError(failure));
     }
     // A sign-in the keyring could not keep already says that nothing is remembered.
     invoke("save_login_creds", { email, password }).catch(remembered ? reportKeyringFailure : () => undefined);
@@ -128,11 +137,11 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => 
         Sign In
       </SplashButton>
       {error ? (
-        <p role="alert" lang={textLanguage()} dir="auto" style={{ margin: 0, color: errorRed, fontSize: 11, textAlign: "center" }}>
-          {error}
+        <p role="alert" lang={language} dir="auto" style={{ margin: 0, color: errorRed, fontSize: 11, textAlign: "center" }}>
+          {errorText(error)}
         </p>
       ) : signOutKept ? (
-        <p role="status" lang={textLanguage()} dir="auto" style={{ margin: 0, color: grey[700], fontSize: 11, textAlign: "center" }}>
+        <p role="status" lang={language} dir="auto" style={{ margin: 0, color: grey[700], fontSize: 11, textAlign: "center" }}>
           {loginTexts.t("login.signOutKept")}
         </p>
       ) : (

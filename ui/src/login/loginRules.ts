@@ -54,7 +54,8 @@ const SIGN_IN_FAILURES: readonly string[] = [
 export interface CodedSignInFailure {
   /** The catalogue key of the failure's text. */
   key: string;
-  /** What the host told after its text (the server's reason, the transport's), as one plain line. */
+  /** What the host told after its text, as one plain line, for the catalogue texts that show it
+   * (the server's reason; never the transport's own text, which names the address). */
   detail: string;
 }
 

@@ -11,7 +11,7 @@ it.each([
   ["de", "en", /^Signed out, but the keyring could not be cleared/],
 ])("stored language %s: the sign-out notice in %s", async (stored, language, text) => {
   if (stored) localStorage.setItem("vesk_lang", stored);
-  const { loginTexts, textLanguage } = await import("../../src/login/loginTexts");
+  const { loginTexts } = await import("../../src/login/loginTexts");
   expect(loginTexts.t("login.signOutKept")).toMatch(text);
-  expect(textLanguage()).toBe(language);
+  expect(loginTexts.resolvedLanguage).toBe(language);
 });

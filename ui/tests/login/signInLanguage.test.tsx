@@ -31,6 +31,8 @@ const unreachable = {
   message: "فشل الاتصال بالخادم: error sending request",
   detail: "<b>error</b> sending\nrequest",
 };
+const timedOutDetail = "operation timed out for url (http://127.0.0.1:8787/api/auth/login)";
+const timedOut = { code: "connection_failed", message: `فشل الاتصال بالخادم: ${timedOutDetail}`, detail: timedOutDetail };
 
 it.each([
   [null, tokenNotStored, "The session could not be stored.", "en"],
@@ -38,8 +40,11 @@ it.each([
   ["ar", tokenNotStored, "تعذّر حفظ الجلسة.", "ar"],
   [null, badCredentials, "Incorrect e-mail or password.", "en"],
   ["fr", serverSaid, "Échec de la connexion : 502 Bad Gateway", "fr"],
-  // The detail is shown as one line of plain text.
-  [null, unreachable, "Could not reach the server: error sending request", "en"],
+  // The transport's own text (and the address in it) is never shown.
+  [null, unreachable, "Could not reach the server.", "en"],
+  [null, timedOut, "Could not reach the server.", "en"],
+  ["fr", timedOut, "Impossible de joindre le serveur.", "fr"],
+  ["ar", timedOut, "تعذّر الاتصال بالخادم.", "ar"],
   // A rejection without a known code keeps the host's own text.
   [null, { code: "other", message: "بيانات الاعتماد غير صحيحة" }, "بيانات الاعتماد غير صحيحة", "en"],
   [null, "بيانات الاعتماد غير صحيحة", "بيانات الاعتماد غير صحيحة", "en"],
@@ -52,6 +57,35 @@ it.each([
   expect(alert.textContent).toBe(shown);
   expect(alert).toHaveAttribute("lang", lang);
   expect(screen.getByRole("heading", { name: "Sign In" })).toBeInTheDocument();
+});
+
+// The main window stores the language it changes to; the login window, already open, hears of it.
+function mainWindowChoosesLanguage(code: string) {
+  act(() => {
+    localStorage.setItem("vesk_lang", code);
+    window.dispatchEvent(new StorageEvent("storage", { key: "vesk_lang", newValue: code }));
+  });
+}
+
+it.each([
+  ["the sign-in's failure", { login: rejected(timedOut) }, "alert", "Could not reach the server.", "Impossible de joindre le serveur."],
+  [
+    "the company screen's keyring notice",
+    { login: () => ({ ...payload(), remembered: false }) },
+    "status",
+    /^The keyring stays locked/,
+    /^Le trousseau reste verrouillé/,
+  ],
+] as const)("%s follows a change of the language in the main window", async (_what, handlers, role, english, french) => {
+  const user = await showForm(null, handlers);
+  await signIn(user);
+  const line = await screen.findByRole(role);
+  expect(line).toHaveTextContent(english);
+  expect(line).toHaveAttribute("lang", "en");
+
+  mainWindowChoosesLanguage("fr");
+  expect(screen.getByRole(role)).toHaveTextContent(french);
+  expect(screen.getByRole(role)).toHaveAttribute("lang", "fr");
 });
 
 it.each([

@@ -77,6 +77,20 @@ export class DesktopDriver {
     this.program = null;
   }
 
+  /** Ends the program at once, as a crash or a power cut would: it finishes nothing it began. */
+  async kill() {
+    const program = this.program;
+    this.program = null;
+    if (!program) return;
+    if (program.exitCode === null && program.signalCode === null) {
+      const ended = new Promise((done) => program.once("exit", done));
+      process.kill(-program.pid!, "SIGKILL");
+      await ended;
+    }
+    // Whatever its group still holds.
+    await stopGroup(program);
+  }
+
   /** Visible top-level windows of the program: named and larger than a pixel, which leaves out the
    * root, 1-pixel helpers and a window manager's frames, so a maximized window still counts. */
   async visibleWindows(): Promise<WindowInfo[]> {

@@ -39,6 +39,9 @@ function readAuthParts(body: unknown, withToken: boolean) {
   };
 }
 
+// The host's client gives a sign-in or a session check this long; a time-out is a failure to connect.
+const EXCHANGE_TIMEOUT_MS = 20_000;
+
 /** A refused sign-in as the host rejects it: its code, its own (Arabic) text, and the detail that
  * ends the two texts that take one. */
 function signInRefused(code: string, text: string, detail?: string): Outcome {
@@ -58,6 +61,7 @@ export class SessionCommands {
         method: "POST",
         headers: { "Content-Type": "application/json" },
         body: JSON.stringify({ email, password }),
+        signal: AbortSignal.timeout(EXCHANGE_TIMEOUT_MS),
       });
     } catch (error) {
       return signInRefused("connection_failed", "فشل الاتصال بالخادم: ", error instanceof Error ? error.message : String(error));
@@ -91,6 +95,7 @@ export class SessionCommands {
     try {
       const response = await fetch(`${this.serverOrigin}/api/v1/auth/me`, {
         headers: { Authorization: `Bearer ${token}` },
+        signal: AbortSignal.timeout(EXCHANGE_TIMEOUT_MS),
       });
       if (!response.ok) return forget();
       body = await response.json();
