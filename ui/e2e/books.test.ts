@@ -99,12 +99,12 @@ describe("book pages against the sandbox", () => {
     expect(await page.getByRole("row", { name: /401\b.*595,000\.00.*981,750\.00/ }).count()).toBe(1);
   });
 
-  it("ledger: asks for 100 first, then the chart's first account, steps by key, keeps the newest answer, exports", async () => {
+  it("ledger: asks for no account until the chart is there, then its first; steps by key, keeps the newest answer, exports", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
     const { page } = app;
     await expect.poll(() => page.getByText("Account 101 · Share capital").count(), soon).toBe(1);
     const ledgerCalls = async () => (await requests(app)).filter((r) => r.path.includes("/ledger/")).map((r) => r.path.split("/").pop());
-    await expect.poll(async () => (await ledgerCalls()).slice(0, 2), soon).toEqual(["100", "101"]);
+    await expect.poll(async () => (await ledgerCalls()).slice(0, 2), soon).toEqual(["101"]);
 
     // Older answers arrive late: the ledger of 530 is held back while 512 is asked for after it.
     const late = await holdRoute(page, /\/ledger\/530$/);
