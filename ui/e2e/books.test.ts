@@ -134,6 +134,32 @@ describe("book pages against the sandbox", () => {
     expect(rows.at(-1)).toEqual(["TOTAL", "", "", 3071000, 775000, 2296000]);
   });
 
+  it("ledger: after a company switch, no account is asked for until the new company's chart is there, then its first", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
+    const { page } = app;
+    await expect.poll(() => page.getByText("Account 101 · Share capital").count(), soon).toBe(1);
+    await page.getByRole("button", { name: "account", exact: true }).click();
+    await page.getByRole("option", { name: /^512/ }).click();
+    await expect.poll(() => page.getByText("Account 512 · Bank current accounts").count(), soon).toBe(1);
+
+    const chart = "/api/v1/companies/2/accounts";
+    const hold = await fetch(`${app.sandbox.url}/__sandbox/scenario`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ fail_next: { method: "GET", path: chart, effect: "hold" } }) });
+    expect(hold.status).toBe(200);
+    app.host.store.set(KEYS.currentCompany, "2");
+    await app.host.push("main:refresh");
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/");
+    await open(app, "/ais/ledger");
+    const secondCompany = async () => (await requests(app)).filter((r) => r.path.startsWith("/api/v1/companies/2/"));
+    await expect.poll(async () => (await secondCompany()).some((r) => r.path === chart), soon).toBe(true);
+    await expect.poll(() => page.getByText("Loading...").count(), soon).toBe(1);
+    expect(await page.getByText("No movements for this account").count()).toBe(0);
+    expect((await secondCompany()).filter((r) => r.path.includes("/ledger/"))).toEqual([]);
+
+    expect(await (await fetch(`${app.sandbox.url}/__sandbox/release`, { method: "POST" })).json()).toEqual({ released: 1 });
+    await expect.poll(() => page.getByText("Account 101 · Share capital").count(), soon).toBe(1);
+    await expect.poll(async () => (await secondCompany()).filter((r) => r.path.includes("/ledger/")).map((r) => r.path.split("/").pop()), soon).toEqual(["101"]);
+  });
+
   it("ledger: while another account's answer comes, nothing of the account left shows under its heading", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
     const { page } = app;
