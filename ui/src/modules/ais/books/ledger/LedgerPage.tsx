@@ -149,11 +149,13 @@ export default function LedgerPage() {
         )}
         <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: COLOURS.muted }}>
           <span>{shownLedger && t("ledger.count", { n: movements.length, m: months.length })}</span>
-          <span>
-            {headerAround[0]}
-            <Named text={accountName} />
-            {headerAround[1]}
-          </span>
+          {num && (
+            <span>
+              {headerAround[0]}
+              <Named text={accountName} />
+              {headerAround[1]}
+            </span>
+          )}
         </div>
       </div>
     </div>
