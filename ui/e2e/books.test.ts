@@ -99,12 +99,12 @@ describe("book pages against the sandbox", () => {
     expect(await page.getByRole("row", { name: /401\b.*595,000\.00.*981,750\.00/ }).count()).toBe(1);
   });
 
-  it("ledger: asks for 100 first, then the chart's first account, steps by key, keeps the newest answer, exports", async () => {
+  it("ledger: asks for no account until the chart is there, then its first; steps by key, keeps the newest answer, exports", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
     const { page } = app;
     await expect.poll(() => page.getByText("Account 101 · Share capital").count(), soon).toBe(1);
     const ledgerCalls = async () => (await requests(app)).filter((r) => r.path.includes("/ledger/")).map((r) => r.path.split("/").pop());
-    await expect.poll(async () => (await ledgerCalls()).slice(0, 2), soon).toEqual(["100", "101"]);
+    await expect.poll(async () => (await ledgerCalls()).slice(0, 2), soon).toEqual(["101"]);
 
     // Older answers arrive late: the ledger of 530 is held back while 512 is asked for after it.
     const late = await holdRoute(page, /\/ledger\/530$/);
@@ -132,6 +132,32 @@ describe("book pages against the sandbox", () => {
     expect(rows.find((r) => r[0] === "Grand Livre — 512 — Bank current accounts")).toBeDefined();
     expect(rows.find((r) => r[1] === "Solde d'ouverture")).toEqual(["", "Solde d'ouverture", "", 0, 0, 0]);
     expect(rows.at(-1)).toEqual(["TOTAL", "", "", 3071000, 775000, 2296000]);
+  });
+
+  it("ledger: after a company switch, no account is asked for until the new company's chart is there, then its first", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/ledger" });
+    const { page } = app;
+    await expect.poll(() => page.getByText("Account 101 · Share capital").count(), soon).toBe(1);
+    await page.getByRole("button", { name: "account", exact: true }).click();
+    await page.getByRole("option", { name: /^512/ }).click();
+    await expect.poll(() => page.getByText("Account 512 · Bank current accounts").count(), soon).toBe(1);
+
+    const chart = "/api/v1/companies/2/accounts";
+    const hold = await fetch(`${app.sandbox.url}/__sandbox/scenario`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ fail_next: { method: "GET", path: chart, effect: "hold" } }) });
+    expect(hold.status).toBe(200);
+    app.host.store.set(KEYS.currentCompany, "2");
+    await app.host.push("main:refresh");
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/");
+    await open(app, "/ais/ledger");
+    const secondCompany = async () => (await requests(app)).filter((r) => r.path.startsWith("/api/v1/companies/2/"));
+    await expect.poll(async () => (await secondCompany()).some((r) => r.path === chart), soon).toBe(true);
+    await expect.poll(() => page.getByText("Loading...").count(), soon).toBe(1);
+    expect(await page.getByText("No movements for this account").count()).toBe(0);
+    expect((await secondCompany()).filter((r) => r.path.includes("/ledger/"))).toEqual([]);
+
+    expect(await (await fetch(`${app.sandbox.url}/__sandbox/release`, { method: "POST" })).json()).toEqual({ released: 1 });
+    await expect.poll(() => page.getByText("Account 101 · Share capital").count(), soon).toBe(1);
+    await expect.poll(async () => (await secondCompany()).filter((r) => r.path.includes("/ledger/")).map((r) => r.path.split("/").pop()), soon).toEqual(["101"]);
   });
 
   it("ledger: while another account's answer comes, nothing of the account left shows under its heading", async () => {

@@ -34,6 +34,10 @@ describe("storage figures and upload settings", () => {
     });
     const failed = page.getByRole("alert").filter({ hasText: "Injected failure (500)" });
     await failed.waitFor(soon);
+    // Figures not read show no number, and no section says it has no data.
+    const figures = ["Total used", "Documents", "Types", "Months"].map((label) => page.getByTestId(`figure-${label}`).textContent());
+    expect(await Promise.all(figures)).toEqual(["—", "—", "—", "—"]);
+    expect(await page.getByText("No data yet").count()).toBe(0);
     await failed.getByRole("button").click();
     await expect.poll(() => failed.count(), soon).toBe(0);
     expect(await page.getByTestId("figure-Documents").textContent()).not.toBe("0");

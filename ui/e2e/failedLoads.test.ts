@@ -131,6 +131,23 @@ describe("failed loads in accounting", () => {
     expect(await page.getByTestId("totals").count()).toBe(0);
     expect(await page.getByText("Vente comptoir").count()).toBe(0);
   });
+
+  it("journal: a failed load shows none of the rows the statements page's journal holds", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
+    const { page } = app;
+    await page.getByTestId("journal-count").waitFor(soon);
+    await answerNext(app, `${API}/entries`, { body: { data: [entry("12,5")], page: 1, limit: 20, total: 1 } });
+    await open(app, "/ais/entries");
+    const alert = loadFailed(page);
+    await alert.waitFor(soon);
+    expect(await alert.textContent()).toContain("The server's answer could not be read");
+    expect(await refreshFailed(page).count()).toBe(0);
+    expect(await page.locator(".ais-entry-row, .ais-entry-card").count()).toBe(0);
+    expect(await page.getByText(/^\d+ entries$/).count()).toBe(0);
+    expect(await page.getByText(/\d+-\d+ of \d+/).count()).toBe(0);
+    await alert.getByRole("button", { name: "Retry" }).click();
+    await page.getByText("13 entries").waitFor(soon);
+  });
 });
 
 describe("an answer longer than its page", () => {

@@ -78,6 +78,24 @@ describe("financial statements in the main window", () => {
     expect(await page.locator("[dir=rtl]").count()).toBeGreaterThan(0);
   });
 
+  it("the general ledger's summary holds the movements between its two dates, as its export says", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
+    const { page } = app;
+    await page.evaluate(() => Object.defineProperty(window, "showSaveFilePicker", { value: undefined }));
+    await page.getByRole("tab", { name: "General Ledger" }).click();
+    await typeDate(page, "From", "01/01/2026");
+    await typeDate(page, "To", "31/12/2026");
+    // 2026 alone: 411 took 238 000 + 119 000 and gave 238 000; 2025's 833 000 each way and 631's salaries are not in it.
+    const row = (num: string) => page.getByRole("row").filter({ has: page.locator("td:first-child", { hasText: new RegExp(`^${num}$`) }) }).first();
+    await expect.poll(async () => spaced(await row("411").textContent()), soon).toMatch(/357 000,00\s*238 000,00/);
+    expect(await row("631").count()).toBe(0);
+    const asked = ((await app.sandbox.log()) as (LogEntry & { query?: Record<string, string[]> })[]).filter((e) => e.path.endsWith("/trial-balance")).at(-1)!;
+    expect(asked.query).toMatchObject({ from: ["2026-01-01"], date: ["2026-12-31"] });
+    const exported = await download(page, () => page.getByRole("button", { name: "Excel" }).click());
+    const rows = XLSX.utils.sheet_to_json<unknown[]>(XLSX.read(exported.bytes).Sheets[XLSX.read(exported.bytes).SheetNames[0]!]!, { header: 1 });
+    expect(rows.find((r) => r[0] === "411")?.slice(2, 4)).toEqual([357_000, 238_000]);
+  });
+
   it("reads Latin labels and file names as typed inside Arabic views", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
     const { page } = app;

@@ -4,6 +4,7 @@
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { holdRoute } from "./support/heldRoute";
 import { g50Dialog } from "./support/reportDialog";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -212,4 +213,127 @@ describe("a journal save whose answer was lost", () => {
     const stored = await sandboxGet<{ data: { label: string }[] }>(`${API}/entries?page=1&limit=100&search=${encodeURIComponent(LABEL)}`);
     expect(stored.data.map((entry) => entry.label)).toEqual([LABEL]);
   }, 60_000);
+});
+
+/** A write on a list's record, and the same change made behind the page's back. */
+interface ListWrite {
+  name: string;
+  route: string;
+  /** The list as first read, and the screen brought to the moment before the write. */
+  prepare(page: Page): Promise<void>;
+  request: { method: string; path: string };
+  /** The list's own address: what the page reads again. */
+  list: RegExp;
+  act(page: Page): Promise<void>;
+  /** The change, made over HTTP as another user would. */
+  elsewhere(): Promise<void>;
+  /** Waits until the list shows the server's state. */
+  stored(page: Page): Promise<void>;
+}
+
+async function sandboxSend(method: string, path: string, body?: unknown): Promise<number> {
+  const token = app.host.store.entries().auth_token;
+  const headers: Record<string, string> = { Authorization: `Bearer ${token}`, ...(body === undefined ? {} : { "Content-Type": "application/json" }) };
+  return (await fetch(`${app.sandbox.url}${path}`, { method, headers, body: body === undefined ? undefined : JSON.stringify(body) })).status;
+}
+
+const NEW_ACCOUNT = { num: "4011", name: "Fournisseurs locaux" };
+
+const LIST_WRITES: ListWrite[] = [
+  {
+    name: "fiscal year close",
+    route: "/ais/fiscal-year",
+    prepare: (page) => page.locator('tr[data-year="2026"]', { hasText: "OPEN" }).waitFor(soon),
+    request: { method: "POST", path: `${API}/fiscal-years/11/close` },
+    list: /\/companies\/1\/fiscal-years$/,
+    act: (page) => page.locator('tr[data-year="2026"]').getByRole("button", { name: "CLOSE" }).click(),
+    elsewhere: async () => expect(await sandboxSend("POST", `${API}/fiscal-years/11/close`)).toBe(200),
+    stored: (page) => page.locator('tr[data-year="2026"]', { hasText: "CLOSED" }).waitFor(soon),
+  },
+  {
+    name: "account create",
+    route: "/ais/accounts",
+    prepare: async (page) => {
+      await page.locator('tr[data-num="512"]').waitFor(soon);
+      await page.getByRole("button", { name: /NEW/ }).click();
+      await page.getByPlaceholder("101, 4457, 512…").fill(NEW_ACCOUNT.num);
+      await page.getByPlaceholder("Share Capital").first().fill(NEW_ACCOUNT.name);
+    },
+    request: { method: "POST", path: `${API}/accounts` },
+    list: /\/companies\/1\/accounts$/,
+    act: (page) => page.getByRole("button", { name: "Create" }).click(),
+    elsewhere: async () => expect(await sandboxSend("POST", `${API}/accounts`, NEW_ACCOUNT)).toBe(201),
+    // What was typed stays in the form; the list behind it holds the account.
+    stored: async (page) => {
+      await page.getByRole("button", { name: "Cancel" }).click();
+      await page.locator(`tr[data-num="${NEW_ACCOUNT.num}"]`).waitFor(soon);
+    },
+  },
+  {
+    name: "third party create",
+    route: "/ais/tiers",
+    prepare: async (page) => {
+      await page.locator('tr[data-ref="001"]').waitFor(soon);
+      await page.getByRole("button", { name: /TIERS/ }).click();
+      await expect.poll(() => page.getByLabel("Réf.").inputValue(), soon).toBe("004");
+      await page.getByPlaceholder("Clients 004").fill("Tlemcen Textiles");
+    },
+    request: { method: "POST", path: `${API}/tiers` },
+    list: /\/companies\/1\/tiers$/,
+    act: (page) => page.getByRole("button", { name: "CRÉER LE TIERS" }).click(),
+    elsewhere: async () => expect(await sandboxSend("POST", `${API}/tiers`, { tier_type_id: "1", ref_code: "004", name: "Tlemcen Textiles" })).toBe(201),
+    stored: async (page) => {
+      await page.getByRole("button", { name: "ANNULER" }).click();
+      await expect.poll(() => page.locator('tr[data-ref="004"]').textContent(), soon).toContain("Tlemcen Textiles");
+    },
+  },
+  {
+    name: "template delete",
+    route: "/ais/TemplateMaker",
+    prepare: (page) => page.getByText("1 template(s)").waitFor(soon),
+    request: { method: "DELETE", path: `${API}/templates/tpl-1` },
+    list: /\/companies\/1\/templates$/,
+    act: async (page) => {
+      await page.getByRole("button", { name: /^Delete / }).click();
+      await page.getByRole("alertdialog").getByRole("button", { name: "Delete" }).click();
+    },
+    elsewhere: async () => expect(await sandboxSend("DELETE", `${API}/templates/tpl-1`)).toBeLessThan(300),
+    stored: (page) => page.getByText("0 template(s)").waitFor(soon),
+  },
+];
+
+describe("a write whose end leaves its list unlike the server's", () => {
+  it.each(LIST_WRITES.map((write) => [write.name, write] as const))(
+    "%s, held past the time bound and stored after: the list is read again and shows the change",
+    async (_name, write) => {
+      app = await startApp({ signIn: ADMIN, path: write.route });
+      const { page } = app;
+      await write.prepare(page);
+      await scenario({ ...write.request, effect: "hold" });
+      // The page's next read of the list waits in the browser until the held write has been stored.
+      const reread = await holdRoute(page, write.list, "GET");
+      const asked = page.waitForRequest((request) => request.method() === "GET" && write.list.test(new URL(request.url()).pathname), afterBound);
+      await write.act(page);
+      await asked;
+      expect(await (await fetch(`${app.sandbox.url}/__sandbox/release`, { method: "POST" })).json()).toEqual({ released: 1 });
+      await expect.poll(async () => (await requests(write.request.method, write.request.path)).at(-1)?.status, soon).toBeLessThan(300);
+      await reread.release();
+      await write.stored(page);
+    },
+    90_000,
+  );
+
+  it.each(LIST_WRITES.map((write) => [write.name, write] as const))(
+    "%s, already made elsewhere (409 or 404): the list is read again and shows the server's state",
+    async (_name, write) => {
+      app = await startApp({ signIn: ADMIN, path: write.route });
+      const { page } = app;
+      await write.prepare(page);
+      await write.elsewhere();
+      await write.act(page);
+      await expect.poll(async () => (await requests(write.request.method, write.request.path)).at(-1)?.status, soon).toBeOneOf([404, 409]);
+      await write.stored(page);
+    },
+    60_000,
+  );
 });

@@ -8,16 +8,18 @@ export interface HeldRoute {
   release(): Promise<void>;
 }
 
-export async function holdRoute(page: Page, url: RegExp): Promise<HeldRoute> {
+/** Holds the requests to `url` (only those of `method` when one is given: a list's reads, not its writes). */
+export async function holdRoute(page: Page, url: RegExp, method?: string): Promise<HeldRoute> {
   let open!: () => void;
   const gate = new Promise<void>((done) => (open = done));
+  const held = (request: { method(): string; url(): string }) => url.test(request.url()) && (method === undefined || request.method() === method);
   await page.route(url, async (route) => {
-    await gate;
+    if (held(route.request())) await gate;
     await route.continue();
   });
   return {
     async release() {
-      const finished = page.waitForEvent("requestfinished", (request) => url.test(request.url()));
+      const finished = page.waitForEvent("requestfinished", held);
       open();
       await finished;
       await settled(page);

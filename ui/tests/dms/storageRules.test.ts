@@ -12,9 +12,10 @@ describe("storage figures", () => {
     [1_073_741_824, "1.00 GB"],
   ])("%i bytes → %s", (bytes, text) => expect(formatStorageBytes(bytes)).toBe(text));
 
-  it("reads absent fields as zero or empty", () => {
-    expect(readStats(null)).toEqual({ total_bytes: 0, document_count: 0, by_type: [], by_month: [], by_storage_place: [] });
-    expect(readStats({ by_type: [{ label: "invoice", bytes: "10", count: 2 }] }).by_type).toEqual([{ label: "invoice", bytes: 10, count: 2 }]);
+  it("reads absent fields of an answer as zero or empty, and no answer as no figures", () => {
+    expect(readStats(null)).toBeNull();
+    expect(readStats({})).toEqual({ total_bytes: 0, document_count: 0, by_type: [], by_month: [], by_storage_place: [] });
+    expect(readStats({ by_type: [{ label: "invoice", bytes: "10", count: 2 }] })?.by_type).toEqual([{ label: "invoice", bytes: 10, count: 2 }]);
   });
 
   it.each([

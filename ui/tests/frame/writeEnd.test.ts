@@ -1,5 +1,5 @@
 import { i18n } from "../../src/shell/i18n";
-import { ApiError, mayBeStored, RequestFailure, runWrite, writeEndOf, writeEndText, type WriteEnd } from "../../src/shell/api";
+import { ApiError, listsMayDiffer, mayBeStored, readAgainAfter, RequestFailure, runWrite, writeEndOf, writeEndText, type WriteEnd } from "../../src/shell/api";
 import { UnreadableAnswer } from "../../src/kit/answerShape";
 
 const en = i18n.getFixedT("en", "common");
@@ -39,5 +39,30 @@ describe("how a write ended", () => {
   it("runs a write and answers its value or its end, never throwing", async () => {
     await expect(runWrite(async () => 7)).resolves.toEqual({ ok: true, value: 7 });
     await expect(runWrite(() => Promise.reject(new ApiError("Closed year", 409)))).resolves.toEqual({ ok: false, end: { kind: "refused", status: 409, message: "Closed year" } });
+  });
+});
+
+describe("the lists of a record after its write", () => {
+  it.each<[string, unknown, boolean]>([
+    ["no answer in time", new RequestFailure("timedOut"), true],
+    ["a lost answer", new RequestFailure("cutOff"), true],
+    ["an answer of the wrong shape", new UnreadableAnswer("fiscal year: a string"), true],
+    ["a record the server no longer has", new ApiError("Template not found", 404), true],
+    ["a change the server's state already holds", new ApiError("L'exercice 2026 est déjà clôturé", 409), true],
+    ["a refusal of what was typed", new ApiError("Unbalanced entry", 400), false],
+    ["a server failure", new ApiError("HTTP 500", 500), false],
+    ["a request never sent", new RequestFailure("notSent"), false],
+    ["a check of the program's own", new Error("No company selected"), false],
+  ])("%s: read again %s", async (_case, error, readsAgain) => {
+    expect(listsMayDiffer(writeEndOf(error))).toBe(readsAgain);
+    const readAgain = vi.fn();
+    await expect(readAgainAfter(() => Promise.reject(error), readAgain)).rejects.toBe(error);
+    expect(readAgain).toHaveBeenCalledTimes(readsAgain ? 1 : 0);
+  });
+
+  it("a write that ends stored hands its answer on and reads nothing again", async () => {
+    const readAgain = vi.fn();
+    await expect(readAgainAfter(async () => "closed", readAgain)).resolves.toBe("closed");
+    expect(readAgain).not.toHaveBeenCalled();
   });
 });

@@ -1,7 +1,7 @@
 import { accountDiffers, checkNewAccount, deriveAccountGroups, offeredTierTypes, toggleId } from "../../../src/modules/ais/books/rules/accountRules";
 import { deriveTierBalances, deriveTrialBalance, exportableTierBalances, tierBalanceExportRows, trialExportRows } from "../../../src/modules/ais/books/rules/balanceRules";
 import { calendarYear, formYear, withYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
-import { exportableLedger, ledgerColumnWidths, ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
+import { exportableLedger, ledgerAccount, ledgerColumnWidths, ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
 import { rowsInView, rowWindow } from "../../../src/modules/ais/books/rules/rowWindow";
 import { sparkDots, sparkPath, sparkPoints } from "../../../src/modules/ais/books/rules/sparkline";
 import { deriveTierLedger } from "../../../src/modules/ais/books/rules/tierLedgerRules";
@@ -297,6 +297,15 @@ describe("account ledger", () => {
     [[], "100", 1, null],
   ])("steps %j from %s by %i to %s", (list, current, step, expected) => {
     expect(stepIn(list as string[], current as string, step as -1 | 1, true)).toBe(expected);
+  });
+
+  it.each([
+    ["the pick, held by the chart", "512", ["101", "512"], "512"],
+    ["the chart's first, for no pick", "", ["101", "512"], "101"],
+    ["the chart's first, for a pick the chart does not hold", "100", ["101", "512"], "101"],
+    ["none while no chart is held", "100", [], ""],
+  ])("the ledger's account: %s", (_case, picked, chart, expected) => {
+    expect(ledgerAccount(picked, chart)).toBe(expected);
   });
 });
 

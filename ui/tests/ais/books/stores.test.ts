@@ -43,7 +43,7 @@ import {
 } from "../../../src/modules/ais/books/state";
 import { calls, lastCall } from "./fakeApi";
 
-vi.mock("../../../src/shell/api", async () => ({ apiFetch: (await import("./fakeApi")).fakeApiFetch }));
+vi.mock("../../../src/shell/api", async (importOriginal) => ({ ...(await importOriginal<object>()), apiFetch: (await import("./fakeApi")).fakeApiFetch }));
 
 const account = (num: string, name = `Compte ${num}`): Account => ({ num, name, name_ar: null, name_en: null, tier_types: null });
 const ledger = (num: string): AccountLedger => ({

@@ -5,7 +5,7 @@ import TrialBalancePage from "../../../src/modules/ais/books/balances/TrialBalan
 import { currentCompanyIdAtom } from "../../../src/shell/session";
 import { calls, lastCall } from "./fakeApi";
 
-vi.mock("../../../src/shell/api", async () => ({ apiFetch: (await import("./fakeApi")).fakeApiFetch }));
+vi.mock("../../../src/shell/api", async (importOriginal) => ({ ...(await importOriginal<object>()), apiFetch: (await import("./fakeApi")).fakeApiFetch }));
 
 const row = { account_num: "512", account_name: "Banque", total_debit: 300, total_credit: 100, solde_debit: 200, solde_credit: 0 };
 

@@ -3,16 +3,15 @@ import { currentCompanyIdAtom } from "../../../src/shell/session";
 import {
   createEntryAtom,
   deleteEntryAtom,
-  entriesAtom,
-  entriesErrorAtom,
-  entriesLoadingAtom,
+  entryListAtoms,
+  entryListView,
   loadEntriesAtom,
   resetEntriesStateAtom,
 } from "../../../src/modules/ais/entries/entries.store";
 import type { Entry, PagedEntries } from "../../../src/modules/ais/entries/types";
 import { calls, lastCall } from "../books/fakeApi";
 
-vi.mock("../../../src/shell/api", async () => ({ apiFetch: (await import("../books/fakeApi")).fakeApiFetch }));
+vi.mock("../../../src/shell/api", async (importOriginal) => ({ ...(await importOriginal<object>()), apiFetch: (await import("../books/fakeApi")).fakeApiFetch }));
 
 const entry = (id: string): Entry => ({
   id,
@@ -28,6 +27,7 @@ const entry = (id: string): Entry => ({
 const page = (...ids: string[]): PagedEntries => ({ data: ids.map(entry), page: 1, limit: 10, total: ids.length });
 
 let store: ReturnType<typeof createStore>;
+const journal = () => store.get(entryListAtoms.journal);
 
 beforeEach(() => {
   calls.length = 0;
@@ -39,59 +39,59 @@ beforeEach(() => {
 afterEach(() => vi.restoreAllMocks());
 
 it("sends the parameters in the order given, encoded", () => {
-  void store.set(loadEntriesAtom, { companyId: "c/1", params: { page: 3, limit: 10, search: "a&b é", to: "2026-03-31", from: "2026-03-01" } });
+  void store.set(loadEntriesAtom, { view: "journal", companyId: "c/1", params: { page: 3, limit: 10, search: "a&b é", to: "2026-03-31", from: "2026-03-01" } });
   expect(lastCall().path).toBe("/companies/c%2F1/entries?page=3&limit=10&search=a%26b+%C3%A9&to=2026-03-31&from=2026-03-01");
 });
 
 it("starts empty", () => {
-  expect(store.get(entriesAtom)).toEqual({ data: [], page: 1, limit: 20, total: 0 });
+  expect(journal().held).toEqual({ data: [], page: 1, limit: 20, total: 0 });
 });
 
 describe("the newest request wins", () => {
   it("an older answer arriving last is dropped, and loading follows the newest", async () => {
-    const older = store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1, search: "a" } });
-    const newer = store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1, search: "ab" } });
+    const older = store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1, search: "a" } });
+    const newer = store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1, search: "ab" } });
     const [first, second] = calls;
     await second!.resolve(page("2"));
-    expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["2"]);
-    expect(store.get(entriesLoadingAtom)).toBe(false);
+    expect(journal().held.data.map((e) => e.id)).toEqual(["2"]);
+    expect(journal().loading).toBe(false);
     await first!.resolve(page("1"));
     await Promise.all([older, newer]);
-    expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["2"]);
+    expect(journal().held.data.map((e) => e.id)).toEqual(["2"]);
   });
 
   it("an older request's answer does not clear the loading flag of a newer one", async () => {
-    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
-    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 2 } });
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1 } });
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 2 } });
     await calls[0]!.resolve(page("1"));
-    expect(store.get(entriesLoadingAtom)).toBe(true);
-    expect(store.get(entriesAtom).total).toBe(0);
+    expect(journal().loading).toBe(true);
+    expect(journal().held.total).toBe(0);
   });
 
   it("an answer for a company left meanwhile, or from before a reset, is dropped", async () => {
-    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1 } });
     store.set(currentCompanyIdAtom, "c2");
     store.set(resetEntriesStateAtom);
     await lastCall().resolve(page("9"));
-    expect(store.get(entriesAtom).data).toEqual([]);
-    expect(store.get(entriesLoadingAtom)).toBe(false);
+    expect(journal().held.data).toEqual([]);
+    expect(journal().loading).toBe(false);
   });
 
   it("a failed load keeps the previous page and is logged", async () => {
-    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1 } });
     await lastCall().resolve(page("1"));
-    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 2 } });
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 2 } });
     await lastCall().reject(new Error("HTTP 500"));
-    expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["1"]);
-    expect(store.get(entriesLoadingAtom)).toBe(false);
+    expect(journal().held.data.map((e) => e.id)).toEqual(["1"]);
+    expect(journal().loading).toBe(false);
     expect(console.error).toHaveBeenCalled();
   });
 });
 
 it("keeps at most the rows asked for when the server sends more", async () => {
-  void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1, limit: 2 } });
+  void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1, limit: 2 } });
   await lastCall().resolve(page("1", "2", "3", "4", "5"));
-  expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["1", "2"]);
+  expect(journal().held.data.map((e) => e.id)).toEqual(["1", "2"]);
 });
 
 describe("creating an entry", () => {
@@ -105,25 +105,25 @@ describe("creating an entry", () => {
     expect(lastCall().path).toBe("/companies/c1/entries?page=2&limit=10&search=timbres&entry_type=payment");
     await lastCall().resolve(page("20"));
     await expect(done).resolves.toEqual({ entry: entry("20"), found: false });
-    expect(store.get(entriesAtom).data[0]!.id).toBe("20");
+    expect(journal().held.data[0]!.id).toBe("20");
   });
 
   it("succeeds when only the reload fails, keeping the old page", async () => {
-    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1 } });
     await lastCall().resolve(page("1"));
     const done = store.set(createEntryAtom, { companyId: "c1", payload, reload });
     await lastCall().resolve(entry("20"));
     await lastCall().reject(new Error("HTTP 502"));
     await expect(done).resolves.toMatchObject({ found: false });
-    expect(store.get(entriesAtom).data.map((e) => e.id)).toEqual(["1"]);
+    expect(journal().held.data.map((e) => e.id)).toEqual(["1"]);
   });
 
-  it("hands an answer of the wrong shape to the caller as a failure, and sends no reload", async () => {
+  it("hands an answer of the wrong shape to the caller as a failure, and reads the list again: the entry may be stored", async () => {
     const done = store.set(createEntryAtom, { companyId: "c1", payload, reload });
     const refused = expect(done).rejects.toThrow("could not be read");
     await lastCall().resolve({ data: "oops" });
     await refused;
-    expect(calls).toHaveLength(1);
+    expect(calls.map((call) => call.path)).toEqual(["/companies/c1/entries", "/companies/c1/entries?page=2&limit=10&search=timbres&entry_type=payment"]);
   });
 
   it.each([
@@ -149,13 +149,36 @@ describe("creating an entry", () => {
 });
 
 it("deleting removes the entry from the page without touching the total", async () => {
-  void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+  void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1 } });
   await lastCall().resolve(page("1", "2"));
   const done = store.set(deleteEntryAtom, { companyId: "c1", id: "1" });
   expect(lastCall()).toMatchObject({ path: "/companies/c1/entries/1", init: { method: "DELETE" } });
   await lastCall().resolve({});
   await done;
-  expect(store.get(entriesAtom)).toMatchObject({ total: 2, data: [expect.objectContaining({ id: "2" })] });
+  expect(journal().held).toMatchObject({ total: 2, data: [expect.objectContaining({ id: "2" })] });
+});
+
+describe("each view holds its own rows", () => {
+  const statementsParams = { from: "2026-01-01", to: "2026-12-31", page: 1, limit: 50 };
+
+  it("a view whose load fails shows none of another view's rows, and a view shows only the list it asks for", async () => {
+    void store.set(loadEntriesAtom, { view: "statements", companyId: "c1", params: statementsParams });
+    await lastCall().resolve(page("1", "2", "3", "4", "5"));
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1, limit: 20 } });
+    await lastCall().resolve({ data: [{ ...entry("9"), total_debit: "12,5" }], total: 1 });
+    expect(entryListView(journal(), { page: 1, limit: 20 })).toEqual({ view: { status: "failed", error: "The server's answer could not be read" }, shown: null });
+    expect(entryListView(store.get(entryListAtoms.statements), statementsParams).shown?.data).toHaveLength(5);
+    expect(entryListView(store.get(entryListAtoms.statements), { ...statementsParams, page: 2 })).toEqual({ view: { status: "loading" }, shown: null });
+  });
+
+  it("a view's request does not make another view's answer stale", async () => {
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1 } });
+    void store.set(loadEntriesAtom, { view: "statements", companyId: "c1", params: statementsParams });
+    await calls[0]!.resolve(page("1"));
+    await calls[1]!.resolve(page("2"));
+    expect(journal().held.data.map((e) => e.id)).toEqual(["1"]);
+    expect(store.get(entryListAtoms.statements).held.data.map((e) => e.id)).toEqual(["2"]);
+  });
 });
 
 describe("a failed page of the journal", () => {
@@ -165,14 +188,14 @@ describe("a failed page of the journal", () => {
     ["an entry without its lines", (call) => call.resolve({ data: [{ id: "1", date: "2026-03-10", label: "x" }], total: 1 }), "The server's answer could not be read"],
     ["a refusal", (call) => call.reject(new Error("HTTP 500")), "HTTP 500"],
   ])("%s keeps the page held and says why; the next load clears it", async (_case, answer, error) => {
-    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1 } });
     await lastCall().resolve(page("1"));
-    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1 } });
     await answer(lastCall());
-    expect(store.get(entriesAtom)).toEqual(page("1"));
-    expect(store.get(entriesErrorAtom)).toBe(error);
-    expect(store.get(entriesLoadingAtom)).toBe(false);
-    void store.set(loadEntriesAtom, { companyId: "c1", params: { page: 1 } });
-    expect(store.get(entriesErrorAtom)).toBeNull();
+    expect(journal().held).toEqual(page("1"));
+    expect(journal().error).toBe(error);
+    expect(journal().loading).toBe(false);
+    void store.set(loadEntriesAtom, { view: "journal", companyId: "c1", params: { page: 1 } });
+    expect(journal().error).toBeNull();
   });
 });

@@ -6,7 +6,7 @@ import { QuickEntryForm } from "../../../src/modules/ais/quick/QuickEntryForm";
 import { currentCompanyIdAtom } from "../../../src/shell/session";
 import { calls } from "../books/fakeApi";
 
-vi.mock("../../../src/shell/api", async () => ({ apiFetch: (await import("../books/fakeApi")).fakeApiFetch }));
+vi.mock("../../../src/shell/api", async (importOriginal) => ({ ...(await importOriginal<object>()), apiFetch: (await import("../books/fakeApi")).fakeApiFetch }));
 
 const purchase = {
   id: "t1",

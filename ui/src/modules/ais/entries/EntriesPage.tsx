@@ -8,7 +8,7 @@ import { WriteStatus } from "../../../kit/WriteStatus";
 import { mayBeStored, useWrite } from "../../../shell/api";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
-import { createEntryAtom, entriesAtom, entriesErrorAtom, entriesLoadingAtom, loadEntriesAtom } from "./entries.store";
+import { createEntryAtom, EMPTY_PAGE, entryListAtoms, entryListView, loadEntriesAtom } from "./entries.store";
 import { QuickEntryForm } from "../quick/QuickEntryForm";
 import { EntryForm } from "./EntryForm";
 import { ImageEntry } from "../imageEntry/ImageEntry";
@@ -31,9 +31,7 @@ type Mode = "list" | (typeof WRITING_MODES)[number]["mode"];
 export function EntriesPage() {
   const { t } = useTranslation("ais");
   const companyId = useAtomValue(currentCompanyIdAtom);
-  const entries = useAtomValue(entriesAtom);
-  const loading = useAtomValue(entriesLoadingAtom);
-  const loadError = useAtomValue(entriesErrorAtom);
+  const held = useAtomValue(entryListAtoms.journal);
   const loadEntries = useSetAtom(loadEntriesAtom);
   const createEntry = useSetAtom(createEntryAtom);
   const loadAccounts = useSetAtom(loadAccountsAtom);
@@ -55,8 +53,12 @@ export function EntriesPage() {
     void loadTiers({ companyId });
   }, [companyId, loadAccounts, loadTierTypes, loadTiers]);
 
+  // Only rows read for these filters show: another page's, another view's or another company's never.
+  const { view: load, shown } = entryListView(held, listParams(filters));
+  const entries = shown ?? EMPTY_PAGE;
+
   const reload = useCallback(() => {
-    if (companyId) void loadEntries({ companyId, params: listParams(filters) });
+    if (companyId) void loadEntries({ view: "journal", companyId, params: listParams(filters) });
   }, [companyId, filters, loadEntries]);
   useEffect(reload, [reload]);
 
@@ -121,8 +123,8 @@ export function EntriesPage() {
           // The page of the rows shown: while the next page loads, the pager still names the rows on screen.
           currentPage={entries.page}
           totalItems={entries.total ?? 0}
-          isLoading={loading}
-          loadError={loadError}
+          isLoading={load.status === "loading" || held.loading}
+          loadError={load.status === "failed" || load.status === "stale" ? load.error : null}
           onRetry={reload}
           onSearch={(search) => set({ search })}
           onFilter={(type) => set({ type })}

@@ -1,7 +1,7 @@
 // The company's statement templates on the server. Values belong to the company they were read
 // for: a company change shows none of the previous company's, and late answers are dropped.
 import { isId, isString, listOf, optional, readAnswer, readList, record, type Check } from "../../../kit/answerShape";
-import { apiFetch } from "../../../shell/api";
+import { apiFetch, readAgainAfter } from "../../../shell/api";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { atom, type Getter } from "../../../shell/state/jotai";
 import { errorText, requestCounter } from "../stores/requests";
@@ -94,7 +94,10 @@ export const createStatementTemplateAtom = atom(
   async (get, set, { companyId, payload }: { companyId: string; payload: { name: string; report_type: string; rows: StatementTemplateRow[] } }) => {
     set(loadingCount, (n) => n + 1);
     try {
-      const created = await statementTemplatesApi.create(companyId, { name: payload.name, report_type: payload.report_type, rows: payload.rows.map(reduceRow) });
+      const created = await readAgainAfter(
+        () => statementTemplatesApi.create(companyId, { name: payload.name, report_type: payload.report_type, rows: payload.rows.map(reduceRow) }),
+        () => set(loadStatementTemplatesAtom, { companyId }),
+      );
       if (live(get, companyId)) set(heldAtom, { ...held(get), companyId, list: [created, ...held(get).list] });
       return created;
     } catch (err) {
@@ -110,7 +113,7 @@ export const updateStatementTemplateAtom = atom(
   null,
   async (get, set, { companyId, id, payload }: { companyId: string; id: string; payload: { name?: string; report_type?: string } }) => {
     try {
-      await statementTemplatesApi.update(companyId, id, payload);
+      await readAgainAfter(() => statementTemplatesApi.update(companyId, id, payload), () => set(loadStatementTemplatesAtom, { companyId }));
     } catch (err) {
       console.error(err);
       throw err;
@@ -139,7 +142,7 @@ export const replaceStatementTemplateRowsAtom = atom(
 
 /** Deletes the template; a failure reaches the caller and leaves the list as it was. */
 export const deleteStatementTemplateAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
-  await statementTemplatesApi.delete(companyId, id);
+  await readAgainAfter(() => statementTemplatesApi.delete(companyId, id), () => set(loadStatementTemplatesAtom, { companyId }));
   if (!live(get, companyId)) return;
   const h = held(get);
   set(heldAtom, { ...h, companyId, list: h.list.filter((t) => t.id !== id), current: h.current?.id === id ? null : h.current });

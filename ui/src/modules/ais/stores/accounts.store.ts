@@ -1,5 +1,6 @@
 // The chart of accounts: loaded whole, extended and edited one account at a time.
 import { atom } from "../../../shell/state/jotai";
+import { readAgainAfter } from "../../../shell/api";
 import { accountsApi } from "./api";
 import { accountsAtom, accountsErrorAtom, accountsLoadingAtom } from "./booksCells";
 import { errorText, isLive, liveTicket, requestCounter } from "./requests";
@@ -26,7 +27,7 @@ export const createAccountAtom = atom(
   async (get, set, { companyId, payload }: { companyId: string; payload: AccountCreateBody }): Promise<Account> => {
     const ticket = liveTicket(companyId);
     try {
-      const created = await accountsApi.create(companyId, payload);
+      const created = await readAgainAfter(() => accountsApi.create(companyId, payload), () => set(loadAccountsAtom, companyId));
       if (isLive(get, ticket)) set(accountsAtom, [...get(accountsAtom), created]);
       return created;
     } catch (err) {
@@ -40,7 +41,7 @@ export const updateAccountAtom = atom(
   null,
   async (get, set, { companyId, num, payload }: { companyId: string; num: string; payload: AccountUpdateBody }) => {
     const ticket = liveTicket(companyId);
-    const updated = await accountsApi.update(companyId, num, payload);
+    const updated = await readAgainAfter(() => accountsApi.update(companyId, num, payload), () => set(loadAccountsAtom, companyId));
     if (isLive(get, ticket)) set(accountsAtom, get(accountsAtom).map((a) => (a.num === num ? updated : a)));
     return updated;
   },

@@ -1,5 +1,6 @@
 // The company's fiscal years: listed, created and closed.
 import { atom } from "../../../shell/state/jotai";
+import { readAgainAfter } from "../../../shell/api";
 import { fiscalYearsApi } from "./api";
 import { fiscalYearsAtom, fiscalYearsErrorAtom, fiscalYearsLoadingAtom } from "./booksCells";
 import { errorText, isLive, liveTicket, requestCounter } from "./requests";
@@ -25,7 +26,7 @@ export const createFiscalYearAtom = atom(
   null,
   async (get, set, { companyId, payload }: { companyId: string; payload: FiscalYearBody }): Promise<FiscalYear> => {
     const ticket = liveTicket(companyId);
-    const created = await fiscalYearsApi.create(companyId, payload);
+    const created = await readAgainAfter(() => fiscalYearsApi.create(companyId, payload), () => set(loadFiscalYearsAtom, companyId));
     if (isLive(get, ticket)) set(fiscalYearsAtom, [created, ...get(fiscalYearsAtom)]);
     return created;
   },
@@ -33,7 +34,7 @@ export const createFiscalYearAtom = atom(
 
 export const closeFiscalYearAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
   const ticket = liveTicket(companyId);
-  const closed = await fiscalYearsApi.close(companyId, id);
+  const closed = await readAgainAfter(() => fiscalYearsApi.close(companyId, id), () => set(loadFiscalYearsAtom, companyId));
   if (isLive(get, ticket)) set(fiscalYearsAtom, get(fiscalYearsAtom).map((y) => (y.id === id ? closed : y)));
   return closed;
 });

@@ -1,5 +1,6 @@
 // The company's types of third parties.
 import { atom } from "../../../shell/state/jotai";
+import { readAgainAfter } from "../../../shell/api";
 import { tierTypesApi } from "./api";
 import { tierTypesAtom, tierTypesErrorAtom, tierTypesLoadingAtom } from "./booksCells";
 import { errorText, isLive, liveTicket, requestCounter } from "./requests";
@@ -25,7 +26,7 @@ export const createTierTypeAtom = atom(
   null,
   async (get, set, { companyId, payload }: { companyId: string; payload: TierTypeBody }): Promise<TierType> => {
     const ticket = liveTicket(companyId);
-    const created = await tierTypesApi.create(companyId, payload);
+    const created = await readAgainAfter(() => tierTypesApi.create(companyId, payload), () => set(loadTierTypesAtom, companyId));
     if (isLive(get, ticket)) set(tierTypesAtom, [...get(tierTypesAtom), created]);
     return created;
   },
@@ -35,7 +36,7 @@ export const updateTierTypeAtom = atom(
   null,
   async (get, set, { companyId, id, payload }: { companyId: string; id: string; payload: TierTypeBody }) => {
     const ticket = liveTicket(companyId);
-    const updated = await tierTypesApi.update(companyId, id, payload);
+    const updated = await readAgainAfter(() => tierTypesApi.update(companyId, id, payload), () => set(loadTierTypesAtom, companyId));
     if (isLive(get, ticket)) set(tierTypesAtom, get(tierTypesAtom).map((t) => (t.id === id ? updated : t)));
     return updated;
   },
@@ -43,6 +44,6 @@ export const updateTierTypeAtom = atom(
 
 export const deleteTierTypeAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
   const ticket = liveTicket(companyId);
-  await tierTypesApi.delete(companyId, id);
+  await readAgainAfter(() => tierTypesApi.delete(companyId, id), () => set(loadTierTypesAtom, companyId));
   if (isLive(get, ticket)) set(tierTypesAtom, get(tierTypesAtom).filter((t) => t.id !== id));
 });

@@ -1,5 +1,6 @@
 // The company's third parties.
 import { atom } from "../../../shell/state/jotai";
+import { readAgainAfter } from "../../../shell/api";
 import { tiersApi } from "./api";
 import { tiersAtom, tiersErrorAtom, tiersLoadingAtom } from "./booksCells";
 import { errorText, isLive, liveTicket, requestCounter } from "./requests";
@@ -30,7 +31,7 @@ export const createTierAtom = atom(
   null,
   async (get, set, { companyId, payload }: { companyId: string; payload: TierCreateBody }): Promise<Tier> => {
     const ticket = liveTicket(companyId);
-    const created = await tiersApi.create(companyId, payload);
+    const created = await readAgainAfter(() => tiersApi.create(companyId, payload), () => set(loadTiersAtom, { companyId }));
     if (isLive(get, ticket)) set(tiersAtom, [...get(tiersAtom), created]);
     return created;
   },
@@ -38,6 +39,6 @@ export const createTierAtom = atom(
 
 export const deleteTierAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
   const ticket = liveTicket(companyId);
-  await tiersApi.delete(companyId, id);
+  await readAgainAfter(() => tiersApi.delete(companyId, id), () => set(loadTiersAtom, { companyId }));
   if (isLive(get, ticket)) set(tiersAtom, get(tiersAtom).filter((t) => t.id !== id));
 });

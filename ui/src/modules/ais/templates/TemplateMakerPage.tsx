@@ -5,7 +5,7 @@ import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
 import { WriteStatus } from "../../../kit/WriteStatus";
-import { mayBeStored, useWrite } from "../../../shell/api";
+import { useWrite } from "../../../shell/api";
 import { askConfirm } from "../../../kit/confirm";
 import { loadView } from "../../../kit/loadable";
 import { LoadViewFailure } from "../../../kit/LoadFailed";
@@ -77,9 +77,8 @@ export function TemplateMakerPage() {
     if (!companyId || removal.running) return;
     // The program's own dialog, in the UI language: the web view's would be titled with the page's address.
     if (!(await askConfirm({ title: t("templates.confirmDelete"), danger: true }))) return;
-    const result = await removal.run(() => deleteTemplate({ companyId, id }));
-    // A delete that may have gone through: the list is read again as the server holds it.
-    if (!result.ok && mayBeStored(result.end)) void loadTemplates(companyId);
+    // A delete that may have gone through, or of a template already gone, reads the list again (the store's rule).
+    await removal.run(() => deleteTemplate({ companyId, id }));
   };
   const storeVariables = (changed: TemplateVariable[]) => {
     if (!companyId) return;

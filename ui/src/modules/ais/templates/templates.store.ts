@@ -1,7 +1,7 @@
 // The company's entry templates and variables. Loads keep only their newest answer for the
 // company still current; writes let a failure reach their caller and then change no list.
 import { isId, isString, listOf, optional, readAnswer, readList, record } from "../../../kit/answerShape";
-import { apiFetch } from "../../../shell/api";
+import { apiFetch, readAgainAfter } from "../../../shell/api";
 import { atom } from "../../../shell/state/jotai";
 import { errorText, invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
 import type { EntryTemplate, TemplateLine, TemplateVariable } from "./types";
@@ -67,7 +67,7 @@ export const loadTemplatesAtom = atom(null, async (get, set, companyId: string) 
 
 export const createTemplateAtom = atom(null, async (get, set, { companyId, payload }: { companyId: string; payload: EntryTemplate }) => {
   const ticket = liveTicket(companyId);
-  const created = await templatesApi.create(companyId, payload);
+  const created = await readAgainAfter(() => templatesApi.create(companyId, payload), () => set(loadTemplatesAtom, companyId));
   if (isLive(get, ticket)) set(templatesAtom, [...get(templatesAtom), created]);
   return created;
 });
@@ -76,7 +76,7 @@ export const updateTemplateAtom = atom(
   null,
   async (get, set, { companyId, id, payload }: { companyId: string; id: string; payload: EntryTemplate }) => {
     const ticket = liveTicket(companyId);
-    const updated = await templatesApi.update(companyId, id, payload);
+    const updated = await readAgainAfter(() => templatesApi.update(companyId, id, payload), () => set(loadTemplatesAtom, companyId));
     if (isLive(get, ticket)) set(templatesAtom, get(templatesAtom).map((t) => (String(t.id) === id ? updated : t)));
     return updated;
   },
@@ -84,7 +84,7 @@ export const updateTemplateAtom = atom(
 
 export const deleteTemplateAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
   const ticket = liveTicket(companyId);
-  await templatesApi.remove(companyId, id);
+  await readAgainAfter(() => templatesApi.remove(companyId, id), () => set(loadTemplatesAtom, companyId));
   if (isLive(get, ticket)) set(templatesAtom, get(templatesAtom).filter((t) => String(t.id) !== id));
 });
 
@@ -104,8 +104,9 @@ export const loadVariablesAtom = atom(null, async (get, set, companyId: string) 
 export const saveVariablesAtom = atom(
   null,
   async (_get, set, { companyId, variables }: { companyId: string; variables: TemplateVariable[] }) => {
-    await variablesApi.bulk(companyId, variables);
-    await set(loadVariablesAtom, companyId);
+    const list = () => set(loadVariablesAtom, companyId);
+    await readAgainAfter(() => variablesApi.bulk(companyId, variables), list);
+    await list();
   },
 );
 

@@ -11,7 +11,17 @@ import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "../components/dms.css";
 
-function Section({ title, rows }: { title: string; rows: StatRow[] }) {
+/** `rows` is null while no figures are read: the section then says nothing, not "No data yet". */
+const NOT_READ = "—";
+
+function Section({ title, rows }: { title: string; rows: StatRow[] | null }) {
+  if (rows === null) {
+    return (
+      <section aria-label={title} style={{ ...card, padding: 14, marginBottom: 12 }}>
+        <h2 style={{ fontSize: 13, margin: 0 }}>{title}</h2>
+      </section>
+    );
+  }
   const largest = Math.max(1, ...rows.map((row) => row.bytes));
   return (
     <section aria-label={title} style={{ ...card, padding: 14, marginBottom: 12 }}>
@@ -55,11 +65,12 @@ export function StorageStatsPage() {
   useEffect(() => {
     void load();
   }, [load]);
+  // Figures not read yet (loading, or the read failed) show no number: a dash, never 0.
   const figures: [string, string][] = [
-    ["Total used", formatStorageBytes(stats.total_bytes)],
-    ["Documents", stats.document_count.toLocaleString()],
-    ["Types", String(stats.by_type.length)],
-    ["Months", String(stats.by_month.length)],
+    ["Total used", stats ? formatStorageBytes(stats.total_bytes) : NOT_READ],
+    ["Documents", stats ? stats.document_count.toLocaleString() : NOT_READ],
+    ["Types", stats ? String(stats.by_type.length) : NOT_READ],
+    ["Months", stats ? String(stats.by_month.length) : NOT_READ],
   ];
   return (
     <PageShell title="Storage" subtitle="DMS · usage stats and breakdown">
@@ -74,9 +85,9 @@ export function StorageStatsPage() {
           </div>
         ))}
       </div>
-      <Section title="By document type" rows={stats.by_type} />
-      <Section title="By month" rows={stats.by_month} />
-      <Section title="By storage place" rows={stats.by_storage_place} />
+      <Section title="By document type" rows={stats?.by_type ?? null} />
+      <Section title="By month" rows={stats?.by_month ?? null} />
+      <Section title="By storage place" rows={stats?.by_storage_place ?? null} />
     </PageShell>
   );
 }

@@ -25,13 +25,14 @@ const rows = (value: unknown): StatRow[] =>
     ? value.map((row: Record<string, unknown>) => ({ label: String(row?.label ?? ""), bytes: Number(row?.bytes) || 0, count: Number(row?.count) || 0 }))
     : [];
 
-/** The figures of the server's answer; absent fields count as 0 or empty. */
-export function readStats(stats: Record<string, unknown> | null): StatFigures {
+/** The figures of the server's answer (absent fields count as 0 or empty); none before one is read. */
+export function readStats(stats: Record<string, unknown> | null): StatFigures | null {
+  if (stats === null) return null;
   return {
-    total_bytes: Number(stats?.total_bytes) || 0,
-    document_count: Number(stats?.document_count) || 0,
-    by_type: rows(stats?.by_type),
-    by_month: rows(stats?.by_month),
-    by_storage_place: rows(stats?.by_storage_place),
+    total_bytes: Number(stats.total_bytes) || 0,
+    document_count: Number(stats.document_count) || 0,
+    by_type: rows(stats.by_type),
+    by_month: rows(stats.by_month),
+    by_storage_place: rows(stats.by_storage_place),
   };
 }

@@ -5,10 +5,21 @@ import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/sess
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { buildCompanyHeader, ExportButton, exportCsv, exportXlsx, safeFileSegment, useLocalizedName, utcDateStamp, type ExportFormat } from "../../export";
 import { accountClassColor, MONO_STACK, SANS_STACK } from "../../shared/aisData";
-import { subjectLoadView } from "../../../../kit/loadable";
+import { loadView, subjectLoadView } from "../../../../kit/loadable";
 import { LoadFailed } from "../../../../kit/LoadFailed";
 import { fmt } from "../../../../kit/money";
-import { accountLedgerAtom, accountLedgerErrorAtom, accountLedgerForAtom, accountLedgerLoadingAtom, accountsAtom, ledgerSubject, loadAccountLedgerAtom, loadAccountsAtom } from "../../stores";
+import {
+  accountLedgerAtom,
+  accountLedgerErrorAtom,
+  accountLedgerForAtom,
+  accountLedgerLoadingAtom,
+  accountsAtom,
+  accountsErrorAtom,
+  accountsLoadingAtom,
+  ledgerSubject,
+  loadAccountLedgerAtom,
+  loadAccountsAtom,
+} from "../../stores";
 import { BalanceSparkline } from "../components/BalanceSparkline";
 import { BalanceTag } from "../components/BalanceTag";
 import "../../../../kit/motion.css";
@@ -16,7 +27,7 @@ import "../components/books.css";
 import { PageTitle } from "../components/PageTitle";
 import { StepButton } from "../components/SearchBox";
 import { usePrevNextKeys } from "../components/usePrevNextKeys";
-import { exportableLedger, ledgerColumnWidths, ledgerExportRows, ledgerMonths } from "../rules/ledgerRules";
+import { exportableLedger, ledgerAccount, ledgerColumnWidths, ledgerExportRows, ledgerMonths } from "../rules/ledgerRules";
 import { SIDE_COLOR, sideOf, toCents } from "../rules/money";
 import { stepIn } from "../rules/text";
 import { LedgerAccountPicker } from "./LedgerAccountPicker";
@@ -25,7 +36,6 @@ import { COLOURS } from "../../../../kit/tokens";
 import { toggled } from "../../../../kit/sets";
 import { Named } from "../../../../kit/Isolate";
 
-const START_ACCOUNT = "100";
 const NONE_CLOSED: ReadonlySet<string> = new Set();
 const NAME_MARK = "\u0000";
 
@@ -35,18 +45,20 @@ export default function LedgerPage() {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const company = useAtomValue(currentCompanyAtom);
   const accounts = useAtomValue(accountsAtom);
+  const chartLoading = useAtomValue(accountsLoadingAtom);
+  const chartError = useAtomValue(accountsErrorAtom);
   const ledger = useAtomValue(accountLedgerAtom);
   const ledgerFor = useAtomValue(accountLedgerForAtom);
   const loading = useAtomValue(accountLedgerLoadingAtom);
   const ledgerError = useAtomValue(accountLedgerErrorAtom);
   const loadAccounts = useSetAtom(loadAccountsAtom);
   const loadLedger = useSetAtom(loadAccountLedgerAtom);
-  const [picked, setPicked] = useState(START_ACCOUNT);
-  const [collapsed, setCollapsed] = useState<{ num: string; keys: ReadonlySet<string> }>({ num: START_ACCOUNT, keys: new Set() });
+  // The page is built anew for each company, so a pick never outlives its company's chart.
+  const [picked, setPicked] = useState("");
+  const [collapsed, setCollapsed] = useState<{ num: string; keys: ReadonlySet<string> }>({ num: "", keys: new Set() });
 
-  // A number the chart does not hold gives way to the chart's first account once the chart is there.
   const nums = accounts.map((a) => a.num);
-  const num = accounts.length > 0 && !nums.includes(picked) ? nums[0]! : picked;
+  const num = ledgerAccount(picked, nums);
 
   useEffect(() => {
     if (companyId) void loadAccounts(companyId);
@@ -54,7 +66,12 @@ export default function LedgerPage() {
   useEffect(() => {
     if (companyId && num) void loadLedger({ companyId, accountNum: num });
   }, [companyId, num, loadLedger]);
-  const reload = () => companyId && void loadLedger({ companyId, accountNum: num });
+  // Without a chart there is no account to ask about: Retry asks for the chart, and its first account's ledger follows.
+  const reload = () => {
+    if (!companyId) return;
+    if (num) void loadLedger({ companyId, accountNum: num });
+    else void loadAccounts(companyId);
+  };
 
   const prev = stepIn(nums, num, -1);
   const next = stepIn(nums, num, 1, true);
@@ -65,7 +82,10 @@ export default function LedgerPage() {
   );
 
   // Only this account's ledger shows under its heading; another account's waits off screen.
-  const { view: load, shown: shownLedger } = subjectLoadView({ subject: ledgerSubject({ accountNum: num }), heldFor: ledgerFor, held: ledger, loading, error: ledgerError });
+  const ledgerLoad = subjectLoadView({ subject: ledgerSubject({ accountNum: num }), heldFor: ledgerFor, held: ledger, loading, error: ledgerError });
+  // With no account yet, the page shows how the chart's load stands.
+  const load = num === "" ? loadView({ loading: chartLoading, error: chartError, shown: false }) : ledgerLoad.view;
+  const shownLedger = num === "" ? null : ledgerLoad.shown;
   const movements = useMemo(() => shownLedger?.movements ?? [], [shownLedger]);
   const months = useMemo(() => ledgerMonths(movements), [movements]);
   const widths = useMemo(() => ledgerColumnWidths(shownLedger, months), [shownLedger, months]);
@@ -129,11 +149,13 @@ export default function LedgerPage() {
         )}
         <div style={{ display: "flex", justifyContent: "space-between", padding: "4px 10px", fontSize: 11, color: COLOURS.muted }}>
           <span>{shownLedger && t("ledger.count", { n: movements.length, m: months.length })}</span>
-          <span>
-            {headerAround[0]}
-            <Named text={accountName} />
-            {headerAround[1]}
-          </span>
+          {num && (
+            <span>
+              {headerAround[0]}
+              <Named text={accountName} />
+              {headerAround[1]}
+            </span>
+          )}
         </div>
       </div>
     </div>

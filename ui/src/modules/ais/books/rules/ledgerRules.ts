@@ -6,6 +6,14 @@ import { fmt } from "../../../../kit/money";
 import { figureColumnWidth } from "../../shared/figureWidth";
 import { toCents } from "./money";
 
+/**
+ * The account whose ledger shows: the one picked when the chart held holds it, else the chart's
+ * first; none ("") while no chart is held, so no account of another company (or none at all) is asked.
+ */
+export function ledgerAccount(picked: string, chart: readonly string[]): string {
+  return chart.includes(picked) ? picked : (chart[0] ?? "");
+}
+
 export interface LedgerMonth {
   key: string;
   movements: LedgerMovement[];

@@ -43,6 +43,8 @@ const hasDetails = (entry: Entry) => !!entry.created_by || (entry.dms_refs?.leng
 export function EntryList(props: EntryListProps) {
   const { entries, search, filterType, filterFrom, filterTo, currentPage, totalItems, isLoading } = props;
   const load = loadView({ loading: isLoading, error: props.loadError, shown: entries.length > 0 });
+  // A count of entries not read (a failed load, the first answer still coming) would read as none.
+  const counted = load.status !== "failed" && !(isLoading && entries.length === 0);
   const { t } = useTranslation("ais");
   const {
     widthRef,
@@ -105,7 +107,7 @@ export function EntryList(props: EntryListProps) {
           </button>
         )}
         <span className="ais-spacer" />
-        {!tiny && <span className="ais-count">{t("entryList.count", { n: totalItems })}</span>}
+        {!tiny && counted && <span className="ais-count">{t("entryList.count", { n: totalItems })}</span>}
         <div className="ais-menu-anchor" ref={filterRef}>
           <button
             type="button"

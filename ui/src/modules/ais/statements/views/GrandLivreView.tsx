@@ -19,7 +19,7 @@ const SEARCH = { fr: "Rechercher un compte…", en: "Search accounts…", ar: "�
 const tone = (v: number) => (toCentimes(v) > 0 ? COLOURS.success : toCentimes(v) < 0 ? COLOURS.orange600 : undefined);
 
 export function GrandLivreView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
-  const { tb, loading, error, company, reload } = useTrialBalance({ date: to, aggregates: true }, false);
+  const { tb, loading, error, company, reload } = useTrialBalance({ from, date: to, aggregates: true }, false);
   const companyId = useAtomValue(currentCompanyIdAtom);
   const ledger = useAtomValue(accountLedgerAtom);
   const ledgerFor = useAtomValue(accountLedgerForAtom);

@@ -1,11 +1,10 @@
 import { ChevronDown, ChevronRight } from "lucide-react";
-import { subjectLoadView } from "../../../../kit/loadable";
 import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { Fragment, useEffect, useState } from "react";
 import { formatDate } from "../../../../kit/dates";
 import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { EMPTY_PAGE, entriesAtom, entriesErrorAtom, entriesForAtom, entriesLoadingAtom, entriesSubject, loadEntriesAtom } from "../../entries/entries.store";
+import { EMPTY_PAGE, entryListAtoms, entryListView, loadEntriesAtom } from "../../entries/entries.store";
 import { exportStyledXlsx } from "../../export";
 import type { ReportLang } from "../books/bookRows";
 import { formatPlainAmount } from "../format/amounts";
@@ -24,24 +23,21 @@ const T = {
 export function JournalView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const company = useAtomValue(currentCompanyAtom);
-  const held = useAtomValue(entriesAtom);
-  const heldFor = useAtomValue(entriesForAtom);
-  const loading = useAtomValue(entriesLoadingAtom);
-  const error = useAtomValue(entriesErrorAtom);
+  const held = useAtomValue(entryListAtoms.statements);
   const loadEntries = useSetAtom(loadEntriesAtom);
   const period = `${companyId}|${from}|${to}`;
   // A new period starts on page 1, in the same render, so only page 1 is asked for.
   const [paging, setPaging] = useState({ period, page: 1 });
   const page = paging.period === period ? paging.page : 1;
   // The journal page's list, or another period's, never shows under this period.
-  const { view: load, shown } = subjectLoadView({ subject: entriesSubject({ from, to, page, limit: LIMIT }), heldFor, held, loading, error });
+  const { view: load, shown } = entryListView(held, { from, to, page, limit: LIMIT });
   const { data, total } = shown ?? EMPTY_PAGE;
   const [open, setOpen] = useState<ReadonlySet<string>>(new Set());
   const reload = () => {
-    if (companyId && from && to) void loadEntries({ companyId, params: { from, to, page, limit: LIMIT } });
+    if (companyId && from && to) void loadEntries({ view: "statements", companyId, params: { from, to, page, limit: LIMIT } });
   };
   useEffect(() => {
-    if (companyId && from && to) void loadEntries({ companyId, params: { from, to, page, limit: LIMIT } });
+    if (companyId && from && to) void loadEntries({ view: "statements", companyId, params: { from, to, page, limit: LIMIT } });
   }, [companyId, from, to, page, loadEntries]);
   const pages = Math.ceil(total / LIMIT);
   const heads = JOURNAL_TEXTS.heads[lang];
