@@ -36,8 +36,9 @@ export function foldChanges(edits: readonly DocumentChanges[]): DocumentChanges 
   for (const edit of edits) {
     for (const key of SCALARS) if (key in edit) Object.assign(folded, { [key]: edit[key] });
     if (edit.fields) fields = { ...fields, ...edit.fields };
-    added = withAll(without(added, edit.tagsRemoved ?? []), edit.tagsAdded ?? []);
-    removed = withAll(without(removed, edit.tagsAdded ?? []), edit.tagsRemoved ?? []);
+    const [wasAdded, wasRemoved] = [added, removed];
+    added = withAll(without(wasAdded, edit.tagsRemoved ?? []), without(edit.tagsAdded ?? [], wasRemoved));
+    removed = withAll(without(wasRemoved, edit.tagsAdded ?? []), without(edit.tagsRemoved ?? [], wasAdded));
   }
   if (Object.keys(fields).length > 0) folded.fields = fields;
   if (added.length > 0) folded.tagsAdded = added;

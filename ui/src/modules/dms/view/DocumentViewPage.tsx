@@ -12,7 +12,7 @@ import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
 import { addNoteAtom, rereadDocumentAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
 import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
-import { libraryWrite } from "../state/libraryWrite";
+import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { shareDocumentAtom, tellShared } from "../state/share";
 import type { DmsDocument } from "../state/types";
 import { SharePopover } from "../components/SharePopover";
@@ -71,6 +71,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const share = useSetAtom(shareDocumentAtom);
   const pip = usePipController();
   const edits = useDocumentEdits(doc);
+  const writing = useLibraryWriting();
   const { edit, latest } = edits;
   const [tab, setTab] = useState<ViewTab>("fields");
   const [loadedTabs, setLoadedTabs] = useState<Set<ViewTab>>(() => new Set());
@@ -179,7 +180,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
           {edits.unsaved && (
             <span style={{ marginInlineStart: "auto", display: "inline-flex", alignItems: "center", gap: 8 }}>
               <NotSaved />
-              <button type="button" onClick={() => void edits.save()} style={actionButton(true)}>
+              <button type="button" disabled={writing} onClick={() => void edits.save()} style={actionButton(true)}>
                 <Save size={14} /> {i18n.t("common:dmsLibrary.edits.save")}
               </button>
             </span>

@@ -13,7 +13,6 @@ import { customFieldsAtom } from "../state/dmsAtoms";
 import { libraryWrite } from "../state/libraryWrite";
 import type { CustomField, DmsDocument } from "../state/types";
 
-export type EditsState = "idle" | "saving" | "notSaved";
 
 function aspectName(aspect: DocumentAspect, defs: readonly CustomField[]): string {
   if (typeof aspect === "string") return i18n.t(`common:dmsLibrary.edits.aspects.${aspect}`);
@@ -36,7 +35,8 @@ export function useDocumentEdits(doc: DmsDocument | null) {
   // A document shown from the list form carries no grants, notes or custom fields: read it in full once.
   const complete = useSetAtom(rereadDocumentAtom);
   const [edits, setEdits] = useState<readonly DocumentChanges[]>([]);
-  const [state, setState] = useState<EditsState>("idle");
+  // Set by a write that did not end stored, until the changes are stored: their marks show meanwhile.
+  const [failed, setFailed] = useState(false);
   const latestDoc = useRef(doc);
   const latestEdits = useRef(edits);
   const latestDefs = useRef(defs);
@@ -69,18 +69,17 @@ export function useDocumentEdits(doc: DmsDocument | null) {
     let base: DmsDocument | null = latestDoc.current;
     if (sending.current || !base) return;
     sending.current = true;
-    setState("saving");
     try {
       while (latestEdits.current.length > 0) {
         const sent = latestEdits.current.length;
         const shownCopy: DmsDocument = base;
         const changes = foldChanges(latestEdits.current);
         const result: WriteResult<DmsDocument | null> = await libraryWrite(() => update({ id: shownCopy.id, shown: shownCopy, changes, confirmOver: confirmOver(latestDefs.current) }));
-        if (!result.ok || result.value === null) return setState("notSaved");
+        if (!result.ok || result.value === null) return setFailed(true);
         base = result.value;
         keepEdits(latestEdits.current.slice(sent));
       }
-      setState("idle");
+      setFailed(false);
     } finally {
       sending.current = false;
     }
@@ -96,7 +95,7 @@ export function useDocumentEdits(doc: DmsDocument | null) {
     [save],
   );
 
-  return { shown, latest, edit, save, state, unsaved: state === "notSaved" ? pending : null };
+  return { shown, latest, edit, save, unsaved: failed && hasChanges(pending) ? pending : null };
 }
 
 export type DocumentEdits = ReturnType<typeof useDocumentEdits>;
