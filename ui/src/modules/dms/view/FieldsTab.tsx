@@ -1,6 +1,5 @@
 import { Box, Cloud, HardDrive, Plus, X } from "lucide-react";
 import { useState, type CSSProperties, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
 import { mimeLabel } from "../lib/mimeLabel";
 import { memberOf, sampleClients } from "../lib/samples";
@@ -10,6 +9,7 @@ import { Avatar, TagInput } from "../components/kit";
 import { Ltr } from "../../../kit/Isolate";
 import { isAmountField, storedAmount } from "../lib/amountField";
 import { tagEdit, type DocumentChanges } from "../lib/documentChanges";
+import { AmountRefusal } from "../components/AmountRefusal";
 import { NotSaved } from "./NotSaved";
 import { COLOURS } from "../../../kit/tokens";
 
@@ -228,12 +228,12 @@ function CustomFieldInput({ field, value, unsaved, disabled, onChange }: { field
 }
 
 /**
- * A text input that sends its value when it loses the focus, not on every key. With `read`, the
- * typed text is sent as `read` stores it; a text it cannot read stays typed and is refused on the field.
+ * A text input that sends its value when it loses the focus, not on every key. With `read` (the
+ * amount's reader), the typed text is sent as `read` stores it; a text it cannot read stays typed
+ * and is refused on the field.
  */
 function BlurInput(props: { label: string; value: string; type?: string; inputMode?: "decimal"; multiline?: boolean; disabled: boolean; read?: (typed: string) => string | null; onCommit: (value: string) => void }) {
   const { label, value, type = "text", inputMode, multiline, disabled, read = (typed: string) => typed, onCommit } = props;
-  const { t } = useTranslation("common");
   const [typed, setTyped] = useState<string | null>(null);
   const [refused, setRefused] = useState(false);
   const commit = () => {
@@ -252,11 +252,7 @@ function BlurInput(props: { label: string; value: string; type?: string; inputMo
   return (
     <>
       {multiline ? <textarea rows={2} {...common} onChange={(e) => change(e.target.value)} /> : <input type={type} inputMode={inputMode} {...common} onChange={(e) => change(e.target.value)} />}
-      {refused && (
-        <span role="alert" style={{ display: "block", fontSize: 11.5, color: COLOURS.danger, marginTop: 3 }}>
-          {t("dmsLibrary.amount.unreadable")}
-        </span>
-      )}
+      {refused && <AmountRefusal />}
     </>
   );
 }

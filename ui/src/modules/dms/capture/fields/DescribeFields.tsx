@@ -2,13 +2,13 @@
 // input, storage places and the company's custom fields.
 import { Plus, X } from "lucide-react";
 import { useState, type ReactNode } from "react";
-import { useTranslation } from "react-i18next";
 import { Link } from "react-router-dom";
 import { TagInput } from "../../components/kit";
 import { documentTypes } from "../../lib/constants";
 import type { ArchivePlace, CustomField, DmsClient } from "../../state/types";
 import { makeMainTag } from "./fieldsRules";
 import { isAmountField, storedAmount } from "../../lib/amountField";
+import { AmountRefusal } from "../../components/AmountRefusal";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { COLOURS } from "../../../../kit/tokens";
 
@@ -180,7 +180,6 @@ function CustomInput({ field, value, onChange }: { field: CustomField; value: st
 
 /** The amount as typed, in any of the money reader's forms; once left, a text it cannot read is refused on the field. */
 function AmountInput({ label: name, value, onChange }: { label: string; value: string; onChange: (value: string) => void }) {
-  const { t } = useTranslation("common");
   const [editing, setEditing] = useState(false);
   const refused = !editing && storedAmount(value) === null;
   return (
@@ -196,11 +195,7 @@ function AmountInput({ label: name, value, onChange }: { label: string; value: s
         onBlur={() => setEditing(false)}
         onChange={(e) => onChange(e.target.value)}
       />
-      {refused && (
-        <span role="alert" style={{ display: "block", fontSize: 11.5, color: COLOURS.danger, marginTop: 3 }}>
-          {t("dmsLibrary.amount.unreadable")}
-        </span>
-      )}
+      {refused && <AmountRefusal />}
     </>
   );
 }
