@@ -69,4 +69,9 @@ describe("a change made since the document was shown", () => {
     ["this view's own changes, stored by a lost answer", docOf({ tags: ["urgent", "new"], fields: { ref: "R", amount: "100.00" } }), { fields: { ref: "R" }, tagsAdded: ["new"], tagsRemoved: ["q1"] }, []],
     ["a value set to the one shown again", docOf({ title: "Nouveau" }), { title: "Nouveau" }, []],
   ])("%s", (_name, fresh, changes, aspects) => expect(changedSince(shown, fresh, changes, DEFS)).toEqual(aspects));
+
+  it("compares no custom field when the list form was shown", () => {
+    const listForm = { ...docOf(), meta: { ...docOf().meta, extras: undefined } };
+    expect(changedSince(listForm, docOf({ fields: { ref: "FA-1", amount: "777" } }), { title: "T" }, DEFS)).toEqual([]);
+  });
 });

@@ -101,7 +101,9 @@ export function changedSince(shown: DmsDocument, fresh: DmsDocument, changes: Do
   scalar("storagePlaceId", "storagePlace");
   const own = (tag: string) => ((changes.tagsAdded ?? []).includes(tag) && fresh.tags.includes(tag)) || ((changes.tagsRemoved ?? []).includes(tag) && !fresh.tags.includes(tag));
   if ([...without(shown.tags, fresh.tags), ...without(fresh.tags, shown.tags)].some((tag) => !own(tag))) aspects.push("tags");
-  const before = keyedExtras(shown.meta.extras ?? {}, defs);
+  // The list form carries no custom fields: there is nothing shown of them to compare.
+  if (!shown.meta.extras) return aspects;
+  const before = keyedExtras(shown.meta.extras, defs);
   const now = keyedExtras(fresh.meta.extras ?? {}, defs);
   for (const key of new Set([...Object.keys(before), ...Object.keys(now)])) {
     if (same(before[key], now[key])) continue;
