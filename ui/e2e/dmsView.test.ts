@@ -75,7 +75,7 @@ describe("document view and its viewers", () => {
     expect(await app.page.evaluate(() => document.title)).not.toBe("svg script ran");
   });
 
-  it("shows the invoice's figures once read in full, sends edits as patches, and restores the title a refused edit changed", async () => {
+  it("shows the invoice's figures once read in full, sends edits as patches, and keeps the title a refused edit typed", async () => {
     app = await open("1");
     const { page } = app;
     await expect.poll(() => page.getByTestId("figure-Ref").textContent(), { timeout: 10_000 }).toBe("FA-2026-0117");
@@ -100,7 +100,8 @@ describe("document view and its viewers", () => {
     await page.getByLabel("Title").fill("Refusée.pdf");
     await page.getByLabel("Title").press("Enter");
     await page.locator(".vesk-toast-title", { hasText: "Injected failure (500)" }).waitFor();
-    await expect.poll(() => page.getByRole("heading", { level: 1 }).first().textContent()).toBe("Facture revue.pdf");
+    await page.getByTestId("not-saved").first().waitFor();
+    expect(await page.getByRole("heading", { level: 1 }).first().textContent()).toBe("Refusée.pdf");
   });
 
   it("names people by the members, and keeps a note and a storage place added in the view", async () => {

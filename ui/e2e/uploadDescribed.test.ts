@@ -98,6 +98,33 @@ describe("upload page's description", () => {
     await expect.poll(() => page.getByLabel("Contract Number").inputValue(), soon).toBe("CT-OLD-7");
   });
 
+  it.each([
+    ["1 234,56", "1234.56"],
+    ["1,234.56", "1234.56"],
+  ])("stores the Amount typed %j as %j", async (typed, amount) => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await chooseFile(`Montant ${typed}`);
+    await page.getByLabel("Amount").fill(typed);
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    expect((await storedNamed(`Montant ${typed}`))?.custom_fields.amount).toBe(amount);
+  });
+
+  it("refuses an Amount it cannot read on the field, and does not save", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await chooseFile("Montant illisible");
+    await page.getByLabel("Amount").fill("12,345");
+    await page.getByLabel("Reference").click();
+    await page.getByRole("alert").filter({ hasText: "Not an amount" }).waitFor(soon);
+    expect(await page.getByRole("button", { name: "Save", exact: true }).isDisabled()).toBe(true);
+    await page.getByLabel("Amount").fill("12,34");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    expect((await storedNamed("Montant illisible"))?.custom_fields.amount).toBe("12.34");
+  });
+
   it("posts the page's notes to the new document, and names the ones the server refused", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
     const { page } = app;

@@ -1,6 +1,6 @@
 import { buildStorageTree, mapClient, mapFullDocument, mapServerDocument } from "../../src/modules/dms/api/mappers";
 import { dmsApi } from "../../src/modules/dms/api";
-import { keyedExtras, withKeyedFields } from "../../src/modules/dms/view/keyedFields";
+import { keyedExtras, withKeyedFields } from "../../src/modules/dms/lib/keyedFields";
 import { startFakeServer, type FakeServer } from "./fakeServer";
 
 let server: FakeServer;

@@ -1,14 +1,16 @@
-// Chooses who a document is shared with (members and roles) and shows its read link.
-import { Check, Link2, Search, Shield, X } from "lucide-react";
+// Chooses who a document is shared with (members and roles) and lists its public read links: one
+// is made only on the user's press, and each can be revoked.
+import { Check, Link2, Plus, Search, Shield, X } from "lucide-react";
 import { useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from "react";
+import { useTranslation } from "react-i18next";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { dmsApi } from "../api/dmsApi";
 import { isSampleId } from "../lib/samples";
 import { ensureRolesAtom, ensureUsersAtom } from "../state/actions";
 import { rolesAtom, usersAtom } from "../state/dmsAtoms";
 import type { DmsDocument } from "../state/types";
 import { Avatar } from "./kit";
-import { linkValidity, readShareLink, type ShareLinkView } from "./shareLink";
+import { linkValidity, type ShareLinkView } from "./shareLink";
+import { useShareLinks } from "./useShareLinks";
 import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "./dms.css";
@@ -25,6 +27,7 @@ interface Props {
 }
 
 const PANEL_WIDTH = 320;
+const smallButton: CSSProperties = { padding: "6px 10px", borderRadius: 8, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, fontSize: 12, cursor: "pointer", whiteSpace: "nowrap" };
 
 function placement(anchor: HTMLElement | null | undefined): CSSProperties {
   const root = document.getElementById("dms-root");
@@ -44,25 +47,16 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
   const [search, setSearch] = useState("");
   const [chosenUsers, setChosenUsers] = useState(() => new Set(doc.sharedUsers));
   const [chosenRoles, setChosenRoles] = useState(() => new Set(doc.sharedRoles));
-  const [link, setLink] = useState<ShareLinkView | "loading" | "failed">("loading");
-  const [copied, setCopied] = useState(false);
+  const { t } = useTranslation("common");
+  const shareLinks = useShareLinks(doc.id);
+  const { links } = shareLinks;
+  const [copied, setCopied] = useState<string | null>(null);
   const panel = useRef<HTMLDivElement>(null);
   const [position] = useState<CSSProperties>(() => placement(anchor));
   useEffect(() => {
     void ensureUsers();
     void ensureRoles();
   }, [ensureUsers, ensureRoles]);
-  useEffect(() => {
-    if (tab !== "link" || link !== "loading") return;
-    let current = true;
-    readShareLink(doc.id, dmsApi).then(
-      (found) => current && setLink(found),
-      () => current && setLink("failed"),
-    );
-    return () => {
-      current = false;
-    };
-  }, [tab, link, doc.id]);
   useEffect(() => {
     const onPress = (event: MouseEvent) => {
       if (panel.current && !panel.current.contains(event.target as Node)) onClose();
@@ -82,16 +76,16 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
   const toggle = (set: Set<string>, id: string, write: (next: Set<string>) => void) => {
     write(toggled(set, id));
   };
-  const copy = async () => {
-    if (typeof link !== "object") return;
+  const copy = async (link: ShareLinkView) => {
     try {
       await navigator.clipboard.writeText(link.url);
-      setCopied(true);
-      setTimeout(() => setCopied(false), 2000);
+      setCopied(link.id);
+      setTimeout(() => setCopied(null), 2000);
     } catch {
-      setCopied(false);
+      setCopied(null);
     }
   };
+  const linkCount = links.state === "loaded" ? links.links.length : 0;
   const count = chosenUsers.size + chosenRoles.size;
   const tabButton = (id: Tab, label: string) => (
     <button type="button" role="tab" aria-selected={tab === id} onClick={() => setTab(id)} style={{ flex: 1, padding: "8px 0", border: 0, borderBottom: `2px solid ${tab === id ? COLOURS.ink : "transparent"}`, background: "transparent", fontSize: 12, fontWeight: tab === id ? 700 : 500, cursor: "pointer" }}>
@@ -127,7 +121,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
         <div role="tablist" style={{ display: "flex", borderBottom: `1px solid ${COLOURS.grey100}` }}>
           {tabButton("users", `Utilisateurs${chosenUsers.size ? ` (${chosenUsers.size})` : ""}`)}
           {tabButton("roles", `Rôles${chosenRoles.size ? ` (${chosenRoles.size})` : ""}`)}
-          {tabButton("link", "Lien")}
+          {tabButton("link", `Lien${linkCount ? ` (${linkCount})` : ""}`)}
         </div>
         <div className="dms-scroll" style={{ maxHeight: 260, overflowY: "auto" }}>
           {tab === "users" && (
@@ -164,21 +158,41 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
           )}
           {tab === "link" && (
             <div style={{ padding: 14 }}>
-              {link === "loading" && <p style={{ fontSize: 12, color: COLOURS.muted }}>…</p>}
-              {link === "failed" && <p style={{ fontSize: 12, color: COLOURS.danger }}>Lien indisponible</p>}
-              {typeof link === "object" && (
-                <>
-                  <div style={{ display: "flex", gap: 6 }}>
-                    <input readOnly aria-label="Lien" value={link.url} style={{ flex: 1, fontSize: 11.5, padding: "6px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 8 }} />
-                    <button type="button" onClick={() => void copy()} style={{ padding: "6px 10px", borderRadius: 8, border: 0, background: COLOURS.ink, color: COLOURS.surface, fontSize: 12, cursor: "pointer" }}>
-                      {copied ? "Copié!" : "Copier"}
-                    </button>
-                  </div>
-                  <p style={{ fontSize: 11.5, color: COLOURS.muted, marginTop: 10, display: "flex", gap: 6, alignItems: "center" }}>
-                    <Link2 size={12} />
-                    {`🔗 ${linkValidity(link.expires_at)} · Accès lecture seule`}
-                  </p>
-                </>
+              {links.state === "loading" && <p style={{ fontSize: 12, color: COLOURS.muted }}>…</p>}
+              {links.state === "failed" && (
+                <p role="alert" style={{ fontSize: 12, color: COLOURS.danger, display: "flex", gap: 8, alignItems: "center" }}>
+                  {t("dmsLibrary.share.links.loadFailed")}
+                  <button type="button" onClick={() => void shareLinks.reload()} style={smallButton}>
+                    {t("dmsLibrary.share.links.retry")}
+                  </button>
+                </p>
+              )}
+              {links.state === "loaded" && links.links.length === 0 && <p style={{ fontSize: 12, color: COLOURS.muted, margin: "0 0 10px" }}>{t("dmsLibrary.share.links.none")}</p>}
+              {links.state === "loaded" && (
+                <ul aria-label="Liens" style={{ listStyle: "none", margin: 0, padding: 0 }}>
+                  {links.links.map((link) => (
+                    <li key={link.id} data-testid="share-link" style={{ marginBottom: 10 }}>
+                      <div style={{ display: "flex", gap: 6 }}>
+                        <input readOnly aria-label="Lien" value={link.url} style={{ flex: 1, minWidth: 0, fontSize: 11.5, padding: "6px 8px", border: `1px solid ${COLOURS.border}`, borderRadius: 8 }} />
+                        <button type="button" onClick={() => void copy(link)} style={{ ...smallButton, background: COLOURS.ink, color: COLOURS.surface, border: 0 }}>
+                          {copied === link.id ? "Copié!" : "Copier"}
+                        </button>
+                        <button type="button" disabled={shareLinks.writing} onClick={() => void shareLinks.revoke(link.id)} style={{ ...smallButton, color: COLOURS.danger }}>
+                          {t("dmsLibrary.share.links.revoke")}
+                        </button>
+                      </div>
+                      <p style={{ fontSize: 11.5, color: COLOURS.muted, margin: "6px 0 0", display: "flex", gap: 6, alignItems: "center" }}>
+                        <Link2 size={12} />
+                        {`${linkValidity(link.expires_at)} · Accès lecture seule`}
+                      </p>
+                    </li>
+                  ))}
+                </ul>
+              )}
+              {links.state === "loaded" && (
+                <button type="button" disabled={shareLinks.writing} onClick={() => void shareLinks.create()} style={{ ...smallButton, display: "inline-flex", alignItems: "center", gap: 4 }}>
+                  <Plus size={12} /> {t("dmsLibrary.share.links.create")}
+                </button>
               )}
             </div>
           )}

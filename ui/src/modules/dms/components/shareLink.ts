@@ -1,24 +1,28 @@
-// The document's read link: the server's current one, else a new one.
+// The document's public read links: the server's list, one made only when the user asks, each
+// one revoked on its own. An answer that names no link of ours is unreadable, never an empty list.
 import type { DmsApi } from "../api/dmsApi";
+import { isId, isString, readAnswer, readList, record } from "../../../kit/answerShape";
 
 export interface ShareLinkView {
+  id: string;
   url: string;
   expires_at: string;
 }
 
-function asLink(value: unknown): ShareLinkView | null {
-  if (typeof value !== "object" || value === null) return null;
-  const { url, expires_at } = value as Record<string, unknown>;
-  return typeof url === "string" && /^https?:\/\//.test(url) ? { url, expires_at: typeof expires_at === "string" ? expires_at : "" } : null;
+type ServerLink = { id: string | number; url: string; expires_at?: unknown };
+
+// Only addresses on the web are shown as a link to copy.
+const isLinkUrl = (value: unknown): value is string => isString(value) && /^https?:\/\//.test(value);
+const serverLink = record<ServerLink>({ id: isId, url: isLinkUrl });
+
+const linkView = ({ id, url, expires_at }: ServerLink): ShareLinkView => ({ id: String(id), url, expires_at: isString(expires_at) ? expires_at : "" });
+
+export async function readShareLinks(id: string, api: Pick<DmsApi, "listShareLinks">): Promise<ShareLinkView[]> {
+  return readList(await api.listShareLinks(id), serverLink, "share links").map(linkView);
 }
 
-export async function readShareLink(id: string, api: Pick<DmsApi, "listShareLinks" | "createShareLink">): Promise<ShareLinkView> {
-  const listed = await api.listShareLinks(id);
-  const existing = Array.isArray(listed) ? listed.map(asLink).find(Boolean) : null;
-  if (existing) return existing;
-  const made = asLink(await api.createShareLink(id, {}));
-  if (!made) throw new Error("No link in the answer");
-  return made;
+export async function makeShareLink(id: string, api: Pick<DmsApi, "createShareLink">): Promise<ShareLinkView> {
+  return linkView(readAnswer(await api.createShareLink(id, {}), serverLink, "share link"));
 }
 
 /** "Lien valable n jours" from the expiry, counted in whole days from now. */

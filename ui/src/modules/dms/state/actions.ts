@@ -10,6 +10,7 @@ import { mapCustomField } from "../api/mappers";
 import { serialQueue } from "../api/serial";
 import { createdPlaceIds } from "../api/storageTreeSave";
 import { customFieldKey } from "../lib/customFieldKey";
+import { changedSince, changesPatch, type DocumentAspect, type DocumentChanges } from "../lib/documentChanges";
 import { sendInTurn } from "../lib/inTurn";
 import { findSentNote } from "../lib/sentNote";
 import {
@@ -33,7 +34,7 @@ import { announceDeleted, announceRenamed } from "../pip/announceChanges";
 import { loadDocumentCountsAtom } from "./documentCounts";
 import { guardedSet } from "./guardedSet";
 import { DocumentGone, isNotFound } from "./libraryWrite";
-import type { AccessProfile, ArchivePlace, ClientPatch, CustomField, DmsDocument, DocumentPatch, StorageSpace } from "./types";
+import type { AccessProfile, ArchivePlace, ClientPatch, CustomField, DmsDocument, StorageSpace } from "./types";
 
 const withoutId = <T extends { id: string }>(list: T[], id: string) => list.filter((entry) => entry.id !== id);
 const replaceById = <T extends { id: string }>(list: T[], next: T, id = next.id) => list.map((entry) => (entry.id === id ? next : entry));
@@ -124,15 +125,37 @@ function editQueue(id: string) {
   return queue;
 }
 
-/** Resolves with the stored document; a failure reaches the caller, which shows it. */
-export const updateDocumentAtom = atom(null, async (get, rawSet, { id, patch }: { id: string; patch: DocumentPatch }) => {
+export interface DocumentUpdate {
+  id: string;
+  /** The document as the view showed it when the changes were made. */
+  shown: DmsDocument;
+  changes: DocumentChanges;
+  /** Asked when someone else changed these parts since: true writes the changes on top of theirs. */
+  confirmOver: (changed: DocumentAspect[]) => Promise<boolean>;
+}
+
+/**
+ * Writes the view's changes on a fresh read of the document, so what another user changed
+ * meanwhile stays; asks first when such a change is found. Resolves with the stored document, or
+ * null when the user chose not to write (the fresh copy is then shown). A failure reaches the caller.
+ */
+export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, changes, confirmOver }: DocumentUpdate) => {
   const set = guardedSet(get, rawSet);
   const companyId = companyOf(get);
-  const doc = await onDocument(set, id, () => editQueue(id)(() => dmsApi.updateDocument(id, patch)));
-  putDocument(set, doc);
-  // The viewer window shows the title the server stored.
-  if ("title" in patch && companyId) announceRenamed({ id, companyId, title: doc.title });
-  return doc;
+  const defs = get(customFieldsAtom);
+  return editQueue(id)(async () => {
+    const fresh = await onDocument(set, id, () => dmsApi.getDocument(id));
+    const changed = changedSince(shown, fresh, changes, defs);
+    if (changed.length > 0 && !(await confirmOver(changed))) {
+      putDocument(set, fresh);
+      return null;
+    }
+    const doc = await onDocument(set, id, () => dmsApi.updateDocument(id, changesPatch(fresh, changes, defs)));
+    putDocument(set, doc);
+    // The viewer window shows the title the server stored.
+    if ("title" in changes && companyId) announceRenamed({ id, companyId, title: doc.title });
+    return doc;
+  });
 });
 
 /** Reads one document in full and shows it as the server holds it. */

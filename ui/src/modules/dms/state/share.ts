@@ -1,5 +1,8 @@
 // Stores a share choice as the document's grants: each added user or role gets "read", each
-// removed one loses its grants, one request after another; then the document is read again.
+// removed one loses its grants, one request after another; then the document is read again. Each
+// grant or revoke that did not end stored keeps how it ended, told by the one write rule.
+import { writeEndOf, writeEndText, type WriteEnd } from "../../../shell/api";
+import { i18n } from "../../../shell/i18n";
 import { atom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
 import { dmsApi } from "../api/dmsApi";
@@ -10,7 +13,10 @@ import type { DmsDocument } from "./types";
 
 export interface ShareResult {
   doc: DmsDocument;
-  failures: number;
+  /** How many grants and revokes were sent. */
+  sent: number;
+  /** How each one that was not stored ended, in the order sent. */
+  failures: WriteEnd[];
 }
 
 export const shareDocumentAtom = atom(
@@ -29,16 +35,20 @@ export const shareDocumentAtom = atom(
         if (grant.type === type && !wanted[type].has(grant.targetId)) steps.push(() => dmsApi.revokeDocAccess(id, grant.id));
       }
     }
-    let failures = 0;
-    for (const step of steps) await step().catch(() => (failures += 1));
+    const failures: WriteEnd[] = [];
+    for (const step of steps) await step().catch((error: unknown) => failures.push(writeEndOf(error)));
     const doc = await dmsApi.getDocument(id);
     putDocument(set, doc);
-    return { doc, failures };
+    return { doc, sent: steps.length, failures };
   },
 );
 
-/** The toast that ends a share: how many grants failed, else whom the document is shared with. */
-export function tellShared({ doc, failures }: ShareResult): void {
-  if (failures > 0) toast.error(`Sharing failed for ${failures} change(s)`);
-  else toast.success(`Shared with ${doc.sharedUsers.length} user(s) and ${doc.sharedRoles.length} role(s)`);
+/** The toast that ends a share: how many changes were not stored and how each kind ended, else whom the document is shared with. */
+export function tellShared({ doc, sent, failures }: ShareResult): void {
+  if (failures.length > 0) {
+    const ends = [...new Set(failures.map((end) => writeEndText(i18n.t, end)))];
+    toast.error(i18n.t("common:dmsLibrary.share.notAll", { failed: failures.length, total: sent }), ends.join(" "));
+  } else {
+    toast.success(i18n.t("common:dmsLibrary.share.done", { users: doc.sharedUsers.length, roles: doc.sharedRoles.length }));
+  }
 }

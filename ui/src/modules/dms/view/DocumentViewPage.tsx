@@ -1,5 +1,5 @@
 // One document: its file on the left, its actions, figures and five tabs on the right.
-import { ArrowLeft, ChevronLeft, ChevronRight, Download, FileText, Lock, NotebookPen, PictureInPicture2, ScanText, Share2, Tags } from "lucide-react";
+import { ArrowLeft, ChevronLeft, ChevronRight, Download, FileText, Lock, NotebookPen, PictureInPicture2, Save, ScanText, Share2, Tags } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { useNavigate } from "react-router-dom";
 import { usePipController } from "../pip";
@@ -12,15 +12,16 @@ import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
 import { addNoteAtom, rereadDocumentAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
 import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
-import { libraryWrite } from "../state/libraryWrite";
+import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { shareDocumentAtom, tellShared } from "../state/share";
 import type { DmsDocument } from "../state/types";
 import { SharePopover } from "../components/SharePopover";
 import { DocViewer, saveDocument } from "../viewer/DocViewer";
 import { FieldsTab } from "./FieldsTab";
-import { withKeyedFields } from "./keyedFields";
+import { withKeyedFields } from "../lib/keyedFields";
 import { AccessTab, MetadataTab, NotesTab, OcrTab } from "./InfoTabs";
 import { TabSkeleton } from "./TabSkeleton";
+import { NotSaved } from "./NotSaved";
 import { useDocumentEdits } from "./useDocumentEdits";
 import { ViewHeader } from "./ViewHeader";
 import { COLOURS } from "../../../kit/tokens";
@@ -69,7 +70,9 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const reread = useSetAtom(rereadDocumentAtom);
   const share = useSetAtom(shareDocumentAtom);
   const pip = usePipController();
-  const { edit, latest } = useDocumentEdits(doc);
+  const edits = useDocumentEdits(doc);
+  const writing = useLibraryWriting();
+  const { edit, latest } = edits;
   const [tab, setTab] = useState<ViewTab>("fields");
   const [loadedTabs, setLoadedTabs] = useState<Set<ViewTab>>(() => new Set());
   const [ocr, setOcr] = useState<string | null>(null);
@@ -112,7 +115,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   }, [tab, loadedTabs, doc.id]);
 
   // Fields stored under their labels by earlier uploads show under their keys.
-  const shown = useMemo(() => withKeyedFields(doc, fields), [doc, fields]);
+  const shown = useMemo(() => withKeyedFields(edits.shown ?? doc, fields), [edits.shown, doc, fields]);
   const pages = Math.max(doc.pages, pdfPages);
   const client = clients.find((c) => c.id === doc.client);
   // The typed note stays in its box unless it was stored.
@@ -174,13 +177,21 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
             <PictureInPicture2 size={14} /> PiP
             {pip.pipOpen && <span style={{ width: 6, height: 6, borderRadius: "50%", background: COLOURS.green500 }} />}
           </button>
+          {edits.unsaved && (
+            <span style={{ marginInlineStart: "auto", display: "inline-flex", alignItems: "center", gap: 8 }}>
+              <NotSaved />
+              <button type="button" disabled={writing} onClick={() => void edits.save()} style={actionButton(true)}>
+                <Save size={14} /> {i18n.t("common:dmsLibrary.edits.save")}
+              </button>
+            </span>
+          )}
         </div>
-        <ViewHeader doc={shown} clients={clients} onTitle={(title) => edit({ title }, { title })} />
+        <ViewHeader doc={shown} clients={clients} titleUnsaved={edits.unsaved?.title !== undefined} onTitle={(title) => edit({ title })} />
         <InPageTabs tabs={tabs} active={tab} onChange={(id: string) => setTab(id as ViewTab)} />
         {!loadedTabs.has(tab) ? (
           <TabSkeleton />
         ) : tab === "fields" ? (
-          <FieldsTab doc={shown} latest={() => latest.current ?? doc} clients={clients} tagNames={tagNames} places={places} users={users} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
+          <FieldsTab doc={shown} latest={() => latest() ?? doc} unsaved={edits.unsaved} clients={clients} tagNames={tagNames} places={places} users={users} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
         ) : tab === "metadata" ? (
           <MetadataTab doc={shown} client={client} />
         ) : tab === "ocr" ? (

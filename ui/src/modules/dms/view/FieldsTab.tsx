@@ -4,21 +4,26 @@ import { useNavigate } from "react-router-dom";
 import { mimeLabel } from "../lib/mimeLabel";
 import { memberOf, sampleClients } from "../lib/samples";
 import { formatUploadDate, makeMainTag, placeKindStyles, removeMainTag } from "../lib/viewRules";
-import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DmsUser, DocumentPatch } from "../state/types";
+import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DmsUser } from "../state/types";
 import { Avatar, TagInput } from "../components/kit";
 import { Ltr } from "../../../kit/Isolate";
-import { keyedExtras } from "./keyedFields";
+import { isAmountField, storedAmount } from "../lib/amountField";
+import { tagEdit, type DocumentChanges } from "../lib/documentChanges";
+import { AmountRefusal } from "../components/AmountRefusal";
+import { NotSaved } from "./NotSaved";
 import { COLOURS } from "../../../kit/tokens";
 
 interface Props {
   doc: DmsDocument;
   latest: () => DmsDocument;
+  /** This view's changes the server has not stored, after a write that did not end stored. */
+  unsaved: DocumentChanges | null;
   clients: readonly DmsClient[];
   tagNames: readonly string[];
   places: readonly ArchivePlace[];
   users: readonly DmsUser[];
   fields: readonly CustomField[];
-  edit: (change: Partial<DmsDocument>, patch?: DocumentPatch) => void;
+  edit: (change: DocumentChanges) => void;
   reloadPlaces: () => void;
 }
 
@@ -39,28 +44,26 @@ function Row({ label, children }: { label: string; children: ReactNode }) {
 /** The value of a custom field as the input shows it. */
 const extraValue = (doc: DmsDocument, key: string) => doc.meta.extras?.[key];
 
-export function FieldsTab({ doc, latest, clients, tagNames, places, users, fields, edit, reloadPlaces }: Props) {
+export function FieldsTab({ doc, latest, unsaved, clients, tagNames, places, users, fields, edit, reloadPlaces }: Props) {
   const navigate = useNavigate();
   const [picking, setPicking] = useState(false);
   const uploader = memberOf(users, doc.uploadedBy);
   // The server files a document in one place: a place is picked when none is assigned.
   const assigned = places.filter((place) => place.id === doc.storagePlaceId);
-  const fileIn = (storagePlaceId: string | null) => edit({ storagePlaceId }, { storagePlaceId });
+  const fileIn = (storagePlaceId: string | null) => edit({ storagePlaceId });
 
-  const setTags = (tags: string[]) => edit({ tags }, { tags });
+  const setTags = (tags: string[]) => edit(tagEdit(latest().tags, tags));
   const setMain = (tag: string) => {
     const current = latest();
     const next = tag ? makeMainTag(current, tag) : removeMainTag(current);
-    edit(next, { type: next.type, tags: next.tags });
+    edit({ type: next.type, ...tagEdit(current.tags, next.tags) });
   };
-  // A custom field's change starts from the full record's fields, never from the list form.
+  // A custom field is changed once the full record's fields are read, never over the list form.
   const setField = (key: string, value: unknown) => {
-    const current = latest();
-    if (!current.permissions) return;
-    // Values an earlier upload stored under labels move to their keys, so no stale copy outlives the edit.
-    const meta = { ...current.meta, extras: { ...keyedExtras(current.meta.extras ?? {}, fields), [key]: value } };
-    edit({ meta }, { meta });
+    if (!latest().permissions) return;
+    edit({ fields: { [key]: value } });
   };
+  const unsavedTags = unsaved !== null && (unsaved.tagsAdded !== undefined || unsaved.tagsRemoved !== undefined || unsaved.type !== undefined);
 
   return (
     <div style={{ padding: "0 18px" }}>
@@ -83,9 +86,11 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, users, field
         <Row label="Company">—</Row>
       </div>
       <div style={section}>
-        <h3 style={heading}>Correspondent</h3>
+        <h3 style={heading}>
+          Correspondent {unsaved?.client !== undefined && <NotSaved />}
+        </h3>
         {clients.length > 0 ? (
-          <select aria-label="Correspondent" value={doc.client} onChange={(e) => edit({ client: e.target.value }, { client: e.target.value })} style={input}>
+          <select aria-label="Correspondent" value={doc.client} onChange={(e) => edit({ client: e.target.value })} style={input}>
             <option value="">—</option>
             {clients.map((client) => (
               <option key={client.id} value={client.id}>{`${client.name} — ${client.city}`}</option>
@@ -103,12 +108,14 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, users, field
       <div style={section}>
         <h3 style={heading}>
           Tags <span style={{ fontWeight: 400, textTransform: "none" }}>(★ = main tag · click ★ on any tag to make it main)</span>
+          {unsavedTags && <NotSaved />}
         </h3>
         <TagInput tags={doc.tags} onChange={setTags} suggestions={tagNames} mainTag={doc.type} onMainTagChange={setMain} />
       </div>
       <div style={section}>
         <h3 style={heading}>
           Storage places
+          {unsaved?.storagePlaceId !== undefined && <NotSaved />}
           {!doc.storagePlaceId && (
             <button
               type="button"
@@ -151,7 +158,7 @@ export function FieldsTab({ doc, latest, clients, tagNames, places, users, field
             </button>
           </h3>
           {fields.map((field) => (
-            <CustomFieldInput key={field.id} field={field} value={extraValue(doc, field.key)} disabled={!doc.permissions} onChange={(value) => setField(field.key, value)} />
+            <CustomFieldInput key={field.id} field={field} value={extraValue(doc, field.key)} unsaved={unsaved?.fields !== undefined && field.key in unsaved.fields} disabled={!doc.permissions} onChange={(value) => setField(field.key, value)} />
           ))}
         </div>
       )}
@@ -176,11 +183,14 @@ function PlaceChip({ place, onClick, onRemove }: { place: ArchivePlace; onClick?
   );
 }
 
-function CustomFieldInput({ field, value, disabled, onChange }: { field: CustomField; value: unknown; disabled: boolean; onChange: (value: unknown) => void }) {
+function CustomFieldInput({ field, value, unsaved, disabled, onChange }: { field: CustomField; value: unknown; unsaved: boolean; disabled: boolean; onChange: (value: unknown) => void }) {
   const label = (
-    <span style={{ fontSize: 12, color: COLOURS.grey700 }}>
-      {field.name}
-      {field.required && <span style={{ color: COLOURS.danger }}> *</span>}
+    <span style={{ display: "flex", gap: 6, alignItems: "baseline", fontSize: 12, color: COLOURS.grey700 }}>
+      <span>
+        {field.name}
+        {field.required && <span style={{ color: COLOURS.danger }}> *</span>}
+      </span>
+      {unsaved && <NotSaved />}
     </span>
   );
   const text = value === null || value === undefined ? "" : String(value);
@@ -202,6 +212,8 @@ function CustomFieldInput({ field, value, disabled, onChange }: { field: CustomF
         ))}
       </select>
     );
+  } else if (isAmountField(field)) {
+    control = <BlurInput label={field.name} inputMode="decimal" disabled={disabled} value={text} read={storedAmount} onCommit={onChange} />;
   } else if (field.type === "textarea") {
     control = <BlurInput multiline label={field.name} disabled={disabled} value={text} onCommit={onChange} />;
   } else {
@@ -215,13 +227,32 @@ function CustomFieldInput({ field, value, disabled, onChange }: { field: CustomF
   );
 }
 
-/** A text input that sends its value when it loses the focus, not on every key. */
-function BlurInput({ label, value, type = "text", multiline, disabled, onCommit }: { label: string; value: string; type?: string; multiline?: boolean; disabled: boolean; onCommit: (value: string) => void }) {
+/**
+ * A text input that sends its value when it loses the focus, not on every key. With `read` (the
+ * amount's reader), the typed text is sent as `read` stores it; a text it cannot read stays typed
+ * and is refused on the field.
+ */
+function BlurInput(props: { label: string; value: string; type?: string; inputMode?: "decimal"; multiline?: boolean; disabled: boolean; read?: (typed: string) => string | null; onCommit: (value: string) => void }) {
+  const { label, value, type = "text", inputMode, multiline, disabled, read = (typed: string) => typed, onCommit } = props;
   const [typed, setTyped] = useState<string | null>(null);
+  const [refused, setRefused] = useState(false);
   const commit = () => {
-    if (typed !== null && typed !== value) onCommit(typed);
+    if (typed === null) return;
+    const stored = read(typed);
+    setRefused(stored === null);
+    if (stored === null) return;
+    if (stored !== value) onCommit(stored);
     setTyped(null);
   };
-  const props = { "aria-label": label, disabled, placeholder: "—", value: typed ?? value, onBlur: commit, style: input };
-  return multiline ? <textarea rows={2} {...props} onChange={(e) => setTyped(e.target.value)} /> : <input type={type} {...props} onChange={(e) => setTyped(e.target.value)} />;
+  const change = (text: string) => {
+    setTyped(text);
+    setRefused(false);
+  };
+  const common = { "aria-label": label, "aria-invalid": refused || undefined, disabled, placeholder: "—", value: typed ?? value, onBlur: commit, style: { ...input, ...(refused ? { borderColor: COLOURS.danger } : {}) } };
+  return (
+    <>
+      {multiline ? <textarea rows={2} {...common} onChange={(e) => change(e.target.value)} /> : <input type={type} inputMode={inputMode} {...common} onChange={(e) => change(e.target.value)} />}
+      {refused && <AmountRefusal />}
+    </>
+  );
 }

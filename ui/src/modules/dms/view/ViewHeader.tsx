@@ -8,16 +8,19 @@ import type { DmsClient, DmsDocument } from "../state/types";
 import { Avatar, Badge } from "../components/kit";
 import { COLOURS } from "../../../kit/tokens";
 import { Parts, Named } from "../../../kit/Isolate";
+import { NotSaved } from "./NotSaved";
 import "../../../kit/motion.css";
 import "../components/dms.css";
 
 interface Props {
   doc: DmsDocument;
   clients: readonly DmsClient[];
+  /** The title shown is not stored. */
+  titleUnsaved: boolean;
   onTitle: (title: string) => void;
 }
 
-export function ViewHeader({ doc, clients, onTitle }: Props) {
+export function ViewHeader({ doc, clients, titleUnsaved, onTitle }: Props) {
   const [typed, setTyped] = useState<string | null>(null);
   const commit = () => {
     if (typed === null) return;
@@ -43,6 +46,7 @@ export function ViewHeader({ doc, clients, onTitle }: Props) {
             <button type="button" aria-label="Edit title" onClick={() => setTyped(doc.title)} style={{ border: 0, background: "transparent", cursor: "pointer", color: COLOURS.faint }}>
               <Pencil size={14} />
             </button>
+            {titleUnsaved && <NotSaved />}
           </>
         ) : (
           <input

@@ -1,23 +1,52 @@
-// Edits of the shown document: shown at once, sent as a patch of exactly the changed fields, then
-// replaced by the server's re-read; a refused edit shows its message and the document as before.
-import { useCallback, useEffect, useRef } from "react";
-import { useSetAtom } from "../../../shell/state/jotai";
+// Edits of the shown document: shown at once over the copy the view was shown, then sent as only
+// what this view changed, on a fresh read of the document (asking first when someone else changed
+// it since). One write runs at a time; edits made meanwhile go with the next. A write that did
+// not end stored leaves the changes on screen, marked not saved, and Save sends them again.
+import { useCallback, useEffect, useMemo, useRef, useState } from "react";
+import type { WriteResult } from "../../../shell/api";
+import { i18n } from "../../../shell/i18n";
+import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { askConfirm } from "../../../kit/confirm";
+import { foldChanges, hasChanges, withChanges, type DocumentAspect, type DocumentChanges } from "../lib/documentChanges";
 import { rereadDocumentAtom, updateDocumentAtom } from "../state/actions";
-import { selectedDocumentAtom } from "../state/dmsAtoms";
+import { customFieldsAtom } from "../state/dmsAtoms";
 import { libraryWrite } from "../state/libraryWrite";
-import type { DmsDocument, DocumentPatch } from "../state/types";
+import type { CustomField, DmsDocument } from "../state/types";
+
+
+function aspectName(aspect: DocumentAspect, defs: readonly CustomField[]): string {
+  if (typeof aspect === "string") return i18n.t(`common:dmsLibrary.edits.aspects.${aspect}`);
+  return defs.find((field) => field.key === aspect.field)?.name ?? aspect.field;
+}
+
+function confirmOver(defs: readonly CustomField[]) {
+  return (changed: DocumentAspect[]) =>
+    askConfirm({
+      title: i18n.t("common:dmsLibrary.edits.changedTitle"),
+      message: i18n.t("common:dmsLibrary.edits.changedMessage", { parts: changed.map((aspect) => aspectName(aspect, defs)).join(", ") }),
+      confirmLabel: i18n.t("common:dmsLibrary.edits.writeOver"),
+      cancelLabel: i18n.t("common:dmsLibrary.edits.cancel"),
+    });
+}
 
 export function useDocumentEdits(doc: DmsDocument | null) {
-  const setSelected = useSetAtom(selectedDocumentAtom);
+  const defs = useAtomValue(customFieldsAtom);
   const update = useSetAtom(updateDocumentAtom);
   // A document shown from the list form carries no grants, notes or custom fields: read it in full once.
   const complete = useSetAtom(rereadDocumentAtom);
-  const latest = useRef(doc);
+  const [edits, setEdits] = useState<readonly DocumentChanges[]>([]);
+  // Set by a write that did not end stored, until the changes are stored: their marks show meanwhile.
+  const [failed, setFailed] = useState(false);
+  const latestDoc = useRef(doc);
+  const latestEdits = useRef(edits);
+  const latestDefs = useRef(defs);
+  const sending = useRef(false);
   const completed = useRef<string | null>(null);
 
   useEffect(() => {
-    latest.current = doc;
-  }, [doc]);
+    latestDoc.current = doc;
+    latestDefs.current = defs;
+  }, [doc, defs]);
 
   useEffect(() => {
     if (!doc || doc.permissions || completed.current === doc.id) return;
@@ -25,23 +54,48 @@ export function useDocumentEdits(doc: DmsDocument | null) {
     complete(doc.id).catch((error: unknown) => console.error("getDocument:", error));
   }, [doc, complete]);
 
-  /** Shows `change` at once; sends `patch` when given. */
+  const pending = useMemo(() => foldChanges(edits), [edits]);
+  const shown = useMemo(() => (doc ? withChanges(doc, pending, defs) : null), [doc, pending, defs]);
+
+  /** The document as shown now, this view's edits made so far included. */
+  const latest = useCallback(() => (latestDoc.current ? withChanges(latestDoc.current, foldChanges(latestEdits.current), latestDefs.current) : null), []);
+
+  const keepEdits = (next: readonly DocumentChanges[]) => {
+    latestEdits.current = next;
+    setEdits(next);
+  };
+
+  const save = useCallback(async () => {
+    let base: DmsDocument | null = latestDoc.current;
+    if (sending.current || !base) return;
+    sending.current = true;
+    try {
+      while (latestEdits.current.length > 0) {
+        const sent = latestEdits.current.length;
+        const shownCopy: DmsDocument = base;
+        const changes = foldChanges(latestEdits.current);
+        const result: WriteResult<DmsDocument | null> = await libraryWrite(() => update({ id: shownCopy.id, shown: shownCopy, changes, confirmOver: confirmOver(latestDefs.current) }));
+        if (!result.ok || result.value === null) return setFailed(true);
+        base = result.value;
+        keepEdits(latestEdits.current.slice(sent));
+      }
+      setFailed(false);
+    } finally {
+      sending.current = false;
+    }
+  }, [update]);
+
+  /** Shows the change at once and sends it with whatever else is not stored. */
   const edit = useCallback(
-    (change: Partial<DmsDocument>, patch?: DocumentPatch) => {
-      const before = latest.current;
-      if (!before) return;
-      const shown = { ...before, ...change };
-      latest.current = shown;
-      setSelected(shown);
-      if (!patch) return;
-      void libraryWrite(() => update({ id: before.id, patch })).then((result) => {
-        if (result.ok) return;
-        setSelected((current) => (current?.id === before.id ? { ...before } : current));
-        if (latest.current?.id === before.id) latest.current = before;
-      });
+    (change: DocumentChanges) => {
+      if (!hasChanges(change) || !latestDoc.current) return;
+      keepEdits([...latestEdits.current, change]);
+      void save();
     },
-    [setSelected, update],
+    [save],
   );
 
-  return { edit, latest };
+  return { shown, latest, edit, save, unsaved: failed && hasChanges(pending) ? pending : null };
 }
+
+export type DocumentEdits = ReturnType<typeof useDocumentEdits>;

@@ -7,6 +7,8 @@ import { TagInput } from "../../components/kit";
 import { documentTypes } from "../../lib/constants";
 import type { ArchivePlace, CustomField, DmsClient } from "../../state/types";
 import { makeMainTag } from "./fieldsRules";
+import { isAmountField, storedAmount } from "../../lib/amountField";
+import { AmountRefusal } from "../../components/AmountRefusal";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { COLOURS } from "../../../../kit/tokens";
 
@@ -149,6 +151,7 @@ export function DescribeFields(props: DescribeFieldsProps) {
 
 function CustomInput({ field, value, onChange }: { field: CustomField; value: string; onChange: (value: string) => void }) {
   const common = { "aria-label": field.name, style: input, placeholder: "—" };
+  if (isAmountField(field)) return <AmountInput label={field.name} value={value} onChange={onChange} />;
   switch (field.type) {
     case "boolean":
       return (
@@ -173,4 +176,26 @@ function CustomInput({ field, value, onChange }: { field: CustomField; value: st
     default:
       return <input {...common} value={value} onChange={(e) => onChange(e.target.value)} />;
   }
+}
+
+/** The amount as typed, in any of the money reader's forms; once left, a text it cannot read is refused on the field. */
+function AmountInput({ label: name, value, onChange }: { label: string; value: string; onChange: (value: string) => void }) {
+  const [editing, setEditing] = useState(false);
+  const refused = !editing && storedAmount(value) === null;
+  return (
+    <>
+      <input
+        aria-label={name}
+        aria-invalid={refused || undefined}
+        inputMode="decimal"
+        placeholder="—"
+        style={refused ? { ...input, borderColor: COLOURS.danger } : input}
+        value={value}
+        onFocus={() => setEditing(true)}
+        onBlur={() => setEditing(false)}
+        onChange={(e) => onChange(e.target.value)}
+      />
+      {refused && <AmountRefusal />}
+    </>
+  );
 }

@@ -1,4 +1,5 @@
 // Rules of the describing form shared by the scan wizard and the upload page.
+import { storedAmount } from "../../lib/amountField";
 
 /** t becomes the type and leaves the tags; the previous type, when another, joins their end. */
 export function makeMainTag(form: { type: string; tags: string[] }, tag: string): { type: string; tags: string[] } {
@@ -12,10 +13,14 @@ export function customValuesByKey(fields: ReadonlyArray<{ id: string; key: strin
   return Object.fromEntries(fields.filter((field) => (values[field.id] ?? "") !== "").map((field) => [field.key, values[field.id]!]));
 }
 
-/** What an upload stores of the typed custom values: ref, amount and currency in their own places, the rest as extras. */
+/**
+ * What an upload stores of the typed custom values: ref, amount and currency in their own places,
+ * the rest as extras; the amount as the money reader reads it (a form holding an amount it cannot
+ * read is not saved: `hasUnreadableAmount`).
+ */
 export function describedValues(byKey: Readonly<Record<string, string>>): { ref: string; amount: string; currency: string; extras: Record<string, string> } {
   const { ref = "", amount = "", currency = "DZD", ...extras } = byKey;
-  return { ref, amount, currency, extras };
+  return { ref, amount: storedAmount(amount) ?? amount, currency, extras };
 }
 
 /** Only one of the company's own correspondents is sent; a sample one is not a real reference. */

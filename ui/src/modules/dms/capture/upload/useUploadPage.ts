@@ -15,6 +15,8 @@ import { uploadDocumentAtom } from "../../state/upload";
 import { today } from "../../../../kit/dates";
 import { useDescribeFields, type DescribeDraft } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
+import { customValuesByKey } from "../fields/fieldsRules";
+import { hasUnreadableAmount } from "../../lib/amountField";
 import { titleAndType } from "./pickEngine";
 import { uploadInput } from "./uploadInput";
 import { unkeptNotesNotice } from "./uploadNotes";
@@ -63,7 +65,7 @@ export function useUploadPage() {
     [keep, shownFile, describe.draft, notes, noteDraft, access],
   );
 
-  const canSave = reading.reading.phase === "ready" && !saving && describe.form.title.trim() !== "";
+  const canSave = reading.reading.phase === "ready" && !saving && describe.form.title.trim() !== "" && !hasUnreadableAmount(customValuesByKey(lists.customFields, describe.customValues));
 
   const save = async () => {
     const current = reading.reading;

@@ -13,6 +13,7 @@ import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
 import { formatDate, formatLongDate, today } from "../../../../kit/dates";
 import { customValuesByKey } from "../fields/fieldsRules";
+import { hasUnreadableAmount } from "../../lib/amountField";
 import { useDescribeFields, type DescribeDraft } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
 import { runOcr } from "../ocr/runOcr";
@@ -77,8 +78,9 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   const typeLabel = isDocumentType(form.type) ? documentTypeStyles[form.type].label : form.type;
   const clientName = clients.find((c) => c.id === client)?.name;
 
+  const canSave = !saving && form.title.trim() !== "" && !hasUnreadableAmount(customValuesByKey(customFields, customValues));
   const save = async () => {
-    if (saving || form.title.trim() === "") return;
+    if (!canSave) return;
     setSaving(true);
     const result: ScanFieldsResult = {
       ...form,
@@ -148,7 +150,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
           <button
             type="button"
             onClick={() => void save()}
-            disabled={saving || form.title.trim() === ""}
+            disabled={!canSave}
             style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: COLOURS.text, color: COLOURS.surface, fontWeight: 600, cursor: "pointer", opacity: saving || form.title.trim() === "" ? 0.5 : 1, display: "inline-flex", alignItems: "center", gap: 6 }}
           >
             {saved && !saving && <Check size={14} />}
