@@ -14,6 +14,11 @@ namespace {
 constexpr std::uint64_t kLowestLimitMib = 768;
 constexpr std::uint64_t kHighestLimitMib = 1024;
 constexpr std::uint64_t kShareOfMachine = 4;
+// Each check reads the whole of the process's /proc/self/smaps, in every web process, hidden pages'
+// included: the engine's own interval, which a bare view pays too. The thresholds, not the
+// frequency, are what bound the main page: between two checks it grows by a few tens of MiB at the
+// fastest tab switching seen, far below the distance from the first threshold to the second.
+constexpr double kPollSeconds = 30;
 
 }  // namespace
 
@@ -24,7 +29,7 @@ WebMemory web_memory_for(std::uint64_t physical_mib) {
     memory.limit_mib = static_cast<unsigned>(std::clamp(share, kLowestLimitMib, kHighestLimitMib));
     memory.conservative = 0.3;
     memory.strict = 0.5;
-    memory.poll_seconds = 5;
+    memory.poll_seconds = kPollSeconds;
     return memory;
 }
 
