@@ -14,10 +14,10 @@ namespace {
 constexpr std::uint64_t kLowestLimitMib = 768;
 constexpr std::uint64_t kHighestLimitMib = 1024;
 constexpr std::uint64_t kShareOfMachine = 4;
-// Each check reads the whole of the process's /proc/self/smaps, in every web process, hidden pages'
-// included: the engine's own interval, which a bare view pays too. The thresholds, not the
-// frequency, are what bound the main page: between two checks it grows by a few tens of MiB at the
-// fastest tab switching seen, far below the distance from the first threshold to the second.
+// Each check reads and parses the whole of /proc/self/smaps (1,800 mappings in the main page), in
+// every web process, hidden pages' included; so the engine's own interval, which a bare view pays
+// too. The thresholds, not the frequency, bound the main page: 400 tab switches level off alike
+// with a check every 5 s and every 30 s.
 constexpr double kPollSeconds = 30;
 
 }  // namespace
