@@ -14,6 +14,11 @@ namespace {
 constexpr std::uint64_t kLowestLimitMib = 768;
 constexpr std::uint64_t kHighestLimitMib = 1024;
 constexpr std::uint64_t kShareOfMachine = 4;
+// Each check reads and parses the whole of /proc/self/smaps (1,800 mappings in the main page), in
+// every web process, hidden pages' included; so the engine's own interval, which a bare view pays
+// too. The thresholds, not the frequency, bound the main page: 400 tab switches level off alike
+// with a check every 5 s and every 30 s.
+constexpr double kPollSeconds = 30;
 
 }  // namespace
 
@@ -24,7 +29,7 @@ WebMemory web_memory_for(std::uint64_t physical_mib) {
     memory.limit_mib = static_cast<unsigned>(std::clamp(share, kLowestLimitMib, kHighestLimitMib));
     memory.conservative = 0.3;
     memory.strict = 0.5;
-    memory.poll_seconds = 5;
+    memory.poll_seconds = kPollSeconds;
     return memory;
 }
 

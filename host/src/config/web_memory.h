@@ -16,7 +16,7 @@ struct WebMemory {
     EngineCacheModel cache_model = EngineCacheModel::DocumentViewer;
     // The engine's memory checks in every web process: above `conservative` × `limit_mib` it lets
     // go of what it can rebuild (caches, collected script objects), above `strict` × `limit_mib`
-    // of all it can. A page is never ended for its size.
+    // of all it can, checked every `poll_seconds`. A page is never ended for its size.
     unsigned limit_mib = 0;
     double conservative = 0;
     double strict = 0;

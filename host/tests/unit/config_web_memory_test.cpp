@@ -31,8 +31,10 @@ TEST(ConfigWebMemory, EngineLetsGoEarlyWithoutEndingPages) {
         // and above what the main page holds at work.
         EXPECT_LE(memory.conservative * memory.limit_mib, 400) << physical;
         EXPECT_GE(memory.conservative * memory.limit_mib, 200) << physical;
-        EXPECT_GT(memory.poll_seconds, 0);
-        EXPECT_LT(memory.poll_seconds, 30);
+        // A check reads the process's whole memory map in every web process, hidden ones too: no
+        // more often than the engine's own default, which three bare views pay as well.
+        EXPECT_GE(memory.poll_seconds, 30) << physical;
+        EXPECT_LE(memory.poll_seconds, 60) << physical;
     }
 }
 

@@ -1,6 +1,7 @@
 import { act, render, screen } from "@testing-library/react";
 import { MemoryRouter } from "react-router-dom";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { formatLongDate } from "../../src/kit/dates";
 import { HomeDashboard } from "../../src/shell/home";
 import { HomeClock } from "../../src/shell/home/HomeClock";
 import { ActivityPanel } from "../../src/shell/home/ActivityPanel";
@@ -22,10 +23,13 @@ vi.mock("../../src/shell/home/GreetingCard", counting("GreetingCard"));
 vi.mock("../../src/shell/home/ModulesPanel", counting("ModulesPanel"));
 vi.mock("../../src/shell/home/StatCounters", counting("StatCounters"));
 vi.mock("../../src/shell/home/UserActionsCard", counting("UserActionsCard"));
+vi.mock("../../src/kit/dates", counting("formatLongDate"));
 
 const parts = { HomeClock, ActivityPanel, GreetingCard, ModulesPanel, StatCounters, UserActionsCard };
 const renders = () =>
   Object.fromEntries(Object.entries(parts).map(([name, part]) => [name, vi.mocked(part).mock.calls.length]));
+
+const tick = () => act(() => vi.advanceTimersByTime(1_000));
 
 describe("the dashboard's clock tick", () => {
   afterEach(() => vi.useRealTimers());
@@ -41,7 +45,6 @@ describe("the dashboard's clock tick", () => {
     act(() => vi.advanceTimersByTime(500));
     vi.clearAllMocks();
 
-    const tick = () => act(() => vi.advanceTimersByTime(1_000));
     for (let second = 0; second < 5; second++) tick();
     expect(screen.getByTestId("home-time")).toHaveTextContent("11:5835");
     expect(renders()).toEqual({
@@ -57,5 +60,22 @@ describe("the dashboard's clock tick", () => {
     for (let second = 0; second < 115; second++) tick();
     expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent("Good afternoon, Samir");
     expect(renders()).toMatchObject({ GreetingCard: 1, StatCounters: 0, ModulesPanel: 0 });
+  });
+
+  it("makes the date's text once a day, and the next day's as midnight strikes", () => {
+    vi.useFakeTimers({ now: new Date(2024, 8, 2, 23, 59, 57) });
+    render(<HomeClock />);
+    vi.mocked(formatLongDate).mockClear();
+
+    tick();
+    tick();
+    expect(screen.getByTestId("home-time")).toHaveTextContent("23:5959");
+    expect(screen.getByText("Monday 2 September")).toBeInTheDocument();
+    expect(formatLongDate).not.toHaveBeenCalled();
+
+    tick();
+    expect(screen.getByTestId("home-time")).toHaveTextContent("00:0000");
+    expect(screen.getByText("Tuesday 3 September")).toBeInTheDocument();
+    expect(formatLongDate).toHaveBeenCalledTimes(1);
   });
 });
