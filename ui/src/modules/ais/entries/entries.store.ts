@@ -5,7 +5,7 @@ import { atom } from "../../../shell/state/jotai";
 import { errorText, invalidateBookRequests, isLive, liveTicket, requestCounter } from "../stores/requests";
 import { resetTemplatesStateAtom } from "../templates/templates.store";
 import { entriesApi, listQuery } from "./entriesApi";
-import { postEntryOnce, type EntrySaved, type UnsurePost } from "./postEntryOnce";
+import { postEntry } from "./postEntryOnce";
 import type { EntryListParams } from "./entriesApi";
 import type { Entry, EntryPayload, PagedEntries } from "./types";
 
@@ -50,18 +50,17 @@ export const loadEntriesAtom = atom(
 );
 
 /**
- * Posts the entry (after a lost answer, only when the journal does not hold it already), then
- * reloads the list with the caller's own parameters. Only a failed create reaches the caller: the
- * entry exists once the create succeeded, whatever the reload answers.
+ * Posts the entry, then reloads the list with the caller's own parameters. Only a failed create
+ * reaches the caller: the entry exists once the create succeeded, whatever the reload answers.
  */
 export const createEntryAtom = atom(
   null,
   async (
     _get,
     set,
-    { companyId, payload, reload, unsure = null }: { companyId: string; payload: EntryPayload; reload: EntryListParams; unsure?: UnsurePost | null },
-  ): Promise<EntrySaved> => {
-    const saved = await postEntryOnce(companyId, payload, unsure);
+    { companyId, payload, reload }: { companyId: string; payload: EntryPayload; reload: EntryListParams },
+  ): Promise<Entry> => {
+    const saved = await postEntry(companyId, payload);
     await set(loadEntriesAtom, { companyId, params: reload });
     return saved;
   },
