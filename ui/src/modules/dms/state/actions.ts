@@ -219,7 +219,7 @@ export const addNotesAtom = atom(null, async (get, rawSet, { id, texts }: { id: 
     if (unsent.length === 0) return [];
     const doc = await readBack(set, id, "addNotes");
     return unsent.flatMap(({ item, error }): UnkeptNote[] => {
-      const earlier = unsureNotes.get(tries.key(item));
+      const earlier = mayBeStored(writeEndOf(error)) ? unsureNotes.get(tries.key(item)) : undefined;
       if (earlier === undefined) return [{ text: item, error, mayBeStored: false }];
       if (doc === null) return [{ text: item, error, mayBeStored: true }];
       const found = findSentNote(doc.notes ?? [], item, earlier);
