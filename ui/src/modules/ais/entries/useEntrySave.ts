@@ -4,6 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { askChoice } from "../../../kit/confirm";
+import { withoutBidiControls } from "../../../kit/bidiControls";
 import { formatDate } from "../../../kit/dates";
 import { settleEarlierTry } from "../../../kit/earlierTry";
 import { fmt } from "../../../kit/money";
@@ -43,7 +44,7 @@ export function useEntrySave({ companyId, listParams, onStored }: EntrySaveOptio
   const busy = useRef(false);
 
   const named = useCallback(
-    (entry: Entry) => t("entryForm.earlier.named", { number: entry.ref_code || String(entry.id), date: formatDate(entry.date), label: entry.label.trim(), amount: fmt(entry.total_debit) }),
+    (entry: Entry) => t("entryForm.earlier.named", { number: entry.ref_code || String(entry.id), date: formatDate(entry.date), label: withoutBidiControls(entry.label.trim()), amount: fmt(entry.total_debit) }),
     [t],
   );
   const isItTheTry = (entry: Entry) =>

@@ -2,6 +2,7 @@
 // and the kit's rule of an earlier try (the member's own, not on the document before the first
 // try, stored since). A second send then finds it instead of storing the note twice.
 import { askChoice } from "../../../kit/confirm";
+import { withoutBidiControls } from "../../../kit/bidiControls";
 import { findEarlierTry, type EarlierTry, type EarlierTryQuestions, type FoundTry } from "../../../kit/earlierTry";
 import { i18n } from "../../../shell/i18n";
 import type { DocumentNote } from "../state/types";
@@ -32,7 +33,7 @@ export const sentNoteQuestions: EarlierTryQuestions<DocumentNote> = {
   isItTheTry: (note) =>
     askChoice({
       title: i18n.t("common:dmsLibrary.notes.isItTitle"),
-      message: i18n.t("common:dmsLibrary.notes.isItMessage", { text: note.text.trim() }),
+      message: i18n.t("common:dmsLibrary.notes.isItMessage", { text: withoutBidiControls(note.text.trim()) }),
       confirmLabel: i18n.t("common:dmsLibrary.notes.isItYes"),
       cancelLabel: i18n.t("common:dmsLibrary.notes.isItNo"),
     }),

@@ -9,6 +9,7 @@ import { dmsApi } from "../api/dmsApi";
 import { resolveTagIds } from "../api/tagCache";
 import { UploadFailure, uploadFailureText } from "../api/uploadFailure";
 import { askChoice } from "../../../kit/confirm";
+import { withoutBidiControls } from "../../../kit/bidiControls";
 import { settleEarlierTry, type EarlierTry, type EarlierTrySettled } from "../../../kit/earlierTry";
 import { mayBeStored, writeEndOf } from "../../../shell/api";
 import { userAtom } from "../../../shell/session";
@@ -61,7 +62,7 @@ export function lostAnswer(error: unknown, sent: boolean): "timedOut" | "cutOff"
 
 const sameFile = (a: File, b: File) => a.name === b.name && a.size === b.size && a.type === b.type && a.lastModified === b.lastModified;
 
-const named = (doc: DmsDocument) => i18n.t("capture.upload.earlier.named", { title: doc.title.trim(), date: doc.uploadedAt ? new Date(doc.uploadedAt).toLocaleString(i18n.language) : "—" });
+const named = (doc: DmsDocument) => i18n.t("capture.upload.earlier.named", { title: withoutBidiControls(doc.title.trim()), date: doc.uploadedAt ? new Date(doc.uploadedAt).toLocaleString(i18n.language) : "—" });
 
 const isItTheTry = (doc: DmsDocument) =>
   askChoice({
