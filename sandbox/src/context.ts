@@ -9,6 +9,8 @@ import type { FailNext } from "./failNext.js";
 // Settings a test may change while the server runs.
 export interface Tunables {
   slowMs: number;
+  /** Entries are stored with the time they were made; off, they carry none, as the ERP server's contract has it. */
+  entryTimes: boolean;
 }
 
 export interface App {

@@ -119,7 +119,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     store,
     sessions,
     downloads: new Downloads(),
-    tunables: { slowMs: options.slowMs ?? 3000 },
+    tunables: { slowMs: options.slowMs ?? 3000, entryTimes: true },
     failNext: new FailNext(),
     origin: () => origin,
   };

@@ -91,8 +91,26 @@ describe("reset", () => {
 });
 
 describe("scenario hook", () => {
-  it.each([[{ slow_ms: -1 }], [{ slow_ms: "fast" }]])("refuses %j", async (body) => {
+  it.each([[{ slow_ms: -1 }], [{ slow_ms: "fast" }], [{ entry_times: "no" }]])("refuses %j", async (body) => {
     expect((await client.call("POST", "/__sandbox/scenario", { json: body })).status).toBe(400);
+  });
+
+  it("stores entries without their time while entry_times is off, as the ERP server's contract has them, until a reset", async () => {
+    const token = await client.signIn(ADMIN);
+    const post = () =>
+      client.call("POST", "/api/v1/companies/1/entries", {
+        token,
+        json: { date: "2026-03-15", label: "Vente comptant", lines: [{ account_num: "530", debit: 5000, credit: 0 }, { account_num: "700", debit: 0, credit: 5000 }] },
+      });
+    await client.call("POST", "/__sandbox/scenario", { json: { entry_times: false } });
+    const untimed = await post();
+    expect(untimed.status).toBe(201);
+    expect(untimed.body).not.toHaveProperty("created_at");
+    expect(untimed.body.created_by).toBeTruthy();
+    const listed = await client.call("GET", "/api/v1/companies/1/entries?search=Vente%20comptant", { token });
+    expect(listed.body.data[0]).not.toHaveProperty("created_at");
+    await client.call("POST", "/__sandbox/reset");
+    expect((await post()).body.created_at).toEqual(expect.any(String));
   });
 
   it("refuses callers from a foreign web origin", async () => {

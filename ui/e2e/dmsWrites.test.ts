@@ -177,6 +177,66 @@ describe("an upload whose answer was lost", () => {
   });
 });
 
+describe("an upload changed after its answer was lost", () => {
+  const BAIL = { name: "bail-commercial.txt", mimeType: "text/plain", buffer: Buffer.from("Bail commercial, local de Bab Ezzouar") };
+  const CHANGES = {
+    title: async (page: Page) => {
+      await page.getByRole("tab", { name: /Fields/ }).click();
+      await page.getByLabel("Title").fill("bail-commercial signé");
+    },
+    file: (page: Page) => page.getByLabel("Choose a file").setInputFiles({ ...BAIL, buffer: Buffer.from("Bail commercial signé, local de Bab Ezzouar") }),
+  };
+  it.each([
+    ["title", "Keep only the stored one", 1],
+    ["title", "Upload the changed one as well", 2],
+    ["file", "Keep only the stored one", 1],
+  ] as const)("its %s changed, the next save names the stored document and asks; “%s” sends %i in all", async (changed, answer, sent) => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await page.getByLabel("Choose a file").setInputFiles(BAIL);
+    await page.getByRole("heading", { name: "Upload Document" }).waitFor(soon);
+    await failNext("POST", `${DMS}/documents`, "lost answer");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await page.getByText("It may have been saved: saving again first looks for it in the library.").first().waitFor(soon);
+    await CHANGES[changed](page);
+
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    const question = page.getByRole("alertdialog", { name: "The earlier upload was stored" });
+    await question.waitFor(soon);
+    expect(await question.textContent()).toContain("“bail-commercial”, uploaded");
+    const posts = async () => ((await app.sandbox.log()) as { method: string; path: string }[]).filter((e) => e.method === "POST" && e.path === `${DMS}/documents`);
+    // Nothing is sent before the answer.
+    expect(await posts()).toHaveLength(1);
+    await question.getByRole("button", { name: answer }).click();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    expect(await posts()).toHaveLength(sent);
+    await count(page.getByRole("article", { name: /^bail-commercial/ }), sent);
+  });
+});
+
+describe("notes posted at upload whose answer was lost", () => {
+  it("are looked for on the new document: found, they are not told as lost nor posted again", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await page.getByLabel("Choose a file").setInputFiles({ name: "quittance-mars.txt", mimeType: "text/plain", buffer: Buffer.from("Quittance de mars") });
+    await page.getByRole("heading", { name: "Upload Document" }).waitFor(soon);
+    await page.getByRole("tab", { name: /Notes/ }).click();
+    await page.getByLabel("Add a note").fill("Vérifier le montant");
+    await page.getByRole("button", { name: "Add note" }).click();
+    // The note is stored and its answer cut: the web view sees a failed fetch.
+    await page.route(/\/documents\/\d+\/notes$/, async (route) => {
+      await route.fetch();
+      await route.abort("connectionreset");
+    });
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    // The page leaves for the library once its notes are posted and told.
+    const log = (await app.sandbox.log()) as { method: string; path: string }[];
+    expect(log.filter((e) => e.method === "POST" && /\/documents\/\d+\/notes$/.test(e.path))).toHaveLength(1);
+    expect(await page.locator(".vesk-toast", { hasText: /notes were not kept|may have been stored/ }).count()).toBe(0);
+  });
+});
+
 describe("a note whose answer was lost", () => {
   it("the next send finds it on the document instead of storing it twice", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/main/view/1" });

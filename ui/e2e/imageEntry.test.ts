@@ -1,10 +1,10 @@
 import type { Request } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { openInvoice } from "./support/imageEntry";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 15_000 };
-const INVOICE = "Facture FAC-2026-0142.pdf";
 
 const postedEntries = (app: App) => {
   const bodies: Record<string, unknown>[] = [];
@@ -16,16 +16,6 @@ const postedEntries = (app: App) => {
   return bodies;
 };
 
-async function openInvoice(app: App) {
-  const { page } = app;
-  await page.getByRole("button", { name: "Image Entry" }).click(soon);
-  await page.locator(".ie-tile-doc", { hasText: INVOICE }).click(soon);
-  await page.getByRole("tab", { name: /Métadonnées/ }).click();
-  await page.locator(".ie-meta", { hasText: "Fichier" }).getByText(INVOICE).waitFor(soon);
-  await page.getByRole("button", { name: /Lancer l'analyse IA/ }).click();
-  await page.getByText("Équilibré ✓").waitFor(soon);
-}
-
 describe("image-assisted entry", () => {
   let app: App;
   afterEach(async () => {
@@ -36,7 +26,7 @@ describe("image-assisted entry", () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
     const bodies = postedEntries(app);
-    await openInvoice(app);
+    await openInvoice(app.page, soon);
 
     const vat = page.getByLabel("Montant 4456");
     await vat.fill("25000");
@@ -72,7 +62,7 @@ describe("image-assisted entry", () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
     const bodies = postedEntries(app);
-    await openInvoice(app);
+    await openInvoice(app.page, soon);
     await page.getByRole("button", { name: /Joindre un document/ }).click();
     const picker = page.getByRole("dialog", { name: "Select a DMS Document" });
     await picker.getByRole("button", { name: /Reçu caisse 0042\.png/ }).click();

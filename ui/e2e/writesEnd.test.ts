@@ -1,10 +1,12 @@
 // Every accounting write ends told: refused with the server's message, not answered in time, its
 // answer lost (it may have been saved) or of a shape the program cannot read; and what was typed
-// stays. After a lost answer, the journal's next save finds the entry stored and posts nothing.
+// stays. After a lost answer, the journal's next save finds the entry stored and posts nothing; an
+// entry changed since is posted only when the user says so.
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 import { holdRoute } from "./support/heldRoute";
+import { openInvoice } from "./support/imageEntry";
 import { g50Dialog } from "./support/reportDialog";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -57,8 +59,9 @@ const requests = async (method: string, path: string | RegExp) =>
 const cell = (page: Page, name: string) => page.getByRole("textbox", { name });
 const labelField = (page: Page) => page.getByPlaceholder("Description of the entry...");
 
-async function typeEntry(page: Page): Promise<void> {
-  await page.getByText("13 entries").waitFor(soon);
+/** Types the entry from the list once it shows `listed` entries. */
+async function typeEntry(page: Page, listed = 13): Promise<void> {
+  await page.getByText(`${listed} entries`).waitFor(soon);
   await page.getByRole("button", { name: "New Entry" }).click();
   await labelField(page).fill(LABEL);
   await cell(page, "Debit account 1").fill("626");
@@ -336,4 +339,135 @@ describe("a write whose end leaves its list unlike the server's", () => {
     },
     60_000,
   );
+});
+
+interface EntryForm {
+  /** Opens the form and types an entry labelled `label`. */
+  type(page: Page): Promise<void>;
+  /** Changes what was typed: an amount, or the image entry's label. */
+  change(page: Page): Promise<void>;
+  save: RegExp;
+  label: string;
+  /** How the question names the stored entry: its number, date, label and amount. */
+  named: RegExp;
+}
+
+const FORMS: Record<"manual" | "quick" | "image", EntryForm> = {
+  manual: {
+    type: typeEntry,
+    change: async (page) => {
+      await cell(page, "Debit amount 1").fill("275");
+      await cell(page, "Credit amount 2").fill("275");
+    },
+    save: /^Save Entry$/,
+    label: LABEL,
+    named: new RegExp(`No\\. \\d+ of [^,]+, “${LABEL}”, 250\\.00`),
+  },
+  quick: {
+    type: async (page) => {
+      await page.getByText("13 entries").waitFor(soon);
+      await page.getByRole("button", { name: "Quick Entry" }).click();
+      await cell(page, "Debit amount 1").fill("1000");
+      await expect.poll(() => cell(page, "Debit amount 2").textContent(), soon).toBe("190,00");
+      await labelField(page).fill(LABEL);
+    },
+    change: async (page) => {
+      await cell(page, "Debit amount 1").fill("1100");
+      await expect.poll(() => cell(page, "Debit amount 2").textContent(), soon).toBe("209,00");
+    },
+    save: /^Save Entry$/,
+    label: LABEL,
+    named: new RegExp(`“${LABEL}”, 1,190\\.00`),
+  },
+  image: {
+    type: async (page) => {
+      await page.getByText("13 entries").waitFor(soon);
+      await openInvoice(page, soon);
+      await page.getByLabel("Libellé").fill("Facture FAC-2026-0142");
+    },
+    change: (page) => page.getByLabel("Libellé").fill("Facture FAC-2026-0142 corrigée"),
+    save: /Valider l'écriture/,
+    label: "Facture FAC-2026-0142",
+    named: /“Facture FAC-2026-0142”, [\d,]+\.\d\d/,
+  },
+};
+
+const storedLabels = async (label: string) =>
+  (await sandboxGet<{ data: { label: string }[] }>(`${API}/entries?page=1&limit=100&search=${encodeURIComponent(label)}`)).data.map((entry) => entry.label);
+
+describe("a journal save changed after its answer was lost", () => {
+  // The question, the answer given, and how many posts the server gets in all.
+  it.each([
+    ["manual", "Keep only the stored one", 1],
+    ["manual", "Post the changed entry as well", 2],
+    ["quick", "Keep only the stored one", 1],
+    ["image", "Keep only the stored one", 1],
+  ] as const)("%s entry: the next save names the earlier try as stored and asks; “%s” posts %i in all", async (form, answer, posts) => {
+    const { type, change, save, label, named } = FORMS[form];
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await type(page);
+    await scenario({ method: "POST", path: `${API}/entries`, effect: "lose_answer" });
+    await page.getByRole("button", { name: save }).click();
+    await page.getByRole("alert").filter({ hasText: TOLD["lost answer"] }).waitFor(soon);
+    await change(page);
+
+    await page.getByRole("button", { name: save }).click();
+    const question = page.getByRole("alertdialog", { name: "The earlier save was stored" });
+    await question.waitFor(soon);
+    expect(await question.textContent()).toMatch(named);
+    // Nothing is posted before the answer.
+    expect((await requests("POST", `${API}/entries`)).length).toBe(1);
+    await question.getByRole("button", { name: answer }).click();
+    if (posts === 1) await page.getByRole("status").filter({ hasText: "This entry was already saved by the earlier try" }).waitFor(soon);
+    else await page.getByRole("button", { name: "New Entry" }).waitFor(soon);
+    expect((await requests("POST", `${API}/entries`)).length).toBe(posts);
+    expect(await storedLabels(label)).toHaveLength(posts);
+  }, 90_000);
+
+  it("two identical sales on one day, the second's answer unreadable and nothing stored: the first, known to the page, is not taken for it", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await typeEntry(page);
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await typeEntry(page, 14);
+    // Answered in a shape the program cannot read, without the server storing anything.
+    await scenario({ method: "POST", path: `${API}/entries`, ...RULES["wrong shape"] });
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByRole("alert").filter({ hasText: TOLD["wrong shape"] }).waitFor(soon);
+    expect(await storedLabels(LABEL)).toHaveLength(1);
+
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByRole("button", { name: "New Entry" }).waitFor(soon);
+    expect(await page.getByRole("alertdialog").count()).toBe(0);
+    expect(await page.getByText("This entry was already saved by the earlier try").count()).toBe(0);
+    expect((await requests("POST", `${API}/entries`)).length).toBe(3);
+    expect(await storedLabels(LABEL)).toHaveLength(2);
+  }, 90_000);
+
+  // The ERP server's entries carry who made them but not when: the user says whether it is the one.
+  it.each([
+    ["Yes, it is the one", 1],
+    ["No, post my entry", 2],
+  ] as const)("with a server that gives no creation time, the candidate is shown and confirmed: “%s” posts %i in all", async (answer, posts) => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const times = await fetch(`${app.sandbox.url}/__sandbox/scenario`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ entry_times: false }) });
+    expect(times.status).toBe(200);
+    await typeEntry(page);
+    await scenario({ method: "POST", path: `${API}/entries`, effect: "lose_answer" });
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByRole("alert").filter({ hasText: TOLD["lost answer"] }).waitFor(soon);
+
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    const question = page.getByRole("alertdialog", { name: "Is this the entry you just saved?" });
+    await question.waitFor(soon);
+    expect(await question.textContent()).toMatch(FORMS.manual.named);
+    expect((await requests("POST", `${API}/entries`)).length).toBe(1);
+    await question.getByRole("button", { name: answer }).click();
+    if (posts === 1) await page.getByRole("status").filter({ hasText: "This entry was already saved by the earlier try" }).waitFor(soon);
+    else await page.getByRole("button", { name: "New Entry" }).waitFor(soon);
+    expect((await requests("POST", `${API}/entries`)).length).toBe(posts);
+    expect(await storedLabels(LABEL)).toHaveLength(posts);
+  }, 90_000);
 });

@@ -110,7 +110,7 @@ const create: Handler = (ctx) => {
     entry_type: entryType,
     ...(source ? { entry_source: source } : {}),
     created_by: member.user.id,
-    created_at: new Date().toISOString(),
+    ...(ctx.app.tunables.entryTimes ? { created_at: new Date().toISOString() } : {}),
     dms_refs: readRefs(ctx, body),
     lines: [...lines]
       .sort((a, b) => a.sort_order - b.sort_order)

@@ -14,6 +14,7 @@ export function hookRoutes<R extends Router<Handler>>(router: R, log: RequestLog
     ctx.app.store.reset();
     ctx.app.downloads.clear();
     ctx.app.failNext.clear();
+    ctx.app.tunables.entryTimes = true;
     if (body.sessions === true) ctx.app.sessions.clear();
     log.clear();
     return noContent();
@@ -27,8 +28,12 @@ export function hookRoutes<R extends Router<Handler>>(router: R, log: RequestLog
       }
       ctx.app.tunables.slowMs = body.slow_ms;
     }
+    if (body.entry_times !== undefined) {
+      if (typeof body.entry_times !== "boolean") throw badRequest("entry_times must be true or false");
+      ctx.app.tunables.entryTimes = body.entry_times;
+    }
     if (body.fail_next !== undefined) ctx.app.failNext.set(readFailRule(body.fail_next));
-    return json({ slow_ms: ctx.app.tunables.slowMs });
+    return json({ slow_ms: ctx.app.tunables.slowMs, entry_times: ctx.app.tunables.entryTimes });
   };
 
   return router

@@ -1,7 +1,8 @@
 // A journal save in the desktop program that does not end well: the server refuses it, its answer
 // is lost after the entry was stored, or the server's process is paused. The window says so (a
 // red band for a refusal, an amber one for "may have been saved"), the typed entry stays, and the
-// next save finds a stored entry instead of posting it twice.
+// next save finds a stored entry instead of posting it twice; an entry changed after a lost answer
+// is posted again only when the user says so.
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
@@ -27,6 +28,8 @@ const probes = {
   labelText: [500, 262, 50, 60],
   // The Save button's label, before any band.
   saveLabel: [735, 558, 90, 16],
+  // The white inner margin at the left of a question centred in the window (420 px wide).
+  questionMargin: [244, 286, 12, 28],
 } as const;
 const BAND_TOP = 160;
 const BAND_BOTTOM = 240;
@@ -68,7 +71,7 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
 
   const posts = async () => (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === ENTRIES).map((r) => r.status);
 
-  async function typeEntry(label: string): Promise<void> {
+  async function typeEntry(label: string, amount = "250"): Promise<void> {
     await click(at.newEntry);
     await eventually(async () => (await app.brightness(main, ...probes.newEntryButton)) > 0.8, "the entry form", 60_000);
     await click(at.label);
@@ -76,11 +79,11 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
     await app.key("Return");
     await app.type("626");
     await app.key("Return", "Return", "Return");
-    await app.type("250");
+    await app.type(amount);
     await app.key("Return", "Return");
     await app.type("c512");
     await app.key("Return", "Return", "Return");
-    await app.type("250");
+    await app.type(amount);
     await eventually(async () => (await app.redness(main, [...probes.balancePill])) < -0.05, "the Balanced pill", 60_000);
   }
 
@@ -94,6 +97,33 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
     await app.click(main, SAVE_X + 20, y - 8);
     await app.scroll(main, ...at.form, -10);
   }
+
+  /** Types new amounts over both lines' from the label: Enter to the first line's debit, ↓ to the second's credit. */
+  async function changeAmounts(amount: string): Promise<void> {
+    await app.scroll(main, ...at.form, -10);
+    // The label's typed text, wherever the band above the form has pushed it.
+    const [x, top, width, height] = probes.labelText;
+    const y = await eventually(async () => {
+      for (let row = top; row < top + height; row += 2) if ((await app.pixels(main, [x, row, width, 2])).min < 0.5) return row;
+      return undefined;
+    }, "the typed label");
+    await app.click(main, x + width / 2, y + 2);
+    await app.key("Return", "Return", "Return", "Return");
+    await app.type(amount);
+    await app.key("Down");
+    await app.type(amount);
+  }
+
+  /** A question over the page: the page dimmed behind it (its light header button), the question's white margin. */
+  async function questionShown(): Promise<boolean> {
+    const header = await app.brightness(main, ...probes.newEntryButton);
+    return header > 0.3 && header < 0.75 && (await app.pixels(main, probes.questionMargin)).min > 0.9;
+  }
+
+  const entryAmounts = async (label: string) => {
+    const answer = await fetch(`${sandbox.origin}${ENTRIES}?limit=100&search=${encodeURIComponent(label)}`, { headers: { Authorization: `Bearer ${await token()}` } });
+    return ((await answer.json()) as { data: { total_debit: number }[] }).data.map((entry) => entry.total_debit);
+  };
 
   beforeAll(async () => {
     ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
@@ -150,5 +180,28 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
     await pressSave();
     await eventually(async () => (await app.brightness(main, ...probes.newEntryButton)) < 0.4, "the list after the second save", 60_000);
     expect(await storedLabels("Timbres pause")).toEqual(["Timbres pause"]);
+  });
+
+  it("after a lost answer and changed amounts, names the stored entry and asks; keeping only it posts nothing", async () => {
+    await typeEntry("Vente comptant", "5000");
+    await sandbox.clearLog();
+    await sandbox.failNext({ method: "POST", path: ENTRIES, effect: "lose_answer" });
+    await pressSave();
+    await bandIs("amber", "the amber band of a save that may have been stored");
+    expect(await posts()).toEqual([201]);
+    await changeAmounts("5500");
+    await app.screenshot("w06-changed");
+    // Both amounts changed, or Save would refuse the unbalanced entry and ask nothing.
+    await pressSave();
+    await eventually(questionShown, "the question naming the stored entry", 30_000);
+    await app.screenshot("w07-asked");
+    expect(await posts()).toEqual([201]);
+    // The question's second button: "Keep only the stored one".
+    await app.key("shift+Tab", "space");
+    await app.waitForDark(main, [...probes.newEntryButton], 0.4, "the list after keeping only the stored entry");
+    await bandIs("green", "the list with the entry found stored");
+    await app.screenshot("w08-kept");
+    expect(await posts()).toEqual([201]);
+    expect(await entryAmounts("Vente comptant")).toEqual([5000]);
   });
 });

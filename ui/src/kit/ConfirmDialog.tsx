@@ -1,5 +1,5 @@
-// Draws the pending confirmation above everything in the window: Escape, the backdrop or Cancel
-// say no; Enter or the confirm button say yes. Mounted once by the window's layout.
+// Draws the pending confirmation above everything in the window: Cancel says no, Escape or the
+// backdrop close it without an answer; Enter or the confirm button say yes. Mounted once by the window's layout.
 import { useEffect, useId, useRef, useSyncExternalStore } from "react";
 import { useTranslation } from "react-i18next";
 import { answerConfirm, pendingConfirm, subscribeConfirm } from "./confirm";
@@ -18,7 +18,7 @@ export function ConfirmDialog() {
     const onKey = (event: KeyboardEvent) => {
       if (event.key !== "Enter") return;
       event.preventDefault();
-      answerConfirm(true);
+      answerConfirm("yes");
     };
     window.addEventListener("keydown", onKey, true);
     return () => window.removeEventListener("keydown", onKey, true);
@@ -27,7 +27,7 @@ export function ConfirmDialog() {
   if (!request) return null;
   const confirmLabel = request.confirmLabel ?? t(request.danger ? "kit.confirm.delete" : "kit.confirm.ok");
   return (
-    <Overlay onDismiss={() => answerConfirm(false)} zIndex={3000} style={{ backdropFilter: "blur(4px)" }}>
+    <Overlay onDismiss={() => answerConfirm("dismissed")} zIndex={3000} style={{ backdropFilter: "blur(4px)" }}>
       <div
         role="alertdialog"
         aria-modal="true"
@@ -39,13 +39,13 @@ export function ConfirmDialog() {
         </h2>
         {request.message && <p style={{ margin: "8px 0 0", fontSize: 13.5, color: COLOURS.grey600, lineHeight: 1.5 }}>{request.message}</p>}
         <div style={{ display: "flex", justifyContent: "flex-end", gap: 8, marginTop: 18 }}>
-          <button type="button" onClick={() => answerConfirm(false)} style={{ padding: "8px 14px", borderRadius: 8, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, cursor: "pointer", fontSize: 13 }}>
+          <button type="button" onClick={() => answerConfirm("no")} style={{ padding: "8px 14px", borderRadius: 8, border: `1px solid ${COLOURS.border}`, background: COLOURS.surface, cursor: "pointer", fontSize: 13 }}>
             {request.cancelLabel ?? t("kit.confirm.cancel")}
           </button>
           <button
             ref={confirmButton}
             type="button"
-            onClick={() => answerConfirm(true)}
+            onClick={() => answerConfirm("yes")}
             style={{ padding: "8px 14px", borderRadius: 8, border: 0, background: request.danger ? COLOURS.danger : COLOURS.ink, color: COLOURS.surface, cursor: "pointer", fontSize: 13, fontWeight: 600 }}
           >
             {confirmLabel}

@@ -10,8 +10,11 @@ export interface ConfirmOptions {
   danger?: boolean;
 }
 
+/** Yes, no, or the dialog was closed (Escape, the backdrop) without either. */
+export type ConfirmAnswer = "yes" | "no" | "dismissed";
+
 export interface ConfirmRequest extends ConfirmOptions {
-  answer: (confirmed: boolean) => void;
+  answer: (answer: ConfirmAnswer) => void;
 }
 
 let pending: ConfirmRequest | null = null;
@@ -29,21 +32,26 @@ export function subscribeConfirm(listener: () => void): () => void {
 
 export const pendingConfirm = (): ConfirmRequest | null => pending;
 
-/** Asks the user; resolves true for yes. A newer question answers the one it replaces with no. */
-export function askConfirm(options: ConfirmOptions): Promise<boolean> {
-  pending?.answer(false);
-  return new Promise<boolean>((resolve) => {
+/** Asks the user, telling a closed dialog from a no. A newer question dismisses the one it replaces. */
+export function askChoice(options: ConfirmOptions): Promise<ConfirmAnswer> {
+  pending?.answer("dismissed");
+  return new Promise<ConfirmAnswer>((resolve) => {
     const request: ConfirmRequest = {
       ...options,
-      answer: (confirmed) => {
+      answer: (answer) => {
         if (pending === request) publish(null);
-        resolve(confirmed);
+        resolve(answer);
       },
     };
     publish(request);
   });
 }
 
-export function answerConfirm(confirmed: boolean): void {
-  pending?.answer(confirmed);
+/** Asks the user; resolves true for yes, false for no or a closed dialog. */
+export async function askConfirm(options: ConfirmOptions): Promise<boolean> {
+  return (await askChoice(options)) === "yes";
+}
+
+export function answerConfirm(answer: ConfirmAnswer): void {
+  pending?.answer(answer);
 }

@@ -14,6 +14,7 @@ import {
 import { toastsAtom } from "../../src/shell/toast";
 import { appStore } from "../../src/shell/state/jotai";
 import { uploadTimeoutMs } from "../../src/shell/api";
+import { answerConfirm, pendingConfirm, type ConfirmAnswer } from "../../src/kit/confirm";
 import { startFakeServer, Status, type FakeServer } from "./fakeServer";
 
 const MIB = 1_048_576;
@@ -147,6 +148,37 @@ describe("uploadDocumentAtom", () => {
     expect(server.requests.filter((r) => r.method === "GET" && r.path.startsWith("/documents?")).map((r) => r.path)).toEqual(["/documents?range=all&search=Scan.pdf&limit=100"]);
     expect(appStore.get(toastsAtom).map((t) => t.title)).toEqual([told]);
     expect(appStore.get(documentsAtom).map((d) => d.id)).toEqual(["50"]);
+  });
+
+  // The upload page and the scan wizard both send through here: a changed title or file after a
+  // lost answer is asked about, and nothing is sent before the answer.
+  it.each<[string, Partial<DmsUploadInput>, Record<string, unknown>, string | null, ConfirmAnswer | null, number, boolean]>([
+    ["nothing changed: kept without a question", {}, {}, null, null, 1, true],
+    ["the title changed, keep only the stored one", { title: "Scan signé.pdf" }, {}, "The earlier upload was stored", "no", 1, true],
+    ["the title changed, upload it as well", { title: "Scan signé.pdf" }, {}, "The earlier upload was stored", "yes", 2, true],
+    ["another file, the question closed: nothing sent, nothing shown", { file: new File(["%PDF-1.5"], "scan-2.pdf", { type: "application/pdf" }) }, {}, "The earlier upload was stored", "dismissed", 1, false],
+    ["no time from the server: the user says it is the one", {}, { created_at: undefined }, "Is this the document you just uploaded?", "yes", 1, true],
+    ["no time from the server: another document, sent", {}, { created_at: undefined }, "Is this the document you just uploaded?", "no", 2, true],
+  ])("after a lost answer, %s", async (_case, change, row, asked, answer, posts, shown) => {
+    let sent = 0;
+    server.on("POST", "/documents", () => {
+      sent += 1;
+      if (sent === 1) throw new TypeError("Load failed");
+      return { id: "51", title: "Scan signé.pdf", created_at: new Date().toISOString() };
+    });
+    server.on("GET", "/documents/51/full", { id: "51", title: "Scan signé.pdf" });
+    server.on("GET", "/documents", [stored(row)]);
+    expect(await upload(base)).toBeNull();
+    const second = upload({ ...base, ...change });
+    if (asked !== null) {
+      await vi.waitFor(() => expect(pendingConfirm()?.title).toBe(asked));
+      expect(pendingConfirm()?.message).toContain("“Scan.pdf”");
+      expect(sent).toBe(1);
+      answerConfirm(answer!);
+    }
+    expect((await second) !== null).toBe(shown);
+    expect(pendingConfirm()).toBeNull();
+    expect(sent).toBe(posts);
   });
 
   it("does not look before a first try, nor after a refused one", async () => {

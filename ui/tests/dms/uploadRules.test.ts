@@ -2,12 +2,15 @@ import { describe, expect, it } from "vitest";
 import { UploadFailure, uploadFailureText } from "../../src/modules/dms/api/uploadFailure";
 import { MIB, formSizes, serverLimitOf, sizeRefusal } from "../../src/modules/dms/api/uploadRules";
 import { i18n } from "../../src/shell/i18n";
-import { ApiError } from "../../src/shell/api";
-import { isUploadedDocument } from "../../src/modules/dms/api/uploadedMatch";
+import { ApiError, mayBeStored, RequestFailure, writeEndOf } from "../../src/shell/api";
+import { findUploadedDocument } from "../../src/modules/dms/api/uploadedMatch";
+import { lostAnswer } from "../../src/modules/dms/state/upload";
+import { UnreadableAnswer } from "../../src/kit/answerShape";
 import { sendInTurn } from "../../src/modules/dms/lib/inTurn";
 import { findSentNote } from "../../src/modules/dms/lib/sentNote";
 import type { DocumentNote } from "../../src/modules/dms/state/types";
-import { unkeptNotesNotice } from "../../src/modules/dms/capture/upload/uploadNotes";
+import type { EarlierTry } from "../../src/kit/earlierTry";
+import { unkeptNotesNotices } from "../../src/modules/dms/capture/upload/uploadNotes";
 
 describe("upload size limits", () => {
   it.each([
@@ -45,8 +48,8 @@ describe("upload size limits", () => {
 
   it.each([
     [new UploadFailure({ kind: "tooLarge", limitMb: null }), "File too large for the server"],
-    [new UploadFailure({ kind: "timedOut" }), "The upload took too long and was stopped. The file is kept: try again."],
-    [new UploadFailure({ kind: "cutOff" }), "The upload was cut off before the server answered. The file is kept: try again."],
+    [new RequestFailure("timedOut"), "The upload took too long and was stopped. The file is kept: try again."],
+    [new RequestFailure("cutOff"), "The upload was cut off before the server answered. The file is kept: try again."],
     [new Error("title is required"), "title is required"],
     ["odd", "Upload failed"],
   ])("words the failure %s", (error, text) => {
@@ -83,56 +86,92 @@ describe("upload body estimate", () => {
 
 describe("notes posted to a new document", () => {
   const en = () => i18n.getFixedT("en", "common");
-  // A server that refuses the notes whose text says so, and one it is not reached for.
-  const post = async (text: string) => {
-    if (text.includes("refused")) throw new ApiError("note must not be blank", 400);
-    if (text.includes("lost")) throw new TypeError("Load failed");
-  };
+  const kept = (text: string, error: unknown) => ({ text, error, mayBeStored: mayBeStored(writeEndOf(error)) });
+  const refused = new ApiError("note must not be blank", 400);
+  const notSent = new RequestFailure("notSent");
+  const lostLine = "The document is saved, but the server's answer for these notes was lost: they may have been stored. Adding one again on the document first looks for it:";
 
   it.each([
-    ["every note kept", ["Vérifier TVA", "Payée"], null],
-    ["one refused", ["Vérifier TVA", "refused one", "Payée"], { title: "The document is saved, but these notes were not kept (note must not be blank):", body: "“refused one”" }],
-    ["not reached, never the web view's own text", ["lost one", "lost two"], { title: "The document is saved, but these notes were not kept (the server could not be reached):", body: "“lost one”\n“lost two”" }],
-  ])("%s", async (_case, notes, notice) => {
+    ["every note kept", [], []],
+    ["one refused", [kept("refused one", refused)], [{ title: "The document is saved, but these notes were not kept (note must not be blank):", body: "“refused one”" }]],
+    ["not sent, never the web view's own text", [kept("one", notSent), kept("two", notSent)], [{ title: "The document is saved, but these notes were not kept (the server could not be reached):", body: "“one”\n“two”" }]],
+    [
+      "answers lost (a raw failure after sending, a time-out, a cut or unreadable answer): may be stored, not 'add them again'",
+      [kept("a", new TypeError("Load failed")), kept("b", new RequestFailure("timedOut")), kept("c", new RequestFailure("tooLarge")), kept("d", new SyntaxError("Unexpected token"))],
+      [{ title: lostLine, body: "“a”\n“b”\n“c”\n“d”" }],
+    ],
+    ["one refused, one lost", [kept("x", refused), kept("y", new RequestFailure("cutOff"))], [{ title: "The document is saved, but these notes were not kept (note must not be blank):", body: "“x”" }, { title: lostLine, body: "“y”" }]],
+  ])("%s", (_case, unkept, notices) => {
+    expect(unkeptNotesNotices(en(), unkept)).toEqual(notices);
+  });
+
+  it("sends each note after the previous one settled, in order, keeping the failures", async () => {
     const sent: string[] = [];
-    const unkept = await sendInTurn(notes, async (text) => {
+    const unsent = await sendInTurn(["a", "refused", "b"], async (text) => {
       sent.push(text);
-      await post(text);
+      if (text === "refused") throw refused;
     });
-    expect(sent).toEqual(notes);
-    expect(unkeptNotesNotice(en(), unkept)).toEqual(notice);
+    expect(sent).toEqual(["a", "refused", "b"]);
+    expect(unsent).toEqual([{ item: "refused", error: refused }]);
+  });
+});
+
+describe("whether a failed write may have been stored: the upload's rule is the client's", () => {
+  it.each<[string, unknown, boolean, string | null]>([
+    ["a raw TypeError after the request was sent", new TypeError("Load failed"), true, "cutOff"],
+    ["a time-out", new RequestFailure("timedOut"), true, "timedOut"],
+    ["a cut connection", new RequestFailure("cutOff"), true, "cutOff"],
+    ["an over-size answer", new RequestFailure("tooLarge"), true, "unreadable"],
+    ["an answer that is not JSON", new SyntaxError("Unexpected token"), true, "unreadable"],
+    ["an answer of another shape", new UnreadableAnswer("uploaded document"), true, "unreadable"],
+    ["not sent", new RequestFailure("notSent"), false, null],
+    ["a refusal", new ApiError("Disk full", 500), false, null],
+    ["over a limit, refused before sending", new UploadFailure({ kind: "tooLarge", limitMb: 20 }), false, null],
+  ])("%s", (_case, error, stored, lost) => {
+    expect(mayBeStored(writeEndOf(error))).toBe(stored);
+    expect(lostAnswer(error, true)).toBe(lost);
+    // A failure before the request was sent stored nothing, whatever it was.
+    expect(lostAnswer(error, false)).toBeNull();
   });
 });
 
 describe("the document a lost upload stored", () => {
   const since = Date.parse("2026-12-17T01:00:00Z");
-  const sent = { title: "Relevé annuel.pdf", sizeBytes: 10_485_760, sinceMs: since };
-  const row = (over: Record<string, unknown> = {}) => ({ id: "7", title: "Relevé annuel.pdf", size_bytes: 10_485_760, created_at: "2026-12-17T01:00:05Z", ...over });
-  it.each([
-    ["same title, size and time", row(), true],
-    ["stored by a server whose clock runs a minute behind", row({ created_at: "2026-12-17T00:59:00Z" }), true],
-    ["a time the server does not say", row({ created_at: undefined }), true],
-    ["another size", row({ size_bytes: 10_485_761 }), false],
-    ["another title", row({ title: "Relevé annuel (2).pdf" }), false],
-    ["stored before the first try", row({ created_at: "2026-12-16T12:00:00Z" }), false],
-  ])("%s: %s", (_case, stored, match) => {
-    expect(isUploadedDocument(stored, sent)).toBe(match);
+  const sent = { title: "Relevé annuel.pdf", sizeBytes: 10_485_760 };
+  const earlier: EarlierTry = { sinceMs: since, knownIds: new Set(["6"]), userId: "u1" };
+  const row = (over: Record<string, unknown> = {}) => ({ id: "7", title: "Relevé annuel.pdf", size_bytes: 10_485_760, uploaded_by: "u1", created_at: "2026-12-17T01:00:05Z", ...over });
+  it.each<[string, ReturnType<typeof row>, string | null]>([
+    ["same title, size and time", row(), "7"],
+    ["stored by a server whose clock runs a minute behind", row({ created_at: "2026-12-17T00:59:00Z" }), "7"],
+    ["a time the server does not say: the user is asked", row({ created_at: undefined }), "7 ask"],
+    ["another size", row({ size_bytes: 10_485_761 }), null],
+    ["another title", row({ title: "Relevé annuel (2).pdf" }), null],
+    ["stored before the first try", row({ created_at: "2026-12-16T12:00:00Z" }), null],
+    ["uploaded by another member", row({ uploaded_by: "u2" }), null],
+    ["in the library before the first try", row({ id: "6" }), null],
+  ])("%s: %s", (_case, stored, found) => {
+    const seen = findUploadedDocument([stored], sent, earlier);
+    expect(seen === null ? null : `${seen.record.id}${seen.sure ? "" : " ask"}`).toBe(found);
   });
 });
 
 describe("the note a lost post stored", () => {
   const since = Date.parse("2026-12-17T01:00:00Z");
-  const sent = { text: "Rappel envoyé", author: "1", sinceMs: since };
+  const earlier: EarlierTry = { sinceMs: since, knownIds: new Set(["3"]), userId: "1" };
   const note = (over: Partial<DocumentNote> = {}): DocumentNote => ({ id: "4", text: "Rappel envoyé", author: "1", date: "2026-12-17T01:00:03Z", ...over });
-  it.each([
-    ["the same text since the first try", [note()], sent, "4"],
-    ["the text typed with spaces around it", [note()], { ...sent, text: "  Rappel envoyé\n" }, "4"],
-    ["the same text written before the first try", [note({ date: "2026-12-16T09:00:00Z" })], sent, null],
-    ["another text", [note({ text: "Rappel envoyé 2" })], sent, null],
-    ["the same text by another member", [note({ author: "2" })], sent, null],
-    ["a page that does not know its member", [note({ author: "2" })], { ...sent, author: null }, "4"],
-    ["the later of two, one older", [note({ id: "2", date: "2026-12-10T09:00:00Z" }), note({ id: "5" })], sent, "5"],
-  ])("%s", (_case, notes, asSent, found) => {
-    expect(findSentNote(notes, asSent)?.id ?? null).toBe(found);
+  // "4 ask": found, but the server gives no time, so the user is asked.
+  it.each<[string, DocumentNote[], string, EarlierTry, string | null]>([
+    ["the same text since the first try", [note()], "Rappel envoyé", earlier, "4"],
+    ["the text typed with spaces around it", [note()], "  Rappel envoyé\n", earlier, "4"],
+    ["the same text written before the first try", [note({ date: "2026-12-16T09:00:00Z" })], "Rappel envoyé", earlier, null],
+    ["another text", [note({ text: "Rappel envoyé 2" })], "Rappel envoyé", earlier, null],
+    ["the same text by another member", [note({ author: "2" })], "Rappel envoyé", earlier, null],
+    ["a page that does not know its member", [note({ author: "2" })], "Rappel envoyé", { ...earlier, userId: null }, "4"],
+    ["the later of two, one older", [note({ id: "2", date: "2026-12-10T09:00:00Z" }), note({ id: "5" })], "Rappel envoyé", earlier, "5"],
+    ["the same text on the document before the first try", [note({ id: "3" })], "Rappel envoyé", earlier, null],
+    ["a note whose time the server does not say", [note({ date: "" })], "Rappel envoyé", earlier, "4 ask"],
+  ])("%s", (_case, notes, text, asSent, found) => {
+    const seen = findSentNote(notes, text, asSent);
+    expect(seen === null ? null : `${seen.record.id}${seen.sure ? "" : " ask"}`).toBe(found);
   });
 });

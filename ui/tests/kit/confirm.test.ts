@@ -1,5 +1,5 @@
 // @vitest-environment node
-import { answerConfirm, askConfirm, pendingConfirm } from "../../src/kit/confirm";
+import { answerConfirm, askChoice, askConfirm, pendingConfirm, type ConfirmAnswer } from "../../src/kit/confirm";
 
 describe("confirmation slot", () => {
   it("answers a pending request false when a new one replaces it", async () => {
@@ -7,8 +7,21 @@ describe("confirmation slot", () => {
     const second = askConfirm({ title: "Delete document?", danger: true });
     await expect(first).resolves.toBe(false);
     expect(pendingConfirm()?.title).toBe("Delete document?");
-    answerConfirm(true);
+    answerConfirm("yes");
     await expect(second).resolves.toBe(true);
     expect(pendingConfirm()).toBeNull();
+  });
+
+  it.each<[ConfirmAnswer, boolean]>([
+    ["yes", true],
+    ["no", false],
+    ["dismissed", false],
+  ])("a choice answered %s is told as such, a yes-or-no as %s", async (answer, confirmed) => {
+    const choice = askChoice({ title: "Post the changed entry as well?" });
+    answerConfirm(answer);
+    await expect(choice).resolves.toBe(answer);
+    const yesNo = askConfirm({ title: "Archive document?" });
+    answerConfirm(answer);
+    await expect(yesNo).resolves.toBe(confirmed);
   });
 });

@@ -8,6 +8,7 @@ import {
   loadEntriesAtom,
   resetEntriesStateAtom,
 } from "../../../src/modules/ais/entries/entries.store";
+import { lookForPostedEntry } from "../../../src/modules/ais/entries/postEntryOnce";
 import type { Entry, PagedEntries } from "../../../src/modules/ais/entries/types";
 import { calls, lastCall } from "../books/fakeApi";
 
@@ -104,7 +105,7 @@ describe("creating an entry", () => {
     await lastCall().resolve(entry("20"));
     expect(lastCall().path).toBe("/companies/c1/entries?page=2&limit=10&search=timbres&entry_type=payment");
     await lastCall().resolve(page("20"));
-    await expect(done).resolves.toEqual({ entry: entry("20"), found: false });
+    await expect(done).resolves.toEqual(entry("20"));
     expect(journal().held.data[0]!.id).toBe("20");
   });
 
@@ -114,7 +115,7 @@ describe("creating an entry", () => {
     const done = store.set(createEntryAtom, { companyId: "c1", payload, reload });
     await lastCall().resolve(entry("20"));
     await lastCall().reject(new Error("HTTP 502"));
-    await expect(done).resolves.toMatchObject({ found: false });
+    await expect(done).resolves.toMatchObject({ id: "20" });
     expect(journal().held.data.map((e) => e.id)).toEqual(["1"]);
   });
 
@@ -127,16 +128,14 @@ describe("creating an entry", () => {
   });
 
   it.each([
-    ["finds the entry the lost post stored and posts nothing", [{ ...entry("20"), label: "x", date: "2026-03-15" }], []],
-    ["posts when the journal does not hold it", [entry("3")], ["POST"]],
-  ])("after a lost answer, looks for the entry first: %s", async (_case, held, posts) => {
-    const done = store.set(createEntryAtom, { companyId: "c1", payload, reload, unsure: { sinceMs: Date.now() } });
+    ["finds the entry the lost post stored", [{ ...entry("20"), label: "x", date: "2026-03-15" }], "20"],
+    ["finds nothing when the journal does not hold it", [entry("3")], null],
+  ])("after a lost answer, looks for the entry as sent, posting nothing: %s", async (_case, held, found) => {
+    const done = lookForPostedEntry("c1", { sent: payload, sinceMs: Date.now(), knownIds: new Set(), userId: null });
     expect(lastCall().path).toBe("/companies/c1/entries?page=1&limit=100&search=x&from=2026-03-15&to=2026-03-15");
     await lastCall().resolve({ data: held, page: 1, limit: 100, total: held.length });
-    if (posts.length) await lastCall().resolve({ ...entry("21"), label: "x" });
-    await lastCall().resolve(page("20"));
-    await expect(done).resolves.toMatchObject({ found: posts.length === 0 });
-    expect(calls.filter((call) => call.init?.method === "POST").map((call) => call.init?.method)).toEqual(posts);
+    expect((await done)?.record.id ?? null).toBe(found);
+    expect(calls.filter((call) => call.init?.method === "POST")).toEqual([]);
   });
 
   it("hands a failed create to the caller and sends no reload", async () => {

@@ -5,18 +5,18 @@ import { currentCompanyIdAtom, useKeptDraft } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
 import { WriteStatus } from "../../../kit/WriteStatus";
-import { mayBeStored, useWrite } from "../../../shell/api";
+import { mayBeStored } from "../../../shell/api";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
-import { createEntryAtom, EMPTY_PAGE, entryListAtoms, entryListView, loadEntriesAtom } from "./entries.store";
+import { EMPTY_PAGE, entryListAtoms, entryListView, loadEntriesAtom } from "./entries.store";
 import { QuickEntryForm } from "../quick/QuickEntryForm";
 import { EntryForm } from "./EntryForm";
 import { ImageEntry } from "../imageEntry/ImageEntry";
 import { EntryList } from "./list/EntryList";
 import { changeFilters, listParams, NO_FILTERS } from "./list/listQuery";
 import type { ListFilters } from "./list/listQuery";
-import type { UnsurePost } from "./postEntryOnce";
-import type { EntryPayload } from "./types";
+import type { Entry } from "./types";
+import { useEntrySave } from "./useEntrySave";
 import "./entries.css";
 
 /** The ways of writing an entry the page offers, with the button that opens each. */
@@ -33,7 +33,6 @@ export function EntriesPage() {
   const companyId = useAtomValue(currentCompanyIdAtom);
   const held = useAtomValue(entryListAtoms.journal);
   const loadEntries = useSetAtom(loadEntriesAtom);
-  const createEntry = useSetAtom(createEntryAtom);
   const loadAccounts = useSetAtom(loadAccountsAtom);
   const loadTierTypes = useSetAtom(loadTierTypesAtom);
   const loadTiers = useSetAtom(loadTiersAtom);
@@ -41,10 +40,14 @@ export function EntriesPage() {
   const { restored: restoredMode, keep: keepMode } = useKeptDraft<Mode>("journal.mode");
   const [mode, setMode] = useState<Mode>(() => restoredMode ?? "list");
   const [filters, setFilters] = useState<ListFilters>(NO_FILTERS);
-  const save = useWrite();
-  // A post whose answer was lost: the next save looks for it before posting again.
-  const [unsure, setUnsure] = useState<UnsurePost | null>(null);
   const [found, setFound] = useState(false);
+  const onStored = (entry: Entry, kept: boolean) => {
+    setMode("list");
+    setFound(kept);
+    // The earlier try stored it: the list shows that entry, and nothing was posted again.
+    if (kept) setFilters(changeFilters(NO_FILTERS, { search: entry.label.trim(), from: entry.date, to: entry.date }));
+  };
+  const { save, onSave } = useEntrySave({ companyId, listParams: listParams(filters), onStored });
 
   useEffect(() => {
     if (!companyId) return;
@@ -71,24 +74,6 @@ export function EntriesPage() {
     save.clear();
   };
 
-  const onSave = async (payload: EntryPayload) => {
-    if (!companyId || save.running) return;
-    setFound(false);
-    const sinceMs = unsure?.sinceMs ?? Date.now();
-    const result = await save.run(() => createEntry({ companyId, payload, reload: listParams(filters), unsure }));
-    if (!result.ok) {
-      // What was typed stays; a post that may have been stored is looked for before the next.
-      if (mayBeStored(result.end)) setUnsure({ sinceMs });
-      return;
-    }
-    setUnsure(null);
-    setMode("list");
-    if (result.value.found) {
-      // The earlier try stored it: the list shows that entry, and nothing was posted again.
-      setFound(true);
-      setFilters(changeFilters(NO_FILTERS, { search: payload.label.trim(), from: payload.date, to: payload.date }));
-    }
-  };
 
   return (
     <JournalPageFrame

@@ -8,7 +8,7 @@ import { atom, type Atom, type Setter } from "../../../shell/state/jotai";
 import { errorText, invalidateBookRequests, isLive, liveTicket, requestCounter, type RequestCounter } from "../stores/requests";
 import { resetTemplatesStateAtom } from "../templates/templates.store";
 import { entriesApi, listQuery } from "./entriesApi";
-import { postEntryOnce, type EntrySaved, type UnsurePost } from "./postEntryOnce";
+import { postEntry } from "./postEntryOnce";
 import type { EntryListParams } from "./entriesApi";
 import type { Entry, EntryPayload, PagedEntries } from "./types";
 
@@ -71,19 +71,18 @@ export const loadEntriesAtom = atom(
 );
 
 /**
- * Posts the entry (after a lost answer, only when the journal does not hold it already), then
- * reloads the journal page's list with its own parameters. Only a failed create reaches the
- * caller: the entry exists once the create succeeded, whatever the reload answers.
+ * Posts the entry, then reloads the journal page's list with its own parameters. Only a failed
+ * create reaches the caller: the entry exists once the create succeeded, whatever the reload answers.
  */
 export const createEntryAtom = atom(
   null,
   async (
     _get,
     set,
-    { companyId, payload, reload, unsure = null }: { companyId: string; payload: EntryPayload; reload: EntryListParams; unsure?: UnsurePost | null },
-  ): Promise<EntrySaved> => {
+    { companyId, payload, reload }: { companyId: string; payload: EntryPayload; reload: EntryListParams },
+  ): Promise<Entry> => {
     const list = () => set(loadEntriesAtom, { view: "journal", companyId, params: reload });
-    const saved = await readAgainAfter(() => postEntryOnce(companyId, payload, unsure), list);
+    const saved = await readAgainAfter(() => postEntry(companyId, payload), list);
     await list();
     return saved;
   },

@@ -1,8 +1,9 @@
 // Whether an entry the journal holds is the one a post sent, when the post's answer was lost:
-// same date, same label and the same lines (account, amounts, third party), stored since the
-// first try. A pure rule, so every form that posts an entry looks for it the same way.
+// same date, same label and the same lines (account, amounts, third party), and the kit's rule of
+// an earlier try (the user's own, not known before, stored since). A pure rule, so every form that
+// posts an entry looks for it the same way.
+import { findEarlierTry, type EarlierTry, type FoundTry } from "../../../kit/earlierTry";
 import { numberToCents, serverAmountCents } from "../../../kit/money";
-import { storedSince } from "../../../kit/storedSince";
 import type { Entry, EntryPayload } from "./types";
 
 const lineKey = (account: string, debitCents: number, creditCents: number, tier: string | null | undefined) =>
@@ -18,11 +19,21 @@ function sameLines(entry: Entry, payload: EntryPayload): boolean {
   return sortedKeys(stored) === sortedKeys(sent);
 }
 
-export function isPostedEntry(entry: Entry, payload: EntryPayload, sinceMs: number): boolean {
-  return entry.date === payload.date && entry.label.trim() === payload.label.trim() && sameLines(entry, payload) && storedSince(entry.created_at, sinceMs);
+export function isSentEntry(entry: Entry, sent: EntryPayload): boolean {
+  return entry.date === sent.date && entry.label.trim() === sent.label.trim() && sameLines(entry, sent);
 }
 
-/** The entry among `entries` that the lost post stored, or null. */
-export function findPostedEntry(entries: readonly Entry[], payload: EntryPayload, sinceMs: number): Entry | null {
-  return entries.find((entry) => isPostedEntry(entry, payload, sinceMs)) ?? null;
+/** The entry among `entries` that the lost post stored (or may have), or null. */
+export function findPostedEntry(entries: readonly Entry[], sent: EntryPayload, earlier: EarlierTry): FoundTry<Entry> | null {
+  return findEarlierTry(entries, (entry) => isSentEntry(entry, sent), (entry) => ({ id: entry.id, by: entry.created_by, at: entry.created_at }), earlier);
+}
+
+const lineText = (line: EntryPayload["lines"][number]) =>
+  [line.account_num, numberToCents(line.debit), numberToCents(line.credit), line.tier_id ?? "", (line.label ?? "").trim()].join("|");
+
+/** Whether two saves would store the same entry: after a lost answer, unchanged means nothing to ask. */
+export function sameEntryPayload(a: EntryPayload, b: EntryPayload): boolean {
+  const text = (p: EntryPayload) =>
+    JSON.stringify([p.date, p.label.trim(), p.entry_source, p.ref_code ?? null, p.entry_type ?? null, p.dms_ref_id ?? null, (p.dms_refs ?? []).map((ref) => ref.id), p.lines.map(lineText)]);
+  return text(a) === text(b);
 }

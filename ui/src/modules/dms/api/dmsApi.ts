@@ -41,6 +41,7 @@ import { createTag, readTags, resolveTagIds } from "./tagCache";
 import { saveStorageTree } from "./storageTreeSave";
 import { companyPath, dmsJson, dmsRecord, jsonCall, queryOf, segment } from "./transport";
 import { findUploadedDocument, type SentUpload } from "./uploadedMatch";
+import type { EarlierTry, FoundTry } from "../../../kit/earlierTry";
 import { sendUpload } from "./uploadSend";
 import type { UploadLimits } from "./uploadRules";
 
@@ -154,10 +155,10 @@ export const dmsApi = {
     if (!stored.thumb_b64 && thumb) stored.thumb_b64 = thumb;
     return stored;
   },
-  /** The document a lost upload stored, looked for by its title among the newest rows; null when none is it. */
-  async findUploaded(sent: SentUpload): Promise<DmsDocument | null> {
-    const found = findUploadedDocument(asList<ServerDocument>(await dmsJson(`/documents${listQuery({ search: sent.title.trim(), limit: 100 })}`), "documents"), sent);
-    return found ? mapServerDocument(found) : null;
+  /** The document a lost upload stored (or may have), looked for by its title among the newest rows; null when none is it. */
+  async findUploaded(sent: SentUpload, earlier: EarlierTry): Promise<FoundTry<DmsDocument> | null> {
+    const found = findUploadedDocument(asList<ServerDocument>(await dmsJson(`/documents${listQuery({ search: sent.title.trim(), limit: 100 })}`), "documents"), sent, earlier);
+    return found ? { record: mapServerDocument(found.record), sure: found.sure } : null;
   },
   async updateDocument(id: string, patch: DocumentPatch): Promise<DmsDocument> {
     await dmsJson(doc(id), { method: "PATCH", body: await patchBody(patch) });

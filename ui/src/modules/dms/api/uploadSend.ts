@@ -1,7 +1,7 @@
 // The one way the library sends a file: refused before sending when over a limit, bounded in
 // time by the REST client's upload rule, and every way it can fail ends in an error (a reset or a
-// silent server included).
-import { ApiError, apiFetch, RequestFailure, uploadTimeoutMs } from "../../../shell/api";
+// silent server included, as the client's RequestFailure).
+import { ApiError, apiFetch, uploadTimeoutMs } from "../../../shell/api";
 import { dmsPath } from "./transport";
 import { UploadFailure } from "./uploadFailure";
 import { formSizes, megabytes, sizeRefusal, type UploadLimits } from "./uploadRules";
@@ -15,8 +15,6 @@ export async function sendUpload<T>(path: string, form: FormData, limits: Upload
   try {
     return await apiFetch<T>(fullPath, { method, body: form, timeoutMs: uploadTimeoutMs(sizes.body) });
   } catch (error) {
-    if (error instanceof RequestFailure && error.kind === "timedOut") throw new UploadFailure({ kind: "timedOut" });
-    if (error instanceof RequestFailure && error.kind === "cutOff") throw new UploadFailure({ kind: "cutOff" });
     if (error instanceof ApiError && error.status === 413) {
       throw new UploadFailure({ kind: "tooLarge", limitMb: limits.serverMaxBytes === null ? null : megabytes(limits.serverMaxBytes) });
     }

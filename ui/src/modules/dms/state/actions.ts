@@ -3,7 +3,7 @@
 import { errorMessage, failedFor, isLoadedFor, isLoadingFor, loadedFor, loadingFor, type LoadState } from "../../../kit/loadable";
 import { mayBeStored, writeEndOf } from "../../../shell/api";
 import { userAtom } from "../../../shell/session";
-import { atom, type PrimitiveAtom, type Setter } from "../../../shell/state/jotai";
+import { atom, type Getter, type PrimitiveAtom, type Setter } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { companyOf, libraryRequests } from "../api/freshness";
 import { mapCustomField } from "../api/mappers";
@@ -12,7 +12,8 @@ import { createdPlaceIds } from "../api/storageTreeSave";
 import { customFieldKey } from "../lib/customFieldKey";
 import { changedSince, changesPatch, type DocumentAspect, type DocumentChanges } from "../lib/documentChanges";
 import { sendInTurn } from "../lib/inTurn";
-import { findSentNote } from "../lib/sentNote";
+import { findSentNote, NoteNotSent, sentNoteQuestions, type UnkeptNote } from "../lib/sentNote";
+import { settleEarlierTry, type EarlierTry } from "../../../kit/earlierTry";
 import {
   accessProfilesAtom,
   archivedDocumentsAtom,
@@ -165,8 +166,26 @@ export const rereadDocumentAtom = atom(null, async (get, rawSet, id: string) => 
 });
 
 // Notes whose post may have been stored although its answer was lost, by company, member,
-// document and text, with when the first try began: the next send of that text looks on the document first.
-const unsureNotes = new Map<string, number>();
+// document and text, with the marks of the first try: the next send of that text looks on the document first.
+const unsureNotes = new Map<string, EarlierTry>();
+
+function noteTries(get: Getter, id: string) {
+  const user = get(userAtom);
+  const author = user ? String(user.id) : null;
+  const key = (text: string) => JSON.stringify([companyOf(get), author, id, text.trim()]);
+  // The notes the page holds for the document: none of them is a later try's own.
+  const held = get(documentsAtom).find((doc) => doc.id === id) ?? get(selectedDocumentAtom);
+  const known = new Set(held?.id === id ? (held.notes ?? []).map((note) => note.id) : []);
+  return { key, known, mark: (): EarlierTry => ({ sinceMs: Date.now(), knownIds: new Set(known), userId: author }) };
+}
+
+/** The document as the server holds it now, shown; null when it cannot be read. */
+async function readBack(set: Setter, id: string, logAs: string): Promise<DmsDocument | null> {
+  return dmsApi.getDocument(id).then(
+    (doc) => (putDocument(set, doc), doc),
+    (error: unknown) => (console.error(`${logAs}: re-read`, error), null),
+  );
+}
 
 /**
  * Stores a note on the server, then shows the document as the server holds it. Resolves `found`
@@ -174,49 +193,66 @@ const unsureNotes = new Map<string, number>();
  */
 export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: string; text: string }): Promise<{ found: boolean }> => {
   const set = guardedSet(get, rawSet);
-  const user = get(userAtom);
-  const author = user ? String(user.id) : null;
-  const key = JSON.stringify([companyOf(get), author, id, text.trim()]);
-  const since = unsureNotes.get(key);
-  if (since !== undefined) {
+  const tries = noteTries(get, id);
+  const key = tries.key(text);
+  const earlier = unsureNotes.get(key);
+  if (earlier !== undefined) {
     const doc = await onDocument(set, id, () => dmsApi.getDocument(id));
     putDocument(set, doc);
-    if (findSentNote(doc.notes ?? [], { text, author, sinceMs: since })) {
+    const settled = await settleEarlierTry(findSentNote(doc.notes ?? [], text, earlier), sentNoteQuestions);
+    if (settled.kind === "wait") throw new NoteNotSent();
+    if (settled.kind === "keep") {
       unsureNotes.delete(key);
       return { found: true };
     }
+    if (settled.seen) tries.known.add(settled.seen.id);
   }
-  const sentAt = Date.now();
+  const sent = tries.mark();
   try {
     await onDocument(set, id, () => editQueue(id)(() => dmsApi.addNote(id, text)));
   } catch (error) {
-    if (mayBeStored(writeEndOf(error))) unsureNotes.set(key, since ?? sentAt);
+    if (mayBeStored(writeEndOf(error))) unsureNotes.set(key, sent);
     throw error;
   }
   unsureNotes.delete(key);
   // Stored; a failing re-read does not undo that.
-  await dmsApi.getDocument(id).then(
-    (doc) => putDocument(set, doc),
-    (error: unknown) => console.error("addNote: re-read", error),
-  );
+  await readBack(set, id, "addNote");
   return { found: false };
 });
 
 /**
  * Stores notes on a document in the order given, then shows the document as the server holds it.
- * Resolves with the notes the server did not keep; a failing re-read leaves the stored notes stored.
+ * Resolves with the notes the server did not say it kept: one whose answer was lost is looked for
+ * on the document and left out when found, else told as possibly stored (and looked for before it
+ * is sent again); a failing re-read leaves the stored notes stored.
  */
-export const addNotesAtom = atom(null, async (get, rawSet, { id, texts }: { id: string; texts: readonly string[] }) => {
+export const addNotesAtom = atom(null, async (get, rawSet, { id, texts }: { id: string; texts: readonly string[] }): Promise<UnkeptNote[]> => {
   const set = guardedSet(get, rawSet);
+  const tries = noteTries(get, id);
   return editQueue(id)(async () => {
-    const unkept = await sendInTurn(texts, (text) => dmsApi.addNote(id, text));
-    if (unkept.length < texts.length) {
-      await dmsApi.getDocument(id).then(
-        (doc) => putDocument(set, doc),
-        (error: unknown) => console.error("addNotes: re-read", error),
-      );
-    }
-    return unkept;
+    const unsent = await sendInTurn(texts, async (text) => {
+      const sent = tries.mark();
+      try {
+        tries.known.add((await dmsApi.addNote(id, text)).id);
+      } catch (error) {
+        if (mayBeStored(writeEndOf(error))) unsureNotes.set(tries.key(text), sent);
+        throw error;
+      }
+    });
+    if (unsent.length === 0) return [];
+    const doc = await readBack(set, id, "addNotes");
+    return unsent.flatMap(({ item, error }): UnkeptNote[] => {
+      const earlier = mayBeStored(writeEndOf(error)) ? unsureNotes.get(tries.key(item)) : undefined;
+      if (earlier === undefined) return [{ text: item, error, mayBeStored: false }];
+      if (doc === null) return [{ text: item, error, mayBeStored: true }];
+      const found = findSentNote(doc.notes ?? [], item, earlier);
+      // Not there: not stored, though it is still looked for should the server store it late.
+      if (found === null) return [{ text: item, error, mayBeStored: false }];
+      if (!found.sure) return [{ text: item, error, mayBeStored: true }];
+      unsureNotes.delete(tries.key(item));
+      tries.known.add(found.record.id);
+      return [];
+    });
   });
 });
 

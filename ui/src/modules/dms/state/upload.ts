@@ -8,7 +8,11 @@ import { atom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { resolveTagIds } from "../api/tagCache";
 import { UploadFailure, uploadFailureText } from "../api/uploadFailure";
-import { UnreadableAnswer } from "../../../kit/answerShape";
+import { askChoice } from "../../../kit/confirm";
+import { withoutBidiControls } from "../../../kit/bidiControls";
+import { settleEarlierTry, type EarlierTry, type EarlierTrySettled } from "../../../kit/earlierTry";
+import { mayBeStored, writeEndOf } from "../../../shell/api";
+import { userAtom } from "../../../shell/session";
 import { sizeRefusal } from "../api/uploadRules";
 import { documentsAtom, selectedDocumentAtom, uploadProgressAtom } from "./dmsAtoms";
 import { guardedSet } from "./guardedSet";
@@ -34,27 +38,55 @@ async function makePreviews(input: DmsUploadInput): Promise<PreviewSet> {
   return previews;
 }
 
-// Files whose upload may have been stored although its answer was lost, with when the first try
-// began: the next try looks for the document in the library before sending the file again.
-let unsureUploads = new WeakMap<File, number>();
+/** An upload that may have been stored although its answer was lost: what it sent, with the kit's marks. */
+interface UnsureUpload extends EarlierTry {
+  readonly title: string;
+  readonly file: File;
+}
 
-/** Another company's library is not looked in for them. */
+// The library's last upload whose answer was lost: the next upload, from the upload page or the
+// scan wizard, looks for it in the library before sending anything.
+let unsureUpload: UnsureUpload | null = null;
+
+/** Another company's library is not looked in for it. */
 export function forgetUnsureUploads(): void {
-  unsureUploads = new WeakMap();
+  unsureUpload = null;
 }
 
-/** How a failed upload may still have been stored by the server, or null when it was not. */
-function lostAnswer(error: unknown): "timedOut" | "cutOff" | "unreadable" | null {
-  if (error instanceof UploadFailure) return error.reason.kind === "timedOut" || error.reason.kind === "cutOff" ? error.reason.kind : null;
-  return error instanceof UnreadableAnswer ? "unreadable" : null;
+/** Whether a failed upload may still have been stored: the one write rule, and nothing sent is nothing stored. */
+export function lostAnswer(error: unknown, sent: boolean): "timedOut" | "cutOff" | "unreadable" | null {
+  const end = writeEndOf(error);
+  if (!sent || !mayBeStored(end)) return null;
+  return end.kind === "notReached" ? (end.reason === "timedOut" ? "timedOut" : "cutOff") : "unreadable";
 }
 
-async function lookForUpload(input: DmsUploadInput): Promise<DmsDocument | null> {
-  const sinceMs = unsureUploads.get(input.file);
-  if (sinceMs === undefined) return null;
-  const found = await dmsApi.findUploaded({ title: input.title, sizeBytes: input.file.size, sinceMs });
-  if (found) unsureUploads.delete(input.file);
-  return found;
+const sameFile = (a: File, b: File) => a.name === b.name && a.size === b.size && a.type === b.type && a.lastModified === b.lastModified;
+
+const named = (doc: DmsDocument) => i18n.t("capture.upload.earlier.named", { title: withoutBidiControls(doc.title.trim()), date: doc.uploadedAt ? new Date(doc.uploadedAt).toLocaleString(i18n.language) : "—" });
+
+const isItTheTry = (doc: DmsDocument) =>
+  askChoice({
+    title: i18n.t("capture.upload.earlier.isItTitle"),
+    message: i18n.t("capture.upload.earlier.isItMessage", { document: named(doc) }),
+    confirmLabel: i18n.t("capture.upload.earlier.isItYes"),
+    cancelLabel: i18n.t("capture.upload.earlier.isItNo"),
+  });
+
+const sendAsWell = (doc: DmsDocument) =>
+  askChoice({
+    title: i18n.t("capture.upload.earlier.asWellTitle"),
+    message: i18n.t("capture.upload.earlier.asWellMessage", { document: named(doc) }),
+    confirmLabel: i18n.t("capture.upload.earlier.asWellYes"),
+    cancelLabel: i18n.t("capture.upload.earlier.asWellNo"),
+  });
+
+/** After a lost answer, what this upload does about the earlier try as it was sent, whatever changed since. */
+async function settleUnsureUpload(input: DmsUploadInput): Promise<EarlierTrySettled<DmsDocument>> {
+  const earlier = unsureUpload;
+  if (earlier === null) return { kind: "send", seen: null };
+  const found = await dmsApi.findUploaded({ title: earlier.title, sizeBytes: earlier.file.size }, earlier);
+  const changed = input.title.trim() !== earlier.title.trim() || !sameFile(input.file, earlier.file);
+  return settleEarlierTry(found, { isItTheTry, sendAsWell: changed ? sendAsWell : null });
 }
 
 export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploadInput): Promise<DmsDocument | null> => {
@@ -65,10 +97,14 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
     set(selectedDocumentAtom, doc);
     progress("done", 100, "Document importé avec succès");
   };
-  let sentAt: number | null = null;
+  // Set as the file is sent: when, and what the library held before.
+  let sent: EarlierTry | null = null;
   try {
-    const found = await lookForUpload(input);
-    if (found) {
+    const settled = await settleUnsureUpload(input);
+    if (settled.kind === "wait") return null;
+    if (settled.kind === "keep") {
+      unsureUpload = null;
+      const found = settled.record;
       show(await dmsApi.getDocument(found.id).catch(() => found));
       toast.success(i18n.t("capture.upload.foundStored"));
       return found;
@@ -86,9 +122,13 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
     progress("processing", 85, "Extraction OCR…");
     const tagIds = await resolveTagIds(input.tags ?? []);
     const previews = await makePreviews(input);
-    sentAt = Date.now();
+    // Every document the library showed before this try, and the one the look-up showed, is not its own.
+    const knownIds = new Set(get(documentsAtom).map((doc) => doc.id));
+    if (settled.seen) knownIds.add(settled.seen.id);
+    const user = get(userAtom);
+    sent = { sinceMs: Date.now(), knownIds, userId: user ? String(user.id) : null };
     const uploaded = await dmsApi.uploadDocument({ input, tagIds, previews }, limits);
-    unsureUploads.delete(input.file);
+    unsureUpload = null;
     progress("processing", 95, "Indexation…");
     const stored = await dmsApi.getDocument(uploaded.id).catch(() => uploaded);
     const doc: DmsDocument = {
@@ -100,8 +140,8 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
     toast.success("Document uploaded");
     return doc;
   } catch (error) {
-    const lost = sentAt === null ? null : lostAnswer(error);
-    if (lost !== null && sentAt !== null) unsureUploads.set(input.file, unsureUploads.get(input.file) ?? sentAt);
+    const lost = lostAnswer(error, sent !== null);
+    if (lost !== null && sent !== null) unsureUpload = { ...sent, title: input.title, file: input.file };
     const message = lost === null ? uploadFailureText(i18n.t, error) : i18n.t(`capture.upload.lost.${lost}`);
     progress("error", 0, message);
     toast.error(message);

@@ -19,7 +19,7 @@ import { customValuesByKey } from "../fields/fieldsRules";
 import { hasUnreadableAmount } from "../../lib/amountField";
 import { titleAndType } from "./pickEngine";
 import { uploadInput } from "./uploadInput";
-import { unkeptNotesNotice } from "./uploadNotes";
+import { unkeptNotesNotices } from "./uploadNotes";
 import { useFileReading, type ReadFile } from "./useFileReading";
 
 export interface UploadNote {
@@ -80,8 +80,7 @@ export function useUploadPage() {
       const stored = await upload(input);
       if (!stored) return setFailed(true);
       if (notes.length > 0) {
-        const notice = unkeptNotesNotice(t, await addNotes({ id: stored.id, texts: notes.map((note) => note.content) }));
-        if (notice) toast.error(notice.title, notice.body);
+        for (const notice of unkeptNotesNotices(t, await addNotes({ id: stored.id, texts: notes.map((note) => note.content) }))) toast.error(notice.title, notice.body);
       }
       // Stored, the page lets go of it: shown again before the library replaces it, it starts afresh.
       reading.clear();
