@@ -125,11 +125,11 @@ describe("formula amounts computed exactly, rounded once to the centime", () => 
   });
 
   // One rounding rule: a formula rounds a decimal as the money module rounds it.
-  it.each(cases.decimals.filter((row): row is [string, number] => typeof row[1] === "number" && !/^[+-]|e/i.test(row[0])))(
+  it.each(cases.decimals.filter((row): row is [string, number] => typeof row[0] === "string" && typeof row[1] === "number"))(
     "%s rounds as the money module's %s centimes, and its negative as minus that",
     (text, cents) => {
       expect(evaluateExpression(text, {})).toBe(cents / 100);
-      expect(evaluateExpression(`-${text}`, {})).toBe(-cents / 100 || 0);
+      expect(evaluateExpression(`-(${text})`, {})).toBe(-cents / 100 || 0);
     },
   );
 

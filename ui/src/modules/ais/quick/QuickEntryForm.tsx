@@ -185,6 +185,7 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
       col,
       key: event.key,
       shift: event.shiftKey,
+      shortcut: event.ctrlKey || event.metaKey,
       value,
       caretStart: field?.selectionStart ?? 0,
       caretEnd: field?.selectionEnd ?? value.length,
