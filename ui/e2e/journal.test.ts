@@ -326,6 +326,52 @@ describe("quick entry from a template", () => {
     ]);
   });
 
+  it("refuses to save a line whose formula names an account the chart lacks, says so on the line and sends nothing", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const lines = [
+      { account_num: "600", side: "debit", is_input: true, sort_order: 0 },
+      { account_num: "4456", side: "debit", is_input: false, expr: "Amt(607)*0.19", sort_order: 1 },
+      { account_num: "530", side: "credit", is_input: false, expr: "@rest", sort_order: 2 },
+    ];
+    expect(await postToSandbox(app, "templates", { name: "Achat services TVA", template_type: "buy", lines })).toBe(201);
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "Quick Entry" }).click();
+    await page.locator(".ais-tsel-current").click();
+    await page.locator(".ais-tsel-panel").getByText("Achat services TVA").click();
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("1000");
+    await page.getByPlaceholder("Description of the entry...").fill("Achat services Béjaïa");
+    const fault = page.locator(".ais-line-fault").getByText(/^Line 2: account .*607.* is not in the chart of accounts$/);
+    await fault.waitFor(soon);
+    expect(await page.locator(".ais-quick-totals").textContent()).toContain("Line 2 to fix");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByRole("alert").getByText(/Line 2: account .*607/).waitFor(soon);
+    expect(await entryCalls(app, "POST")).toEqual([]);
+  });
+
+  it.each(["12500.50", "12500,50", "12 500,50"])("reads a pasted %j as a typed amount and saves 12,500.50", async (pasted) => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await app.context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "Quick Entry" }).click();
+    const amount = page.getByRole("textbox", { name: "Debit amount 1" });
+    await page.evaluate((text) => navigator.clipboard.writeText(text), pasted);
+    await amount.focus();
+    await page.keyboard.press("Control+V");
+    await expect.poll(() => amount.inputValue(), soon).toBe(pasted);
+    await expect.poll(async () => (await page.getByRole("textbox", { name: "Debit amount 2" }).textContent())!.replace(/[\u202f\u00a0]/g, " "), soon).toBe("2 375,10");
+    await page.getByPlaceholder("Description of the entry...").fill("Achat collé");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const stored = (await sandboxEntries(app, "search=Achat%20coll%C3%A9")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["600", 12500.5, 0],
+      ["4456", 2375.1, 0],
+      ["401", 0, 14875.6],
+    ]);
+  });
+
   it("reads in French", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     await app.page.evaluate(() => localStorage.setItem("vesk_lang", "fr"));

@@ -51,6 +51,18 @@ const NAMES: [string, string, boolean, (page: Page) => Locator][] = [
   ["tab bar, document management", "/dms/storage", true, (page) => page.locator(".vesk-tab-title", { hasText: /document management/i })],
 ];
 
+/** Names drawn once a view of the journal is opened: a quick entry's account names, the journal view's line names. */
+const OPENED_NAMES: [string, string, boolean, (page: Page) => Promise<Locator>][] = [
+  [
+    "quick entry's third-party account, 401",
+    "قيد سريع",
+    true,
+    async (page) => page.getByRole("row").filter({ has: page.getByRole("textbox", { name: "Credit account 3" }) }).locator(".ais-tier-account"),
+  ],
+  ["quick entry's account, 600", "قيد سريع", false, async (page) => page.getByRole("textbox", { name: "Name 1" })],
+  ["journal view's account, 512", "Journal view", true, async (page) => page.locator(".ais-ledger-row .ais-line-names", { hasText: "Banques" }).first()],
+];
+
 const FIGURES: [string, string, (page: Page) => Locator, string | RegExp][] = [
   ["a stored size with its unit", "/dms/storage", (page) => page.getByTestId("stat-row").filter({ hasText: "legal" }), "355 B"],
   ["the members online", "/dms/storage", (page) => page.locator(".vesk-sync-online"), "7 online"],
@@ -71,6 +83,13 @@ const IN_ORDER: [string, string, (page: Page) => Promise<Locator>][] = [
     },
   ],
   ["the pager's range", "/ais/entries", async (page) => page.getByRole("navigation", { name: "Pagination" }).locator("span").first()],
+];
+
+/** Texts with no letter, drawn in the order they were typed rather than turned round by the page's direction. */
+const NO_LETTER: [string, string, (page: Page) => Promise<Locator>, string][] = [
+  ["an entry label in the card view", "Card view", async (page) => page.locator(".ais-entry-row .ais-entry-label", { hasText: "=1+1" }), "=1+1"],
+  ["an entry label in the journal view", "Journal view", async (page) => page.locator(".ais-ledger-row .ais-entry-label", { hasText: "=1+1" }), "=1+1"],
+  ["a line label in the journal view", "Journal view", async (page) => page.locator(".ais-ledger-row .ais-line-label", { hasText: "=2+2" }), "=2+2"],
 ];
 
 const ARABIC = /[\u0600-\u06ff]/;
@@ -100,6 +119,7 @@ async function addTexts(app: App): Promise<void> {
   ];
   await send("POST", "/entries", { date: "2026-06-30", label: "تسديد \u202Eفاتورة 12", lines: lines(null), entry_source: "manual" });
   await send("POST", "/entries", { date: "2026-06-29", label: LONG_LABEL, lines: lines(null), entry_source: "manual" });
+  await send("POST", "/entries", { date: "2026-06-28", label: "=1+1", lines: lines("=2+2"), entry_source: "manual" });
 }
 
 const TURNED: [string, string, (page: Page) => Promise<Locator>, string][] = [
@@ -200,6 +220,43 @@ describe("names and figures in Arabic", () => {
     await cell.waitFor(soon);
     expect(await page.evaluate(() => document.documentElement.dir)).toBe("rtl");
     expect(await nameDrawing(cell)).toEqual({ direction: "ltr", cut, start: true, lined: true });
+  });
+
+  it.each(OPENED_NAMES)("the %s name takes its own direction and keeps its start", async (_place, button, cut, find) => {
+    const { page } = app;
+    await page.goto(`${app.appUrl}/ais/entries`);
+    await page.getByRole("button", { name: button }).click(soon);
+    const cell = await find(page);
+    await cell.waitFor(soon);
+    expect(await nameDrawing(cell)).toEqual({ direction: "ltr", cut, start: true, lined: true });
+  });
+
+  it.each(NO_LETTER)("%s with no letter reads as typed", async (_what, button, find, text) => {
+    const { page } = app;
+    await page.goto(`${app.appUrl}/ais/entries`);
+    await page.getByRole("button", { name: button }).click(soon);
+    const box = await find(page);
+    await box.waitFor(soon);
+    expect(await drawnAsTyped(box, text)).toBe(true);
+  });
+
+  it.each([
+    ["card", "Card view", ".ais-list-table:not(.ais-ledger)", "التسمية", ".ais-entry-label"],
+    ["journal", "Journal view", ".ais-ledger", "الوصف", ".ais-ledger-desc"],
+  ])("the %s view's label heading stands over the start of its column", async (_view, button, table, title, content) => {
+    const { page } = app;
+    await page.goto(`${app.appUrl}/ais/entries`);
+    await page.getByRole("button", { name: button }).click(soon);
+    const label = page.locator(`${table} ${content}`, { hasText: "Encaissement" }).first();
+    await label.waitFor(soon);
+    // The heading's text and the label under it share their right edge, the start of the column in Arabic.
+    const heading = await page.locator(`${table} thead th`, { hasText: title }).evaluate((head) => {
+      const range = document.createRange();
+      range.selectNodeContents(head);
+      return range.getBoundingClientRect().right;
+    });
+    const cell = (await label.boundingBox())!;
+    expect(Math.abs(heading - (cell.x + cell.width))).toBeLessThan(2);
   });
 
   it.each(IN_ORDER)("%s reads as written", async (_what, path, find) => {

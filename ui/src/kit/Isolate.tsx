@@ -6,6 +6,16 @@ import { Fragment, type CSSProperties, type ReactNode } from "react";
 import { withoutBidiControls } from "./bidiControls";
 import "./isolate.css";
 
+// A letter of either direction, or a mark that stands for one: what "auto" takes a text's direction from.
+const STRONG = /[\p{L}\u061c\u200e\u200f]/u;
+
+/**
+ * The direction a text is drawn in: its first letter's ("auto"), or, for a text with no letter
+ * ("=1+1", "12-34"), left to right, the order it was typed in, where "auto" would take the
+ * page's direction and turn it round in a right-to-left page.
+ */
+export const ownDirection = (text: string): "auto" | "ltr" => (STRONG.test(text) ? "auto" : "ltr");
+
 /** A figure, a size with its unit, a date or a range: left to right, set apart from its neighbours. */
 export function Ltr({ children }: { children: ReactNode }) {
   return <bdi dir="ltr">{children}</bdi>;
@@ -13,7 +23,12 @@ export function Ltr({ children }: { children: ReactNode }) {
 
 /** A name, a label or a note, set apart in its own direction. */
 export function Named({ text, className }: { text: string | null | undefined; className?: string }) {
-  return <bdi className={className}>{withoutBidiControls(text ?? "")}</bdi>;
+  const shown = withoutBidiControls(text ?? "");
+  return (
+    <bdi dir={ownDirection(shown)} className={className}>
+      {shown}
+    </bdi>
+  );
 }
 
 /** Texts on one line between separators (a name, a date, a size), each in its own direction; empty ones are left out. */
@@ -43,7 +58,7 @@ export function CutName({ text, className, inline = false, maxWidth, children }:
   const shown = withoutBidiControls(text);
   const classes = ["vesk-cut-name", inline && "vesk-cut-inline", className].filter(Boolean).join(" ");
   return (
-    <bdi dir="auto" title={shown} className={classes} style={maxWidth === undefined ? undefined : { maxWidth }}>
+    <bdi dir={ownDirection(shown)} title={shown} className={classes} style={maxWidth === undefined ? undefined : { maxWidth }}>
       {shown}
       {children}
     </bdi>

@@ -19,12 +19,15 @@ export const MAX_READ_CENTS = 2 ** 46 * 100 - 1;
 
 export type CentsRead = { ok: true; cents: number } | { ok: false; reason: "not-a-number" | "out-of-range" };
 
+/** What an amount the server sent is worth, or why it cannot be shown as stored. */
+export type ServerRead = CentsRead | { ok: false; reason: "below-the-centime" };
+
 /** What a typed amount is worth, or why it cannot be saved as typed. */
 export type TypedRead = { ok: true; cents: number } | { ok: false; reason: "not-a-number" | "too-many-decimals" | "out-of-range" };
 
 const DECIMAL = /^([+-])?(\d*)(?:\.(\d*))?(?:[eE]([+-]?\d+))?$/;
 
-const notANumber: CentsRead = { ok: false, reason: "not-a-number" };
+const notANumber = { ok: false, reason: "not-a-number" } as const;
 
 /**
  * The ways an amount may be typed, as the screens write amounts: plain with a point or a comma
@@ -39,12 +42,10 @@ const TYPED_FORMS = [
 ];
 const TYPED_SIGN = /^(?<sign>[+-]?)(?<body>.*)$/s;
 
-/**
- * Centimes of a decimal written in text (digits, optional point and exponent, as the server and
- * JavaScript write numbers), rounded to the cent with halves going up, towards +∞ (1.005 → 101,
- * -2.505 → -250). Works on the digits, never through a binary fraction.
- */
-export function readDecimalCents(text: string, max: number = MAX_CENTS): CentsRead {
+type DecimalSplit = { ok: true; negative: boolean; cents: number; below: string } | Extract<CentsRead, { ok: false }>;
+
+/** A decimal text (digits, optional point and exponent) split at the centime: the whole centimes and the digits below them. */
+function splitAtCentime(text: string, max: number): DecimalSplit {
   const match = DECIMAL.exec(text.trim());
   if (!match) return notANumber;
   const [, sign = "+", whole = "", fraction = "", exponent = "0"] = match;
@@ -53,17 +54,36 @@ export function readDecimalCents(text: string, max: number = MAX_CENTS): CentsRe
   // Position of the decimal point once the amount is counted in centimes.
   const point = whole.length - (whole + fraction).length + digits.length + Number(exponent) + 2;
   const head = point <= 0 ? "0" : digits.padEnd(point, "0").slice(0, point);
-  const rest = point <= 0 ? "0".repeat(-point) + digits : digits.slice(point);
+  const below = point <= 0 ? "0".repeat(-point) + digits : digits.slice(point);
   if (head.replace(/^0+/, "").length > String(max).length) return { ok: false, reason: "out-of-range" };
   const cents = Number(head);
-  const first = Number(rest[0] ?? "0");
-  const beyondHalf = first > 5 || (first === 5 && /[1-9]/.test(rest.slice(1)));
-  const exactlyHalf = first === 5 && !beyondHalf;
-  const negative = sign === "-" && (cents !== 0 || /[1-9]/.test(rest));
-  const up = beyondHalf || (exactlyHalf && !negative);
-  const magnitude = cents + (up ? 1 : 0);
+  return { ok: true, negative: sign === "-" && (cents !== 0 || /[1-9]/.test(below)), cents, below };
+}
+
+function signed(negative: boolean, magnitude: number, max: number): CentsRead {
   if (magnitude > max) return { ok: false, reason: "out-of-range" };
   return { ok: true, cents: negative ? -magnitude || 0 : magnitude };
+}
+
+/**
+ * Centimes of a decimal written in text (digits, optional point and exponent, as the server and
+ * JavaScript write numbers), rounded to the cent with halves away from zero, so that the rounding
+ * of -x is minus that of x (1.005 → 101, -2.505 → -251). Works on the digits, never through a
+ * binary fraction.
+ */
+export function readDecimalCents(text: string, max: number = MAX_CENTS): CentsRead {
+  const split = splitAtCentime(text, max);
+  if (!split.ok) return split;
+  const up = Number(split.below[0] ?? "0") >= 5;
+  return signed(split.negative, split.cents + (up ? 1 : 0), max);
+}
+
+/** Centimes of a decimal text that holds no part below the centime ("12.50", "12.5", "1.2500"); one that does is refused, never rounded. */
+function readExactCents(text: string, max: number): ServerRead {
+  const split = splitAtCentime(text, max);
+  if (!split.ok) return split;
+  if (/[1-9]/.test(split.below)) return { ok: false, reason: "below-the-centime" };
+  return signed(split.negative, split.cents, max);
 }
 
 /**
@@ -98,14 +118,16 @@ export function numberToCents(value: number): number {
 }
 
 /**
- * What an amount the server sent is worth: a finite number or a decimal text as `readDecimalCents`
- * reads it, up to `MAX_READ_CENTS`; null or nothing is 0. Anything else ("NaN", "12,5", a number
- * beyond exact centimes, a boolean) is refused, so it is never drawn as 0 or NaN.
+ * What an amount the server sent is worth: a finite number (by its shortest decimal form, so the
+ * double nearest 1234.56 reads as 1234.56) or a decimal text, to the centime, up to
+ * `MAX_READ_CENTS`; null or nothing is 0. Anything else ("NaN", "12,5", a part below the centime
+ * such as "-0.125", a number beyond exact centimes, a boolean) is refused, so a figure drawn is
+ * the one stored, never a rounded one, 0 or NaN.
  */
-export function readServerAmount(value: unknown): CentsRead {
+export function readServerAmount(value: unknown): ServerRead {
   if (value === null || value === undefined) return { ok: true, cents: 0 };
-  if (typeof value === "number") return Number.isFinite(value) ? readDecimalCents(String(value), MAX_READ_CENTS) : notANumber;
-  if (typeof value === "string") return readDecimalCents(value, MAX_READ_CENTS);
+  if (typeof value === "number") return Number.isFinite(value) ? readExactCents(String(value), MAX_READ_CENTS) : notANumber;
+  if (typeof value === "string") return readExactCents(value, MAX_READ_CENTS);
   return notANumber;
 }
 

@@ -30,13 +30,16 @@ const READERS: [string, (value: unknown) => unknown][] = [
   ["income statement", (value) => (readStatement({ id: "s", report_type: "TCR", data: [{ section: "A", rows: [put({ num: "70" }, "montant_n", value)] }] }).data as { rows: { montant_n: number }[] }[])[0]!.rows[0]!.montant_n],
 ];
 
-const UNREADABLE: unknown[] = ["NaN", "12,5", "", "1 234.50", JSON.parse("1e400"), Number.NaN, 123456789012345.67, true, { value: 1 }];
+const UNREADABLE: unknown[] = ["NaN", "12,5", "", "1 234.50", "-0.125", 0.125, "1.005", JSON.parse("1e400"), Number.NaN, 123456789012345.67, true, { value: 1 }];
 const READABLE: [unknown, number][] = [
   [null, 0],
   [ABSENT, 0],
   ["12.50", 12.5],
   [1125.05, 1125.05],
-  ["-0.125", -0.12],
+  ["12.5", 12.5],
+  [12.5, 12.5],
+  [1234.56, 1234.56],
+  ["-0.10", -0.1],
   [9999999999999.99, 9999999999999.99],
   // A total of thirteen-digit lines.
   [11111111101111.1, 11111111101111.1],

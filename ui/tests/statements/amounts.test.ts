@@ -18,7 +18,7 @@ describe("amount texts", () => {
     [-0.004, "—", "—", "-"],
     [0.1 + 0.2, "0,30", "0,30", "0,30"],
     [1.005, "1,01", "1,01", "1,01"],
-    [-2.505, "(2,50)", "-2,50", "(2,50)"],
+    [-2.505, "(2,51)", "-2,51", "(2,51)"],
   ])("%s → statement %s, plain %s, pdf %s", (amount, statement, plain, pdf) => {
     expect(spaced(formatStatementAmount(amount))).toBe(statement);
     expect(spaced(formatPlainAmount(amount))).toBe(plain);

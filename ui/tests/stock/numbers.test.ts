@@ -72,8 +72,8 @@ describe("money figures follow the program's one cent rule", () => {
     expect(toMoney(parseDecimal(text)!)).toBe(cents / 100);
   });
 
-  it("a negative half goes up, as in the journal", () => {
-    expect(toMoney(parseDecimal("-2.505")!)).toBe(-2.5);
+  it("a negative half goes away from zero, as in the journal", () => {
+    expect(toMoney(parseDecimal("-2.505")!)).toBe(-2.51);
   });
 });
 

@@ -1,3 +1,4 @@
+import { UnreadableAnswer } from "../../../src/kit/answerShape";
 import { readTrialBalance, trialBalancePath } from "../../../src/modules/ais/stores";
 
 const row = (account_num: string, d: number, c: number, extra: object = {}) => ({
@@ -45,8 +46,10 @@ describe("the trial-balance client", () => {
     ]);
   });
 
-  it("rounds amounts to the centime and reads absent ones as 0", () => {
-    const [line] = readTrialBalance([{ account_num: 411, total_debit: 0.1 + 0.2, solde_debit: "12.345" }]).accounts;
+  it("reads amounts to the centime and absent ones as 0; a part below the centime is never rounded away", () => {
+    const [line] = readTrialBalance([{ account_num: 411, total_debit: 0.3, solde_debit: "12.35" }]).accounts;
     expect(line).toMatchObject({ account_num: "411", account_name: "", total_debit: 0.3, total_credit: 0, solde_debit: 12.35, solde_credit: 0 });
+    expect(() => readTrialBalance([{ account_num: 411, total_debit: 0.1 + 0.2 }])).toThrow(UnreadableAnswer);
+    expect(() => readTrialBalance([{ account_num: 411, solde_debit: "12.345" }])).toThrow(UnreadableAnswer);
   });
 });

@@ -108,6 +108,34 @@ describe("lines that cannot be saved as they stand", () => {
     expect(buildQuickEntryPayload(entry(computed), templates)).toEqual({ ok: false, reason: "line" });
   });
 
+  it.each([
+    ["an account the chart lacks", "Amt(607)*0.19", { kind: "unknownAccount", name: "607" }],
+    ["a trial-balance function on an account the chart lacks", "balance_solde(999)", { kind: "unknownAccount", name: "999" }],
+    ["a division by an empty amount", "Amt(401)/Amt(600)", { kind: "notComputed" }],
+    ["an account the chart lacks, said before the rest", "Amt(607)*", { kind: "unknownAccount", name: "607" }],
+    ["a formula that is no arithmetic", "Amt(600)*", { kind: "notComputed" }],
+    ["a chain of products past every amount", Array(40).fill("1e300").join("*"), { kind: "tooLarge" }],
+  ])("%s (%s) is the line's fault, never a line left out", (_name, expr, fault) => {
+    const chart = formulaVariables([], ["600", "4456", "401"]);
+    const computed = computeQuickLines([input("600", "debit", ""), line("4456", "debit", { expr }), line("401", "credit", { expr: "@rest" })], [], chart);
+    expect(computed[1]).toMatchObject({ amountComputed: 0, fault });
+    expect(firstLineFault(computed)).toEqual({ row: 1, fault });
+    expect(buildQuickEntryPayload(entry(computed), templates)).toEqual({ ok: false, reason: "line" });
+  });
+
+  it("a purchase whose VAT line names an account outside the chart cannot be saved without it", () => {
+    const purchase = [input("600", "debit", "1000"), line("607", "debit", { expr: "Amt(600)*0.19" }), line("401", "credit", { expr: "@rest" })];
+    const known = computeQuickLines(purchase, [], formulaVariables([], ["600", "607", "401"]));
+    expect(known.map((l) => l.amountComputed)).toEqual([1000, 190, 1190]);
+    const vatOnStranger = purchase.map((l, index) => (index === 1 ? { ...l, account: "4456", expr: "Amt(607)*0.19" } : l));
+    const refused = computeQuickLines(vatOnStranger, [], formulaVariables([], ["600", "4456", "401"]));
+    expect(refused[1]!.fault).toEqual({ kind: "unknownAccount", name: "607" });
+    expect(computeLineTotals(refused).balanced).toBe(true);
+    expect(buildQuickEntryPayload(entry(refused), templates)).toEqual({ ok: false, reason: "line" });
+    // No chart known yet: nothing to check the account against.
+    expect(computeQuickLines(vatOnStranger, [])[1]!.fault).toBeUndefined();
+  });
+
   it("a typed 999,999,999.99 counts as it shows", () => {
     const computed = computeQuickLines([input("600", "debit", "999,999,999.99"), line("401", "credit", { expr: "@rest" })], []);
     expect(computed.map((l) => [l.amountComputed, l.fault])).toEqual([[999999999.99, undefined], [999999999.99, undefined]]);

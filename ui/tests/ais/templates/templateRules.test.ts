@@ -3,6 +3,7 @@ import { templateKey } from "../../../src/modules/ais/templates/templateKeys";
 import {
   buildTemplatePayload,
   emptyTemplateForm,
+  formulaAccountFault,
   newTemplateLine,
   rowStatuses,
   selectorMatches,
@@ -54,6 +55,16 @@ describe("buildTemplatePayload", () => {
     const lines = [debit("600"), debit("999"), credit("401", { isInput: false, expr: "@rest" })];
     expect(buildTemplatePayload(form(lines), undefined, chart)!.lines.map((l) => l.account_num)).toEqual(["600", "401"]);
     expect(buildTemplatePayload(form(lines), undefined, [])!.lines).toHaveLength(3);
+  });
+
+  it("refuses a formula naming an account the chart lacks, and says which", () => {
+    const lines = [debit("600"), debit("4456", { isInput: false, expr: "Amt(999)*0.19" }), credit("401", { isInput: false, expr: "@rest" })];
+    expect(buildTemplatePayload(form(lines), undefined, chart)).toBeNull();
+    expect(formulaAccountFault(lines, new Set(chart.map((account) => account.num)))).toEqual({ line: 2, name: "999" });
+    // Unknown only against a chart: with none known the formula is kept.
+    expect(buildTemplatePayload(form(lines), undefined, [])!.lines[1]!.expr).toBe("Amt(999)*0.19");
+    expect(formulaAccountFault(lines, null)).toBeNull();
+    expect(formulaAccountFault(purchase, new Set(["600"]))).toBeNull();
   });
 
   it("round-trips a template through the editor's form", () => {

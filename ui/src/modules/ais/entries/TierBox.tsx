@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from "react";
 import type { KeyboardEvent, Ref } from "react";
 import { useTranslation } from "react-i18next";
 import { placeBelow } from "../../../kit/placement";
+import { CutName } from "../../../kit/Isolate";
 import { Portal } from "../../../kit/Portal";
 import { useFloatingPlacement } from "../../../kit/useFloatingPlacement";
 import type { TierOption } from "./tierRules";
@@ -100,7 +101,7 @@ export function TierBox({ options, tier, accountName, inputRef, onPick, onGridKe
 
   return (
     <div className="ais-tier" ref={boxRef}>
-      <span className={chosen && !editing ? "ais-tier-account ais-tier-chosen" : "ais-tier-account"}>{accountName}</span>
+      <CutName inline className={chosen && !editing ? "ais-tier-account ais-tier-chosen" : "ais-tier-account"} text={accountName} maxWidth="45%" />
       <input
         ref={inputRef}
         className="ais-cell-input"

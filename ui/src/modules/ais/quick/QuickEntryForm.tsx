@@ -19,7 +19,7 @@ import { fmtFr } from "../shared/aisData";
 import { today } from "../../../kit/dates";
 import { Button } from "../../../kit/Button";
 import { ENTRY_COLUMN_HEADERS } from "../shared/constants";
-import { loadReportsTrialBalanceAtom, reportsTrialBalanceAtom } from "../stores";
+import { accountsAtom, loadReportsTrialBalanceAtom, reportsTrialBalanceAtom } from "../stores";
 import { loadTemplatesAtom, loadVariablesAtom, templatesAtom, variablesAtom } from "../templates/templates.store";
 import type { EntryTemplate } from "../templates/types";
 import { trialBalanceRows } from "./formula/variables";
@@ -51,7 +51,9 @@ export function QuickEntryForm(props: QuickEntryFormProps) {
   const loadTemplates = useSetAtom(loadTemplatesAtom);
   const companyVariables = useAtomValue(variablesAtom);
   const loadVariables = useSetAtom(loadVariablesAtom);
-  const variables = useMemo(() => formulaVariables(companyVariables), [companyVariables]);
+  // The chart the grid names the accounts by: a formula naming an account it lacks is refused.
+  const accounts = useAtomValue(accountsAtom);
+  const variables = useMemo(() => formulaVariables(companyVariables, accounts.map((account) => account.num)), [companyVariables, accounts]);
   const trialBalance = useAtomValue(reportsTrialBalanceAtom);
   const loadTrialBalance = useSetAtom(loadReportsTrialBalanceAtom);
   const [loaded, setLoaded] = useState(false);
@@ -183,6 +185,7 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
       col,
       key: event.key,
       shift: event.shiftKey,
+      shortcut: event.ctrlKey || event.metaKey,
       value,
       caretStart: field?.selectionStart ?? 0,
       caretEnd: field?.selectionEnd ?? value.length,

@@ -2,6 +2,7 @@
 // typed on an input line or computed on the others.
 import { useCallback } from "react";
 import type { KeyboardEvent } from "react";
+import { CutName } from "../../../kit/Isolate";
 import { useAtomValue } from "../../../shell/state/jotai";
 import { getAccountLabel } from "../shared/accountLabels";
 import { fmtFr } from "../shared/aisData";
@@ -23,20 +24,26 @@ export interface QuickLineCellProps {
 
 const AMOUNT_TEXT = /^(-?[\d., \u00a0\u202f]*)$/;
 
-
 interface ReadOnlyProps {
   label: string;
   value: string;
   className?: string;
-  /** "auto" for typed names: a Latin name keeps its own direction in an Arabic grid. */
-  dir?: "auto";
   cellRef: (element: HTMLElement | null) => void;
   onKeyDown: (event: KeyboardEvent<HTMLElement>) => void;
 }
 
 // A plain element, not a component of its own: the grid draws hundreds of these.
-function readOnlyCell({ label, value, className = "ais-cell-input ais-cell-off", dir, cellRef, onKeyDown }: ReadOnlyProps) {
-  return <input ref={cellRef} className={className} aria-label={label} dir={dir} readOnly tabIndex={-1} value={value} placeholder="—" onKeyDown={onKeyDown} />;
+function readOnlyCell({ label, value, className = "ais-cell-input ais-cell-off", cellRef, onKeyDown }: ReadOnlyProps) {
+  return <input ref={cellRef} className={className} aria-label={label} readOnly tabIndex={-1} value={value} placeholder="—" onKeyDown={onKeyDown} />;
+}
+
+// The line's name, cut at its own end whatever the page's direction, the whole name in its tooltip.
+function nameCell({ label, value, cellRef, onKeyDown }: ReadOnlyProps) {
+  return (
+    <span ref={cellRef} role="textbox" aria-readonly="true" aria-label={label} tabIndex={-1} className="ais-cell-input ais-cell-name ais-cell-cut" onKeyDown={onKeyDown}>
+      <CutName text={value || "—"} />
+    </span>
+  );
 }
 
 type AmountProps = Omit<ReadOnlyProps, "value" | "className"> & { row: number };
@@ -102,7 +109,7 @@ export function QuickLineCell({ line, lineIndex, col, cellRef, onKeyDown, onUpdA
         />
       );
     }
-    return readOnlyCell({ ...cell, value: name, className: "ais-cell-input ais-cell-name", dir: "auto" });
+    return nameCell({ ...cell, value: name });
   }
   const onSide = (col === 3) === (line.type === "debit");
   if (!onSide) return readOnlyCell({ ...cell, value: "" });

@@ -16,7 +16,10 @@ export function firstQuickCol(line: Pick<QuickEntryLine, "account" | "type" | "i
   return 2;
 }
 
-export type QuickKeyInput = GridKeyInput<QuickEntryLine>;
+export interface QuickKeyInput extends GridKeyInput<QuickEntryLine> {
+  /** Pressed with Ctrl or ⌘: the field's own shortcut (paste, copy, cut, undo, select all). */
+  shortcut: boolean;
+}
 
 export interface QuickKeyOutcome {
   prevent: boolean;
@@ -26,9 +29,10 @@ export interface QuickKeyOutcome {
   toLabel?: boolean;
 }
 
-export function quickKey({ lines, row, col, key, shift, value, caretStart, caretEnd }: QuickKeyInput): QuickKeyOutcome {
+export function quickKey({ lines, row, col, key, shift, shortcut, value, caretStart, caretEnd }: QuickKeyInput): QuickKeyOutcome {
   const line = lines[row];
-  if (!line) return { prevent: false };
+  // A pasted amount reaches the field's change like a typed one, and is read the same way.
+  if (!line || shortcut) return { prevent: false };
   const editable = quickCellEditable(line, col);
   const go = (cell: { row: number; col: number } | null, mode: FocusRequest["mode"]): QuickKeyOutcome => ({
     prevent: true,

@@ -6,7 +6,7 @@ import { amountFault } from "../entries/manualLines";
 import type { AmountFault, Refusal } from "../entries/manualLines";
 import type { EntryPayload } from "../entries/types";
 import type { EntryTemplate } from "../templates/types";
-import { applyTemplateFunctions, BUILT_IN_VARIABLES, evaluateFormula } from "./formula/evaluate";
+import { applyTemplateFunctions, BUILT_IN_VARIABLES, evaluateFormula, unknownAccount } from "./formula/evaluate";
 import type { FormulaValue, FormulaVariables } from "./formula/evaluate";
 import type { TrialBalanceRowValues } from "./formula/variables";
 
@@ -23,8 +23,11 @@ export interface QuickEntryLine {
   fault?: QuickLineFault;
 }
 
-/** A formula naming what the company does not hold, or a typed or computed amount that cannot be saved as it shows. */
-export type QuickLineFault = { kind: "unknownName"; name: string } | { kind: AmountFault };
+/**
+ * A formula naming what the company does not hold (a variable, an account of its chart) or that
+ * has no value, or a typed or computed amount that cannot be saved as it shows.
+ */
+export type QuickLineFault = { kind: "unknownName" | "unknownAccount"; name: string } | { kind: "notComputed" | AmountFault };
 
 export interface QuickEntry {
   date: string;
@@ -57,11 +60,11 @@ export function sameButAmounts(a: QuickEntryLine, b: QuickEntryLine): boolean {
 
 export const isRestLine = (line: QuickEntryLine) => !line.isInput && line.expr.trim() === "@rest";
 
-const NO_VALUE: FormulaValue = { value: 0, unknownNames: [], tooLarge: false };
+const NO_VALUE: FormulaValue = { value: 0, unknownNames: [], fault: null };
 
 function faultOf(result: FormulaValue): QuickLineFault | undefined {
   if (result.unknownNames[0] !== undefined) return { kind: "unknownName", name: result.unknownNames[0] };
-  return result.tooLarge ? { kind: "tooLarge" } : undefined;
+  return result.fault ? { kind: result.fault } : undefined;
 }
 
 function typedFault(text: string): QuickLineFault | undefined {
@@ -69,8 +72,9 @@ function typedFault(text: string): QuickLineFault | undefined {
   return kind ? { kind } : undefined;
 }
 
-const sameFault = (a: QuickLineFault | undefined, b: QuickLineFault | undefined) =>
-  a === b || (a?.kind === b?.kind && (a?.kind !== "unknownName" || a.name === (b as typeof a).name));
+const faultName = (fault: QuickLineFault | undefined) => (fault && "name" in fault ? fault.name : undefined);
+
+const sameFault = (a: QuickLineFault | undefined, b: QuickLineFault | undefined) => a === b || (a?.kind === b?.kind && faultName(a) === faultName(b));
 
 interface FormulaReads {
   accounts: string[];
@@ -102,10 +106,17 @@ export function computeQuickLines(
   const faults = lines.map((line): QuickLineFault | undefined => (line.isInput ? typedFault(line.amountInput) : undefined));
   // The trial-balance functions read nothing the passes change: applied once per line.
   const formulas = lines.map((line) => (line.expr ? applyTemplateFunctions(line.expr, rows) : ""));
+  // An account the chart lacks is the formula's fault whatever the amounts: found once per line.
+  const strangers = lines.map((line) => (line.isInput ? undefined : unknownAccount(line.expr, variables.chart)));
   const reads = formulas.map(formulaReads);
   const seen: (string | undefined)[] = lines.map(() => undefined);
   const results: FormulaValue[] = lines.map(() => NO_VALUE);
   const evaluate = (index: number) => {
+    const stranger = strangers[index];
+    if (stranger !== undefined) {
+      faults[index] = { kind: "unknownAccount", name: stranger };
+      return 0;
+    }
     // A formula is a function of the amounts it reads: the second pass reuses the first one's
     // result when none of them has changed since.
     const read = readValues(reads[index]!, amounts, lineAmounts);
@@ -168,7 +179,8 @@ export function computeLineTotals(lines: readonly Pick<QuickEntryLine, "type" | 
 
 /** A line's fault as the refusal that names it. */
 export function faultRefusal(row: number, fault: QuickLineFault): Refusal {
-  return { key: `quickForm.lineFault.${fault.kind}`, line: row + 1, ...(fault.kind === "unknownName" ? { name: fault.name } : {}) };
+  const name = faultName(fault);
+  return { key: `quickForm.lineFault.${fault.kind}`, line: row + 1, ...(name === undefined ? {} : { name }) };
 }
 
 /** What stops the save: the first line at fault, then the label, then the balance; null when it may be saved. */

@@ -1,5 +1,6 @@
 // One cell of the template grid: an account, the label, the input/formula switch or the formula.
 import type { KeyboardEvent } from "react";
+import { unknownAccount } from "../quick/formula/evaluate";
 import { getAccountLabel } from "../shared/accountLabels";
 import type { Account } from "../stores";
 import { setTemplateAccount, toggleTemplateMode } from "./templateRules";
@@ -12,12 +13,14 @@ export interface TemplateLineCellProps {
   row: number;
   col: number;
   accounts: readonly Account[];
+  /** The chart's account numbers, null while none is known: a formula naming another account is marked. */
+  chart: ReadonlySet<string> | null;
   cellRef: (element: HTMLElement | null) => void;
   onKeyDown: (event: KeyboardEvent<HTMLElement>, row: number, col: number) => void;
   onLine: (row: number, change: (line: TemplateFormLine) => TemplateFormLine) => void;
 }
 
-export function TemplateLineCell({ line, row, col, accounts, cellRef, onKeyDown, onLine }: TemplateLineCellProps) {
+export function TemplateLineCell({ line, row, col, accounts, chart, cellRef, onKeyDown, onLine }: TemplateLineCellProps) {
   const keys = (event: KeyboardEvent<HTMLElement>) => onKeyDown(event, row, col);
   const label = `${TEMPLATE_HEADERS[col]} ${row + 1}`;
   const dash = <input ref={cellRef} className="ais-cell-input ais-cell-off" aria-label={label} readOnly tabIndex={-1} value="" placeholder="—" onKeyDown={keys} />;
@@ -63,12 +66,14 @@ export function TemplateLineCell({ line, row, col, accounts, cellRef, onKeyDown,
     );
   }
   if (line.isInput) return <input ref={cellRef} className="ais-cell-input ais-cell-off" aria-label={label} readOnly tabIndex={-1} value="— saisie utilisateur —" onKeyDown={keys} />;
+  const stranger = unknownAccount(line.expr, chart) !== undefined;
   return (
     <span className="ais-computed">
       <input
         ref={cellRef}
-        className="ais-cell-input ais-cell-formula"
+        className={`ais-cell-input ais-cell-formula${stranger ? " ais-cell-unknown" : ""}`}
         aria-label={label}
+        aria-invalid={stranger || undefined}
         dir="ltr"
         placeholder="Amt(601) * _tva20"
         value={line.expr}

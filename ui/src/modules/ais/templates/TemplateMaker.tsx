@@ -10,6 +10,7 @@ import { firstTemplateCol, TEMPLATE_TYPES, templateTypeInfo } from "./templateRu
 import type { TemplateEditorForm } from "./templateRules";
 import type { EntryTemplate } from "./types";
 import { useTemplateEditor } from "./useTemplateEditor";
+import { refusalText } from "../entries/refusalText";
 import "../../../kit/motion.css";
 import "../shared/journal.css";
 
@@ -31,7 +32,7 @@ export interface TemplateMakerProps {
 export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = false }: TemplateMakerProps) {
   const { t } = useTranslation("ais");
   const nameRef = useRef<HTMLInputElement>(null);
-  const { accounts, form, setForm, typeOpen, setTypeOpen, typeRef, grid, setLine, onCellKey, addLine, removeLine, payload } = useTemplateEditor(initialTemplate, () => {
+  const { accounts, chart, form, setForm, typeOpen, setTypeOpen, typeRef, grid, setLine, onCellKey, addLine, removeLine, payload, formulaFault } = useTemplateEditor(initialTemplate, () => {
     nameRef.current?.focus();
     nameRef.current?.select();
   });
@@ -120,7 +121,7 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
                 </td>
                 {[0, 1, 2, 3, 4].map((col) => (
                   <td key={col}>
-                    <TemplateLineCell line={line} row={row} col={col} accounts={accounts} cellRef={grid.sRef(row, col)} onKeyDown={onCellKey} onLine={setLine} />
+                    <TemplateLineCell line={line} row={row} col={col} accounts={accounts} chart={chart} cellRef={grid.sRef(row, col)} onKeyDown={onCellKey} onLine={setLine} />
                   </td>
                 ))}
                 <td>
@@ -143,7 +144,13 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
           {counted.filter((l) => l.type === "debit").length} D / {counted.filter((l) => l.type === "credit").length} C · {counted.filter((l) => l.isInput).length}{" "}
           {t("templates.editor.inputLabel")} · {counted.filter((l) => !l.isInput).length} ƒ
         </span>
-        <span className={payload ? "ais-status-ok" : "ais-status-warn"}>{payload ? t("templates.editor.ready") : t("templates.editor.incomplete")}</span>
+        <span className={payload ? "ais-status-ok" : "ais-status-warn"} role="status">
+          {payload
+            ? t("templates.editor.ready")
+            : formulaFault
+              ? refusalText(t, { key: "templates.editor.unknownAccount", ...formulaFault })
+              : t("templates.editor.incomplete")}
+        </span>
       </div>
       <div className="ais-legend">
         {t("templates.editor.vars")}{" "}

@@ -5,6 +5,7 @@ import type { LucideIcon } from "lucide-react";
 import type { Account } from "../stores";
 import type { EntryTemplate, TemplateLine, TemplateVariable } from "./types";
 import { COLOURS } from "../../../kit/tokens";
+import { chartOf, unknownAccount } from "../quick/formula/evaluate";
 
 export interface TemplateTypeInfo {
   key: string;
@@ -44,8 +45,25 @@ export interface TemplateEditorForm {
   lines: TemplateFormLine[];
 }
 
+/** A formula line's formula naming an account the chart lacks: its place from 1 and that account. */
+export interface FormulaAccountFault {
+  line: number;
+  name: string;
+}
+
+/** The first formula line naming an account the chart lacks; null when none does or no chart is known. */
+export function formulaAccountFault(lines: readonly TemplateFormLine[], chart: ReadonlySet<string> | null): FormulaAccountFault | null {
+  for (const [index, line] of lines.entries()) {
+    const name = line.type !== "normal" && !line.isInput ? unknownAccount(line.expr, chart) : undefined;
+    if (name !== undefined) return { line: index + 1, name };
+  }
+  return null;
+}
+
 export function buildTemplatePayload(form: TemplateEditorForm, id: string | undefined, accounts: readonly Account[]): EntryTemplate | null {
   if (!form.name.trim()) return null;
+  // A formula on an account the company lacks would count it as 0 in every entry made from the template.
+  if (formulaAccountFault(form.lines, chartOf(accounts.map((account) => account.num)))) return null;
   const chart = new Set(accounts.map((account) => account.num));
   const usable = form.lines.filter((line) => {
     if (line.type === "normal") return false;

@@ -1,17 +1,19 @@
 // The template editor's state: the form, the type menu, the grid's focus and keys, and the
 // payload the form may be saved as.
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useOutsidePress } from "../../../kit/useOutsidePress";
 import { useAtomValue } from "../../../shell/state/jotai";
 import { useGridFocus } from "../entries/useGridFocus";
+import { chartOf } from "../quick/formula/evaluate";
 import { accountsAtom } from "../stores";
 import { templateKey } from "./templateKeys";
-import { buildTemplatePayload, emptyTemplateForm, newTemplateLine } from "./templateRules";
+import { buildTemplatePayload, emptyTemplateForm, formulaAccountFault, newTemplateLine } from "./templateRules";
 import type { TemplateEditorForm, TemplateFormLine } from "./templateRules";
 
 export function useTemplateEditor(initialTemplate: TemplateEditorForm | undefined, focusName: () => void) {
   const accounts = useAtomValue(accountsAtom);
+  const chart = useMemo(() => chartOf(accounts.map((account) => account.num)), [accounts]);
   const [form, setForm] = useState<TemplateEditorForm>(() => initialTemplate ?? emptyTemplateForm());
   const [typeOpen, setTypeOpen] = useState(false);
   const typeRef = useOutsidePress(typeOpen, () => setTypeOpen(false));
@@ -52,6 +54,7 @@ export function useTemplateEditor(initialTemplate: TemplateEditorForm | undefine
 
   return {
     accounts,
+    chart,
     form,
     setForm,
     typeOpen,
@@ -63,5 +66,6 @@ export function useTemplateEditor(initialTemplate: TemplateEditorForm | undefine
     addLine,
     removeLine,
     payload: buildTemplatePayload(form, form.id, accounts),
+    formulaFault: formulaAccountFault(form.lines, chart),
   };
 }

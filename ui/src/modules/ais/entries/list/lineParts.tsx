@@ -6,7 +6,7 @@ import { fmt } from "../../../../kit/money";
 import { getTypeInfo } from "../../shared/aisData";
 import type { DmsRef, Entry, EntryLine } from "../types";
 import { COLOURS } from "../../../../kit/tokens";
-import { Named } from "../../../../kit/Isolate";
+import { CutName, Named } from "../../../../kit/Isolate";
 
 export const amountText = (value: number | undefined) => (value ? fmt(value) : "—");
 const sideColor = (line: EntryLine) => (line.debit ? COLOURS.success : COLOURS.orange600);
@@ -18,8 +18,8 @@ export function LineAccount({ line, tiny }: { line: EntryLine; tiny: boolean }) 
         {line.account_num || "—"}
       </span>
       {!tiny && (
-        <span className="ais-line-names">
-          <Named text={line.account_name || ""} />
+        // Cut at the account name's own end: its start stays in view in a right-to-left page.
+        <CutName className="ais-line-names" text={line.account_name || ""}>
           {line.tier_name && (
             <>
               {" : "}
@@ -34,7 +34,7 @@ export function LineAccount({ line, tiny }: { line: EntryLine; tiny: boolean }) 
               <Named text={line.label} />
             </span>
           )}
-        </span>
+        </CutName>
       )}
     </span>
   );

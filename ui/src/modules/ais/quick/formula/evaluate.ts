@@ -3,7 +3,8 @@
 // by our own parser. A name left over is no variable the company has: the formula says so.
 import { centsToAmount, MAX_CENTS } from "../../../../kit/money";
 import { parseArithmetic } from "./parser";
-import { roundToCents } from "./rational";
+import { hasNoValue, roundToCents } from "./rational";
+import type { NoValue } from "./rational";
 import { DEFAULT_VARIABLES, TEMPLATE_FUNCTIONS } from "./variables";
 import type { TrialBalanceRowValues } from "./variables";
 
@@ -12,9 +13,11 @@ const written = (value: number) => String(value);
 
 const escape = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 
-/** The names a formula may use with their values, compiled once per list of variables. */
+/** The names a formula may use with their values, compiled once per list of variables, and the accounts it may name. */
 export interface FormulaVariables {
   readonly replacements: readonly { pattern: RegExp; value: string }[];
+  /** The company's chart of accounts; null while none is known, and then any account may be named. */
+  readonly chart: ReadonlySet<string> | null;
 }
 
 export interface NamedValue {
@@ -22,31 +25,46 @@ export interface NamedValue {
   value: number;
 }
 
-/** The built-in rates, then the company's own variables (a company value wins over a built-in of the same name). */
-export function formulaVariables(company: readonly NamedValue[] = []): FormulaVariables {
+/** The built-in rates, then the company's own variables (a company value wins over a built-in of the same name), and the chart's account numbers. */
+export function formulaVariables(company: readonly NamedValue[] = [], chart: readonly string[] = []): FormulaVariables {
   const values = new Map<string, number>();
   for (const [name, value] of Object.entries(DEFAULT_VARIABLES)) values.set(name.toLowerCase(), value);
   for (const { name, value } of company) if (name && Number.isFinite(value)) values.set(name.toLowerCase(), value);
   const replacements = [...values.entries()]
     .sort(([a], [b]) => b.length - a.length)
     .map(([name, value]) => ({ pattern: new RegExp(escape(name), "gi"), value: written(value) }));
-  return { replacements };
+  return { replacements, chart: chartOf(chart) };
 }
+
+/** The chart's account numbers as formulas check them: null for an empty chart, which is one not yet known. */
+export const chartOf = (accounts: readonly string[]): ReadonlySet<string> | null => (accounts.length > 0 ? new Set(accounts) : null);
 
 export const BUILT_IN_VARIABLES = formulaVariables();
 
 const FUNCTIONS = TEMPLATE_FUNCTIONS.map((fn) => ({ ...fn, pattern: new RegExp(`${escape(fn.name)}\\(([^)]+)\\)`, "g") }));
+const AMOUNT_OF = /Amt\((\d+)\)/gi;
+
+/** The account a trial-balance function is called on: its first argument. */
+const calledOn = (args: string) => args.split(",")[0]!.trim();
 
 export function applyTemplateFunctions(text: string, rows: readonly TrialBalanceRowValues[]): string {
   let result = text;
   for (const fn of FUNCTIONS) {
     result = result.replace(fn.pattern, (_call, args: string) => {
-      const account = args.split(",")[0]!.trim();
+      const account = calledOn(args);
       const row = rows.find((candidate) => candidate.account_num === account);
       return written(row ? fn.value(row) : 0);
     });
   }
   return result;
+}
+
+/** The first account a formula names (an amount's or a trial-balance function's) that the chart lacks; none while no chart is known. */
+export function unknownAccount(text: string, chart: ReadonlySet<string> | null): string | undefined {
+  if (!chart) return undefined;
+  const named = [...text.matchAll(AMOUNT_OF)].map((match) => match[1]!);
+  for (const fn of FUNCTIONS) for (const [, args] of text.matchAll(fn.pattern)) named.push(calledOn(args!));
+  return named.find((account) => !chart.has(account));
 }
 
 export type AmountsByAccount = Readonly<Record<string, number>>;
@@ -55,8 +73,11 @@ export interface FormulaValue {
   value: number;
   /** Names the formula uses that are no variable, reference or function; the value is then 0. */
   unknownNames: readonly string[];
-  /** The result is beyond the amounts held to the cent; the value is then 0. */
-  tooLarge: boolean;
+  /**
+   * Why the formula has no value, which is then 0: a step beyond the amounts held to the cent
+   * ("tooLarge"), or no arithmetic or a division by zero ("notComputed").
+   */
+  fault: NoValue["fault"] | null;
 }
 
 // Numbers are read first so an exponent ("1e3") is no name; "@rest" is the rest marker, not a name.
@@ -74,9 +95,9 @@ export function evaluateFormula(
   lineAmounts: readonly number[] = [],
   variables: FormulaVariables = BUILT_IN_VARIABLES,
 ): FormulaValue {
-  const zero = { value: 0, unknownNames: [], tooLarge: false };
+  const zero: FormulaValue = { value: 0, unknownNames: [], fault: null };
   if (!text || !text.trim()) return zero;
-  let result = text.replace(/Amt\((\d+)\)/gi, (_ref, account: string) =>
+  let result = text.replace(AMOUNT_OF, (_ref, account: string) =>
     written(Object.prototype.hasOwnProperty.call(amounts, account) ? amounts[account]! : 0),
   );
   result = result.replace(/line\[(\d+)\]\.amount/gi, (_ref, index: string) => written(lineAmounts[Number(index)] ?? 0));
@@ -89,9 +110,9 @@ export function evaluateFormula(
   const unknownNames = namesLeft(blanked);
   if (unknownNames.length > 0) return { ...zero, unknownNames };
   const value = parseArithmetic(result);
-  if (value === null) return zero;
+  if (hasNoValue(value)) return { ...zero, fault: value.fault };
   const cents = roundToCents(value);
-  if (cents > BigInt(MAX_CENTS) || cents < -BigInt(MAX_CENTS)) return { ...zero, tooLarge: true };
+  if (cents > BigInt(MAX_CENTS) || cents < -BigInt(MAX_CENTS)) return { ...zero, fault: "tooLarge" };
   return { ...zero, value: centsToAmount(Number(cents)) };
 }
 

@@ -1,5 +1,5 @@
 // Amount texts of the statement screens and files. Amounts arrive as numbers of dinars; they are
-// rounded to the centime once here, through the shared money rule (halves up, from the number's
+// rounded to the centime once here, through the shared money rule (halves away from zero, from the number's
 // decimal form), so a float residue never shows as "-0,00".
 import { centsToAmount, numberToCents } from "../../../../kit/money";
 
