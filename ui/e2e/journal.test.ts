@@ -157,6 +157,32 @@ describe("journal entries in the main window", () => {
     expect(stored.lines[0]).toMatchObject({ account_num: "401", tier_id: "b0c1e000-0000-4000-8000-000000000003" });
   });
 
+  it("reads amounts pasted into the manual grid as typed ones", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await app.context.grantPermissions(["clipboard-read", "clipboard-write"]);
+    await page.getByRole("button", { name: "New Entry" }).click();
+    const paste = async (name: string, text: string) => {
+      await page.evaluate((pasted) => navigator.clipboard.writeText(pasted), text);
+      const field = page.getByRole("textbox", { name });
+      await field.focus();
+      await page.keyboard.press("Control+V");
+      await expect.poll(() => field.inputValue(), soon).toBe(text);
+    };
+    await page.getByRole("textbox", { name: "Debit account 1" }).fill("626");
+    await paste("Debit amount 1", "12 500,50");
+    await page.getByRole("textbox", { name: "Credit account 2" }).fill("512");
+    await paste("Credit amount 2", "12500,50");
+    await page.getByPlaceholder("Description of the entry...").fill("Frais collés");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const stored = (await sandboxEntries(app, "search=Frais%20coll%C3%A9s")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["626", 12500.5, 0],
+      ["512", 0, 12500.5],
+    ]);
+  });
+
   it("a reader's save is refused in the red band with the lines kept; the dialog names the author", async () => {
     app = await startApp({ signIn: VIEWER, path: "/ais/entries" });
     const { page } = app;

@@ -11,7 +11,7 @@ const L = (fields: Partial<EntryFormLine> = {}): EntryFormLine => ({ ...newEntry
 const debit = (account: string, amount = "") => L({ type: "debit", debit: account, amountDebit: amount });
 const credit = (account: string, amount = "") => L({ type: "credit", credit: account, amountCredit: amount });
 const key = (lines: EntryFormLine[], row: number, col: number, k: string, more: Partial<KeyInput> = {}) =>
-  gridKey({ lines, row, col, key: k, shift: false, value: "", caretStart: 0, caretEnd: 0, ...more });
+  gridKey({ lines, row, col, key: k, shift: false, shortcut: false, value: "", caretStart: 0, caretEnd: 0, ...more });
 
 describe("editing lines", () => {
   it("401 on a line without side makes a debit line named Fournisseurs; 512 clears its third party", () => {
@@ -61,6 +61,8 @@ describe("grid keys", () => {
     ["c on a credit line does nothing", [credit("530"), L()], 0, 1, "C", {}, { prevent: true, lines: undefined }],
     ["Shift+Backspace keeps two lines", [L(), L()], 1, 0, "Backspace", { shift: true }, { prevent: true, lines: undefined }],
     ["Backspace in a non-empty field deletes as usual", three, 2, 0, "Backspace", { value: "4" }, { prevent: false, lines: undefined }],
+    ["Ctrl+V in an amount cell is the field's own paste", [debit("626")], 0, 3, "v", { shortcut: true }, { prevent: false, lines: undefined }],
+    ["Ctrl+C in an account cell copies, leaving the side", [debit("626"), L()], 0, 0, "c", { shortcut: true }, { prevent: false, lines: undefined }],
   ] as const)("%s", (_name, lines, row, col, k, more, expected) => {
     expect({ lines: undefined, focus: undefined, toLabel: undefined, ...key([...lines], row, col, k, more) }).toMatchObject(expected);
   });

@@ -88,7 +88,7 @@ describe("editor lines and keys", () => {
   });
 
   const key = (lines: TemplateFormLine[], row: number, col: number, k: string, shift = false) =>
-    templateKey({ lines, row, col, key: k, shift, value: "", caretStart: 0, caretEnd: 0 });
+    templateKey({ lines, row, col, key: k, shift, shortcut: false, value: "", caretStart: 0, caretEnd: 0 });
 
   it.each([
     ["Space on the mode cell switches the mode in place", [debit("600"), credit("401")], 0, 3, " ", { focus: undefined }],

@@ -77,6 +77,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
       col,
       key: event.key,
       shift: event.shiftKey,
+      shortcut: event.ctrlKey || event.metaKey,
       value: input.value,
       caretStart: input.selectionStart ?? 0,
       caretEnd: input.selectionEnd ?? input.value.length,

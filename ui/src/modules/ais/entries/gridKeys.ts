@@ -27,9 +27,10 @@ function removal(input: KeyInput): KeyOutcome {
 }
 
 export function gridKey(input: KeyInput): KeyOutcome {
-  const { lines, row, col, key, shift, value, caretStart, caretEnd } = input;
+  const { lines, row, col, key, shift, shortcut, value, caretStart, caretEnd } = input;
   const line = lines[row];
-  if (!line) return { prevent: false };
+  // A pasted amount or account reaches the field's change like a typed one, and is read the same way.
+  if (!line || shortcut) return { prevent: false };
   const editable = cellEditable(line, col);
   const rowCount = lines.length;
 

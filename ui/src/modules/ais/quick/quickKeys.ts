@@ -16,10 +16,7 @@ export function firstQuickCol(line: Pick<QuickEntryLine, "account" | "type" | "i
   return 2;
 }
 
-export interface QuickKeyInput extends GridKeyInput<QuickEntryLine> {
-  /** Pressed with Ctrl or ⌘: the field's own shortcut (paste, copy, cut, undo, select all). */
-  shortcut: boolean;
-}
+export type QuickKeyInput = GridKeyInput<QuickEntryLine>;
 
 export interface QuickKeyOutcome {
   prevent: boolean;

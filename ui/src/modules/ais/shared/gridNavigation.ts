@@ -24,6 +24,8 @@ export interface CellKey {
 /** A key pressed in a grid of `Line` rows. */
 export interface GridKeyInput<Line> extends CellKey {
   lines: readonly Line[];
+  /** Pressed with Ctrl or ⌘: the field's own shortcut (paste, copy, cut, undo, select all). */
+  shortcut: boolean;
 }
 
 export interface NavigationInput extends CellKey {

@@ -20,9 +20,10 @@ function sideColumn(line: TemplateFormLine, col: number): number {
 }
 
 export function templateKey(input: TemplateKeyInput): TemplateKeyOutcome {
-  const { lines, row, col, key, shift, value, caretStart, caretEnd } = input;
+  const { lines, row, col, key, shift, shortcut, value, caretStart, caretEnd } = input;
   const line = lines[row];
-  if (!line) return { prevent: false };
+  // A pasted formula reaches the field's change like a typed one.
+  if (!line || shortcut) return { prevent: false };
   const editable = templateCellEditable(line, col);
   const go = (cell: { row: number; col: number } | null, mode: FocusRequest["mode"], changed?: TemplateFormLine[]): TemplateKeyOutcome => ({
     prevent: true,

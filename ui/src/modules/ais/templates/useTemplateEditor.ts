@@ -31,6 +31,7 @@ export function useTemplateEditor(initialTemplate: TemplateEditorForm | undefine
       col,
       key: event.key,
       shift: event.shiftKey,
+      shortcut: event.ctrlKey || event.metaKey,
       value: isField ? target.value : "",
       caretStart: isField ? (target.selectionStart ?? 0) : 0,
       caretEnd: isField ? (target.selectionEnd ?? target.value.length) : 0,
