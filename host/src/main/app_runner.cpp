@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kStartupFailure = 101;
 constexpr size_t kCommandWorkers = 4;
-// As many requests as the engine runs at once to one server, each of which may wait on it.
-constexpr size_t kRelayWorkers = 6;
+// Each relayed request holds a worker while it waits on the server; pages send a dozen at once.
+constexpr size_t kRelayWorkers = 12;
 
 int fail(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());

@@ -4,7 +4,7 @@
 // RequestFailure saying how. No retry. In the program the host carries the request (hostRelay.ts)
 // and holds it to the same bounds; the page keeps its own all the same.
 import { declaredLength, readBoundedBytes } from "./answerBody";
-import { relayedUrl, relayFailure, withRelayBounds } from "./hostRelay";
+import { relayedInit, relayedUrl, relayFailure } from "./hostRelay";
 import { type LengthTime, timeForLength } from "./requestBounds";
 import { RequestFailure } from "./requestFailure";
 
@@ -28,7 +28,7 @@ async function exchange(url: string, relayed: string | null, prepare: () => Prom
   if (signal.aborted) throw new RequestFailure("timedOut");
   let response: Response;
   try {
-    response = relayed === null ? await fetch(url, { ...init, signal }) : await fetch(relayed, { ...init, headers: withRelayBounds(init.headers, bounds), signal });
+    response = relayed === null ? await fetch(url, { ...init, signal }) : await fetch(relayed, { ...(await relayedInit(init, bounds)), signal });
   } catch (error) {
     // fetch rejects with a TypeError whatever broke; whether the server got the request is unknown
     if (error instanceof TypeError) throw new RequestFailure(navigator.onLine === false ? "notSent" : "cutOff");

@@ -32,13 +32,48 @@ export function relayedUrl(url: string, pageHref: string): string | null {
   return RELAY_ROOT + url.slice(API_BASE_URL.length);
 }
 
-/** The request's headers with the bounds the host holds its answer to. */
-export function withRelayBounds(headers: HeadersInit | undefined, bounds: RelayBounds): Headers {
-  const sent = new Headers(headers);
-  sent.set("X-Vesk-Max-Bytes", String(bounds.maxBytes));
-  sent.set("X-Vesk-Time-Ms", String(Math.ceil(bounds.timeoutMs)));
-  if (bounds.lengthTime) sent.set("X-Vesk-Length-Time", `${bounds.lengthTime.baseMs} ${bounds.lengthTime.bytesPerSecond}`);
-  return sent;
+/**
+ * The request as the host carries it: with the bounds it holds the answer to, and a body the
+ * engine would encode itself (a form, a file) already encoded, as bytes: the host can read only
+ * those from the engine.
+ */
+export async function relayedInit(init: RequestInit, bounds: RelayBounds): Promise<RequestInit> {
+  const headers = new Headers(init.headers);
+  headers.set("X-Vesk-Max-Bytes", String(bounds.maxBytes));
+  headers.set("X-Vesk-Time-Ms", String(Math.ceil(bounds.timeoutMs)));
+  if (bounds.lengthTime) headers.set("X-Vesk-Length-Time", `${bounds.lengthTime.baseMs} ${bounds.lengthTime.bytesPerSecond}`);
+  if (init.body instanceof Blob) {
+    if (init.body.type && !headers.has("Content-Type")) headers.set("Content-Type", init.body.type);
+    return { ...init, headers, body: await init.body.arrayBuffer() };
+  }
+  if (!(init.body instanceof FormData)) return { ...init, headers };
+  const boundary = `----vesk${crypto.randomUUID().replaceAll("-", "")}`;
+  headers.set("Content-Type", `multipart/form-data; boundary=${boundary}`);
+  return { ...init, headers, body: await multipart(init.body, boundary) };
+}
+
+/** A form encoded as the engine encodes it (multipart/form-data, names and file names escaped). */
+async function multipart(form: FormData, boundary: string): Promise<ArrayBuffer> {
+  const escaped = (text: string) => text.replaceAll('"', "%22").replaceAll("\r", "%0D").replaceAll("\n", "%0A");
+  const parts: (string | ArrayBuffer)[] = [];
+  for (const [name, value] of form.entries()) {
+    if (typeof value === "string") {
+      parts.push(`--${boundary}\r\nContent-Disposition: form-data; name="${escaped(name)}"\r\n\r\n${value.replace(/\r?\n/g, "\r\n")}\r\n`);
+    } else {
+      const head = `--${boundary}\r\nContent-Disposition: form-data; name="${escaped(name)}"; filename="${escaped(value.name)}"\r\nContent-Type: ${value.type || "application/octet-stream"}\r\n\r\n`;
+      parts.push(head, await value.arrayBuffer(), "\r\n");
+    }
+  }
+  parts.push(`--${boundary}--\r\n`);
+  const encoder = new TextEncoder();
+  const pieces = parts.map((part) => (typeof part === "string" ? encoder.encode(part) : new Uint8Array(part)));
+  const bytes = new Uint8Array(pieces.reduce((total, piece) => total + piece.byteLength, 0));
+  let at = 0;
+  for (const piece of pieces) {
+    bytes.set(piece, at);
+    at += piece.byteLength;
+  }
+  return bytes.buffer;
 }
 
 /** How a relayed request ended without a usable answer, or null for the server's own answer. */
