@@ -4,15 +4,16 @@
 // then the answer is cut after its status line), or the request gets no answer until the test
 // releases it ("hold"; the route then runs as usual; a reset drops it unanswered); or the route
 // does not run and the answer never ends ("flood": rows past any client's size bound, as fast as
-// it reads them; "drip": a row now and then, past any time bound).
-import type { EndlessKind } from "./http/endlessAnswer.js";
+// it reads them, in chunks of some 64 KB or, with `chunk: "row"`, of one row each; "drip": a row
+// now and then, past any time bound).
+import type { EndlessKind, FloodChunk } from "./http/endlessAnswer.js";
 import { badRequest } from "./http/errors.js";
 
 export type FailEffect = "lose_answer" | "hold" | EndlessKind;
 
 export type FailRule =
   | { method: string; path: string; status: number; /** What a 200 answers instead of the route's own answer. */ body?: unknown }
-  | { method: string; path: string; effect: FailEffect };
+  | { method: string; path: string; effect: FailEffect; /** Only for "flood". */ chunk?: FloodChunk };
 
 export interface InjectedAnswer {
   status: number;
@@ -24,19 +25,22 @@ export type Injection =
   | { kind: "lose_answer" }
   /** True when the test releases held requests; false when a reset drops them. */
   | { kind: "hold"; released: Promise<boolean> }
-  | { kind: "endless"; endless: EndlessKind };
+  | { kind: "endless"; endless: EndlessKind; chunk: FloodChunk };
 
 const EFFECTS: readonly unknown[] = ["lose_answer", "hold", "flood", "drip"] satisfies FailEffect[];
 
 export function readFailRule(value: unknown): FailRule {
-  const rule = value as Partial<{ method: unknown; path: unknown; status: unknown; body: unknown; effect: unknown }> | null;
+  const rule = value as Partial<{ method: unknown; path: unknown; status: unknown; body: unknown; effect: unknown; chunk: unknown }> | null;
   const isFailure = (status: unknown) => Number.isInteger(status) && (status as number) >= 400 && (status as number) <= 599;
   if (typeof rule !== "object" || rule === null || typeof rule.method !== "string" || typeof rule.path !== "string") throw refused();
   const target = { method: rule.method.toUpperCase(), path: rule.path };
   if (rule.effect !== undefined) {
     if (!EFFECTS.includes(rule.effect) || rule.status !== undefined || rule.body !== undefined) throw refused();
-    return { ...target, effect: rule.effect as FailEffect };
+    if (rule.chunk === undefined) return { ...target, effect: rule.effect as FailEffect };
+    if (rule.effect !== "flood" || (rule.chunk !== "row" && rule.chunk !== "64k")) throw refused();
+    return { ...target, effect: "flood", chunk: rule.chunk };
   }
+  if (rule.chunk !== undefined) throw refused();
   if (!(rule.body === undefined ? isFailure(rule.status) : rule.status === 200)) throw refused();
   const read = { ...target, status: rule.status as number };
   return rule.body === undefined ? read : { ...read, body: rule.body };
@@ -44,7 +48,7 @@ export function readFailRule(value: unknown): FailRule {
 
 function refused() {
   return badRequest(
-    "fail_next must be {method, path, status} with a 4xx or 5xx status, {method, path, status: 200, body}, or {method, path, effect: \"lose_answer\" | \"hold\" | \"flood\" | \"drip\"}",
+    "fail_next must be {method, path, status} with a 4xx or 5xx status, {method, path, status: 200, body}, or {method, path, effect: \"lose_answer\" | \"hold\" | \"flood\" | \"drip\"} (a flood with chunk: \"64k\" | \"row\")",
   );
 }
 
@@ -81,7 +85,7 @@ export class FailNext {
     this.rule = null;
     if ("effect" in rule) {
       if (rule.effect === "lose_answer") return { kind: "lose_answer" };
-      if (rule.effect === "flood" || rule.effect === "drip") return { kind: "endless", endless: rule.effect };
+      if (rule.effect === "flood" || rule.effect === "drip") return { kind: "endless", endless: rule.effect, chunk: rule.chunk ?? "64k" };
       return { kind: "hold", released: new Promise<boolean>((resolve) => this.held.push(resolve)) };
     }
     return { kind: "answer", answer: { status: rule.status, json: "body" in rule ? rule.body : { error: `Injected failure (${rule.status})` } } };

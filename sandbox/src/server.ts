@@ -166,7 +166,7 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
       injected = isHook ? null : app.failNext.take(req.method ?? "", url.pathname);
       if (injected?.kind === "endless") {
         if (ctx.log) ctx.log.status = 200;
-        sendEndless(res, injected.endless);
+        sendEndless(res, injected.endless, injected.chunk);
         return;
       }
       if (injected?.kind === "answer") {

@@ -1,3 +1,4 @@
+import { connect } from "node:net";
 import { afterAll, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
 import { ADMIN, startClient, type Client } from "./helpers.js";
 
@@ -133,6 +134,29 @@ describe("an answer that never ends", () => {
     expect((await client.call("GET", ENTRIES, { token })).body.total).toBeLessThan(1000);
     const { body: log } = await client.call("GET", "/__sandbox/requests");
     expect(log.map((e: { path: string; status: number }) => [e.path, e.status]).slice(-2)).toEqual([[ENTRIES, 200], [ENTRIES, 200]]);
+  });
+
+  it("floods one row per HTTP chunk when asked", async () => {
+    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "GET", path: ENTRIES, effect: "flood", chunk: "row" } } });
+    const url = new URL(client.sandbox.url);
+    const socket = connect(Number(url.port), url.hostname);
+    socket.write(`GET ${ENTRIES} HTTP/1.1\r\nHost: ${url.host}\r\nAuthorization: Bearer ${token}\r\n\r\n`);
+    let wire = "";
+    for await (const data of socket) {
+      wire += String(data);
+      if (wire.length > 32 * 1024) break;
+    }
+    socket.destroy();
+    const body = wire.slice(wire.indexOf("\r\n\r\n") + 4);
+    // chunked framing: "<size in hex>\r\n<bytes>\r\n", one row each after the list's start
+    const sizes = [...body.matchAll(/(?:^|\r\n)([0-9a-f]+)\r\n,?\{"id"/g)].map((m) => parseInt(m[1], 16));
+    expect(sizes.length).toBeGreaterThan(50);
+    expect(Math.max(...sizes)).toBeLessThan(400);
+  });
+
+  it.each([[{ effect: "drip", chunk: "row" }], [{ effect: "flood", chunk: "byte" }], [{ status: 500, chunk: "row" }]])("refuses a chunk size it does not make: %j", async (rule) => {
+    const set = await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "GET", path: ENTRIES, ...rule } } });
+    expect(set.status).toBe(400);
   });
 
   it("drips a row at a time and never ends", async () => {

@@ -13,7 +13,9 @@
 #include "main/command_dispatcher.h"
 #include "main/config_thread.h"
 #include "main/pip_close_rule.h"
+#include "net/api_relay.h"
 #include "shell/application.h"
+#include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/gtk_backend.h"
 #include "shell/thread_pool_task_runner.h"
 
@@ -23,6 +25,8 @@ namespace {
 
 constexpr int kStartupFailure = 101;
 constexpr size_t kCommandWorkers = 4;
+// Each relayed request holds a worker while it waits on the server; pages send a dozen at once.
+constexpr size_t kRelayWorkers = 12;
 
 int fail(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -41,8 +45,12 @@ int run_vesk(std::span<const std::uint8_t> asset_blob, shell::CaptureDevices cap
 
     auto assets = assets::AssetTable::from_blob(asset_blob);
     if (!assets) return failed_to_run(assets.error());
+    auto relay = net::ApiRelay::create(build::kApiBaseUrl, std::string(shell::gtk::kAppOrigin));
+    if (!relay) return failed_to_run(relay.error());
+    shell::ThreadPoolTaskRunner relay_tasks(kRelayWorkers);
     auto backend = shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier, capture_devices,
-                                                   config::web_memory_for(config::physical_memory_mib())});
+                                                   config::web_memory_for(config::physical_memory_mib()),
+                                                   &*relay, &relay_tasks});
     if (!backend) return failed_to_run(backend.error());
     auto session = auth::SessionContext::create_default(build::kApiBaseUrl);
     if (!session) return failed_to_run(session.error());

@@ -5,31 +5,13 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
-#include <mutex>
 #include <string>
 
+#include "net/curl_handles.h"
 #include "net/http_exchange.h"
 
 namespace vesk::net {
 namespace {
-
-struct EasyFree {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-using EasyHandle = std::unique_ptr<CURL, EasyFree>;
-
-struct ListFree {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-using HeaderList = std::unique_ptr<curl_slist, ListFree>;
-
-bool append_header(HeaderList& list, const std::string& header) {
-    curl_slist* grown = curl_slist_append(list.get(), header.c_str());
-    if (!grown) return false;
-    (void)list.release();
-    list.reset(grown);
-    return true;
-}
 
 // libcurl's callbacks hand each head line and body piece straight to the reader.
 size_t on_head(char* data, size_t size, size_t count, void* user) {
@@ -107,10 +89,7 @@ private:
 }  // namespace
 
 Result<std::unique_ptr<HttpClient>> create_curl_http_client(HttpLimits limits) {
-    static std::once_flag once;
-    static CURLcode init = CURLE_OK;
-    std::call_once(once, [] { init = curl_global_init(CURL_GLOBAL_DEFAULT); });
-    if (init != CURLE_OK) return make_error(ErrorCode::Unavailable, "the HTTP library could not be set up");
+    if (!curl_ready()) return make_error(ErrorCode::Unavailable, "the HTTP library could not be set up");
     return std::unique_ptr<HttpClient>(std::make_unique<CurlHttpClient>(limits));
 }
 

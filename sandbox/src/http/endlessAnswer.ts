@@ -1,10 +1,12 @@
 // Answers that never come whole, for testing a client's bounds: a flood of rows far larger than
-// any client reads, in chunks of some 64 KB as fast as the client takes them, and a drip of a row
-// every few hundred milliseconds that never ends. Rows are made as they are sent, and sending
+// any client reads, in chunks of some 64 KB (or of one row each) as fast as the client takes them,
+// and a drip of a row every few hundred milliseconds that never ends. Rows are made as they are sent, and sending
 // stops when the client goes.
 import type { ServerResponse } from "node:http";
 
 export type EndlessKind = "flood" | "drip";
+/** How a flood is cut into HTTP chunks: some 64 KB each, or one row each (a few hundred bytes). */
+export type FloodChunk = "64k" | "row";
 
 /** About 350 MB of rows: a list no page should ever be sent. */
 export const FLOOD_ROWS = 1_000_000;
@@ -23,12 +25,12 @@ function begin(res: ServerResponse): void {
   res.write('{"data":[');
 }
 
-function flood(res: ServerResponse): void {
+function flood(res: ServerResponse, chunkChars: number): void {
   let sent = 0;
   const pump = () => {
     while (sent < FLOOD_ROWS && !res.destroyed) {
       let chunk = "";
-      while (chunk.length < FLOOD_CHUNK_CHARS && sent < FLOOD_ROWS) chunk += row(sent++);
+      while (chunk.length < chunkChars && sent < FLOOD_ROWS) chunk += row(sent++);
       if (!res.write(chunk)) return void res.once("drain", pump);
     }
     if (!res.destroyed) res.end(`],"page":1,"limit":${FLOOD_ROWS},"total":${FLOOD_ROWS}}`);
@@ -42,7 +44,8 @@ function drip(res: ServerResponse): void {
   res.once("close", () => clearInterval(timer));
 }
 
-export function sendEndless(res: ServerResponse, kind: EndlessKind): void {
+export function sendEndless(res: ServerResponse, kind: EndlessKind, chunk: FloodChunk = "64k"): void {
   begin(res);
-  (kind === "flood" ? flood : drip)(res);
+  if (kind === "flood") flood(res, chunk === "row" ? 1 : FLOOD_CHUNK_CHARS);
+  else drip(res);
 }

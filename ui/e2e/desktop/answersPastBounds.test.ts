@@ -1,5 +1,6 @@
 // The journal's list answered past the client's bounds in the desktop program: a list far larger
-// than the client reads, streamed, or rows dripping in without end. Each load ends as the list's
+// than the client reads, streamed (in large chunks, or one row per chunk: the engine hands a page
+// each chunk on its own), or rows dripping in without end. Each load ends as the list's
 // failed load with its reason, near the bound it went past, and the window answers clicks while
 // the answer still comes.
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
@@ -65,5 +66,16 @@ describe.skipIf(!BINARY)("answers past the client's bounds in the desktop progra
     expect(await failedLoad()).toBe(false);
     await eventually(failedLoad, "the failed load of the list too slow", 60_000);
     await app.screenshot("b05-too-slow");
+  });
+
+  it("ends a list sent one row per HTTP chunk as a failed load soon after the bound, and answers a click", async () => {
+    await sandbox.failNext({ method: "GET", path: ENTRIES, effect: "flood", chunk: "row" });
+    await app.click(main, ...at.retry);
+    await eventually(async () => (await asked()) === 3, "the list asked for a third time");
+    await app.screenshot("b06-row-chunks");
+    await clickLands();
+    await eventually(failedLoad, "the failed load of the list sent a row per chunk", 30_000);
+    await app.screenshot("b07-row-chunks-too-large");
+    await clickLands();
   });
 });

@@ -17,13 +17,20 @@ void fail(WebKitURISchemeRequest* request, const std::string& message) {
 }
 
 void serve(WebKitURISchemeRequest* request, gpointer data) {
-    const auto& table = *static_cast<const assets::AssetTable*>(data);
+    const auto& sources = *static_cast<const SchemeSources*>(data);
     if (!is_app_uri(webkit_uri_scheme_request_get_uri(request))) {
         fail(request, "unknown host");
         return;
     }
     const char* path = webkit_uri_scheme_request_get_path(request);
-    auto served = assets::serve_asset(table, path ? path : "");
+    if (is_relay_path(path)) {
+        if (sources.relay)
+            relay_request(request, *sources.relay);
+        else
+            fail(request, "no server to relay to");
+        return;
+    }
+    auto served = assets::serve_asset(sources.assets, path ? path : "");
     if (!served) {
         fail(request, served.error().message);
         return;
@@ -57,8 +64,8 @@ std::string page_uri(std::string_view page) {
     return std::string(kAppRoot) + std::string(page);
 }
 
-void register_asset_scheme(WebKitWebContext* context, const assets::AssetTable& assets) {
-    webkit_web_context_register_uri_scheme(context, kScheme, serve, const_cast<assets::AssetTable*>(&assets),
+void register_asset_scheme(WebKitWebContext* context, const SchemeSources& sources) {
+    webkit_web_context_register_uri_scheme(context, kScheme, serve, const_cast<SchemeSources*>(&sources),
                                            nullptr);
     auto* security = webkit_web_context_get_security_manager(context);
     webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);

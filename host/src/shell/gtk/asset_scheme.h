@@ -4,10 +4,12 @@
 
 #include <webkit2/webkit2.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "assets/asset_table.h"
+#include "shell/gtk/api_relay_scheme.h"
 
 namespace vesk::shell::gtk {
 
@@ -21,7 +23,13 @@ bool is_app_uri(const char* uri);
 // The address of a window table page: "index.html" is the root, others keep their path.
 std::string page_uri(std::string_view page);
 
-// Registers the scheme on `context`, secure and CORS-enabled. `assets` must outlive it.
-void register_asset_scheme(WebKitWebContext* context, const assets::AssetTable& assets);
+// What the scheme serves: the asset table, and the relay's prefix when the program has one.
+struct SchemeSources {
+    const assets::AssetTable& assets;
+    std::optional<RelayServices> relay;
+};
+
+// Registers the scheme on `context`, secure and CORS-enabled. `sources` must outlive it.
+void register_asset_scheme(WebKitWebContext* context, const SchemeSources& sources);
 
 }  // namespace vesk::shell::gtk

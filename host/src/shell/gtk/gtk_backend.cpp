@@ -53,7 +53,8 @@ public:
     GtkBackend(const GtkBackendOptions& options)
         : m_icon(icon_pixbuf(options.icon)),
           m_capture_devices(options.capture_devices),
-          m_gpu_painting(has_gpu_render_node()) {
+          m_gpu_painting(has_gpu_render_node()),
+          m_scheme_sources{options.assets, relay_services(options)} {
         g_autofree char* data_dir =
             g_build_filename(g_get_user_data_dir(), options.identifier.c_str(), nullptr);
         g_autofree char* cache_dir =
@@ -61,7 +62,7 @@ public:
         GObjectPtr<WebKitWebsiteDataManager> data(webkit_website_data_manager_new(
             "base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr));
         m_context = new_context(data.get(), options.memory);
-        register_asset_scheme(m_context.get(), options.assets);
+        register_asset_scheme(m_context.get(), m_scheme_sources);
         handle_downloads(m_context.get());
     }
 
@@ -90,6 +91,11 @@ public:
     }
 
 private:
+    std::optional<RelayServices> relay_services(const GtkBackendOptions& options) {
+        if (!options.relay || !options.relay_tasks) return std::nullopt;
+        return RelayServices{*options.relay, *options.relay_tasks, m_loop};
+    }
+
     GtkMainLoop m_loop;
     GObjectPtr<GdkPixbuf> m_icon;
     GObjectPtr<WebKitWebContext> m_context;
@@ -98,6 +104,7 @@ private:
     CaretBlink m_caret;
     bool m_gpu_painting;
     bool m_gate_check_queued = false;
+    SchemeSources m_scheme_sources;
 };
 
 }  // namespace

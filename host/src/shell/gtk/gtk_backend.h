@@ -8,8 +8,10 @@
 #include "assets/asset_table.h"
 #include "config/web_memory.h"
 #include "config/window_icon.h"
+#include "net/api_relay.h"
 #include "shell/capture_devices.h"
 #include "shell/shell_backend.h"
+#include "shell/task_runner.h"
 #include "util/result.h"
 
 namespace vesk::shell::gtk {
@@ -20,6 +22,9 @@ struct GtkBackendOptions {
     std::string identifier;  // names the website data folder
     CaptureDevices capture_devices = CaptureDevices::Real;
     config::WebMemory memory;  // for every web process of the context
+    // The pages' requests to the ERP server, carried on `relay_tasks`; both outlive the backend.
+    const net::ApiRelay* relay = nullptr;
+    TaskRunner* relay_tasks = nullptr;
 };
 
 // Fails with Unavailable when no display can be opened.

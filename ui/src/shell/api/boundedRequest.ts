@@ -1,15 +1,18 @@
 // One request to the ERP server held to its bounds: the answer and its whole body within the time
 // bound, the body no larger than the size bound. Every request of the program goes through here
 // (the JSON client, uploads, document reads); one that ends without a usable answer fails with a
-// RequestFailure saying how. No retry.
+// RequestFailure saying how. No retry. In the program the host carries the request (hostRelay.ts)
+// and holds it to the same bounds; the page keeps its own all the same.
 import { declaredLength, readBoundedBytes } from "./answerBody";
+import { relayedInit, relayedUrl, relayFailure } from "./hostRelay";
+import { type LengthTime, timeForLength } from "./requestBounds";
 import { RequestFailure } from "./requestFailure";
 
 export interface Bounds {
   timeoutMs: number;
   maxBytes: number;
-  /** The whole request's time bound once the answer says its body's length (a large file's read). */
-  timeoutForLength?: (bytes: number) => number;
+  /** How the whole request's time bound grows once the answer says its body's length (a large file's read). */
+  lengthTime?: LengthTime;
   /** The caller's cancellation: the request then fails with the caller's own reason. */
   signal?: AbortSignal | null;
 }
@@ -20,17 +23,19 @@ export interface BoundedAnswer {
   chunks: Uint8Array[];
 }
 
-async function exchange(url: string, prepare: () => Promise<RequestInit>, bounds: Bounds, signal: AbortSignal, answered: (response: Response) => void): Promise<BoundedAnswer> {
+async function exchange(url: string, relayed: string | null, prepare: () => Promise<RequestInit>, bounds: Bounds, signal: AbortSignal, answered: (response: Response) => void): Promise<BoundedAnswer> {
   const init = await prepare();
   if (signal.aborted) throw new RequestFailure("timedOut");
   let response: Response;
   try {
-    response = await fetch(url, { ...init, signal });
+    response = relayed === null ? await fetch(url, { ...init, signal }) : await fetch(relayed, { ...(await relayedInit(init, bounds)), signal });
   } catch (error) {
     // fetch rejects with a TypeError whatever broke; whether the server got the request is unknown
     if (error instanceof TypeError) throw new RequestFailure(navigator.onLine === false ? "notSent" : "cutOff");
     throw error;
   }
+  const failure = relayed === null ? null : relayFailure(response);
+  if (failure !== null) throw new RequestFailure(failure, bounds.maxBytes);
   answered(response);
   if (!response.ok) return { response, chunks: await readBoundedBytes(response, bounds.maxBytes).catch(() => []) };
   try {
@@ -61,13 +66,16 @@ export async function boundedRequest(url: string, prepare: () => Promise<Request
       bound.abort();
     }, ms);
   };
+  // The host answers a relayed request only once its body is whole: the page waits as long as
+  // the host may.
+  const relayed = relayedUrl(url, globalThis.location?.href ?? "");
   const answered = (response: Response) => {
     const length = declaredLength(response);
-    if (bounds.timeoutForLength && length !== null) arm(bounds.timeoutForLength(length) - (Date.now() - startedAt));
+    if (bounds.lengthTime && length !== null && relayed === null) arm(timeForLength(bounds.timeoutMs, bounds.lengthTime, length) - (Date.now() - startedAt));
   };
-  arm(bounds.timeoutMs);
+  arm(relayed !== null && bounds.lengthTime ? timeForLength(bounds.timeoutMs, bounds.lengthTime, bounds.maxBytes) : bounds.timeoutMs);
   try {
-    return await Promise.race([exchange(url, prepare, bounds, bound.signal, answered), expired]);
+    return await Promise.race([exchange(url, relayed, prepare, bounds, bound.signal, answered), expired]);
   } catch (error) {
     // A caller's own cancellation keeps its error, so the caller can tell it from a failure.
     if (callerSignal?.aborted) throw callerSignal.reason ?? error;

@@ -1,7 +1,7 @@
 // A document file's bytes (for a viewer or a download) held to a document read's bounds: larger
 // than any JSON answer, and given time by the length the answer says it has.
 import { boundedRequest } from "./boundedRequest";
-import { MAX_RAW_BYTES, rawTimeoutMs, REQUEST_TIMEOUT_MS } from "./requestBounds";
+import { MAX_RAW_BYTES, RAW_LENGTH_TIME, REQUEST_TIMEOUT_MS } from "./requestBounds";
 
 export interface RawAnswer {
   ok: boolean;
@@ -12,7 +12,7 @@ export interface RawAnswer {
 
 export async function readRaw(url: string, init: RequestInit = {}): Promise<RawAnswer> {
   const { signal, ...request } = init;
-  const bounds = { timeoutMs: REQUEST_TIMEOUT_MS, timeoutForLength: rawTimeoutMs, maxBytes: MAX_RAW_BYTES, signal };
+  const bounds = { timeoutMs: REQUEST_TIMEOUT_MS, lengthTime: RAW_LENGTH_TIME, maxBytes: MAX_RAW_BYTES, signal };
   const { response, chunks } = await boundedRequest(url, () => Promise.resolve(request), bounds);
   const blob = response.ok ? new Blob(chunks as BlobPart[], { type: response.headers.get("Content-Type") ?? "" }) : new Blob([]);
   return { ok: response.ok, status: response.status, blob };

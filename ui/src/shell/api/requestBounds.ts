@@ -24,6 +24,20 @@ export const MAX_ANSWER_BYTES = 48 * MIB;
  */
 export const MAX_RAW_BYTES = 320 * MIB;
 
+/** A time bound that grows with the length an answer says its body has. */
+export interface LengthTime {
+  baseMs: number;
+  bytesPerSecond: number;
+}
+
+/** A document read's: what an upload of the same size would get. */
+export const RAW_LENGTH_TIME: LengthTime = { baseMs: UPLOAD_BASE_MS, bytesPerSecond: UPLOAD_MIN_BYTES_PER_S };
+
+/** The time bound `timeoutMs`, grown by `lengthTime` for an answer of this length. */
+export function timeForLength(timeoutMs: number, lengthTime: LengthTime, bytes: number): number {
+  return Math.max(timeoutMs, lengthTime.baseMs + Math.ceil((bytes / lengthTime.bytesPerSecond) * 1000));
+}
+
 /** How long the request of an upload body of this size may run before it is given up. */
 export function uploadTimeoutMs(bodyBytes: number): number {
   return UPLOAD_BASE_MS + Math.ceil((bodyBytes / UPLOAD_MIN_BYTES_PER_S) * 1000);
@@ -34,7 +48,7 @@ export function uploadTimeoutMs(bodyBytes: number): number {
  * request's bound, and enough for the body at the slowest rate counted as moving.
  */
 export function rawTimeoutMs(answerBytes: number): number {
-  return Math.max(REQUEST_TIMEOUT_MS, uploadTimeoutMs(answerBytes));
+  return timeForLength(REQUEST_TIMEOUT_MS, RAW_LENGTH_TIME, answerBytes);
 }
 
 /** The bytes of a body the browser encodes itself; 0 for a text body, which is never an upload. */

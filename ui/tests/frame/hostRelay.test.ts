@@ -1,0 +1,68 @@
+// @vitest-environment-options {"url": "vesk://localhost/journal"}
+import { apiFetch, API_BASE_URL, MAX_RAW_BYTES, readRaw, REQUEST_TIMEOUT_MS, RequestFailure } from "../../src/shell/api";
+import { relayedUrl } from "../../src/shell/api/hostRelay";
+import { installFakeHost, type FakeHost } from "../support/fakeHost";
+
+const APP_PAGE = "vesk://localhost/journal";
+let host: FakeHost;
+let fetchMock: ReturnType<typeof vi.fn>;
+
+beforeEach(() => {
+  host = installFakeHost({ get_token: () => "tok" });
+  fetchMock = vi.fn();
+  vi.stubGlobal("fetch", fetchMock);
+});
+
+afterEach(() => {
+  host.uninstall();
+  vi.unstubAllGlobals();
+});
+
+describe("the host relay's address", () => {
+  it.each([
+    ["a request to the server, from the program", `${API_BASE_URL}/companies/c1/entries?page=2`, APP_PAGE, "vesk://localhost/__erp/companies/c1/entries?page=2"],
+    ["a request to the server, from a browser", `${API_BASE_URL}/me`, "http://127.0.0.1:5173/journal", null],
+    ["another address (a signed download)", "https://files.example.dz/a.pdf", APP_PAGE, null],
+    ["an address that only starts like the base", `${API_BASE_URL}x/me`, APP_PAGE, null],
+  ])("%s", (_name, url, page, relayed) => {
+    expect(relayedUrl(url, page)).toBe(relayed);
+  });
+});
+
+describe("requests the host carries", () => {
+  it("go to the relay with the page's bounds and the request's own headers", async () => {
+    fetchMock.mockResolvedValueOnce(new Response("{}", { status: 200 }));
+    await apiFetch("/me");
+    const [url, init] = fetchMock.mock.calls[0] as [string, RequestInit];
+    expect(url).toBe("vesk://localhost/__erp/me");
+    const headers = init.headers as Headers;
+    expect(headers.get("Authorization")).toBe("Bearer tok");
+    expect(headers.get("X-Vesk-Time-Ms")).toBe(String(REQUEST_TIMEOUT_MS));
+    expect(headers.get("X-Vesk-Length-Time")).toBeNull();
+
+    fetchMock.mockResolvedValueOnce(new Response("pdf", { status: 200 }));
+    await readRaw(`${API_BASE_URL}/documents/d1/raw`);
+    const raw = fetchMock.mock.calls[1][1].headers as Headers;
+    expect(raw.get("X-Vesk-Max-Bytes")).toBe(String(MAX_RAW_BYTES));
+    expect(raw.get("X-Vesk-Length-Time")).toBe("30000 262144");
+  });
+
+  it.each([
+    ["too-large", "tooLarge", "The server's answer is larger than 48 MB and was not read."],
+    ["timed-out", "timedOut", "The server did not answer in time."],
+    ["cut-off", "cutOff", "The connection to the server failed before its answer."],
+    ["not-sent", "notSent", "The server could not be reached."],
+    ["refused", "notSent", "The server could not be reached."],
+  ])("fail as the page's own bounds do when the host answers %s", async (name, kind, message) => {
+    fetchMock.mockResolvedValueOnce(new Response(null, { status: 502, headers: { "X-Vesk-Failure": name } }));
+    const failure = await apiFetch("/companies/c1/entries").catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(RequestFailure);
+    expect(failure).toMatchObject({ kind, message });
+  });
+
+  it("keep the server's own 502, which names no failure", async () => {
+    fetchMock.mockResolvedValueOnce(new Response(JSON.stringify({ message: "gateway" }), { status: 502 }));
+    const failure = await apiFetch("/x").catch((error: unknown) => error);
+    expect(failure).not.toBeInstanceOf(RequestFailure);
+  });
+});
