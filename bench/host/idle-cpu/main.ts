@@ -12,6 +12,8 @@ const SETTLE_S = Number(process.env.IDLE_SETTLE_S ?? 20);
 // Four turns of the tab row badge's 8-s cycle, and one of the web processes' 30-s memory checks.
 const WINDOW_S = Number(process.env.IDLE_WINDOW_S ?? 32);
 const MODULE_ROUTE = process.env.IDLE_MODULE_ROUTE ?? "/ais/entries";
+// Only the scenes named (login, home, module; home brings the hidden home with it), all by default.
+const SCENES = new Set((process.env.IDLE_SCENES ?? "login,home,module").split(","));
 
 // The whole tree's share of one core, at most, on a quiet machine.
 const TARGETS = {
@@ -100,25 +102,29 @@ export async function main(): Promise<number> {
     }
 
     const { app, session } = world;
-    app.start();
-    const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
-    await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
-    measure(await sampleProgram(world, binary, "login window (main and viewer hidden)"), TARGETS.login);
-    await app.quit();
+    if (SCENES.has("login")) {
+      app.start();
+      const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window");
+      await app.waitForDark(login, [...loginProbes.signInButton], 0.3, "the sign-in form");
+      measure(await sampleProgram(world, binary, "login window (main and viewer hidden)"), TARGETS.login);
+      await app.quit();
+    }
 
-    await storeLastRoute(session, "1", "/");
+    await storeLastRoute(session, "1", SCENES.has("home") ? "/" : MODULE_ROUTE);
     const main = await signInToMainWindow(app, "1");
-    measure(await sampleProgram(world, binary, "home dashboard"), TARGETS.home);
-    // Unmapped from outside, as a window manager hides a window: its page is no longer visible.
-    await session.exec("xdotool", ["windowunmap", "--sync", main.id]);
-    measure(await sampleProgram(world, binary, "home dashboard, window hidden"), TARGETS.homeHidden);
-    await app.quit();
+    if (SCENES.has("home")) {
+      measure(await sampleProgram(world, binary, "home dashboard"), TARGETS.home);
+      // Unmapped from outside, as a window manager hides a window: its page is no longer visible.
+      await session.exec("xdotool", ["windowunmap", "--sync", main.id]);
+      measure(await sampleProgram(world, binary, "home dashboard, window hidden"), TARGETS.homeHidden);
+      await app.quit();
 
-    // The sign-in above was kept: the login window opens on its company screen.
-    await storeLastRoute(session, "1", MODULE_ROUTE);
-    app.start();
-    await pickCompany(app, await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window"), "1");
-    measure(await sampleProgram(world, binary, `module page ${MODULE_ROUTE}`), TARGETS.module);
+      // The sign-in above was kept: the login window opens on its company screen.
+      await storeLastRoute(session, "1", MODULE_ROUTE);
+      app.start();
+      await pickCompany(app, await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window"), "1");
+    }
+    if (SCENES.has("module")) measure(await sampleProgram(world, binary, `module page ${MODULE_ROUTE}`), TARGETS.module);
   } catch (error) {
     console.error(error, `\nthe screen: ${await world.app.screenshot("idle-cpu-failed")}`);
     return 1;

@@ -34,7 +34,7 @@ const tick = () => act(() => vi.advanceTimersByTime(1_000));
 describe("the dashboard's clock tick", () => {
   afterEach(() => vi.useRealTimers());
 
-  it("renders the clock alone, and the greeting card only when the greeting changes", () => {
+  it("renders nothing at a tick (the clock writes its own figures), and the greeting card only when the greeting changes", () => {
     vi.useFakeTimers({ now: new Date(2024, 8, 2, 11, 58, 30) });
     render(
       <MemoryRouter>
@@ -48,7 +48,7 @@ describe("the dashboard's clock tick", () => {
     for (let second = 0; second < 5; second++) tick();
     expect(screen.getByTestId("home-time")).toHaveTextContent("11:5835");
     expect(renders()).toEqual({
-      HomeClock: 5,
+      HomeClock: 0,
       ActivityPanel: 0,
       GreetingCard: 0,
       ModulesPanel: 0,
