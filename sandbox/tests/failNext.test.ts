@@ -149,7 +149,7 @@ describe("an answer that never ends", () => {
     socket.destroy();
     const body = wire.slice(wire.indexOf("\r\n\r\n") + 4);
     // chunked framing: "<size in hex>\r\n<bytes>\r\n", one row each after the list's start
-    const sizes = [...body.matchAll(/(?:^|\r\n)([0-9a-f]+)\r\n,?\{"id"/g)].map((m) => parseInt(m[1], 16));
+    const sizes = [...body.matchAll(/(?:^|\r\n)([0-9a-f]+)\r\n,?\{"id"/g)].map((m) => parseInt(m[1]!, 16));
     expect(sizes.length).toBeGreaterThan(50);
     expect(Math.max(...sizes)).toBeLessThan(400);
   });
