@@ -6,6 +6,7 @@ import { closeBrowser, launchBrowser, LOOPBACK_HOSTS } from "./browser";
 import { HostModel, type HostSeed, type WindowLabel } from "./host/hostModel";
 import { EVENT_HOOK, HOST_BINDING, installRelay } from "./relay";
 import { resetSandbox } from "./sandbox";
+import { trackSandboxRequests } from "./sandboxRequests";
 
 export type PageName = "index.html" | "splashscreen.html" | "pici_n_pic.html";
 
@@ -84,6 +85,7 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
       timezoneId: options.timezoneId ?? "Africa/Algiers",
       locale: "en-US",
     });
+    const sandboxRequests = trackSandboxRequests(context, sandboxUrl);
     const windows = new Map<Page, WindowLabel>();
     const pageErrors: string[] = [];
     const blockedRequests: string[] = [];
@@ -145,7 +147,10 @@ export async function startApp(options: StartOptions = {}): Promise<App> {
       },
       openWindow,
       pageOf: (label) => [...windows].find(([candidate, l]) => l === label && !candidate.isClosed())?.[0],
-      close: () => closeBrowser(server, browser),
+      close: async () => {
+        await sandboxRequests.settled();
+        await closeBrowser(server, browser);
+      },
     };
   } catch (error) {
     await closeBrowser(server, browser);
