@@ -1,6 +1,7 @@
-// @vitest-environment node
-import { describe, expect, it, vi } from "vitest";
+import { ReadableStream } from "node:stream/web";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { createDmsClient, signIn } from "../../src/devtools/dmsConsole/dmsClient";
+import { MAX_ANSWER_BYTES } from "../../src/shell/api";
 
 const ROOT = "http://127.0.0.1:8787";
 
@@ -56,5 +57,25 @@ describe("dms client", () => {
   it("fails with the status and the answer's text", async () => {
     const api = createDmsClient(ROOT, "tok", fakeFetch(403, "members:read required"));
     await expect(api.documents("1", "range=6m")).rejects.toThrow("HTTP 403: members:read required");
+  });
+
+  describe("with no fetch of the caller's", () => {
+    afterEach(() => vi.unstubAllGlobals());
+
+    it("reads answers within the client's bounds: a normal answer whole, an endless one stopped at the size bound", async () => {
+      vi.stubGlobal("fetch", vi.fn(async () => new Response(JSON.stringify([{ id: "t1" }]), { status: 200 })));
+      await expect(createDmsClient(ROOT, "tok").tags("1")).resolves.toEqual([{ id: "t1" }]);
+
+      let sent = 0;
+      const endless = new ReadableStream<Uint8Array>({
+        pull(controller) {
+          sent += 1 << 20;
+          controller.enqueue(new Uint8Array(1 << 20).fill(0x20));
+        },
+      });
+      vi.stubGlobal("fetch", vi.fn(async () => new Response(endless as unknown as BodyInit, { status: 200 })));
+      await expect(createDmsClient(ROOT, "tok").documents("1", "range=all")).rejects.toMatchObject({ kind: "tooLarge" });
+      expect(sent).toBeLessThan(MAX_ANSWER_BYTES + 4 * (1 << 20));
+    });
   });
 });

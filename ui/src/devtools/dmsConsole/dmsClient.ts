@@ -1,5 +1,6 @@
 // The console's own REST client: it signs in on its own and sends its token to the chosen
 // server only; document paths lie under the company's "/dms".
+import { boundedFetch } from "../../shell/api";
 
 export interface DmsTag {
   id: string;
@@ -41,7 +42,7 @@ export interface UploadForm {
 
 export class DmsHttpError extends Error {}
 
-type Fetch = typeof fetch;
+type Fetch = (url: string, init?: RequestInit) => Promise<Response>;
 
 async function answer<T>(response: Response): Promise<T> {
   if (response.status === 204) return null as T;
@@ -50,7 +51,7 @@ async function answer<T>(response: Response): Promise<T> {
 }
 
 /** Signs in; the answer's token is what the console keeps. */
-export async function signIn(root: string, email: string, password: string, fetcher: Fetch = fetch): Promise<string> {
+export async function signIn(root: string, email: string, password: string, fetcher: Fetch = boundedFetch): Promise<string> {
   const response = await fetcher(`${root}/api/auth/login`, {
     method: "POST",
     headers: { "Content-Type": "application/json" },
@@ -61,7 +62,7 @@ export async function signIn(root: string, email: string, password: string, fetc
   return body.token;
 }
 
-export function createDmsClient(root: string, token: string, fetcher: Fetch = fetch) {
+export function createDmsClient(root: string, token: string, fetcher: Fetch = boundedFetch) {
   const send = <T>(path: string, init: RequestInit = {}) => {
     const headers: Record<string, string> = { Authorization: `Bearer ${token}` };
     if (typeof init.body === "string") headers["Content-Type"] = "application/json";

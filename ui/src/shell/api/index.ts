@@ -1,5 +1,6 @@
 export { API_BASE_URL } from "./apiBase";
 export { apiFetch, type ApiInit } from "./apiFetch";
+export { boundedFetch } from "./boundedFetch";
 export { boundedRequest } from "./boundedRequest";
 export { readRaw, type RawAnswer } from "./rawRead";
 export { ApiError, errorMessageFromBody } from "./apiError";
