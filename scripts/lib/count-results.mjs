@@ -10,6 +10,8 @@ let skipped = 0;
 const rows = [];
 // The names of failed tests are printed last, so even the tail of a long log says which ones failed.
 const failures = [];
+// Tests that failed and then passed when run again (Vitest keeps the first try's failure).
+const secondTries = [];
 
 function firstLine(text) {
   return (text ?? "").replace(/\u001b\[[0-9;]*m/g, "").trim().split("\n")[0].slice(0, 300);
@@ -56,6 +58,7 @@ for (const file of readdirSync(dir).sort()) {
         const where = fileResult.name?.replace(/^.*?\/(?=(tests|e2e|src)\/)/, "") ?? file;
         for (const test of fileResult.assertionResults ?? []) {
           if (test.status === "failed") failures.push(`  ${where}: ${test.fullName}: ${firstLine(test.failureMessages?.[0])}`);
+          if (test.status === "passed" && (test.failureMessages ?? []).length > 0) secondTries.push(`  ${where}: ${test.fullName}: ${firstLine(test.failureMessages[0])}`);
         }
         if (fileResult.status === "failed" && !(fileResult.assertionResults ?? []).some((t) => t.status === "failed")) {
           failures.push(`  ${where}: ${firstLine(fileResult.message) || "the file failed to run"}`);
@@ -78,6 +81,10 @@ for (const file of readdirSync(dir).sort()) {
   skipped += s;
 }
 
+if (secondTries.length > 0) {
+  console.log("\nPassed on a second try (the first try's failure beside each):");
+  for (const line of secondTries) console.log(line);
+}
 if (failures.length > 0) {
   console.log("\nFailed tests:");
   for (const line of failures) console.log(line);

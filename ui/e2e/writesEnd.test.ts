@@ -395,6 +395,22 @@ const FORMS: Record<"manual" | "quick" | "image", EntryForm> = {
 const storedLabels = async (label: string) =>
   (await sandboxGet<{ data: { label: string }[] }>(`${API}/entries?page=1&limit=100&search=${encodeURIComponent(label)}`)).data.map((entry) => entry.label);
 
+/**
+ * Answers the save's question about the earlier try, which names it; nothing is posted before the
+ * answer, and the server then holds `posts` entries of that label.
+ */
+async function answerEarlierTry(page: Page, asked: { question: string; named: RegExp; answer: string; posts: number; label: string }) {
+  const question = page.getByRole("alertdialog", { name: asked.question });
+  await question.waitFor(soon);
+  expect(await question.textContent()).toMatch(asked.named);
+  expect((await requests("POST", `${API}/entries`)).length).toBe(1);
+  await question.getByRole("button", { name: asked.answer }).click();
+  if (asked.posts === 1) await page.getByRole("status").filter({ hasText: "This entry was already saved by the earlier try" }).waitFor(soon);
+  else await page.getByRole("button", { name: "New Entry" }).waitFor(soon);
+  expect((await requests("POST", `${API}/entries`)).length).toBe(asked.posts);
+  expect(await storedLabels(asked.label)).toHaveLength(asked.posts);
+}
+
 describe("a journal save changed after its answer was lost", () => {
   // The question, the answer given, and how many posts the server gets in all.
   it.each([
@@ -413,16 +429,7 @@ describe("a journal save changed after its answer was lost", () => {
     await change(page);
 
     await page.getByRole("button", { name: save }).click();
-    const question = page.getByRole("alertdialog", { name: "The earlier save was stored" });
-    await question.waitFor(soon);
-    expect(await question.textContent()).toMatch(named);
-    // Nothing is posted before the answer.
-    expect((await requests("POST", `${API}/entries`)).length).toBe(1);
-    await question.getByRole("button", { name: answer }).click();
-    if (posts === 1) await page.getByRole("status").filter({ hasText: "This entry was already saved by the earlier try" }).waitFor(soon);
-    else await page.getByRole("button", { name: "New Entry" }).waitFor(soon);
-    expect((await requests("POST", `${API}/entries`)).length).toBe(posts);
-    expect(await storedLabels(label)).toHaveLength(posts);
+    await answerEarlierTry(page, { question: "The earlier save was stored", named, answer, posts, label });
   }, 90_000);
 
   it("two identical sales on one day, the second's answer unreadable and nothing stored: the first, known to the page, is not taken for it", async () => {
@@ -460,14 +467,6 @@ describe("a journal save changed after its answer was lost", () => {
     await page.getByRole("alert").filter({ hasText: TOLD["lost answer"] }).waitFor(soon);
 
     await page.getByRole("button", { name: "Save Entry" }).click();
-    const question = page.getByRole("alertdialog", { name: "Is this the entry you just saved?" });
-    await question.waitFor(soon);
-    expect(await question.textContent()).toMatch(FORMS.manual.named);
-    expect((await requests("POST", `${API}/entries`)).length).toBe(1);
-    await question.getByRole("button", { name: answer }).click();
-    if (posts === 1) await page.getByRole("status").filter({ hasText: "This entry was already saved by the earlier try" }).waitFor(soon);
-    else await page.getByRole("button", { name: "New Entry" }).waitFor(soon);
-    expect((await requests("POST", `${API}/entries`)).length).toBe(posts);
-    expect(await storedLabels(LABEL)).toHaveLength(posts);
+    await answerEarlierTry(page, { question: "Is this the entry you just saved?", named: FORMS.manual.named, answer, posts, label: LABEL });
   }, 90_000);
 });
