@@ -267,13 +267,9 @@ RelayOutcome ApiRelay::forward(const RelayRequest& request) const {
     const auto started = Clock::now();
     AnswerSink sink{*bounds, started, started + bounds->time, {}};
     const milliseconds longest = bounds->time_for(bounds->max_bytes);
-    curl_easy_setopt(curl, CURLOPT_URL, url->c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                     static_cast<long>(std::min(kConnectTimeout, bounds->time).count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(longest.count()));
+    // The connect bound is held to the page's time bound, the whole transfer to the longest a body
+    // within the size bound may take.
+    set_transfer_basics(curl, *url, std::min(kConnectTimeout, bounds->time), longest);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_head);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);

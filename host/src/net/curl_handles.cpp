@@ -1,8 +1,20 @@
 #include "net/curl_handles.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace vesk::net {
+
+void set_transfer_basics(CURL* curl, const std::string& url, std::chrono::milliseconds connect_timeout,
+                         std::chrono::milliseconds total_timeout) {
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::min(connect_timeout, total_timeout).count()));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(total_timeout.count()));
+}
 
 bool curl_ready() {
     static std::once_flag once;

@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,12 @@ inline bool append_header(HeaderList& list, const std::string& header) {
     list.reset(grown);
     return true;
 }
+
+// What every transfer of the program sets: its address, http and https only, no redirect followed
+// (a 3xx goes back to the caller), no signals, and its bounds; the connect bound never exceeds the
+// whole one.
+void set_transfer_basics(CURL* curl, const std::string& url, std::chrono::milliseconds connect_timeout,
+                         std::chrono::milliseconds total_timeout);
 
 // Sets libcurl up once for the process; false when it cannot be.
 bool curl_ready();

@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -42,13 +41,7 @@ public:
             return HopEnd::Broken;
         }
 
-        curl_easy_setopt(curl, CURLOPT_URL, hop.url.c_str());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                         static_cast<long>(std::min(m_connect_timeout, time_left).count()));
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(time_left.count()));
+        set_transfer_basics(curl, hop.url, m_connect_timeout, time_left);
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
         curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_head);
         curl_easy_setopt(curl, CURLOPT_HEADERDATA, &reader);
