@@ -19,6 +19,20 @@ describe("SyncStatus", () => {
     expect(vi.getTimerCount()).toBe(0);
   });
 
+  it("flips by replacing the badge, never editing its text in place", () => {
+    vi.useFakeTimers();
+    const { container } = render(<SyncStatus />);
+    const edits: string[] = [];
+    const watch = new MutationObserver((records) => records.forEach((record) => record.type === "characterData" && edits.push(record.target.nodeValue ?? "")));
+    watch.observe(container, { characterData: true, subtree: true });
+    act(() => vi.advanceTimersByTime(8_000));
+    act(() => vi.advanceTimersByTime(1_800));
+    watch.takeRecords().forEach((record) => record.type === "characterData" && edits.push(record.target.nodeValue ?? ""));
+    watch.disconnect();
+    expect(screen.getByText("live")).toBeInTheDocument();
+    expect(edits).toEqual([]);
+  });
+
   it("cycles only while the window is on screen, back to live as it hides", () => {
     vi.useFakeTimers();
     const visibility = vi.spyOn(document, "visibilityState", "get");

@@ -62,6 +62,19 @@ describe("the dashboard's clock tick", () => {
     expect(renders()).toMatchObject({ GreetingCard: 1, StatCounters: 0, ModulesPanel: 0 });
   });
 
+  it("shows each new figure in a new text node, never editing one in place (WebKit follows such an edit with a run of frames)", () => {
+    vi.useFakeTimers({ now: new Date(2024, 8, 2, 11, 59, 57) });
+    render(<HomeClock />);
+    const edits: MutationRecord[] = [];
+    const watch = new MutationObserver((records) => edits.push(...records.filter((record) => record.type === "characterData")));
+    watch.observe(screen.getByTestId("home-time"), { characterData: true, subtree: true, childList: true });
+    for (let second = 0; second < 4; second++) tick();
+    watch.takeRecords().forEach((record) => record.type === "characterData" && edits.push(record));
+    watch.disconnect();
+    expect(screen.getByTestId("home-time")).toHaveTextContent("12:0001");
+    expect(edits).toEqual([]);
+  });
+
   it("makes the date's text once a day, and the next day's as midnight strikes", () => {
     vi.useFakeTimers({ now: new Date(2024, 8, 2, 23, 59, 57) });
     render(<HomeClock />);

@@ -1,5 +1,5 @@
 // The dashboard's clock: the only part of the page that changes every second. A tick writes the new
-// figures into the clock's own text nodes and renders nothing (a render's work and garbage every
+// figures into the clock's own spans and renders nothing (a render's work and garbage every
 // second kept the page's script compiler and memory scavenger busy); React renders the clock again
 // only when the day, and so the date's text, changes. The clock sits in a fixed box, so a tick relays
 // out and repaints nothing but these few characters.
@@ -17,9 +17,11 @@ function faceOf(date: Date) {
   return { hours: two(date.getHours()), minutes: two(date.getMinutes()), seconds: two(seconds), colonOff: seconds % 2 === 1 };
 }
 
+// A changed figure gets a new text node: WebKit follows an in-place edit of a text node's characters
+// with a run of display frames (about 24 at 60 Hz, both processes waking for each), a new node with
+// none.
 function writeText(part: Element, text: string) {
-  const node = part.firstChild;
-  if (node && node.nodeValue !== text) node.nodeValue = text;
+  if (part.textContent !== text) part.replaceChildren(text);
 }
 
 /** Writes `date` into the time's parts as rendered below: hours, colon, minutes, seconds. */
