@@ -105,9 +105,20 @@ export const SPACE = { xs: 4, sm: 8, md: 12, lg: 16, xl: 24 } as const;
 
 export const RADIUS = { sm: 6, md: 8, lg: 10, xl: 14 } as const;
 
+/**
+ * The faint edge under a card, a button or a chosen switch at rest: drawn without blur. The views
+ * paint on the CPU, where a blurred shadow is worked out pixel by pixel at every repaint of its
+ * surface (the home's cards with a 2-px blur doubled the cost of repainting the window). Blur is for
+ * what floats over the page for a moment: menus, dialogs, toasts.
+ */
+export const SHADOWS = {
+  rest: "0 1px 0 rgba(16, 24, 40, 0.05)",
+  chosen: "0 1px 0 rgba(16, 24, 40, 0.12)",
+} as const;
+
 const kebab = (name: string) => name.replace(/[A-Z]/g, (letter) => `-${letter.toLowerCase()}`);
 
-/** The values as CSS custom properties: --vesk-font-sans, --vesk-colour-danger, --vesk-space-md, --vesk-radius-lg… */
+/** The values as CSS custom properties: --vesk-font-sans, --vesk-colour-danger, --vesk-space-md, --vesk-radius-lg, --vesk-shadow-rest… */
 export function tokenProperties(): Record<string, string> {
   const properties: Record<string, string> = {};
   const add = (group: string, values: Record<string, string | number>, unit = "") => {
@@ -117,6 +128,7 @@ export function tokenProperties(): Record<string, string> {
   add("colour", COLOURS);
   add("space", SPACE, "px");
   add("radius", RADIUS, "px");
+  add("shadow", SHADOWS);
   return properties;
 }
 

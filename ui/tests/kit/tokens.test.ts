@@ -1,6 +1,6 @@
 import { readFileSync } from "node:fs";
 import { join, relative } from "node:path";
-import { COLOURS, FONTS, installDesignTokens, tokenProperties } from "../../src/kit/tokens";
+import { COLOURS, FONTS, SHADOWS, installDesignTokens, tokenProperties } from "../../src/kit/tokens";
 import { SRC, sources } from "./sourceFiles";
 
 describe("design values", () => {
@@ -103,6 +103,33 @@ describe("colour literals", () => {
 
   it("are written only in the design tokens, so each colour has one home", () => {
     expect(strays(hexColours, KEPT, ["kit/tokens.ts"], "use COLOURS or var(--vesk-colour-…) from kit/tokens.ts")).toEqual([]);
+  });
+});
+
+// A shadow's blur radius, the third length of each layer ("0 1px 2px rgba(…)"); layers without one
+// give nothing.
+const SHADOW = /box-shadow:\s*([^;}]+)/g;
+const blurredEdges = (text: string) =>
+  [...text.matchAll(SHADOW)]
+    .flatMap(([, value]) => value.split(/,(?![^(]*\))/))
+    .filter((layer) => {
+      const blur = /^\s*(?:inset\s+)?-?[\d.]+(?:px)?\s+-?[\d.]+(?:px)?\s+([\d.]+)px/.exec(layer);
+      return blur !== null && Number(blur[1]) > 0 && Number(blur[1]) <= 4;
+    })
+    .map((layer) => layer.trim());
+
+describe("resting edges", () => {
+  it.each([
+    ["box-shadow: 0 1px 2px rgba(16, 24, 40, 0.05);", ["0 1px 2px rgba(16, 24, 40, 0.05)"]],
+    ["box-shadow: inset 0 0 0 1px #000, 0 1px 3px rgba(0, 0, 0, 0.08) }", ["0 1px 3px rgba(0, 0, 0, 0.08)"]],
+    ["box-shadow: 0 12px 32px rgba(0, 0, 0, 0.12); box-shadow: var(--vesk-shadow-rest); box-shadow: none", []],
+  ])("are told apart from floating shadows in %s", (text, found) => {
+    expect(blurredEdges(text)).toEqual(found);
+  });
+
+  it("are drawn without blur, from the design tokens", () => {
+    expect(strays(blurredEdges, {}, [], "use var(--vesk-shadow-rest) or var(--vesk-shadow-chosen)")).toEqual([]);
+    expect(blurredEdges(Object.values(SHADOWS).map((value) => `box-shadow: ${value};`).join(" "))).toEqual([]);
   });
 });
 
