@@ -2,6 +2,7 @@ import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { Camera, FileText } from "lucide-react";
 import { InPageTabs, SyncStatus } from "../../src/shell/tabs";
+import { inPlaceTextEdits } from "../support/textEdits";
 
 describe("SyncStatus", () => {
   afterEach(() => vi.useRealTimers());
@@ -22,13 +23,10 @@ describe("SyncStatus", () => {
   it("flips by replacing the badge, never editing its text in place", () => {
     vi.useFakeTimers();
     const { container } = render(<SyncStatus />);
-    const edits: string[] = [];
-    const watch = new MutationObserver((records) => records.forEach((record) => record.type === "characterData" && edits.push(record.target.nodeValue ?? "")));
-    watch.observe(container, { characterData: true, subtree: true });
-    act(() => vi.advanceTimersByTime(8_000));
-    act(() => vi.advanceTimersByTime(1_800));
-    watch.takeRecords().forEach((record) => record.type === "characterData" && edits.push(record.target.nodeValue ?? ""));
-    watch.disconnect();
+    const edits = inPlaceTextEdits(container, () => {
+      act(() => vi.advanceTimersByTime(8_000));
+      act(() => vi.advanceTimersByTime(1_800));
+    });
     expect(screen.getByText("live")).toBeInTheDocument();
     expect(edits).toEqual([]);
   });

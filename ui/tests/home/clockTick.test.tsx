@@ -9,6 +9,7 @@ import { GreetingCard } from "../../src/shell/home/GreetingCard";
 import { ModulesPanel } from "../../src/shell/home/ModulesPanel";
 import { StatCounters } from "../../src/shell/home/StatCounters";
 import { UserActionsCard } from "../../src/shell/home/UserActionsCard";
+import { inPlaceTextEdits } from "../support/textEdits";
 
 // Each part of the dashboard, counted as it renders.
 const counting = vi.hoisted(
@@ -65,12 +66,9 @@ describe("the dashboard's clock tick", () => {
   it("shows each new figure in a new text node, never editing one in place (WebKit follows such an edit with a run of frames)", () => {
     vi.useFakeTimers({ now: new Date(2024, 8, 2, 11, 59, 57) });
     render(<HomeClock />);
-    const edits: MutationRecord[] = [];
-    const watch = new MutationObserver((records) => edits.push(...records.filter((record) => record.type === "characterData")));
-    watch.observe(screen.getByTestId("home-time"), { characterData: true, subtree: true, childList: true });
-    for (let second = 0; second < 4; second++) tick();
-    watch.takeRecords().forEach((record) => record.type === "characterData" && edits.push(record));
-    watch.disconnect();
+    const edits = inPlaceTextEdits(screen.getByTestId("home-time"), () => {
+      for (let second = 0; second < 4; second++) tick();
+    });
     expect(screen.getByTestId("home-time")).toHaveTextContent("12:0001");
     expect(edits).toEqual([]);
   });
