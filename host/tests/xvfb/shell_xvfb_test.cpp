@@ -131,14 +131,19 @@ TEST_F(ShellXvfb, EventsForAPageStillLoadingArriveAfterItsLoadInOrder) {
     EXPECT_TRUE(eventually([&] { return events_seen("main", {{"event", "early"}, {"payload", 3}}) == 1; }));
 }
 
+// The only window of the given height, holding the keyboard: a window shown is the active one, with
+// no window manager to make it so.
+bool only_window_active(int height) {
+    auto windows = mapped_windows();
+    return windows.size() == 1 && windows[0].height == height && focused_window() == windows[0].id;
+}
+
 TEST_F(ShellXvfb, WindowCommandsMoveBetweenWindowsAndBroadcast) {
     launch_and_wait_ready();
+    EXPECT_TRUE(eventually([] { return only_window_active(500); }));
     EXPECT_EQ(reply_without_id(*server.call("splashscreen", "show_main_window")), ok(nullptr));
     EXPECT_TRUE(all_pages_saw({{"event", "main:refresh"}, {"payload", nullptr}}, 1));
-    EXPECT_TRUE(eventually([] {
-        auto windows = mapped_windows();
-        return windows.size() == 1 && windows[0].height == 600;
-    }));
+    EXPECT_TRUE(eventually([] { return only_window_active(600); }));
 
     EXPECT_EQ(reply_without_id(*server.call("main", "show_pip_window")), ok(nullptr));
     EXPECT_TRUE(all_pages_saw({{"event", "pip:visibility"}, {"payload", true}}, 1));
@@ -149,10 +154,7 @@ TEST_F(ShellXvfb, WindowCommandsMoveBetweenWindowsAndBroadcast) {
     EXPECT_TRUE(all_pages_saw({{"event", "pip:visibility"}, {"payload", false}}, 1));
     EXPECT_TRUE(all_pages_saw({{"event", "splashscreen:refresh"}, {"payload", nullptr}}, 1));
     EXPECT_EQ(reply_without_id(*server.call("main", "is_pip_visible")), ok(false));
-    EXPECT_TRUE(eventually([] {
-        auto windows = mapped_windows();
-        return windows.size() == 1 && windows[0].height == 500;
-    }));
+    EXPECT_TRUE(eventually([] { return only_window_active(500); }));
 }
 
 TEST_F(ShellXvfb, ClosingThePipWindowOnlyHidesIt) {

@@ -228,6 +228,7 @@ std::vector<MappedWindow> mapped_windows() {
         run_command("xdotool search --onlyvisible --name '^(vesk|VESK ERP)$' 2>/dev/null"));
     for (std::string id; ids >> id;) {
         MappedWindow window;
+        window.id = id;
         window.name = run_command("xdotool getwindowname " + id + " 2>/dev/null");
         if (!window.name.empty() && window.name.back() == '\n') window.name.pop_back();
         std::smatch match;
@@ -239,6 +240,12 @@ std::vector<MappedWindow> mapped_windows() {
         windows.push_back(window);
     }
     return windows;
+}
+
+std::string focused_window() {
+    std::string id = run_command("xdotool getwindowfocus 2>/dev/null");
+    while (!id.empty() && id.back() == '\n') id.pop_back();
+    return id;
 }
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {

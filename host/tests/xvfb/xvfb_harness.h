@@ -97,6 +97,7 @@ private:
 };
 
 struct MappedWindow {
+    std::string id;
     std::string name;
     int width = 0;
     int height = 0;
@@ -104,6 +105,9 @@ struct MappedWindow {
 
 // The program's mapped windows (named "vesk" or "VESK ERP"), as the X server has them.
 std::vector<MappedWindow> mapped_windows();
+
+// The window that has the keyboard, as the X server has it.
+std::string focused_window();
 
 // Polls `condition` until it holds or `timeout` passes.
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s);

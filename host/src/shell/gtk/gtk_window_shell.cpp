@@ -14,6 +14,13 @@ Error gone() { return make_error(ErrorCode::Unavailable, "the window no longer e
 
 int logical(double value) { return static_cast<int>(std::lround(value)); }
 
+// GTK asks for the keyboard only for a window already on screen; without a window manager to give
+// it, a window just mapped would otherwise stay inactive.
+void show_active(GtkWindow* window) {
+    gtk_widget_show(GTK_WIDGET(window));
+    gtk_window_present(window);
+}
+
 }  // namespace
 
 GtkWindowShell::GtkWindowShell(const config::WindowConfig& config, const WindowResources& resources)
@@ -99,7 +106,7 @@ void GtkWindowShell::build(const WindowResources& resources) {
         m_load_gate.hold();
         m_holds_load_gate = true;
         start_loading();
-        gtk_widget_show(m_window);
+        show_active(GTK_WINDOW(m_window));
     } else {
         m_load_gate.defer(this, [this] { start_loading(); });
     }
@@ -160,7 +167,10 @@ Result<void> GtkWindowShell::show_impl() {
     auto window = native();
     if (!window) return window.error();
     start_loading();
-    gtk_widget_show(m_window);
+    // Showing a window makes it the active one, as on the desktops the program is made for: the
+    // user types into the window just shown, and WebKit keeps its copy of an active view instead of
+    // throwing it away and repainting the whole window ten seconds after each paint.
+    show_active(*window);
     return {};
 }
 
