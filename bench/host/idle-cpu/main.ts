@@ -113,11 +113,7 @@ export async function main(): Promise<number> {
     await storeLastRoute(session, "1", SCENES.has("home") ? "/" : MODULE_ROUTE);
     const main = await signInToMainWindow(app, "1");
     if (SCENES.has("home")) {
-      // Without a window manager no window is active; IDLE_ACTIVE gives the main one the keyboard,
-      // as a desktop gives it to the window in front.
-      if (process.env.IDLE_ACTIVE) await session.exec("xdotool", ["windowfocus", "--sync", main.id]);
-      const home = process.env.IDLE_ACTIVE ? "home dashboard, window active" : "home dashboard";
-      measure(await sampleProgram(world, binary, home), TARGETS.home);
+      measure(await sampleProgram(world, binary, "home dashboard"), TARGETS.home);
       // Unmapped from outside, as a window manager hides a window: its page is no longer visible.
       await session.exec("xdotool", ["windowunmap", "--sync", main.id]);
       measure(await sampleProgram(world, binary, "home dashboard, window hidden"), TARGETS.homeHidden);
