@@ -2,7 +2,7 @@ import { act, render, screen } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { Camera, FileText } from "lucide-react";
 import { InPageTabs, SyncStatus } from "../../src/shell/tabs";
-import { inPlaceTextEdits } from "../support/textEdits";
+import { frameStartingChanges } from "../support/frameStartingChanges";
 
 describe("SyncStatus", () => {
   afterEach(() => vi.useRealTimers());
@@ -10,25 +10,27 @@ describe("SyncStatus", () => {
   it("turns to sync every 8 s for 1.8 s and stops when removed", () => {
     vi.useFakeTimers();
     const { unmount } = render(<SyncStatus />);
-    expect(screen.getByText("live")).toBeInTheDocument();
+    expect(screen.getByText("live")).toBeVisible();
+    expect(screen.getByText("sync")).not.toBeVisible();
     act(() => vi.advanceTimersByTime(8_000));
-    expect(screen.getByText("sync")).toBeInTheDocument();
+    expect(screen.getByText("sync")).toBeVisible();
+    expect(screen.getByText("live")).not.toBeVisible();
     act(() => vi.advanceTimersByTime(1_800));
-    expect(screen.getByText("live")).toBeInTheDocument();
+    expect(screen.getByText("live")).toBeVisible();
     expect(screen.getByText("7 online")).toBeInTheDocument();
     unmount();
     expect(vi.getTimerCount()).toBe(0);
   });
 
-  it("flips by replacing the badge, never editing its text in place", () => {
+  it("flips by showing one state and hiding the other, putting no element in and editing no text", () => {
     vi.useFakeTimers();
     const { container } = render(<SyncStatus />);
-    const edits = inPlaceTextEdits(container, () => {
+    const changes = frameStartingChanges(container, () => {
       act(() => vi.advanceTimersByTime(8_000));
       act(() => vi.advanceTimersByTime(1_800));
     });
-    expect(screen.getByText("live")).toBeInTheDocument();
-    expect(edits).toEqual([]);
+    expect(screen.getByText("live")).toBeVisible();
+    expect(changes).toEqual([]);
   });
 
   it("cycles only while the window is on screen, back to live as it hides", () => {
@@ -40,15 +42,15 @@ describe("SyncStatus", () => {
     };
     render(<SyncStatus />);
     act(() => vi.advanceTimersByTime(8_000));
-    expect(screen.getByText("sync")).toBeInTheDocument();
+    expect(screen.getByText("sync")).toBeVisible();
     show("hidden");
-    expect(screen.getByText("live")).toBeInTheDocument();
+    expect(screen.getByText("live")).toBeVisible();
     expect(vi.getTimerCount()).toBe(0);
     act(() => vi.advanceTimersByTime(16_000));
-    expect(screen.getByText("live")).toBeInTheDocument();
+    expect(screen.getByText("live")).toBeVisible();
     show("visible");
     act(() => vi.advanceTimersByTime(8_000));
-    expect(screen.getByText("sync")).toBeInTheDocument();
+    expect(screen.getByText("sync")).toBeVisible();
     visibility.mockRestore();
   });
 });

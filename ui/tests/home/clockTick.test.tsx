@@ -9,7 +9,7 @@ import { GreetingCard } from "../../src/shell/home/GreetingCard";
 import { ModulesPanel } from "../../src/shell/home/ModulesPanel";
 import { StatCounters } from "../../src/shell/home/StatCounters";
 import { UserActionsCard } from "../../src/shell/home/UserActionsCard";
-import { inPlaceTextEdits } from "../support/textEdits";
+import { frameStartingChanges } from "../support/frameStartingChanges";
 
 // Each part of the dashboard, counted as it renders.
 const counting = vi.hoisted(
@@ -66,11 +66,11 @@ describe("the dashboard's clock tick", () => {
   it("shows each new figure in a new text node, never editing one in place (WebKit follows such an edit with a run of frames)", () => {
     vi.useFakeTimers({ now: new Date(2024, 8, 2, 11, 59, 57) });
     render(<HomeClock />);
-    const edits = inPlaceTextEdits(screen.getByTestId("home-time"), () => {
+    const changes = frameStartingChanges(screen.getByTestId("home-time"), () => {
       for (let second = 0; second < 4; second++) tick();
     });
     expect(screen.getByTestId("home-time")).toHaveTextContent("12:0001");
-    expect(edits).toEqual([]);
+    expect(changes).toEqual([]);
   });
 
   it("makes the date's text once a day, and the next day's as midnight strikes", () => {

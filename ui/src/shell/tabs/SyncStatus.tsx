@@ -1,8 +1,8 @@
 // A presence and sync display at the end of the tab row. It reflects no real connection state:
 // it cycles to "sync" for a moment every few seconds while the window is on screen. Since nothing
-// really syncs, its icon stays still: a turning icon kept the window repainting for nothing. Each
-// state is its own keyed element, so a flip replaces the badge instead of editing its text in place
-// (which WebKit follows with a run of display frames).
+// really syncs, its icon stays still: a turning icon kept the window repainting for nothing. Both
+// states stay in the page and a flip only hides one and shows the other: WebKit follows an SVG
+// element put into the page, as it does a text edited in place, with a run of display frames.
 import { RefreshCw } from "lucide-react";
 import { useEffect, useState } from "react";
 import { usePageVisible } from "../../kit/usePageVisible";
@@ -50,17 +50,14 @@ export function SyncStatus() {
         </span>
       </div>
       <span className="vesk-tab-separator" aria-hidden />
-      {syncing ? (
-        <span key="syncing" className="vesk-sync-badge" data-state="syncing">
-          <RefreshCw size={10} aria-hidden />
-          sync
-        </span>
-      ) : (
-        <span key="synced" className="vesk-sync-badge" data-state="synced">
-          <span className="vesk-sync-dot" />
-          live
-        </span>
-      )}
+      <span className="vesk-sync-badge" data-state="syncing" hidden={!syncing}>
+        <RefreshCw size={10} aria-hidden />
+        sync
+      </span>
+      <span className="vesk-sync-badge" data-state="synced" hidden={syncing}>
+        <span className="vesk-sync-dot" />
+        live
+      </span>
     </div>
   );
 }

@@ -1,0 +1,22 @@
+// Changes that WebKit follows with a run of display frames: a text node's characters edited in
+// place (putting a new text node in its place starts none) and an element put into the page (an
+// SVG icon among them). What changes every few seconds must change neither way.
+
+/** The changes of `root` made while `run` ran that start display frames: `text "…"` for a text
+ * edited in place, `<tag>` for an element put in. */
+export function frameStartingChanges(root: Node, run: () => void): string[] {
+  const changes: string[] = [];
+  const keep = (records: MutationRecord[]) => {
+    for (const record of records) {
+      if (record.type === "characterData") changes.push(`text "${record.target.nodeValue ?? ""}"`);
+      for (const node of record.addedNodes) if (node instanceof Element) changes.push(`<${node.localName}>`);
+    }
+  };
+  // Records delivered while `run` flushes its updates reach the callback, the rest are taken here.
+  const watch = new MutationObserver(keep);
+  watch.observe(root, { characterData: true, childList: true, subtree: true });
+  run();
+  keep(watch.takeRecords());
+  watch.disconnect();
+  return changes;
+}
