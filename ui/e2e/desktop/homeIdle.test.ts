@@ -1,7 +1,7 @@
 // The home dashboard at rest in the real window: its clock still ticks every second, blinking its
-// colon, and a tick leaves no run of display frames after it. WebKit follows an in-place edit of a
-// text node with about 24 display frames, each waking both processes; the program's
-// `VBlankMonitor` thread is what runs them. (The tab row badge's flip every 8 s still runs one.)
+// colon, and neither a tick nor the tab row badge's flip leaves a run of display frames after it.
+// WebKit follows an in-place edit of a text node, or an SVG element put into the page, with about
+// 24 display frames, each waking both processes; the program's `VBlankMonitor` thread runs them.
 import { readdirSync, readFileSync } from "node:fs";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
@@ -14,10 +14,10 @@ import { eventually } from "./support/waits";
 const BINARY = process.env.VESK_BINARY;
 // The clock's colon on the home of the main window (900 × 600, English), from its top-left corner.
 const colonAt = [794, 148, 8, 14] as const;
-// Ticks watched, and how many of them must run no frame: the badge's flips take one or two of each
-// eight, and an old clock took every one.
-const COUNTED_TICKS = 10;
-const LEAST_RESTING = 6;
+// Ticks watched, two turns of the badge's 8-s cycle and more (four flips), and how many of them
+// may run frames: a flip that ran them took one or two ticks each, an old clock every tick.
+const COUNTED_TICKS = 18;
+const MOST_WITH_FRAMES = 1;
 
 /** The wake-ups so far of the program's thread named `name`. */
 function wakeUps(pid: number, name: string): number {
@@ -61,7 +61,7 @@ describe.skipIf(!BINARY)("the home dashboard at rest", () => {
 
   afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
-  it("ticks every second without running display frames after each tick", async () => {
+  it("ticks every second and flips its badge without running display frames", async () => {
     await restingTick();
     const perTick: number[] = [];
     for (let tick = 0; tick < COUNTED_TICKS; tick++) {
@@ -69,6 +69,6 @@ describe.skipIf(!BINARY)("the home dashboard at rest", () => {
       await nextTicks(1);
       perTick.push(frames() - from);
     }
-    expect(perTick.filter((woken) => woken === 0).length, `display frames after each tick: ${perTick.join(", ")}`).toBeGreaterThanOrEqual(LEAST_RESTING);
+    expect(perTick.filter((woken) => woken > 0).length, `display frames after each tick: ${perTick.join(", ")}`).toBeLessThanOrEqual(MOST_WITH_FRAMES);
   }, 150_000);
 });
