@@ -216,6 +216,13 @@ std::string run_command(const std::string& command) {
     return out;
 }
 
+// What a command that answers one line printed, without its line end.
+std::string line_of(const std::string& command) {
+    std::string line = run_command(command);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
+}
+
 }  // namespace
 
 std::string AppProcess::output() const { return file_text(m_output) + file_text(m_errors); }
@@ -229,8 +236,7 @@ std::vector<MappedWindow> mapped_windows() {
     for (std::string id; ids >> id;) {
         MappedWindow window;
         window.id = id;
-        window.name = run_command("xdotool getwindowname " + id + " 2>/dev/null");
-        if (!window.name.empty() && window.name.back() == '\n') window.name.pop_back();
+        window.name = line_of("xdotool getwindowname " + id + " 2>/dev/null");
         std::smatch match;
         std::string geometry = run_command("xdotool getwindowgeometry " + id + " 2>/dev/null");
         if (std::regex_search(geometry, match, std::regex("Geometry: (\\d+)x(\\d+)"))) {
@@ -242,11 +248,7 @@ std::vector<MappedWindow> mapped_windows() {
     return windows;
 }
 
-std::string focused_window() {
-    std::string id = run_command("xdotool getwindowfocus 2>/dev/null");
-    while (!id.empty() && id.back() == '\n') id.pop_back();
-    return id;
-}
+std::string focused_window() { return line_of("xdotool getwindowfocus 2>/dev/null"); }
 
 bool eventually(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -1,6 +1,7 @@
 // Changes that WebKit follows with a run of display frames: a text node's characters edited in
-// place (putting a new text node in its place starts none) and an element put into the page (an
-// SVG icon among them). What changes every few seconds must change neither way.
+// place (putting a new text node in its place starts none) and an SVG element put into the page.
+// Any element put in is reported, as any may carry an icon: what changes every few seconds only
+// sets attributes and replaces whole text nodes.
 
 /** The changes of `root` made while `run` ran that start display frames: `text "…"` for a text
  * edited in place, `<tag>` for an element put in. */
