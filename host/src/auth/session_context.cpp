@@ -48,13 +48,13 @@ Result<std::unique_ptr<SessionContext>> SessionContext::create(std::unique_ptr<s
         new SessionContext(std::move(cached), std::move(*server), std::move(make_client), std::move(note)));
 }
 
-Result<std::unique_ptr<SessionContext>> SessionContext::create_default(std::string api_base_url) {
+Result<std::unique_ptr<SessionContext>> SessionContext::create_default(std::string api_base_url,
+                                                                       net::TransferLoop& loop) {
     auto store = store::create_secret_service_store();
     if (!store) return store.error();
-    // The first client sets libcurl up; doing it here keeps that on the main thread, before any task.
-    if (auto probe = net::create_curl_http_client(); !probe) return probe.error();
     return create(
-        std::move(*store), std::move(api_base_url), [] { return net::create_curl_http_client(); },
+        std::move(*store), std::move(api_base_url),
+        [&loop]() -> Result<std::unique_ptr<net::HttpClient>> { return net::create_curl_http_client(loop); },
         store::default_sign_out_note());
 }
 

@@ -10,6 +10,7 @@
 
 #include "net/http_client.h"
 #include "net/server_origin.h"
+#include "net/transfer_loop.h"
 #include "store/credential_store.h"
 #include "store/sign_out_note.h"
 #include "util/result.h"
@@ -20,9 +21,11 @@ using HttpClientFactory = std::function<Result<std::unique_ptr<net::HttpClient>>
 
 class SessionContext {
 public:
-    // The Secret Service store and libcurl clients with the default limits. Fails when the
-    // address is not https (or loopback http) or no Secret Service answers.
-    static Result<std::unique_ptr<SessionContext>> create_default(std::string api_base_url);
+    // The Secret Service store and libcurl clients on `loop` (which outlives the context) with the
+    // default limits. Fails when the address is not https (or loopback http) or no Secret Service
+    // answers.
+    static Result<std::unique_ptr<SessionContext>> create_default(std::string api_base_url,
+                                                                  net::TransferLoop& loop);
 
     // For tests: any store, any client maker, a sign-out note in memory unless one is given.
     static Result<std::unique_ptr<SessionContext>> create(

@@ -14,6 +14,7 @@
 #include "main/config_thread.h"
 #include "main/pip_close_rule.h"
 #include "net/api_relay.h"
+#include "net/transfer_loop.h"
 #include "shell/application.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/gtk_backend.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int kStartupFailure = 101;
 constexpr size_t kCommandWorkers = 4;
-// Each relayed request holds a worker while it waits on the server; pages send a dozen at once.
-constexpr size_t kRelayWorkers = 12;
 
 int fail(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -45,14 +44,16 @@ int run_vesk(std::span<const std::uint8_t> asset_blob, shell::CaptureDevices cap
 
     auto assets = assets::AssetTable::from_blob(asset_blob);
     if (!assets) return failed_to_run(assets.error());
-    auto relay = net::ApiRelay::create(build::kApiBaseUrl, std::string(shell::gtk::kAppOrigin));
+    // Every HTTP transfer of the program, relayed or sign-in, runs on this one loop.
+    auto transfers = net::TransferLoop::create();
+    if (!transfers) return failed_to_run(transfers.error());
+    auto relay = net::ApiRelay::create(build::kApiBaseUrl, std::string(shell::gtk::kAppOrigin), **transfers);
     if (!relay) return failed_to_run(relay.error());
-    shell::ThreadPoolTaskRunner relay_tasks(kRelayWorkers);
-    auto backend = shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier, capture_devices,
-                                                   config::web_memory_for(config::physical_memory_mib()),
-                                                   &*relay, &relay_tasks});
+    auto backend =
+        shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier, capture_devices,
+                                        config::web_memory_for(config::physical_memory_mib()), &*relay});
     if (!backend) return failed_to_run(backend.error());
-    auto session = auth::SessionContext::create_default(build::kApiBaseUrl);
+    auto session = auth::SessionContext::create_default(build::kApiBaseUrl, **transfers);
     if (!session) return failed_to_run(session.error());
 
     shell::ThreadPoolTaskRunner tasks(kCommandWorkers);
@@ -63,8 +64,12 @@ int run_vesk(std::span<const std::uint8_t> asset_blob, shell::CaptureDevices cap
         return dispatch_command(request, *services);
     });
     commands::ShellWindowCommands window_commands(app.windows(), app.events());
-    CommandServices wired{**session, tasks, store_tasks, window_commands,
-                          [&app] { audio::start_mic_command(app.events()); }};
+    CommandServices wired{**session,
+                          tasks,
+                          store_tasks,
+                          window_commands,
+                          [&app] { audio::start_mic_command(app.events()); },
+                          [&relay](const std::string& id) { relay->give_up(id); }};
     services = &wired;
 
     int exit_code = 0;

@@ -239,6 +239,14 @@ const Command kCommands[] = {
          r.responder.resolve(nullptr);
      },
      Runs::OnMainThread},
+    {"relay_cancel",
+     [](CommandRequest& r, CommandServices& s) {
+         auto id = CommandArgReader(r.name, r.args).text("id");
+         if (rejected(r, id)) return;
+         if (s.give_up_request) s.give_up_request(*id);
+         r.responder.resolve(nullptr);
+     },
+     Runs::OnMainThread},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "shell/command_request.h"
 
@@ -24,6 +25,8 @@ struct CommandServices {
     shell::TaskRunner& store_tasks;     // the store's own worker: one thread, requests in order
     commands::WindowCommands& windows;  // the running application's windows
     std::function<void()> start_mic;    // starts the microphone meter; returns at once
+    // Stops the relayed request the page named so (net::ApiRelay::give_up); returns at once.
+    std::function<void(const std::string&)> give_up_request;
 };
 
 // Called on the main thread, which never waits on the credential store or the network: storage

@@ -6,6 +6,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <map>
+#include <mutex>
 
 #include "net/curl_handles.h"
 #include "net/server_origin.h"
@@ -14,7 +17,6 @@
 namespace vesk::net {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 constexpr std::size_t kMinBytesPerSecond = 1024;
@@ -70,25 +72,28 @@ bool printable(std::string_view text) {
     });
 }
 
-// A path segment that would climb or stay put once the server decodes it.
+// A path segment that would climb or stay put once the server decodes it (once or twice), or
+// that a server may read as a parameter or as "..".
 bool leaves_path(std::string_view segment) {
     std::string lower = lowercase(segment);
+    if (lower.find(';') != std::string::npos || lower.find("%25") != std::string::npos) return true;
     for (std::size_t at; (at = lower.find("%2e")) != std::string::npos;) lower.replace(at, 3, ".");
     if (lower == "." || lower == "..") return true;
     return lower.find("%2f") != std::string::npos || lower.find("%5c") != std::string::npos ||
            lower.find("%00") != std::string::npos;
 }
 
-// Reads one answer as libcurl hands it over, holding it to the request's bounds.
+// Reads one answer as libcurl hands it over, decoded, holding it to the request's bounds.
 struct AnswerSink {
-    const RelayBounds& bounds;
-    Clock::time_point started;
+    RelayBounds bounds;
+    Clock::time_point received;
     Clock::time_point deadline;
     RelayAnswer answer;
+    std::optional<std::size_t> length;
+    bool encoded = false;
     bool head_complete = false;
     bool too_large = false;
     bool error_body_dropped = false;
-    bool expired = false;
 
     bool success() const { return answer.status >= 200 && answer.status <= 299; }
 
@@ -100,38 +105,50 @@ struct AnswerSink {
             const auto code =
                 space == std::string_view::npos ? std::nullopt : number(content.substr(space + 1, 3));
             answer = {static_cast<int>(code.value_or(0)), {}, {}};
+            length.reset();
+            encoded = false;
             head_complete = false;
             return code.has_value();
         }
-        if (content.empty()) {
-            head_complete = answer.status >= 200;
-            return true;
-        }
+        if (content.empty()) return on_head_end();
         const auto colon = content.find(':');
         if (colon == std::string_view::npos) return true;
         const std::string_view name = trimmed(content.substr(0, colon));
         const std::string_view value = trimmed(content.substr(colon + 1));
-        if (lowercase(name) == "content-length" && answer.status >= 200) {
-            const auto length = number(value);
-            if (length && *length > bounds.max_bytes && success()) {
+        const std::string lower = lowercase(name);
+        if (lower == "content-length") length = number(value);
+        if (lower == "content-encoding" && lowercase(value) != "identity") encoded = true;
+        if (listed(kAnswerHeaders, name)) answer.headers.emplace_back(std::string(name), std::string(value));
+        return true;
+    }
+
+    bool on_head_end() {
+        head_complete = answer.status >= 200;
+        if (!head_complete || !length) return true;
+        // The time a read may take follows the bytes on the wire; the size bound, the decoded
+        // bytes, which only an answer sent as it is declares.
+        deadline = received + bounds.time_for(*length);
+        if (encoded) return true;
+        if (*length > bounds.max_bytes) {
+            if (success()) {
                 too_large = true;
                 return false;
             }
-            if (length) deadline = started + bounds.time_for(*length);
+            return true;
         }
-        if (listed(kAnswerHeaders, name)) answer.headers.emplace_back(std::string(name), std::string(value));
+        answer.body.expect(*length);
         return true;
     }
 
     bool on_body(std::string_view bytes) {
         if (!head_complete) return true;
         if (answer.body.size() + bytes.size() > bounds.max_bytes) {
-            answer.body.clear();
+            (void)answer.body.take_blocks();
             (success() ? too_large : error_body_dropped) = true;
             return false;
         }
-        answer.body.append(bytes);
-        return true;
+        // Out of memory ends it as cut off: the page is told, the program goes on.
+        return answer.body.append(bytes);
     }
 };
 
@@ -145,24 +162,14 @@ size_t on_body(char* data, size_t size, size_t count, void* user) {
     return static_cast<AnswerSink*>(user)->on_body(std::string_view(data, length)) ? length : 0;
 }
 
-int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* sink = static_cast<AnswerSink*>(user);
-    if (Clock::now() < sink->deadline) return 0;
-    sink->expired = true;
-    return 1;
+size_t on_read(char* into, size_t size, size_t count, void* user) {
+    const auto read = static_cast<BodySource*>(user)->read(into, size * count);
+    return read ? *read : CURL_READFUNC_ABORT;
 }
 
-RelayFailure failure_of(CURLcode code) {
-    switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_RESOLVE_PROXY:
-        case CURLE_COULDNT_CONNECT:
-            return RelayFailure::NotSent;
-        case CURLE_OPERATION_TIMEDOUT:
-            return RelayFailure::TimedOut;
-        default:
-            return RelayFailure::CutOff;
-    }
+int on_seek(void* user, curl_off_t offset, int origin) {
+    if (offset != 0 || origin != SEEK_SET) return CURL_SEEKFUNC_CANTSEEK;
+    return static_cast<BodySource*>(user)->rewind() ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_CANTSEEK;
 }
 
 }  // namespace
@@ -231,67 +238,171 @@ std::string_view failure_name(RelayFailure failure) {
     return "refused";
 }
 
-Result<ApiRelay> ApiRelay::create(std::string api_base, std::string app_origin) {
-    if (auto server = ServerOrigin::parse(api_base); !server) return server.error();
-    if (!curl_ready()) return make_error(ErrorCode::Unavailable, "the HTTP library could not be set up");
-    while (api_base.ends_with('/')) api_base.pop_back();
-    return ApiRelay(std::move(api_base), std::move(app_origin));
+std::optional<std::size_t> declared_body_bytes(const HeaderPairs& headers) {
+    const auto value = header_value(headers, kBodyBytesHeader);
+    const auto bytes = value ? number(*value) : std::nullopt;
+    if (!bytes || *bytes > kRelayMaxBytes) return std::nullopt;
+    return bytes;
 }
 
-RelayOutcome ApiRelay::forward(const RelayRequest& request) const {
-    if (std::find(kMethods.begin(), kMethods.end(), request.method) == kMethods.end()) {
-        return RelayFailure::Refused;
+RelayFailure failure_of(const TransferResult& result) {
+    if (!result.request_sent) return RelayFailure::NotSent;
+    switch (result.end) {
+        case TransferEnd::Expired:
+        case TransferEnd::Cancelled:
+            return RelayFailure::TimedOut;
+        case TransferEnd::Stalled:
+            return RelayFailure::CutOff;
+        case TransferEnd::Completed:
+            break;
     }
-    // A page of another origin (a sandboxed document frame has an opaque one) gets nothing.
-    if (auto origin = header_value(request.headers, "Origin"); origin && *origin != m_app_origin) {
-        return RelayFailure::Refused;
-    }
-    const auto bounds = bounds_from_headers(request.headers);
-    const auto url = relay_url(m_api_base, request.target);
-    if (!bounds || !url || request.body.size() > kRelayMaxBytes) return RelayFailure::Refused;
+    return result.code == CURLE_OPERATION_TIMEDOUT ? RelayFailure::TimedOut : RelayFailure::CutOff;
+}
 
-    EasyHandle handle(curl_easy_init());
-    if (!handle) return RelayFailure::NotSent;
-    CURL* curl = handle.get();
-    HeaderList headers;
-    // curl would otherwise wait for "100 Continue" before larger bodies, and type an untyped one.
-    bool listed_all = append_header(headers, "Expect:");
-    if (!header_value(request.headers, "Content-Type")) listed_all = append_header(headers, "Content-Type:");
-    for (const auto& [name, value] : request.headers) {
-        if (listed(kRequestHeaders, name) && printable(value)) {
-            listed_all = listed_all && append_header(headers, name + ": " + value);
+// The requests under way by the pages' names for them, so a page can give one up.
+struct ApiRelay::Started {
+    std::mutex mutex;
+    std::map<std::string, TransferId, std::less<>> by_name;
+
+    // `id` is read under the lock: forward() writes it there.
+    void forget(const std::string& name, const TransferId& id) {
+        std::lock_guard lock(mutex);
+        if (auto found = by_name.find(name); found != by_name.end() && found->second == id)
+            by_name.erase(found);
+    }
+};
+
+namespace {
+
+class RelayTransfer final : public Transfer {
+public:
+    RelayTransfer(RelayRequest request, std::string url, RelayBounds bounds, ApiRelay::Done done,
+                  std::shared_ptr<ApiRelay::Started> started, std::string name)
+        : m_request(std::move(request)),
+          m_url(std::move(url)),
+          m_done(std::move(done)),
+          m_started(std::move(started)),
+          m_name(std::move(name)) {
+        m_sink.bounds = bounds;
+        m_sink.received = m_request.received;
+        m_sink.deadline = m_request.received + bounds.time;
+    }
+
+    // Under the Started lock, which finish() waits for: the transfer is alive till then.
+    void set_id(TransferId id) { m_id = id; }
+
+    bool configure(CURL* curl) override {
+        // curl would otherwise wait for "100 Continue" before larger bodies, and type an untyped one.
+        bool listed_all = append_header(m_headers, "Expect:");
+        if (!header_value(m_request.headers, "Content-Type"))
+            listed_all = listed_all && append_header(m_headers, "Content-Type:");
+        for (const auto& [name, value] : m_request.headers) {
+            if (listed(kRequestHeaders, name) && printable(value))
+                listed_all = listed_all && append_header(m_headers, name + ": " + value);
         }
+        if (!listed_all) return false;
+        const auto left = std::chrono::duration_cast<milliseconds>(m_sink.deadline - Clock::now());
+        const milliseconds longest = m_sink.bounds.time_for(m_sink.bounds.max_bytes);
+        set_transfer_basics(curl, m_url, std::clamp(left, milliseconds(1), kConnectTimeout), longest);
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, m_headers.get());
+        curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_head);
+        curl_easy_setopt(curl, CURLOPT_HEADERDATA, &m_sink);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &on_body);
+        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &m_sink);
+        if (m_request.method == "GET") {
+            curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+            return true;
+        }
+        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, m_request.method.c_str());
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        const auto bytes = declared_body_bytes(m_request.headers).value_or(0);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(bytes));
+        if (!m_request.body) {
+            curl_easy_setopt(curl, CURLOPT_POSTFIELDS, "");
+            return true;
+        }
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, &on_read);
+        curl_easy_setopt(curl, CURLOPT_READDATA, m_request.body.get());
+        curl_easy_setopt(curl, CURLOPT_SEEKFUNCTION, &on_seek);
+        curl_easy_setopt(curl, CURLOPT_SEEKDATA, m_request.body.get());
+        return true;
     }
-    if (!listed_all) return RelayFailure::NotSent;
 
-    const auto started = Clock::now();
-    AnswerSink sink{*bounds, started, started + bounds->time, {}};
-    const milliseconds longest = bounds->time_for(bounds->max_bytes);
-    // The connect bound is held to the page's time bound, the whole transfer to the longest a body
-    // within the size bound may take.
-    set_transfer_basics(curl, *url, std::min(kConnectTimeout, bounds->time), longest);
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &on_head);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &on_body);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &on_progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-    if (request.method == "GET") {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    } else {
-        curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.data());
+    Clock::time_point deadline() const override { return m_sink.deadline; }
+
+    void finish(const TransferResult& result) override {
+        if (!m_name.empty()) m_started->forget(m_name, m_id);
+        m_done(outcome(result));
     }
 
-    const CURLcode code = curl_easy_perform(curl);
-    if (sink.too_large) return RelayFailure::TooLarge;
-    if (sink.expired) return RelayFailure::TimedOut;
-    if (code == CURLE_WRITE_ERROR && sink.error_body_dropped) return std::move(sink.answer);
-    if (code != CURLE_OK || !sink.head_complete) return failure_of(code);
-    return std::move(sink.answer);
+private:
+    RelayOutcome outcome(const TransferResult& result) {
+        if (m_sink.too_large) return RelayFailure::TooLarge;
+        const bool dropped = result.code == CURLE_WRITE_ERROR && m_sink.error_body_dropped;
+        const bool whole = result.end == TransferEnd::Completed && (result.code == CURLE_OK || dropped);
+        if (!whole || !m_sink.head_complete) return failure_of(result);
+        return std::move(m_sink.answer);
+    }
+
+    RelayRequest m_request;
+    std::string m_url;
+    ApiRelay::Done m_done;
+    AnswerSink m_sink;
+    HeaderList m_headers;
+    std::shared_ptr<ApiRelay::Started> m_started;
+    std::string m_name;
+    TransferId m_id = 0;
+};
+
+}  // namespace
+
+ApiRelay::ApiRelay(std::string api_base, std::string app_origin, TransferLoop& loop)
+    : m_api_base(std::move(api_base)),
+      m_app_origin(std::move(app_origin)),
+      m_loop(&loop),
+      m_started(std::make_shared<Started>()) {}
+
+Result<ApiRelay> ApiRelay::create(std::string api_base, std::string app_origin, TransferLoop& loop) {
+    if (auto server = ServerOrigin::parse(api_base); !server) return server.error();
+    while (api_base.ends_with('/')) api_base.pop_back();
+    return ApiRelay(std::move(api_base), std::move(app_origin), loop);
+}
+
+void ApiRelay::forward(RelayRequest request, Done done) const {
+    const auto refuse = [&done] { done(RelayFailure::Refused); };
+    if (std::find(kMethods.begin(), kMethods.end(), request.method) == kMethods.end()) return refuse();
+    // A page of another origin (a sandboxed document frame has an opaque one) gets nothing.
+    if (auto origin = header_value(request.headers, "Origin"); origin && *origin != m_app_origin)
+        return refuse();
+    const auto bounds = bounds_from_headers(request.headers);
+    auto url = relay_url(m_api_base, request.target);
+    const auto body_bytes = declared_body_bytes(request.headers);
+    if (!bounds || !url || !body_bytes || (*body_bytes > 0) != (request.body != nullptr)) return refuse();
+
+    std::string name(header_value(request.headers, kRequestIdHeader).value_or(""));
+    if (name.empty()) {
+        m_loop->start(std::make_unique<RelayTransfer>(std::move(request), std::move(*url), *bounds,
+                                                      std::move(done), m_started, std::string()));
+        return;
+    }
+    auto transfer = std::make_unique<RelayTransfer>(std::move(request), std::move(*url), *bounds,
+                                                    std::move(done), m_started, name);
+    RelayTransfer& started = *transfer;
+    // The name is listed before the loop can end the transfer, which forgets it then.
+    std::lock_guard lock(m_started->mutex);
+    const TransferId id = m_loop->start(std::move(transfer));
+    started.set_id(id);
+    m_started->by_name.insert_or_assign(std::move(name), id);
+}
+
+void ApiRelay::give_up(std::string_view request_id) const {
+    std::optional<TransferId> id;
+    {
+        std::lock_guard lock(m_started->mutex);
+        if (auto found = m_started->by_name.find(request_id); found != m_started->by_name.end())
+            id = found->second;
+    }
+    if (id) m_loop->cancel(*id);
 }
 
 }  // namespace vesk::net

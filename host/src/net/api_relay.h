@@ -1,11 +1,15 @@
 // Carries the pages' requests to the ERP server, so that the engine receives each answer whole,
 // in large pieces, instead of one piece per HTTP chunk the server sends. The relay reaches only
 // the configured API base, holds every answer to the size and time bounds the page asks for
-// (within the host's own maxima), and never follows a redirect.
+// (within the host's own maxima), and never follows a redirect. Requests run side by side on the
+// transfer loop (transfer_loop.h) as they arrive; a request's time bound counts from its arrival,
+// and one not sent within it is never sent.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +17,9 @@
 #include <variant>
 #include <vector>
 
+#include "net/answer_buffer.h"
+#include "net/body_source.h"
+#include "net/transfer_loop.h"
 #include "util/result.h"
 
 namespace vesk::net {
@@ -51,28 +58,44 @@ std::optional<RelayBounds> bounds_from_headers(const HeaderPairs& headers);
 
 // The server's URL for `target` (the path and query below the API base, starting with "/");
 // nullopt for a target that could leave the base: another host or scheme, a "." or ".." segment
-// (also percent-encoded), an encoded slash or backslash, a fragment, blanks or control bytes.
+// (also percent-encoded), a segment holding ";" (read as a parameter, or as "..", by some
+// servers), any "%25" (an escaped escape a server may decode twice), an encoded slash or
+// backslash, a fragment, blanks or control bytes.
 std::optional<std::string> relay_url(std::string_view api_base, std::string_view target);
+
+// The page's name for the request, with which it gives the request up (ApiRelay::give_up).
+inline constexpr std::string_view kRequestIdHeader = "X-Vesk-Request-Id";
+// The length of the body the page encoded itself; the host reads no body a request does not
+// declare so (the engine cannot hand over a form holding a file, and asking it to ends the
+// program).
+inline constexpr std::string_view kBodyBytesHeader = "X-Vesk-Body-Bytes";
+
+// The declared body length; nullopt when missing, malformed or over kRelayMaxBytes: such a
+// request is refused before its body is touched.
+std::optional<std::size_t> declared_body_bytes(const HeaderPairs& headers);
 
 struct RelayRequest {
     std::string method;  // GET, POST, PUT, PATCH or DELETE
     std::string target;  // as for relay_url()
     HeaderPairs headers;
-    std::string body;
+    // The declared_body_bytes() of `headers`; null for none.
+    std::unique_ptr<BodySource> body;
+    // When the host received it: its time bound counts from here.
+    Clock::time_point received = Clock::now();
 };
 
 enum class RelayFailure {
     Refused,   // not a request the relay carries; nothing was sent
-    NotSent,   // the server could not be reached
-    CutOff,    // the connection failed before the whole answer came
-    TimedOut,  // no whole answer within the time bound
-    TooLarge,  // the answer is larger than the size bound
+    NotSent,   // no byte of the request left the host: sending it again is safe
+    CutOff,    // the connection failed, or carried next to nothing, before the whole answer came
+    TimedOut,  // sent, and no whole answer within the time bound
+    TooLarge,  // the answer (decoded) is larger than the size bound
 };
 
 struct RelayAnswer {
     int status = 0;
     HeaderPairs headers;  // only the ones a page reads: Content-Type, Content-Disposition, ...
-    std::string body;     // empty for an answer outside 2xx whose body was over the bound
+    AnswerBuffer body;    // decoded; empty for an answer outside 2xx whose body was over the bound
 };
 
 using RelayOutcome = std::variant<RelayAnswer, RelayFailure>;
@@ -80,20 +103,31 @@ using RelayOutcome = std::variant<RelayAnswer, RelayFailure>;
 // The value of kFailureHeader for `failure`.
 std::string_view failure_name(RelayFailure failure);
 
+// How a transfer that brought no usable answer ended, as the page is told.
+RelayFailure failure_of(const TransferResult& result);
+
 class ApiRelay {
 public:
     // `api_base` is the configured API address; `app_origin` the only Origin a request may carry.
-    static Result<ApiRelay> create(std::string api_base, std::string app_origin);
+    static Result<ApiRelay> create(std::string api_base, std::string app_origin, TransferLoop& loop);
 
-    // Blocks until the answer is whole or the request has failed; safe from any thread.
-    RelayOutcome forward(const RelayRequest& request) const;
+    using Done = std::function<void(RelayOutcome)>;
+    // Sends `request` on the loop. `done` is called exactly once: on the loop's thread, or at
+    // once on the caller's for a request refused before anything was sent. Any thread.
+    void forward(RelayRequest request, Done done) const;
+    // Stops the request the page named so, sent or not; its `done` is still called. Any thread.
+    void give_up(std::string_view request_id) const;
+
+    // The requests under way by the pages' names for them (api_relay.cpp only).
+    struct Started;
 
 private:
-    ApiRelay(std::string api_base, std::string app_origin)
-        : m_api_base(std::move(api_base)), m_app_origin(std::move(app_origin)) {}
+    ApiRelay(std::string api_base, std::string app_origin, TransferLoop& loop);
 
     std::string m_api_base;
     std::string m_app_origin;
+    TransferLoop* m_loop;
+    std::shared_ptr<Started> m_started;
 };
 
 }  // namespace vesk::net

@@ -29,8 +29,8 @@ inline bool append_header(HeaderList& list, const std::string& header) {
 }
 
 // What every transfer of the program sets: its address, http and https only, no redirect followed
-// (a 3xx goes back to the caller), no signals, and its bounds; the connect bound never exceeds the
-// whole one.
+// (a 3xx goes back to the caller), no signals, compressed answers decoded, and its bounds; the
+// connect bound never exceeds the whole one.
 void set_transfer_basics(CURL* curl, const std::string& url, std::chrono::milliseconds connect_timeout,
                          std::chrono::milliseconds total_timeout);
 

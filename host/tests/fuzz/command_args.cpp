@@ -3,6 +3,7 @@
 // and never run (no network here).
 #include <memory>
 
+#include "../support/loop_client.h"
 #include "auth/session_context.h"
 #include "commands/window/window_commands.h"
 #include "fuzz_input.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     nlohmann::json answer;
     auto session =
         auth::SessionContext::create(std::make_unique<store::MemoryStore>(), "http://127.0.0.1:9/api/v1",
-                                     [] { return net::create_curl_http_client(); });
+                                     testing_support::loop_client);
     fuzz::require(session.ok(), "a session over the memory store");
     shell::ManualTaskRunner tasks;
     shell::ManualTaskRunner store_tasks;

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "../support/loop_client.h"
 #include "auth/session_context.h"
 #include "commands/auth/session_commands.h"
 #include "commands/tabs/workspace_commands.h"
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     backend.put(kKeys[data[0] % kKeys.size()], std::string(fuzz::text_of(data + 1, size - 1)));
     backend.put("tabs_state::B", records::write_text(records::TabsState{}));
     auto session = auth::SessionContext::create(std::move(owned), "http://127.0.0.1:9/api/v1",
-                                                [] { return net::create_curl_http_client(); });
+                                                testing_support::loop_client);
     fuzz::require(session.ok(), "a session over the memory store");
     auto& context = **session;
 

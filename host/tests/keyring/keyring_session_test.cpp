@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/loop_client.h"
 #include "auth/session_context.h"
 #include "commands/auth/session_commands.h"
 #include "commands/tabs/workspace_commands.h"
@@ -104,7 +105,7 @@ protected:
         ASSERT_TRUE(store.ok());
         m_store = store->get();
         auto context = auth::SessionContext::create(std::move(*store), "http://127.0.0.1:9/api/v1",
-                                                    [] { return net::create_curl_http_client(); });
+                                                    testing_support::loop_client);
         ASSERT_TRUE(context.ok());
         m_context = std::move(*context);
         for (const char* key :
@@ -232,7 +233,7 @@ TEST_F(Keyring, ARefusedUnlockAsksOnceForTheStartAndTheTabClicksAfter) {
     auto counted = std::make_unique<CountedUnlocks>(std::move(*keyring));
     CountedUnlocks& unlocks = *counted;
     auto context = auth::SessionContext::create(std::move(counted), "http://127.0.0.1:9/api/v1",
-                                                [] { return net::create_curl_http_client(); });
+                                                testing_support::loop_client);
     ASSERT_TRUE(context.ok());
     auth::SessionContext& session = **context;
     records::TabsState tabs;

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "../support/loop_client.h"
 #include "commands/auth/session_commands.h"
 #include "session_test_support.h"
 
@@ -49,7 +50,7 @@ protected:
     std::unique_ptr<auth::SessionContext> start(store::MemoryStore& entries) {
         auto context = auth::SessionContext::create(
             std::make_unique<SharedStore>(entries), m_server.api_base(),
-            [] { return net::create_curl_http_client(); },
+            testing_support::loop_client,
             store::file_sign_out_note(m_folder / "signed-out"));
         EXPECT_TRUE(context.ok());
         return std::move(*context);

@@ -2,6 +2,7 @@
 // addresses.
 #include <gtest/gtest.h>
 
+#include "../support/loop_client.h"
 #include "net/curl_http_client.h"
 #include "net/server_origin.h"
 #include "session_test_support.h"
@@ -15,9 +16,7 @@ using testing_support::Reply;
 Reply redirect(int status, const std::string& to) { return Reply{status, "", {{"Location", to}}, {}}; }
 
 std::unique_ptr<HttpClient> client() {
-    auto made = create_curl_http_client();
-    EXPECT_TRUE(made.ok());
-    return std::move(*made);
+    return create_curl_http_client(testing_support::test_transfer_loop());
 }
 
 TEST(CurlClient, FollowsTenRedirectsButNotEleven) {

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/loop_client.h"
 #include "auth/session_context.h"
 #include "net/curl_http_client.h"
 #include "shell/invoke_responder.h"
@@ -211,7 +212,8 @@ inline TestSession make_session(const std::string& api_base, net::HttpLimits lim
     auto made = session.clients_made;
     auto context = auth::SessionContext::create(std::move(store), api_base, [limits, made] {
         ++*made;
-        return net::create_curl_http_client(limits);
+        return Result<std::unique_ptr<net::HttpClient>>(
+            net::create_curl_http_client(test_transfer_loop(), limits));
     });
     if (context) session.context = std::move(*context);
     return session;

@@ -40,6 +40,8 @@ export interface Commands {
   hide_pip_window: { args: NoArgs; reply: null };
   is_pip_visible: { args: NoArgs; reply: boolean };
   start_mic_command: { args: NoArgs; reply: null };
+  /** Stops a request the host carries for the page, named by its X-Vesk-Request-Id. */
+  relay_cancel: { args: { id: string }; reply: null };
 }
 
 export type CommandName = keyof Commands;

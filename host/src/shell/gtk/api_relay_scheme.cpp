@@ -12,91 +12,80 @@ namespace vesk::shell::gtk {
 
 namespace {
 
-constexpr gsize kBodyPiece = 1024 * 1024;
+// The engine's stream of a body the page encoded itself, read as libcurl sends it, on the
+// transfer loop's thread; let go of on the main loop, where the engine made it.
+class EngineBody final : public net::BodySource {
+public:
+    EngineBody(GObjectPtr<GInputStream> stream, MainLoop& loop) : m_stream(std::move(stream)), m_loop(loop) {}
+    ~EngineBody() override {
+        auto held = std::make_shared<GObjectPtr<GInputStream>>(std::move(m_stream));
+        m_loop.dispatch([held] {});
+    }
+    EngineBody(const EngineBody&) = delete;
+    EngineBody& operator=(const EngineBody&) = delete;
 
-// One request on its way: created, read and finished on the main thread; the worker only reads
-// `request` and writes `outcome`, and hands the whole back to the main loop, so the WebKit
-// objects are released there.
-struct Pending {
-    GObjectPtr<WebKitURISchemeRequest> scheme_request;
-    GObjectPtr<GInputStream> body_stream;
-    RelayServices services;
-    net::RelayRequest request;
-    net::RelayOutcome outcome = net::RelayFailure::Refused;
+    std::optional<std::size_t> read(char* into, std::size_t room) override {
+        GError* error = nullptr;
+        const gssize got = g_input_stream_read(m_stream.get(), into, room, nullptr, &error);
+        if (got < 0) {
+            g_clear_error(&error);
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(got);
+    }
+
+    bool rewind() override {
+        GInputStream* stream = m_stream.get();
+        return G_IS_SEEKABLE(stream) && g_seekable_can_seek(G_SEEKABLE(stream)) &&
+               g_seekable_seek(G_SEEKABLE(stream), 0, G_SEEK_SET, nullptr, nullptr);
+    }
+
+private:
+    GObjectPtr<GInputStream> m_stream;
+    MainLoop& m_loop;
 };
 
-void finish(Pending& pending) {
-    const int status = std::holds_alternative<net::RelayAnswer>(pending.outcome)
-                           ? std::get<net::RelayAnswer>(pending.outcome).status
-                           : 502;
+// The answer's blocks, each given to the engine as it is and unmapped once the engine is done.
+GObjectPtr<GInputStream> stream_of(net::AnswerBuffer& body) {
+    GObjectPtr<GInputStream> stream(g_memory_input_stream_new());
+    for (auto& block : body.take_blocks()) {
+        auto* owned = new net::MappedBlock(std::move(block));
+        GBytes* bytes = g_bytes_new_with_free_func(
+            owned->data(), owned->size(), [](gpointer data) { delete static_cast<net::MappedBlock*>(data); },
+            owned);
+        g_memory_input_stream_add_bytes(G_MEMORY_INPUT_STREAM(stream.get()), bytes);
+        g_bytes_unref(bytes);
+    }
+    return stream;
+}
+
+void finish(WebKitURISchemeRequest* request, net::RelayOutcome& outcome) {
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    auto body = std::make_unique<std::string>();
+    int status = 502;
+    std::size_t size = 0;
     std::string content_type;
-    if (auto* answer = std::get_if<net::RelayAnswer>(&pending.outcome)) {
+    GObjectPtr<GInputStream> stream;
+    if (auto* answer = std::get_if<net::RelayAnswer>(&outcome)) {
+        status = answer->status;
         for (const auto& [name, value] : answer->headers) {
             soup_message_headers_append(headers, name.c_str(), value.c_str());
             if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0) content_type = value;
         }
-        *body = std::move(answer->body);
+        size = answer->body.size();
+        stream = stream_of(answer->body);
     } else {
-        const auto name = net::failure_name(std::get<net::RelayFailure>(pending.outcome));
+        const auto name = net::failure_name(std::get<net::RelayFailure>(outcome));
         soup_message_headers_append(headers, std::string(net::kFailureHeader).c_str(),
                                     std::string(name).c_str());
+        stream.reset(g_memory_input_stream_new());
     }
-    const gsize size = body->size();
-    const void* start = body->data();
-    GBytes* bytes = g_bytes_new_with_free_func(
-        start, size, [](gpointer owned) { delete static_cast<std::string*>(owned); }, body.release());
-    GObjectPtr<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
-    g_bytes_unref(bytes);
     GObjectPtr<WebKitURISchemeResponse> response(
         webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
     webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(status), nullptr);
     if (!content_type.empty())
         webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
     webkit_uri_scheme_response_set_http_headers(response.get(), headers);
-    webkit_uri_scheme_request_finish_with_response(pending.scheme_request.get(), response.get());
-}
-
-void forward(std::shared_ptr<Pending> pending) {
-    pending->body_stream.reset();
-    TaskRunner& tasks = pending->services.tasks;
-    tasks.spawn([pending = std::move(pending)]() mutable {
-        pending->outcome = pending->services.relay.forward(pending->request);
-        MainLoop& loop = pending->services.loop;
-        loop.dispatch([pending = std::move(pending)] { finish(*pending); });
-    });
-}
-
-void read_body(std::shared_ptr<Pending> pending);
-
-void on_body_piece(GObject* source, GAsyncResult* result, gpointer data) {
-    std::shared_ptr<Pending> pending(std::move(*static_cast<std::shared_ptr<Pending>*>(data)));
-    delete static_cast<std::shared_ptr<Pending>*>(data);
-    GBytes* piece = g_input_stream_read_bytes_finish(G_INPUT_STREAM(source), result, nullptr);
-    if (!piece) {
-        pending->outcome = net::RelayFailure::Refused;
-        finish(*pending);
-        return;
-    }
-    gsize size = 0;
-    const auto* bytes = static_cast<const char*>(g_bytes_get_data(piece, &size));
-    if (size > 0) pending->request.body.append(bytes, size);
-    g_bytes_unref(piece);
-    if (pending->request.body.size() > net::kRelayMaxBytes) {
-        pending->outcome = net::RelayFailure::TooLarge;
-        finish(*pending);
-    } else if (size == 0) {
-        forward(std::move(pending));
-    } else {
-        read_body(std::move(pending));
-    }
-}
-
-void read_body(std::shared_ptr<Pending> pending) {
-    GInputStream* stream = pending->body_stream.get();
-    g_input_stream_read_bytes_async(stream, kBodyPiece, G_PRIORITY_DEFAULT, nullptr, &on_body_piece,
-                                    new std::shared_ptr<Pending>(std::move(pending)));
+    webkit_uri_scheme_request_finish_with_response(request, response.get());
 }
 
 net::HeaderPairs headers_of(WebKitURISchemeRequest* request) {
@@ -117,22 +106,25 @@ net::HeaderPairs headers_of(WebKitURISchemeRequest* request) {
 bool is_relay_path(const char* path) { return path && std::string_view(path).starts_with(kRelayPath); }
 
 void relay_request(WebKitURISchemeRequest* request, const RelayServices& services) {
-    auto pending = std::make_shared<Pending>(
-        Pending{GObjectPtr<WebKitURISchemeRequest>::ref(request),
-                GObjectPtr<GInputStream>(webkit_uri_scheme_request_get_http_body(request)),
-                services,
-                {},
-                net::RelayFailure::Refused});
+    net::RelayRequest relayed;
     const char* method = webkit_uri_scheme_request_get_http_method(request);
     const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
     // The target keeps the path's leading "/" and the query, exactly as the page encoded them.
-    pending->request.method = method ? method : "GET";
-    pending->request.target = std::string(uri.substr(kAppOrigin.size() + kRelayPath.size() - 1));
-    pending->request.headers = headers_of(request);
-    if (pending->body_stream)
-        read_body(std::move(pending));
-    else
-        forward(std::move(pending));
+    relayed.method = method ? method : "GET";
+    relayed.target = std::string(uri.substr(kAppOrigin.size() + kRelayPath.size() - 1));
+    relayed.headers = headers_of(request);
+    // The engine is asked for a body only when the page says it encoded one itself.
+    if (auto bytes = net::declared_body_bytes(relayed.headers); bytes && *bytes > 0) {
+        if (GInputStream* body = webkit_uri_scheme_request_get_http_body(request))
+            relayed.body = std::make_unique<EngineBody>(GObjectPtr<GInputStream>(body), services.loop);
+    }
+    auto held = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(
+        GObjectPtr<WebKitURISchemeRequest>::ref(request));
+    MainLoop& loop = services.loop;
+    services.relay.forward(std::move(relayed), [held, &loop](net::RelayOutcome outcome) {
+        auto answer = std::make_shared<net::RelayOutcome>(std::move(outcome));
+        loop.dispatch([held, answer] { finish(held->get(), *answer); });
+    });
 }
 
 }  // namespace vesk::shell::gtk

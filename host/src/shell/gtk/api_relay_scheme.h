@@ -1,5 +1,5 @@
 // The asset scheme's reserved prefix for the pages' requests to the ERP server: the host carries
-// them (net/api_relay.h) on worker threads and hands each answer to the engine whole.
+// them (net/api_relay.h) on its transfer loop and hands each answer to the engine whole.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -8,7 +8,6 @@
 
 #include "net/api_relay.h"
 #include "shell/main_loop.h"
-#include "shell/task_runner.h"
 
 namespace vesk::shell::gtk {
 
@@ -17,15 +16,14 @@ inline constexpr std::string_view kRelayPath = "/__erp/";
 
 struct RelayServices {
     const net::ApiRelay& relay;
-    TaskRunner& tasks;  // the requests wait on the network here
-    MainLoop& loop;     // where WebKit hears the answer
+    MainLoop& loop;  // where WebKit hears the answer
 };
 
 // Whether the request's path belongs to the relay.
 bool is_relay_path(const char* path);
 
-// Reads the request's body without blocking, forwards it and finishes `request` on the main
-// loop, with the answer or a 502 naming the failure in kFailureHeader. Main thread only.
+// Forwards the request, its body read as it is sent, and finishes `request` on the main loop
+// with the answer or a 502 naming the failure in kFailureHeader. Main thread only.
 void relay_request(WebKitURISchemeRequest* request, const RelayServices& services);
 
 }  // namespace vesk::shell::gtk

@@ -92,8 +92,8 @@ public:
 
 private:
     std::optional<RelayServices> relay_services(const GtkBackendOptions& options) {
-        if (!options.relay || !options.relay_tasks) return std::nullopt;
-        return RelayServices{*options.relay, *options.relay_tasks, m_loop};
+        if (!options.relay) return std::nullopt;
+        return RelayServices{*options.relay, m_loop};
     }
 
     GtkMainLoop m_loop;

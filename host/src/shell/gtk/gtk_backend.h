@@ -22,9 +22,8 @@ struct GtkBackendOptions {
     std::string identifier;  // names the website data folder
     CaptureDevices capture_devices = CaptureDevices::Real;
     config::WebMemory memory;  // for every web process of the context
-    // The pages' requests to the ERP server, carried on `relay_tasks`; both outlive the backend.
+    // Carries the pages' requests to the ERP server; outlives the backend.
     const net::ApiRelay* relay = nullptr;
-    TaskRunner* relay_tasks = nullptr;
 };
 
 // Fails with Unavailable when no display can be opened.

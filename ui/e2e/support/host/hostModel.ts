@@ -1,4 +1,4 @@
-// The host the browser tests play: the 27 commands over an in-memory credential store, the shell's
+// The host the browser tests play: the 28 commands over an in-memory credential store, the shell's
 // window and event operations under the permission table, a call log without secrets, injectable
 // failures and delays, and events delivered to the pages.
 import type { Company, CompanyAccess, SavedCreds, TabsState, UiPrefs, User } from "../../../src/bridge/records";
@@ -280,6 +280,8 @@ export class HostModel {
       ],
       ["is_pip_visible", [], () => ({ ok: true, value: !this.missing.has("PIP") && this.windows.PIP.visible })],
       ["start_mic_command", [], () => ({ ok: true, value: null })],
+      // Pages reach the server straight in the browser tests: there is never a carried request to stop.
+      ["relay_cancel", [["id", str]], () => ({ ok: true, value: null })],
     ];
     return new Map(table.map(([name, args, body]) => [name, { args, body }]));
   }

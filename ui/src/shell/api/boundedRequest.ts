@@ -4,7 +4,8 @@
 // RequestFailure saying how. No retry. In the program the host carries the request (hostRelay.ts)
 // and holds it to the same bounds; the page keeps its own all the same.
 import { declaredLength, readBoundedBytes } from "./answerBody";
-import { relayedInit, relayedUrl, relayFailure } from "./hostRelay";
+import { newRequestId, relayedInit, relayedUrl, relayFailure } from "./hostRelay";
+import { giveUpRelayed } from "./relayGiveUp";
 import { type LengthTime, timeForLength } from "./requestBounds";
 import { RequestFailure } from "./requestFailure";
 
@@ -23,12 +24,25 @@ export interface BoundedAnswer {
   chunks: Uint8Array[];
 }
 
+/** The host answers once its transfer has ended; until then, giving the request up stops it there too. */
+async function relayedFetch(relayed: string, init: RequestInit, bounds: Bounds, signal: AbortSignal): Promise<Response> {
+  const requestId = newRequestId();
+  const carried = await relayedInit(init, bounds, requestId);
+  const stop = () => giveUpRelayed(requestId);
+  signal.addEventListener("abort", stop, { once: true });
+  try {
+    return await fetch(relayed, { ...carried, signal });
+  } finally {
+    signal.removeEventListener("abort", stop);
+  }
+}
+
 async function exchange(url: string, relayed: string | null, prepare: () => Promise<RequestInit>, bounds: Bounds, signal: AbortSignal, answered: (response: Response) => void): Promise<BoundedAnswer> {
   const init = await prepare();
   if (signal.aborted) throw new RequestFailure("timedOut");
   let response: Response;
   try {
-    response = relayed === null ? await fetch(url, { ...init, signal }) : await fetch(relayed, { ...(await relayedInit(init, bounds)), signal });
+    response = relayed === null ? await fetch(url, { ...init, signal }) : await relayedFetch(relayed, init, bounds, signal);
   } catch (error) {
     // fetch rejects with a TypeError whatever broke; whether the server got the request is unknown
     if (error instanceof TypeError) throw new RequestFailure(navigator.onLine === false ? "notSent" : "cutOff");

@@ -1,7 +1,8 @@
 // In the program, the host carries every request to the ERP server (its web engine hands a page
 // an answer sent in many small chunks one piece at a time, and falls behind until the page
 // freezes). The page sends its bounds along; the host holds the answer to them and answers a
-// request that ended without a usable answer with a 502 naming how in X-Vesk-Failure. In a
+// request that ended without a usable answer with a 502 naming how in X-Vesk-Failure. Each
+// request carries a name, with which the page stops it in the host once it gives it up. In a
 // browser (the tests over http) requests go to the server directly.
 import { API_BASE_URL } from "./apiBase";
 import type { LengthTime } from "./requestBounds";
@@ -33,23 +34,45 @@ export function relayedUrl(url: string, pageHref: string): string | null {
 }
 
 /**
- * The request as the host carries it: with the bounds it holds the answer to, and a body the
- * engine would encode itself (a form, a file) already encoded, as bytes: the host can read only
- * those from the engine.
+ * The request as the host carries it: with the bounds it holds the answer to, the name it is
+ * stopped by, and its body encoded here, as bytes of a declared length: the host reads no other
+ * (the engine cannot hand over a form holding a file).
  */
-export async function relayedInit(init: RequestInit, bounds: RelayBounds): Promise<RequestInit> {
+export async function relayedInit(init: RequestInit, bounds: RelayBounds, requestId: string): Promise<RequestInit> {
   const headers = new Headers(init.headers);
   headers.set("X-Vesk-Max-Bytes", String(bounds.maxBytes));
   headers.set("X-Vesk-Time-Ms", String(Math.ceil(bounds.timeoutMs)));
+  headers.set("X-Vesk-Request-Id", requestId);
   if (bounds.lengthTime) headers.set("X-Vesk-Length-Time", `${bounds.lengthTime.baseMs} ${bounds.lengthTime.bytesPerSecond}`);
-  if (init.body instanceof Blob) {
-    if (init.body.type && !headers.has("Content-Type")) headers.set("Content-Type", init.body.type);
-    return { ...init, headers, body: await init.body.arrayBuffer() };
+  const body = await encodedBody(init.body, headers);
+  headers.set("X-Vesk-Body-Bytes", String(body?.byteLength ?? 0));
+  return { ...init, headers, body };
+}
+
+/** A new name for a request the host carries. */
+export function newRequestId(): string {
+  return crypto.randomUUID();
+}
+
+async function encodedBody(body: BodyInit | null | undefined, headers: Headers): Promise<Uint8Array<ArrayBuffer> | null> {
+  if (body === null || body === undefined) return null;
+  if (typeof body === "string") return new TextEncoder().encode(body);
+  if (body instanceof URLSearchParams) {
+    if (!headers.has("Content-Type")) headers.set("Content-Type", "application/x-www-form-urlencoded;charset=UTF-8");
+    return new TextEncoder().encode(body.toString());
   }
-  if (!(init.body instanceof FormData)) return { ...init, headers };
-  const boundary = `----vesk${crypto.randomUUID().replaceAll("-", "")}`;
-  headers.set("Content-Type", `multipart/form-data; boundary=${boundary}`);
-  return { ...init, headers, body: await multipart(init.body, boundary) };
+  if (body instanceof Blob) {
+    if (body.type && !headers.has("Content-Type")) headers.set("Content-Type", body.type);
+    return new Uint8Array(await body.arrayBuffer());
+  }
+  if (body instanceof FormData) {
+    const boundary = `----vesk${crypto.randomUUID().replaceAll("-", "")}`;
+    headers.set("Content-Type", `multipart/form-data; boundary=${boundary}`);
+    return new Uint8Array(await multipart(body, boundary));
+  }
+  if (body instanceof ArrayBuffer) return new Uint8Array(body.slice(0));
+  if (ArrayBuffer.isView(body)) return new Uint8Array(body.buffer.slice(body.byteOffset, body.byteOffset + body.byteLength) as ArrayBuffer);
+  throw new TypeError("a streamed body cannot be carried by the host");
 }
 
 /** A form encoded as the engine encodes it (multipart/form-data, names and file names escaped). */

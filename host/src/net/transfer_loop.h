@@ -1,0 +1,95 @@
+// The program's one libcurl multi loop: every HTTP transfer (the pages' relayed requests and the
+// sign-in calls) runs on its single thread, side by side, none waiting behind a slow one. One
+// connection cache, DNS cache and TLS session cache serve them all, so connections are kept and
+// reused; HTTP/2 is multiplexed where the server offers it.
+//
+// The loop holds each transfer to its deadline and to the stall rule (transfer_rules.h) and tells
+// the transfer how it ended, with whether any byte of its request left the host.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "util/result.h"
+
+namespace vesk::net {
+
+using Clock = std::chrono::steady_clock;
+
+enum class TransferEnd {
+    Completed,  // libcurl finished it; see the code
+    Expired,    // its deadline passed first
+    Stalled,    // it carried too little for too long
+    Cancelled,  // its owner gave it up, or the loop closed
+};
+
+struct TransferResult {
+    TransferEnd end = TransferEnd::Cancelled;
+    CURLcode code = CURLE_OK;   // for Completed
+    bool request_sent = false;  // some byte of the request left the host
+};
+
+// One transfer's own part: its options, callbacks and answer. Everything here runs on the
+// loop's thread.
+class Transfer {
+public:
+    virtual ~Transfer() = default;
+    // Sets the transfer's options on its handle; false when it cannot (it then ends Cancelled,
+    // nothing sent).
+    virtual bool configure(CURL* curl) = 0;
+    // When the loop stops it; may move (an answer's declared length grows a read's bound).
+    virtual Clock::time_point deadline() const = 0;
+    // Exactly once, on the loop's thread.
+    virtual void finish(const TransferResult& result) = 0;
+};
+
+using TransferId = std::uint64_t;
+
+class TransferLoop {
+public:
+    static Result<std::unique_ptr<TransferLoop>> create();
+    // Cancels whatever still runs (each is told) and ends the thread.
+    ~TransferLoop();
+    TransferLoop(const TransferLoop&) = delete;
+    TransferLoop& operator=(const TransferLoop&) = delete;
+
+    // Any thread. The transfer is configured and added at the loop's next turn.
+    TransferId start(std::unique_ptr<Transfer> transfer);
+    // Any thread. A transfer already ended, or unknown, is left alone.
+    void cancel(TransferId id);
+
+    // The most connections held open to one server at once (requests past it wait their turn
+    // within their own bound).
+    static constexpr long kConnectionsPerServer = 48;
+
+    // The loop's record of one running transfer (transfer_loop.cpp only).
+    struct Running;
+
+private:
+    TransferLoop(CURLM* multi, CURLSH* share);
+    void run();
+    void take_orders();
+    void add(TransferId id, std::unique_ptr<Transfer> transfer);
+    void end(TransferId id, TransferEnd how, CURLcode code);
+    void check_times();
+    long wait_ms() const;
+
+    CURLM* m_multi;
+    CURLSH* m_share;
+    std::mutex m_mutex;
+    std::vector<std::pair<TransferId, std::unique_ptr<Transfer>>> m_new;
+    std::vector<TransferId> m_cancelled;
+    TransferId m_next_id = 1;
+    bool m_closing = false;
+    std::map<TransferId, std::unique_ptr<Running>> m_running;  // loop thread only
+    std::thread m_thread;
+};
+
+}  // namespace vesk::net
