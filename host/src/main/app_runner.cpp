@@ -38,7 +38,8 @@ int failed_to_run(const Error& error) {
 
 }  // namespace
 
-int run_vesk(std::span<const std::uint8_t> asset_blob, shell::CaptureDevices capture_devices) {
+int run_vesk(std::span<const std::uint8_t> asset_blob, const TestInputs& inputs) {
+    const std::string api_base = inputs.api_base.empty() ? build::kApiBaseUrl : inputs.api_base;
     auto config = build_config_on_thread(config::build_app_config);
     if (!config) return fail(config.error().message);
 
@@ -47,13 +48,13 @@ int run_vesk(std::span<const std::uint8_t> asset_blob, shell::CaptureDevices cap
     // Every HTTP transfer of the program, relayed or sign-in, runs on this one loop.
     auto transfers = net::TransferLoop::create();
     if (!transfers) return failed_to_run(transfers.error());
-    auto relay = net::ApiRelay::create(build::kApiBaseUrl, std::string(shell::gtk::kAppOrigin), **transfers);
+    auto relay = net::ApiRelay::create(api_base, std::string(shell::gtk::kAppOrigin), **transfers);
     if (!relay) return failed_to_run(relay.error());
     auto backend =
-        shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier, capture_devices,
+        shell::gtk::create_gtk_backend({*assets, config->icon, config->identifier, inputs.capture_devices,
                                         config::web_memory_for(config::physical_memory_mib()), &*relay});
     if (!backend) return failed_to_run(backend.error());
-    auto session = auth::SessionContext::create_default(build::kApiBaseUrl, **transfers);
+    auto session = auth::SessionContext::create_default(api_base, **transfers);
     if (!session) return failed_to_run(session.error());
 
     shell::ThreadPoolTaskRunner tasks(kCommandWorkers);

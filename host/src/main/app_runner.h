@@ -5,13 +5,18 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "shell/capture_devices.h"
 
 namespace vesk {
 
-// `capture_devices` is Mock only in the test build of the program.
-int run_vesk(std::span<const std::uint8_t> asset_blob,
-             shell::CaptureDevices capture_devices = shell::CaptureDevices::Real);
+// What only the test build of the program sets otherwise.
+struct TestInputs {
+    shell::CaptureDevices capture_devices = shell::CaptureDevices::Real;
+    std::string api_base;  // empty: the build's server
+};
+
+int run_vesk(std::span<const std::uint8_t> asset_blob, const TestInputs& inputs = {});
 
 }  // namespace vesk

@@ -4,17 +4,15 @@
 // their bound has passed.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <future>
 #include <mutex>
-#include <set>
 #include <thread>
 
 #include "../support/loop_client.h"
+#include "../support/relay_test_server.h"
 #include "net/api_relay.h"
 #include "net/stall_watch.h"
 
@@ -74,37 +72,12 @@ TEST(RelayBoundsHeaders, AreClampedToTheHostsMaxima) {
         {{"X-Vesk-Max-Bytes", "1"}, {"X-Vesk-Time-Ms", "1"}, {"X-Vesk-Length-Time", "x"}}));
 }
 
-// A server on loopback whose routes the test writes with cpp-httplib.
-class RelayServer {
-public:
-    RelayServer() {
-        // Enough threads for every request a test holds; connections kept for the next request
-        // (a second of quiet closes one, so the server stops soon), answers sent at once.
-        m_server.new_task_queue = [] { return new httplib::ThreadPool(80); };
-        m_server.set_keep_alive_max_count(1000);
-        m_server.set_keep_alive_timeout(1);
-        m_server.set_tcp_nodelay(true);
-        m_port = m_server.bind_to_any_port("127.0.0.1");
-        m_thread = std::thread([this] { m_server.listen_after_bind(); });
-        while (!m_server.is_running()) std::this_thread::yield();
-    }
-    ~RelayServer() {
-        m_server.stop();
-        m_thread.join();
-    }
-    httplib::Server& routes() { return m_server; }
-    ApiRelay relay() const {
-        auto made = ApiRelay::create("http://127.0.0.1:" + std::to_string(m_port) + "/api/v1",
-                                     "vesk://localhost", testing_support::test_transfer_loop());
-        EXPECT_TRUE(made.ok());
-        return std::move(*made);
-    }
-
-private:
-    httplib::Server m_server;
-    int m_port = 0;
-    std::thread m_thread;
-};
+ApiRelay relay_of(const testing_support::RelayTestServer& server) {
+    auto made =
+        ApiRelay::create(server.api_base(), "vesk://localhost", testing_support::test_transfer_loop());
+    EXPECT_TRUE(made.ok());
+    return std::move(*made);
+}
 
 HeaderPairs bounded(std::size_t max_bytes, long time_ms, HeaderPairs more = {}) {
     more.emplace_back("X-Vesk-Max-Bytes", std::to_string(max_bytes));
@@ -139,33 +112,8 @@ std::string body_of(const RelayOutcome& outcome) {
     return std::holds_alternative<RelayAnswer>(outcome) ? std::get<RelayAnswer>(outcome).body.text() : "";
 }
 
-// `bytes` zeros, gzip-encoded.
-std::string gzipped_zeros(std::size_t bytes) {
-    z_stream stream{};
-    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
-    const std::string zeros(1 << 20, '\0');
-    std::string out;
-    char buffer[1 << 16];
-    for (std::size_t left = bytes;;) {
-        const std::size_t piece = std::min(left, zeros.size());
-        left -= piece;
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
-        stream.avail_in = static_cast<uInt>(piece);
-        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            stream.next_out = reinterpret_cast<Bytef*>(buffer);
-            stream.avail_out = sizeof buffer;
-            deflate(&stream, flush);
-            out.append(buffer, sizeof buffer - stream.avail_out);
-        } while (stream.avail_out == 0);
-        if (left == 0) break;
-    }
-    deflateEnd(&stream);
-    return out;
-}
-
 TEST(ApiRelay, ForwardsTheListedHeadersAndBodyAndGivesBackTheAnswersOwn) {
-    RelayServer server;
+    testing_support::RelayTestServer server;
     httplib::Request seen;
     std::mutex mutex;
     server.routes().Patch("/api/v1/companies/1/entries",
@@ -177,15 +125,15 @@ TEST(ApiRelay, ForwardsTheListedHeadersAndBodyAndGivesBackTheAnswersOwn) {
                               response.set_content("{\"ok\":true}", "application/json");
                           });
     const std::string body("%PDF\0\x01\xff\r\n", 9);
-    auto outcome = forward(server.relay(), request("PATCH", "/companies/1/entries?x=1&y=%2F",
-                                                   bounded(1024, 5000,
-                                                           {{"Authorization", "Bearer secret"},
-                                                            {"Content-Type", "application/pdf"},
-                                                            {"Accept-Language", "fr"},
-                                                            {"Cookie", "c=1"},
-                                                            {"X-Other", "1"},
-                                                            {"Origin", "vesk://localhost"}}),
-                                                   body));
+    auto outcome = forward(relay_of(server), request("PATCH", "/companies/1/entries?x=1&y=%2F",
+                                                     bounded(1024, 5000,
+                                                             {{"Authorization", "Bearer secret"},
+                                                              {"Content-Type", "application/pdf"},
+                                                              {"Accept-Language", "fr"},
+                                                              {"Cookie", "c=1"},
+                                                              {"X-Other", "1"},
+                                                              {"Origin", "vesk://localhost"}}),
+                                                     body));
     auto* answer = std::get_if<RelayAnswer>(&outcome);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200);
@@ -205,7 +153,7 @@ TEST(ApiRelay, ForwardsTheListedHeadersAndBodyAndGivesBackTheAnswersOwn) {
 }
 
 TEST(ApiRelay, RefusesWithoutSendingAnything) {
-    RelayServer server;
+    testing_support::RelayTestServer server;
     std::atomic<int> reached = 0;
     server.routes().Get(".*", [&](const httplib::Request&, httplib::Response& response) {
         ++reached;
@@ -215,7 +163,7 @@ TEST(ApiRelay, RefusesWithoutSendingAnything) {
         ++reached;
         response.set_content("{}", "application/json");
     });
-    const ApiRelay relay = server.relay();
+    const ApiRelay relay = relay_of(server);
     RelayRequest undeclared{"POST", "/me", bounded(1024, 5000), std::make_unique<StringBody>("{}")};
     RelayRequest missing = request("POST", "/me", bounded(1024, 5000));
     missing.headers.back().second = "2";
@@ -240,7 +188,7 @@ TEST(ApiRelay, RefusesWithoutSendingAnything) {
 }
 
 TEST(ApiRelay, AnswersPastTheSizeBoundAreTooLargeNeverCut) {
-    RelayServer server;
+    testing_support::RelayTestServer server;
     const std::string row(350, 'r');
     server.routes().Get("/api/v1/declared", [&](const httplib::Request&, httplib::Response& response) {
         response.set_content(std::string(2000, 'x'), "application/json");
@@ -260,7 +208,7 @@ TEST(ApiRelay, AnswersPastTheSizeBoundAreTooLargeNeverCut) {
         response.status = 500;
         response.set_content(std::string(5000, 'e'), "text/plain");
     });
-    const ApiRelay relay = server.relay();
+    const ApiRelay relay = relay_of(server);
     struct Case {
         const char* target;
         std::size_t max_bytes;
@@ -285,28 +233,13 @@ TEST(ApiRelay, AnswersPastTheSizeBoundAreTooLargeNeverCut) {
 }
 
 TEST(ApiRelay, AsksForCompressionAndHoldsTheDecodedAnswerToItsBound) {
-    RelayServer server;
-    std::mutex mutex;
-    std::string asked;
-    const std::string small = gzipped_zeros(2000);
-    const std::string bomb = gzipped_zeros(200u << 20);
-    server.routes().Get("/api/v1/zeros", [&](const httplib::Request& request, httplib::Response& response) {
-        {
-            std::lock_guard lock(mutex);
-            asked = request.get_header_value("Accept-Encoding");
-        }
-        response.set_header("Content-Encoding", "gzip");
-        response.set_content(request.has_param("bomb") ? bomb : small, "application/json");
-    });
-    const ApiRelay relay = server.relay();
+    testing_support::RelayTestServer server;
+    const ApiRelay relay = relay_of(server);
     EXPECT_EQ(body_of(forward(relay, request("GET", "/zeros", bounded(2000, 10000)))),
               std::string(2000, '\0'));
-    {
-        std::lock_guard lock(mutex);
-        EXPECT_NE(asked.find("gzip"), std::string::npos) << asked;
-    }
+    EXPECT_NE(server.encodings_asked().find("gzip"), std::string::npos) << server.encodings_asked();
     // Smaller on the wire than its bound, larger once decoded.
-    EXPECT_LT(small.size(), 1999u);
+    EXPECT_LT(testing_support::gzipped_zeros(2000).size(), 1999u);
     EXPECT_EQ(failure(forward(relay, request("GET", "/zeros", bounded(1999, 10000)))),
               RelayFailure::TooLarge);
     EXPECT_EQ(failure(forward(relay, request("GET", "/zeros?bomb=1", bounded(48u << 20, 10000)))),
@@ -314,7 +247,7 @@ TEST(ApiRelay, AsksForCompressionAndHoldsTheDecodedAnswerToItsBound) {
 }
 
 TEST(ApiRelay, EndsAtTheTimeBoundAndGivesADeclaredLengthItsTime) {
-    RelayServer server;
+    testing_support::RelayTestServer server;
     // A row every 100 ms, for 1.5 s: declared up front only on /long.
     const auto drip = [](httplib::DataSink& sink, int& sent) {
         std::this_thread::sleep_for(100ms);
@@ -337,7 +270,7 @@ TEST(ApiRelay, EndsAtTheTimeBoundAndGivesADeclaredLengthItsTime) {
                                           return drip(sink, sent) || sent <= 15;
                                       });
     });
-    const ApiRelay relay = server.relay();
+    const ApiRelay relay = relay_of(server);
 
     const auto started = Clock::now();
     EXPECT_EQ(failure(forward(relay, request("GET", "/drip", bounded(1 << 20, 500)))),
@@ -350,7 +283,7 @@ TEST(ApiRelay, EndsAtTheTimeBoundAndGivesADeclaredLengthItsTime) {
 }
 
 TEST(ApiRelay, ARawReadThatCarriesNextToNothingIsCutOffWhateverItsLengthBound) {
-    RelayServer server;
+    testing_support::RelayTestServer server;
     // Ten megabytes declared, a few bytes every two seconds: its length bound would allow minutes.
     server.routes().Get("/api/v1/trickle", [](const httplib::Request&, httplib::Response& response) {
         response.set_content_provider(10u << 20, "application/pdf",
@@ -361,75 +294,15 @@ TEST(ApiRelay, ARawReadThatCarriesNextToNothingIsCutOffWhateverItsLengthBound) {
     });
     const auto started = Clock::now();
     auto trickled = forward(
-        server.relay(),
+        relay_of(server),
         request("GET", "/trickle", bounded(20u << 20, 20000, {{"X-Vesk-Length-Time", "30000 1024"}})));
     EXPECT_EQ(failure(trickled), RelayFailure::CutOff);
     EXPECT_LT(Clock::now() - started, 60s);
 }
 
-// A server that holds every request to /held until the test lets them go, and logs when each
-// request of any path arrived and on which connection.
-class HoldingServer : public RelayServer {
-public:
-    HoldingServer() {
-        const auto log = [this](const httplib::Request& request) {
-            std::lock_guard lock(m_mutex);
-            m_arrived.push_back(request.path);
-            m_ports.insert(request.remote_port);
-            m_changed.notify_all();
-        };
-        routes().Get("/api/v1/held",
-                     [this, log](const httplib::Request& request, httplib::Response& response) {
-                         log(request);
-                         std::unique_lock lock(m_mutex);
-                         ++m_holding;
-                         m_changed.notify_all();
-                         m_changed.wait_for(lock, 25s, [this] { return m_released; });
-                         --m_holding;
-                         response.set_content("{\"held\":true}", "application/json");
-                     });
-        routes().Get(R"(/api/v1/fast/\d+)",
-                     [log](const httplib::Request& request, httplib::Response& response) {
-                         log(request);
-                         response.set_content("{}", "application/json");
-                     });
-        routes().Post("/api/v1/write", [log](const httplib::Request& request, httplib::Response& response) {
-            log(request);
-            response.set_content("{\"stored\":true}", "application/json");
-        });
-    }
-    ~HoldingServer() { release(); }
-
-    bool wait_holding(int count) {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, 20s, [&] { return m_holding == count; });
-    }
-    void release() {
-        std::lock_guard lock(m_mutex);
-        m_released = true;
-        m_changed.notify_all();
-    }
-    std::size_t arrivals(std::string_view path) {
-        std::lock_guard lock(m_mutex);
-        return static_cast<std::size_t>(std::count(m_arrived.begin(), m_arrived.end(), path));
-    }
-    std::size_t connections() {
-        std::lock_guard lock(m_mutex);
-        return m_ports.size();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<std::string> m_arrived;
-    std::set<int> m_ports;
-    int m_holding = 0;
-    bool m_released = false;
-};
-
 TEST(ApiRelay, SendsEachRequestAsItArrivesWhateverTheServerHolds) {
-    HoldingServer server;
-    const ApiRelay relay = server.relay();
+    testing_support::RelayTestServer server;
+    const ApiRelay relay = relay_of(server);
     std::vector<std::future<RelayOutcome>> held;
     for (int i = 0; i < 30; ++i)
         held.push_back(std::async(std::launch::async, [&] {
@@ -447,8 +320,8 @@ TEST(ApiRelay, SendsEachRequestAsItArrivesWhateverTheServerHolds) {
 }
 
 TEST(ApiRelay, KeepsItsConnectionsForTheNextRequests) {
-    HoldingServer server;
-    const ApiRelay relay = server.relay();
+    testing_support::RelayTestServer server;
+    const ApiRelay relay = relay_of(server);
     for (int i = 0; i < 60; ++i)
         ASSERT_EQ(body_of(forward(relay, request("GET", "/fast/" + std::to_string(i), bounded(1024, 5000)))),
                   "{}");
@@ -456,8 +329,8 @@ TEST(ApiRelay, KeepsItsConnectionsForTheNextRequests) {
 }
 
 TEST(ApiRelay, ARequestPastItsBoundBeforeItIsSentIsNeverSent) {
-    HoldingServer server;
-    const ApiRelay relay = server.relay();
+    testing_support::RelayTestServer server;
+    const ApiRelay relay = relay_of(server);
     // Received long enough ago that its bound has passed before the loop takes it.
     RelayRequest late = request("POST", "/write", bounded(1024, 4000), "{}");
     late.received = Clock::now() - 5s;
@@ -478,8 +351,8 @@ TEST(ApiRelay, ARequestPastItsBoundBeforeItIsSentIsNeverSent) {
 }
 
 TEST(ApiRelay, ARequestThePageGivesUpIsStoppedSentOrNot) {
-    HoldingServer server;
-    const ApiRelay relay = server.relay();
+    testing_support::RelayTestServer server;
+    const ApiRelay relay = relay_of(server);
     std::promise<RelayOutcome> ended;
     relay.forward(request("GET", "/held", bounded(1024, 30000, {{"X-Vesk-Request-Id", "page-7"}})),
                   [&ended](RelayOutcome outcome) { ended.set_value(std::move(outcome)); });
@@ -487,17 +360,25 @@ TEST(ApiRelay, ARequestThePageGivesUpIsStoppedSentOrNot) {
     relay.give_up("page-8");
     relay.give_up("page-7");
     EXPECT_EQ(failure(ended.get_future().get()), RelayFailure::TimedOut);
+
+    std::promise<RelayOutcome> dripped;
+    relay.forward(request("GET", "/drip", bounded(1 << 20, 600000, {{"X-Vesk-Request-Id", "page-9"}})),
+                  [&dripped](RelayOutcome outcome) { dripped.set_value(std::move(outcome)); });
+    ASSERT_TRUE(server.wait_arrived("/api/v1/drip"));
+    relay.give_up("page-9");
+    EXPECT_EQ(failure(dripped.get_future().get()), RelayFailure::TimedOut);
+    EXPECT_TRUE(server.wait_drip_left());
 }
 
 TEST(ApiRelay, ACutAnswerOrNoServerIsAFailureNeverAnAnswer) {
-    RelayServer server;
+    testing_support::RelayTestServer server;
     server.routes().Post("/api/v1/cut", [](const httplib::Request&, httplib::Response& response) {
         response.set_content_provider(1000, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
             sink.write("[{\"id\":1}", 9);
             return false;
         });
     });
-    EXPECT_EQ(failure(forward(server.relay(),
+    EXPECT_EQ(failure(forward(relay_of(server),
                               request("POST", "/cut",
                                       bounded(1 << 20, 5000, {{"Content-Type", "application/json"}}), "{}"))),
               RelayFailure::CutOff);
@@ -510,7 +391,7 @@ TEST(ApiRelay, ACutAnswerOrNoServerIsAFailureNeverAnAnswer) {
 }
 
 TEST(ApiRelay, PassesARedirectBackWithoutFollowingIt) {
-    RelayServer server;
+    testing_support::RelayTestServer server;
     std::atomic<int> followed = 0;
     server.routes().Get("/api/v1/moved", [](const httplib::Request&, httplib::Response& response) {
         response.set_redirect("/api/v1/there");
@@ -519,7 +400,7 @@ TEST(ApiRelay, PassesARedirectBackWithoutFollowingIt) {
         ++followed;
         response.set_content("{}", "application/json");
     });
-    auto outcome = forward(server.relay(), request("GET", "/moved", bounded(1024, 5000)));
+    auto outcome = forward(relay_of(server), request("GET", "/moved", bounded(1024, 5000)));
     ASSERT_TRUE(std::holds_alternative<RelayAnswer>(outcome));
     EXPECT_EQ(std::get<RelayAnswer>(outcome).status, 302);
     EXPECT_TRUE(std::get<RelayAnswer>(outcome).headers.empty());

@@ -49,14 +49,7 @@ class ShellXvfb : public testing::Test {
 protected:
     void SetUp() override { blob = pack_test_pages(dir, server.port()); }
 
-    void launch() {
-        app = std::make_unique<AppProcess>(VESK_TEST_APP,
-                                           std::map<std::string, std::string>{
-                                               {"VESK_TEST_ASSET_BLOB", blob.string()},
-                                               {"XDG_DATA_HOME", (dir.path() / "data").string()},
-                                               {"XDG_CACHE_HOME", (dir.path() / "cache").string()},
-                                           });
-    }
+    void launch() { app = std::make_unique<AppProcess>(VESK_TEST_APP, probe_app_environment(dir, blob)); }
 
     // Waits until every page has loaded and reported in.
     void launch_and_wait_ready() {
@@ -319,11 +312,7 @@ TEST_F(ShellXvfb, LocalStoragePersistsAcrossLaunchesAndIsShared) {
 
     ReportServer second;
     blob = pack_test_pages(dir, second.port());
-    app = std::make_unique<AppProcess>(VESK_TEST_APP, std::map<std::string, std::string>{
-                                                          {"VESK_TEST_ASSET_BLOB", blob.string()},
-                                                          {"XDG_DATA_HOME", (dir.path() / "data").string()},
-                                                          {"XDG_CACHE_HOME", (dir.path() / "cache").string()},
-                                                      });
+    app = std::make_unique<AppProcess>(VESK_TEST_APP, probe_app_environment(dir, blob));
     ASSERT_TRUE(second.wait_for([](const Report& r) { return is(r, "PIP", "ready"); }));
     second.instruct("PIP", {{"storage_get", "vesk_lang"}});
     auto stored = second.wait_for([](const Report& r) { return is(r, "PIP", "storage"); });

@@ -1,5 +1,6 @@
 // The program over test pages instead of the embedded UI: the asset blob is read from the file
-// named by VESK_TEST_ASSET_BLOB. Built for the Xvfb suite only; the product has no such input.
+// named by VESK_TEST_ASSET_BLOB, the server by VESK_TEST_API_BASE. Built for the Xvfb suite only;
+// the product has no such inputs.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -18,9 +19,11 @@ int main() {
     }
     static const std::vector<std::uint8_t> blob((std::istreambuf_iterator<char>(in)),
                                                 std::istreambuf_iterator<char>());
+    vesk::TestInputs inputs;
     // Cameras for the desktop scan tests, which have none of their own.
     const char* mock = std::getenv("VESK_TEST_MOCK_CAMERA");
-    auto devices = mock && std::string_view(mock) == "1" ? vesk::shell::CaptureDevices::Mock
-                                                         : vesk::shell::CaptureDevices::Real;
-    return vesk::run_vesk(blob, devices);
+    if (mock && std::string_view(mock) == "1") inputs.capture_devices = vesk::shell::CaptureDevices::Mock;
+    // The relay's tests answer on a server of their own.
+    if (const char* api_base = std::getenv("VESK_TEST_API_BASE")) inputs.api_base = api_base;
+    return vesk::run_vesk(blob, inputs);
 }

@@ -139,6 +139,14 @@ fs::path pack_test_pages(const TempDir& dir, int report_port) {
     return out;
 }
 
+std::map<std::string, std::string> probe_app_environment(const TempDir& dir, const fs::path& blob) {
+    return {
+        {"VESK_TEST_ASSET_BLOB", blob.string()},
+        {"XDG_DATA_HOME", (dir.path() / "data").string()},
+        {"XDG_CACHE_HOME", (dir.path() / "cache").string()},
+    };
+}
+
 AppProcess::AppProcess(const std::string& binary, const std::map<std::string, std::string>& set,
                        const std::vector<std::string>& unset, const std::vector<std::string>& args) {
     const std::string name = std::to_string(std::random_device{}());

@@ -72,6 +72,10 @@ private:
 // Packs the test pages, with the report server's port filled in, into an asset blob file.
 std::filesystem::path pack_test_pages(const TempDir& dir, int report_port);
 
+// The environment of the program over the pages in `blob`, with its own website data in `dir`.
+std::map<std::string, std::string> probe_app_environment(const TempDir& dir,
+                                                         const std::filesystem::path& blob);
+
 class AppProcess {
 public:
     // Starts `binary` with `args`, the current environment plus `set` and without `unset`; its

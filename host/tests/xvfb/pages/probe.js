@@ -75,7 +75,41 @@
     document.body.appendChild(frame);
   }
 
+  // A request through the host's relay, with the headers the test gives it. Not awaited, so many
+  // can be under way; its end is reported with its tag.
+  function relay(spec) {
+    const started = performance.now();
+    const controller = new AbortController();
+    const headers = new Headers(spec.headers || {});
+    let body = spec.body;
+    if (spec.formWithFile) {
+      body = new FormData();
+      body.append("file", new Blob(["%PDF-1.7"], { type: "application/pdf" }), "a.pdf");
+    }
+    // The page's own bound: it gives the request up and tells the host, as the app's client does.
+    if (spec.giveUpAfterMs)
+      setTimeout(() => {
+        controller.abort();
+        call("relay_cancel", { id: headers.get("X-Vesk-Request-Id") });
+      }, spec.giveUpAfterMs);
+    const ended = (data) => report("relayed", { tag: spec.tag, ms: performance.now() - started, ...data });
+    return fetch("vesk://localhost/__erp" + spec.path, { method: spec.method || "GET", headers, body, signal: controller.signal })
+      .then(async (response) => {
+        const text = await response.text();
+        ended({ status: response.status, failure: response.headers.get("X-Vesk-Failure"), bytes: text.length });
+      })
+      .catch((error) => ended({ error: String(error) }));
+  }
+
   async function run(step) {
+    if (step.relay) {
+      relay(step.relay);
+      return undefined;
+    }
+    if (step.relaySeries) {
+      for (let n = 0; n < step.relaySeries.count; n++) await relay({ ...step.relaySeries, path: step.relaySeries.path + n });
+      return report("series", { count: step.relaySeries.count });
+    }
     if (step.cmd !== undefined) {
       const reply = await call(step.cmd, step.args || {});
       return report("reply", { cmd: step.cmd, reply });
