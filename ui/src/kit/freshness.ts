@@ -43,6 +43,11 @@ export interface Ticket {
   readonly n: number;
   readonly generation: number;
   readonly companyId: string;
+  /**
+   * A read's: aborted once a newer request of its counter begins or its scope is reset, so the
+   * request given up is stopped, not only its answer dropped. A write's ticket has none.
+   */
+  readonly signal?: AbortSignal;
 }
 
 export interface RequestCounter<Reader> {
@@ -69,16 +74,30 @@ export interface Freshness<Reader> {
  */
 export function createFreshness<Reader>(currentCompany: (reader: Reader) => string | null | undefined): Freshness<Reader> {
   const resets = generation();
+  const running = new Set<AbortController>();
   const isLive = (reader: Reader, ticket: Pick<Ticket, "generation" | "companyId">) =>
     ticket.generation === resets.current() && currentCompany(reader) === ticket.companyId;
   return {
-    reset: resets.reset,
+    reset: () => {
+      resets.reset();
+      for (const request of running) request.abort();
+      running.clear();
+    },
     live: (companyId) => ({ n: 0, generation: resets.current(), companyId }),
     isLive,
     counter: () => {
       const requests = newestOnly();
+      let newest: AbortController | null = null;
       return {
-        begin: (companyId) => ({ n: requests.begin(), generation: resets.current(), companyId }),
+        begin: (companyId) => {
+          if (newest) {
+            newest.abort();
+            running.delete(newest);
+          }
+          newest = new AbortController();
+          running.add(newest);
+          return { n: requests.begin(), generation: resets.current(), companyId, signal: newest.signal };
+        },
         isNewest: (reader, ticket) => requests.isNewest(ticket.n) && isLive(reader, ticket),
         isLast: (ticket) => requests.isNewest(ticket.n),
       };

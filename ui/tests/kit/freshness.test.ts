@@ -36,6 +36,21 @@ describe("which answers may be written", () => {
     expect(counter.isLast(load)).toBe(true);
   });
 
+  it("a read given up is stopped: a newer read of its counter or a reset aborts it, a write never", () => {
+    const { scope, counter } = setUp();
+    const other = scope.counter();
+    const first = counter.begin("1");
+    const second = counter.begin("1");
+    const beside = other.begin("1");
+    expect(first.signal?.aborted).toBe(true);
+    expect([second.signal?.aborted, beside.signal?.aborted]).toEqual([false, false]);
+    const write = scope.live("1");
+    scope.reset();
+    expect([second.signal?.aborted, beside.signal?.aborted]).toEqual([true, true]);
+    expect(write.signal).toBeUndefined();
+    expect(counter.begin("1").signal?.aborted).toBe(false);
+  });
+
   it("a reset makes every running request stale, also when the company comes back", () => {
     const { session, scope, counter } = setUp();
     const load = counter.begin("1");

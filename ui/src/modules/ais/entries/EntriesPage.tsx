@@ -5,6 +5,7 @@ import { currentCompanyIdAtom, useKeptDraft } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { Button } from "../../../kit/Button";
 import { WriteStatus } from "../../../kit/WriteStatus";
+import { TYPING_PAUSE_MS, useSettled } from "../../../kit/useSettled";
 import { mayBeStored } from "../../../shell/api";
 import { JournalPageFrame } from "../shared/JournalPageFrame";
 import { loadAccountsAtom, loadTiersAtom, loadTierTypesAtom } from "../stores";
@@ -13,7 +14,7 @@ import { QuickEntryForm } from "../quick/QuickEntryForm";
 import { EntryForm } from "./EntryForm";
 import { ImageEntry } from "../imageEntry/ImageEntry";
 import { EntryList } from "./list/EntryList";
-import { changeFilters, listParams, NO_FILTERS } from "./list/listQuery";
+import { changeFilters, listParams, NO_FILTERS, waitsForTyping } from "./list/listQuery";
 import type { ListFilters } from "./list/listQuery";
 import type { Entry } from "./types";
 import { useEntrySave } from "./useEntrySave";
@@ -47,7 +48,9 @@ export function EntriesPage() {
     // The earlier try stored it: the list shows that entry, and nothing was posted again.
     if (kept) setFilters(changeFilters(NO_FILTERS, { search: entry.label.trim(), from: entry.date, to: entry.date }));
   };
-  const { save, onSave } = useEntrySave({ companyId, listParams: listParams(filters), onStored });
+  // What is asked for: the typed search once the typing pauses, any other change at once.
+  const asked = useSettled(filters, TYPING_PAUSE_MS, waitsForTyping);
+  const { save, onSave } = useEntrySave({ companyId, listParams: listParams(asked), onStored });
 
   useEffect(() => {
     if (!companyId) return;
@@ -57,12 +60,12 @@ export function EntriesPage() {
   }, [companyId, loadAccounts, loadTierTypes, loadTiers]);
 
   // Only rows read for these filters show: another page's, another view's or another company's never.
-  const { view: load, shown } = entryListView(held, listParams(filters));
+  const { view: load, shown } = entryListView(held, listParams(asked));
   const entries = shown ?? EMPTY_PAGE;
 
   const reload = useCallback(() => {
-    if (companyId) void loadEntries({ view: "journal", companyId, params: listParams(filters) });
-  }, [companyId, filters, loadEntries]);
+    if (companyId) void loadEntries({ view: "journal", companyId, params: listParams(asked) });
+  }, [companyId, asked, loadEntries]);
   useEffect(reload, [reload]);
 
   useEffect(() => keepMode(mode === "list" ? undefined : mode), [mode, keepMode]);

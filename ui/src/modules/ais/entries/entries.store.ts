@@ -60,7 +60,7 @@ export const loadEntriesAtom = atom(
     };
     write({ loading: true, error: null });
     try {
-      write({ held: atMostAsked(await entriesApi.list(companyId, params), params), heldFor: entriesSubject(params) });
+      write({ held: atMostAsked(await entriesApi.list(companyId, params, ticket.signal), params), heldFor: entriesSubject(params) });
     } catch (err) {
       console.error("Failed to load entries", err);
       write({ error: errorText(err, "Failed to load entries") });

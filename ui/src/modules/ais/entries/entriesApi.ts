@@ -46,8 +46,9 @@ export function listQuery(params: EntryListParams): string {
 }
 
 export const entriesApi = {
-  list: async (companyId: string, params: EntryListParams): Promise<PagedEntries> =>
-    readEntryPage(await apiFetch<unknown>(`${entriesPath(companyId)}?${listQuery(params)}`)),
+  /** `signal`: the read is given up (a newer one began), and stopped. */
+  list: async (companyId: string, params: EntryListParams, signal?: AbortSignal): Promise<PagedEntries> =>
+    readEntryPage(await apiFetch<unknown>(`${entriesPath(companyId)}?${listQuery(params)}`, { signal })),
   create: (companyId: string, payload: EntryPayload) =>
     apiFetch<unknown>(entriesPath(companyId), { method: "POST", body: JSON.stringify(payload) }),
   remove: (companyId: string, id: string | number) => apiFetch<unknown>(entryPath(companyId, id), { method: "DELETE" }),

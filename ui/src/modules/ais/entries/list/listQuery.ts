@@ -22,6 +22,11 @@ export function listParams({ page, search, type, from, to }: ListFilters): Entry
   return params;
 }
 
+/** Only a change of the typed search waits for the typing to pause; any other is asked for at once. */
+export function waitsForTyping(next: ListFilters, asked: ListFilters): boolean {
+  return next.search !== asked.search && next.type === asked.type && next.from === asked.from && next.to === asked.to;
+}
+
 /** A new search or filter asks for its first page: the page shown may not exist in the new answer. */
 export function changeFilters(current: ListFilters, change: Partial<ListFilters>): ListFilters {
   const next = { ...current, ...change };
