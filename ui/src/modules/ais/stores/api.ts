@@ -61,8 +61,8 @@ export const tiersApi = {
 
 export const ledgerApi = {
   // Empty dates are left out, and without any the path has no "?".
-  getAccountLedger: async (companyId: string, accountNum: string, from?: string, to?: string): Promise<AccountLedger | null> =>
-    readAccountLedger(await apiFetch<unknown>(companyPath(companyId, "ledger", accountNum) + optionalQuery({ from, to }, true))),
+  getAccountLedger: async (companyId: string, accountNum: string, from?: string, to?: string, signal?: AbortSignal): Promise<AccountLedger | null> =>
+    readAccountLedger(await apiFetch<unknown>(companyPath(companyId, "ledger", accountNum) + optionalQuery({ from, to }, true), { signal })),
   getSummary: (companyId: string, from?: string, to?: string, accountClass?: string) =>
     apiFetch<unknown>(companyPath(companyId, "ledger") + optionalQuery({ from, to, class: accountClass }, true)),
 };

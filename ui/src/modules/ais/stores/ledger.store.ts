@@ -21,7 +21,7 @@ export const loadAccountLedgerAtom = atom(null, async (get, set, { companyId, ac
   set(accountLedgerLoadingAtom, true);
   set(accountLedgerErrorAtom, null);
   try {
-    const answer = await ledgerApi.getAccountLedger(companyId, accountNum, from, to);
+    const answer = await ledgerApi.getAccountLedger(companyId, accountNum, from, to, ticket.signal);
     if (loads.isNewest(get, ticket)) {
       set(accountLedgerAtom, answer);
       set(accountLedgerForAtom, ledgerSubject({ accountNum, from, to }));

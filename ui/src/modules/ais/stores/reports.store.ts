@@ -12,7 +12,7 @@ export const loadReportsTrialBalanceAtom = atom(
     const ticket = loads.begin(companyId);
     set(reportsLoadingAtom, true);
     try {
-      const answer = await fetchTrialBalance(companyId, query);
+      const answer = await fetchTrialBalance(companyId, query, ticket.signal);
       if (loads.isNewest(get, ticket)) {
         set(reportsTrialBalanceAtom, answer);
         set(reportsErrorAtom, null);

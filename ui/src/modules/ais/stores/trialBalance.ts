@@ -5,6 +5,7 @@ import { readTrialBalance, trialBalancePath, type TrialBalance, type TrialBalanc
 
 export * from "./trialBalanceAnswer";
 
-export async function fetchTrialBalance(companyId: string, query?: TrialBalanceQuery): Promise<TrialBalance> {
-  return readTrialBalance(await apiFetch<unknown>(trialBalancePath(companyId, query)));
+/** `signal`: the read is given up (a newer one began, the company changed), and stopped. */
+export async function fetchTrialBalance(companyId: string, query?: TrialBalanceQuery, signal?: AbortSignal): Promise<TrialBalance> {
+  return readTrialBalance(await apiFetch<unknown>(trialBalancePath(companyId, query), { signal }));
 }

@@ -59,7 +59,7 @@ export const loadTrialBalanceAtom = atom(null, async (get, set, { companyId, que
     set(slotsAtom, new Map(get(slotsAtom)).set(key, { companyId, value: kept, error: null, ...patch }));
   };
   try {
-    write({ value: await fetchTrialBalance(companyId, query) });
+    write({ value: await fetchTrialBalance(companyId, query, ticket.signal) });
   } catch (err) {
     console.error(err);
     write({ error: errorText(err, "Failed to load the trial balance") });
