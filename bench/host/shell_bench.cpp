@@ -18,10 +18,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <thread>
 
+#include "../../host/tests/support/relay_test_server.h"
 #include "assets/asset_server.h"
 #include "assets/asset_table.h"
 #include "shell/gpu_presence.h"
@@ -360,10 +363,116 @@ Figure bench_round_trips(const char* name, const std::string& cmd) {
     return {name, median(product), median(bare), 1.5};
 }
 
+// The program over the probe pages with its relay aimed at `erp`, its main page ready.
+std::unique_ptr<xvfb::AppProcess> relay_app(const xvfb::TempDir& dir, const std::filesystem::path& blob,
+                                            xvfb::ReportServer& reports,
+                                            const testing_support::RelayTestServer& erp) {
+    auto environment = xvfb::probe_app_environment(dir, blob);
+    environment["VESK_TEST_API_BASE"] = erp.api_base();
+    auto app = std::make_unique<xvfb::AppProcess>(VESK_TEST_APP, environment);
+    if (!reports.wait_for([](const xvfb::Report& r) { return r.label == "main" && r.kind == "ready"; },
+                          std::chrono::minutes(2)))
+        throw std::runtime_error("probe page never ready: " + app->output());
+    return app;
+}
+
+nlohmann::json relayed_get(const std::string& tag, const std::string& path, std::size_t max_bytes = 1 << 20) {
+    return {{"tag", tag},
+            {"path", path},
+            {"headers",
+             {{"X-Vesk-Max-Bytes", std::to_string(max_bytes)},
+              {"X-Vesk-Time-Ms", "60000"},
+              {"X-Vesk-Body-Bytes", "0"},
+              {"X-Vesk-Request-Id", tag}}}};
+}
+
+double reported_ms(xvfb::ReportServer& reports, const std::string& kind, const std::string& tag = {}) {
+    auto report = reports.wait_for(
+        [&](const xvfb::Report& r) { return r.kind == kind && (tag.empty() || r.data["tag"] == tag); },
+        std::chrono::minutes(2));
+    if (!report) throw std::runtime_error(kind + " " + tag + " never reported");
+    return report->data.contains("elapsed") ? report->data["elapsed"].get<double>()
+                                            : report->data["ms"].get<double>();
+}
+
+// 60 small requests one after another through the relay, against the page's own fetch straight
+// to the same server; and 20 in a row while the server holds thirty, against the same without.
+std::vector<Figure> bench_relay_requests() {
+    std::vector<double> relayed, direct, alone, behind;
+    const auto series = [](xvfb::ReportServer& reports, const std::string& tag, const std::string& path,
+                           int count) {
+        auto spec = relayed_get(tag, path);
+        spec["count"] = count;
+        reports.instruct("main", {{"relaySeries", spec}});
+        return reported_ms(reports, "series", tag);
+    };
+    for (int round = 0; round < 3; ++round) {
+        testing_support::RelayTestServer erp;
+        xvfb::ReportServer reports;
+        xvfb::TempDir dir;
+        const auto app = relay_app(dir, xvfb::pack_test_pages(dir, reports.port()), reports, erp);
+        relayed.push_back(series(reports, "row", "/fast/", 60));
+        reports.instruct("main", {{"directSeries", {{"url", erp.api_base() + "/fast/"}, {"count", 60}}}});
+        direct.push_back(reported_ms(reports, "direct"));
+
+        alone.push_back(series(reports, "alone", "/fast/a", 20));
+        for (int n = 0; n < 30; ++n)
+            reports.instruct("main", {{"relay", relayed_get("held-" + std::to_string(n), "/held")}});
+        if (!erp.wait_holding(30)) throw std::runtime_error("the server never held thirty");
+        behind.push_back(series(reports, "behind", "/fast/b", 20));
+        erp.release();
+    }
+    return {{"60 small requests in a row, relayed against the page's own fetch (ms)", median(relayed),
+             median(direct), 1.5},
+            {"20 requests in a row while the server holds 30, against the same without (ms)", median(behind),
+             median(alone), 1.5}};
+}
+
+// The program's own PSS while six answers of 40 MB go through at once: its rise against the
+// bytes in flight, and what it keeps once they are through.
+std::vector<Figure> bench_relay_memory() {
+    constexpr int kAnswers = 6;
+    constexpr double kInFlightMib = kAnswers * 40.0;
+    testing_support::RelayTestServer erp;
+    xvfb::ReportServer reports;
+    xvfb::TempDir dir;
+    const auto app = relay_app(dir, xvfb::pack_test_pages(dir, reports.port()), reports, erp);
+    // A first answer through, so what the relay sets up once is in the starting figure.
+    reports.instruct("main", {{"relay", relayed_get("warm", "/fast/warm")}});
+    reported_ms(reports, "relayed", "warm");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const double before = pss_mib(app->pid());
+    for (int n = 0; n < kAnswers; ++n)
+        reports.instruct("main", {{"relay", relayed_get("big-" + std::to_string(n), "/big", 48u << 20)}});
+    double peak = before;
+    const auto all_through = [&] {
+        int through = 0;
+        for (const auto& report : reports.reports())
+            if (report.kind == "relayed" && report.data["tag"].get<std::string>().starts_with("big-"))
+                ++through;
+        return through == kAnswers;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!all_through()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw std::runtime_error("the six answers never came");
+        peak = std::max(peak, pss_mib(app->pid()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(5));
+    const double after = pss_mib(app->pid());
+    std::printf("relay memory: program PSS %.1f MiB before, %.1f at the peak, %.1f after\n", before, peak,
+                after);
+    return {{"program PSS rise during six 40 MB answers, against the bytes in flight (MiB)", peak - before,
+             kInFlightMib, 1.2},
+            {"program PSS kept after them, against 20 MiB", std::max(after - before, 0.0), 20.0, 1.0}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Names on the command line pick benchmarks (assets, startup, memory, round-trips); none runs all.
+    // Names on the command line pick benchmarks (assets, startup, memory, round-trips, relay); none
+    // runs all.
     const std::vector<std::string> picked(argv + 1, argv + argc);
     auto wanted = [&picked](const char* group) {
         return picked.empty() || std::find(picked.begin(), picked.end(), group) != picked.end();
@@ -397,6 +506,12 @@ int main(int argc, char** argv) {
     // The same road without the credential store: relay, router and shell operation only.
     attempt("round-trips", "plugin:app|version", [&] {
         figures.push_back(bench_round_trips("1,000 plugin:app|version round trips", "plugin:app|version"));
+    });
+    attempt("relay", "relay requests", [&] {
+        for (const auto& figure : bench_relay_requests()) figures.push_back(figure);
+    });
+    attempt("relay", "relay memory", [&] {
+        for (const auto& figure : bench_relay_memory()) figures.push_back(figure);
     });
     std::printf("| benchmark | vesk | baseline | ratio | target |\n|---|---|---|---|---|\n");
     for (const auto& figure : figures)

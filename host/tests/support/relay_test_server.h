@@ -1,7 +1,7 @@
-// A loopback ERP stand-in for the relay's tests: it holds every request to /held until the test
-// lets them go, answers /fast/<n> and POST /write at once, /zeros gzip-encoded (?bomb: 200 MB
-// once decoded), /drip a byte every 100 ms until the client goes, and logs when each request
-// arrived, on which connection, and what encodings it asked for.
+// A loopback ERP stand-in for the relay's tests and benchmarks: it holds every request to /held
+// until the test lets them go, answers /fast/<n> and POST /write at once, /zeros gzip-encoded
+// (?bomb: 200 MB once decoded), /big (40 MB), /drip a byte every 100 ms until the client goes,
+// and logs when each request arrived, on which connection, and what encodings it asked for.
 #pragma once
 
 #include <httplib.h>
@@ -79,6 +79,11 @@ public:
             static const std::string small = gzipped_zeros(2000);
             static const std::string bomb = gzipped_zeros(200u << 20);
             response.set_content(request.has_param("bomb") ? bomb : small, "application/json");
+        });
+        // Forty megabytes of a document, declared, in a type the server does not compress.
+        m_server.Get("/api/v1/big", [](const httplib::Request&, httplib::Response& response) {
+            static const std::string big(40u << 20, 'x');
+            response.set_content(big, "application/pdf");
         });
         m_server.Get("/api/v1/drip", [this](const httplib::Request& request, httplib::Response& response) {
             log(request);

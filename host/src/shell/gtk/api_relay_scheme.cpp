@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "shell/gtk/answer_stream.h"
 #include "shell/gtk/asset_scheme.h"
 #include "shell/gtk/gobject_ptr.h"
 
@@ -45,20 +46,6 @@ private:
     MainLoop& m_loop;
 };
 
-// The answer's blocks, each given to the engine as it is and unmapped once the engine is done.
-GObjectPtr<GInputStream> stream_of(net::AnswerBuffer& body) {
-    GObjectPtr<GInputStream> stream(g_memory_input_stream_new());
-    for (auto& block : body.take_blocks()) {
-        auto* owned = new net::MappedBlock(std::move(block));
-        GBytes* bytes = g_bytes_new_with_free_func(
-            owned->data(), owned->size(), [](gpointer data) { delete static_cast<net::MappedBlock*>(data); },
-            owned);
-        g_memory_input_stream_add_bytes(G_MEMORY_INPUT_STREAM(stream.get()), bytes);
-        g_bytes_unref(bytes);
-    }
-    return stream;
-}
-
 void finish(WebKitURISchemeRequest* request, net::RelayOutcome& outcome) {
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     int status = 502;
@@ -72,12 +59,12 @@ void finish(WebKitURISchemeRequest* request, net::RelayOutcome& outcome) {
             if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0) content_type = value;
         }
         size = answer->body.size();
-        stream = stream_of(answer->body);
+        stream = answer_stream(answer->body.take_blocks());
     } else {
         const auto name = net::failure_name(std::get<net::RelayFailure>(outcome));
         soup_message_headers_append(headers, std::string(net::kFailureHeader).c_str(),
                                     std::string(name).c_str());
-        stream.reset(g_memory_input_stream_new());
+        stream = answer_stream({});
     }
     GObjectPtr<WebKitURISchemeResponse> response(
         webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));

@@ -92,7 +92,8 @@
         controller.abort();
         call("relay_cancel", { id: headers.get("X-Vesk-Request-Id") });
       }, spec.giveUpAfterMs);
-    const ended = (data) => report("relayed", { tag: spec.tag, ms: performance.now() - started, ...data });
+    // A series times itself: its requests report nothing each, as a page's own requests would not.
+    const ended = (data) => (spec.quiet ? undefined : report("relayed", { tag: spec.tag, ms: performance.now() - started, ...data }));
     return fetch("vesk://localhost/__erp" + spec.path, { method: spec.method || "GET", headers, body, signal: controller.signal })
       .then(async (response) => {
         const text = await response.text();
@@ -107,8 +108,15 @@
       return undefined;
     }
     if (step.relaySeries) {
-      for (let n = 0; n < step.relaySeries.count; n++) await relay({ ...step.relaySeries, path: step.relaySeries.path + n });
-      return report("series", { count: step.relaySeries.count });
+      const started = performance.now();
+      for (let n = 0; n < step.relaySeries.count; n++) await relay({ ...step.relaySeries, path: step.relaySeries.path + n, quiet: true });
+      return report("series", { tag: step.relaySeries.tag, count: step.relaySeries.count, elapsed: performance.now() - started });
+    }
+    // The same requests straight from the page to the server, as a browser page would send them.
+    if (step.directSeries) {
+      const started = performance.now();
+      for (let n = 0; n < step.directSeries.count; n++) await fetch(step.directSeries.url + n, { mode: "no-cors" });
+      return report("direct", { elapsed: performance.now() - started });
     }
     if (step.cmd !== undefined) {
       const reply = await call(step.cmd, step.args || {});
