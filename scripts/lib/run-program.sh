@@ -44,7 +44,8 @@ run_program() {
   echo "the program is starting; the run ends when it does (closing its window, or Ctrl+C here)"
   local watched=("$program_group")
   [ -z "$sandbox_pid" ] || watched+=("$sandbox_pid")
-  wait -n -p ended "${watched[@]}" || status=$?
+  # Its stderr is only the shell's own "Killed" notice of a job, which is not for the terminal.
+  wait -n -p ended "${watched[@]}" 2>/dev/null || status=$?
   if [ -n "$sandbox_pid" ] && [ "$ended" = "$sandbox_pid" ]; then
     sandbox_pid=""
     echo "scripts/run: the sandbox ERP server stopped during the run (status $status; its reason, if it gave one, is above); the program cannot work without it, so the run ends." >&2
