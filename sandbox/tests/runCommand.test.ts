@@ -232,12 +232,16 @@ describe("the run command's kept data and options", () => {
   it("looks at the data folder before building: one another run holds stops it, and --fresh sets nothing aside", async () => {
     const dataHome = mkdtempSync(join(stateDir, "held-"));
     const holder = await startSandbox({ port: 0, stateDir: kept(dataHome) });
+    mkdirSync(join(dataHome, "build"));
+    writeFileSync(join(dataHome, "build", "run.log"), "the holding run's output\n");
     try {
       const run = runScript(["--fresh"], { XDG_DATA_HOME: dataHome, VESK_BUILD_DIR: join(dataHome, "build") });
       expect(await run.exited).toBe(1);
       expect(run.stderr()).toContain(`its folder ${kept(dataHome)} is in use by another sandbox server`);
       expect(run.stderr()).toContain("nothing was built or started; the kept data are as they were");
-      expect(existsSync(join(dataHome, "build", "CMakeCache.txt"))).toBe(false);
+      // Nothing built, nothing set aside, and the log of the run holding the folder left as it was.
+      expect(readdirSync(join(dataHome, "build"))).toEqual(["run.log"]);
+      expect(readFileSync(join(dataHome, "build", "run.log"), "utf8")).toBe("the holding run's output\n");
       expect(readdirSync(dataHome).sort()).toEqual(["build", "vesk-sandbox"]);
     } finally {
       await holder.close();
