@@ -5,9 +5,11 @@ export interface CliOptions {
   slowMs?: number;
   stateDir?: string;
   fresh?: boolean;
+  /** Only checks that the state folder can be taken, then ends. */
+  check?: boolean;
 }
 
-const USAGE = "usage: npm start -- [--port N] [--slow-ms N] [--state-dir DIR [--fresh]]";
+const USAGE = "usage: npm start -- [--port N] [--slow-ms N] [--state-dir DIR [--fresh | --check]]";
 
 function integer(name: string, text: string | undefined, max: number): number {
   if (text === undefined || !/^\d+$/.test(text) || Number(text) > max) {
@@ -32,8 +34,10 @@ export function parseArgs(argv: string[], defaultPort: number): CliOptions {
     else if (flag === "--slow-ms") options.slowMs = integer("--slow-ms", value(), 600_000);
     else if (flag === "--state-dir") options.stateDir = folder(value());
     else if (arg === "--fresh") options.fresh = true;
+    else if (arg === "--check") options.check = true;
     else throw new Error(`unknown option ${arg}\n${USAGE}`);
   }
   if (options.fresh && options.stateDir === undefined) throw new Error(`--fresh needs --state-dir\n${USAGE}`);
+  if (options.check && options.stateDir === undefined) throw new Error(`--check needs --state-dir\n${USAGE}`);
   return options;
 }

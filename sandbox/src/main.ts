@@ -1,6 +1,6 @@
 import { readFileSync } from "node:fs";
 import { parseArgs } from "./args.js";
-import { StateError } from "./data/savedState.js";
+import { StateError, takeFolder } from "./data/savedState.js";
 import { CannotListen, startSandbox } from "./server.js";
 
 // The exit status when the port is taken, which a launcher tells apart from every other reason not to
@@ -15,6 +15,17 @@ try {
 } catch (err) {
   console.error((err as Error).message);
   process.exit(2);
+}
+
+// A launcher asks whether a run could take the folder before it spends minutes building.
+if (options.check && options.stateDir !== undefined) {
+  try {
+    await (await takeFolder(options.stateDir)).release();
+    process.exit(0);
+  } catch (err) {
+    console.error(err instanceof StateError ? err.message : `sandbox: cannot check its folder: ${(err as Error).message}`);
+    process.exit(1);
+  }
 }
 
 const started = startSandbox(options).catch((err: unknown) => {

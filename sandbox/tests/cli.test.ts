@@ -16,11 +16,12 @@ describe("parseArgs", () => {
     [["--port=9000"], { port: 9000 }],
     [["--port", "9001", "--slow-ms", "50"], { port: 9001, slowMs: 50 }],
     [["--state-dir", "/tmp/vesk-sandbox", "--fresh"], { port: 8787, stateDir: "/tmp/vesk-sandbox", fresh: true }],
+    [["--state-dir", "/tmp/vesk-sandbox", "--check"], { port: 8787, stateDir: "/tmp/vesk-sandbox", check: true }],
   ])("reads %j", (argv, expected) => {
     expect(parseArgs(argv, 8787)).toEqual(expected);
   });
 
-  it.each([[["--port"]], [["--port", "abc"]], [["--port", "70000"]], [["--port", "-1"]], [["--verbose"]], [["--state-dir"]], [["--fresh"]]])("refuses %j", (argv) => {
+  it.each([[["--port"]], [["--port", "abc"]], [["--port", "70000"]], [["--port", "-1"]], [["--verbose"]], [["--state-dir"]], [["--fresh"]], [["--check"]]])("refuses %j", (argv) => {
     expect(() => parseArgs(argv, 8787)).toThrow(/usage/);
   });
 });

@@ -149,6 +149,21 @@ describe("document round trip", () => {
     expect(client.sandbox.app.store.documents).toHaveLength(before);
   });
 
+  it.each([
+    ["Memo", "application/pdf", "pdf"],
+    ["Rapport v1.2", "application/pdf", "pdf"],
+    ["Facture Sonelgaz mars", "image/jpeg", "jpg"],
+    ["Relevé.XLSX", "application/octet-stream", "xlsx"],
+    ["Sans type", "application/octet-stream", "file"],
+  ])("names the kind of %j (%s) %j in the kinds and the Types filter", async (title, type, kind) => {
+    const form = uploadForm({ title, doc_type: "other" }, { bytes: pdf, name: "piece", type });
+    const id = (await client.call("POST", `${dms}/documents`, { token, form })).body.id as string;
+    expect((await client.call("GET", `${dms}/documents/kinds`, { token })).body).toContain(kind);
+    const filtered = await client.call("GET", `${dms}/documents?range=all&ext=${kind}`, { token });
+    expect(filtered.body.map((doc: { id: string }) => doc.id)).toContain(id);
+    expect((await client.call("DELETE", `${dms}/documents/${id}`, { token })).status).toBe(204);
+  });
+
   it("refuses a JSON body on the upload path", async () => {
     const answer = await client.call("POST", `${dms}/documents`, { token, json: { title: "X" } });
     expect(answer).toMatchObject({ status: 400, body: { error: "Expected a multipart/form-data body" } });

@@ -101,6 +101,9 @@ describe("document list, states and reads", () => {
 
   it("bulk-archives and searches recognised text", async () => {
     expect((await send("POST", "/documents/bulk", { ids: ["2", "3", "404"], action: "archive" })).body).toEqual({ done: 2 });
+    // an id sent twice is one document changed once
+    expect((await send("POST", "/documents/bulk", { ids: ["5", "5", 5], action: "archive" })).body).toEqual({ done: 1 });
+    expect((await send("POST", "/documents/bulk", { ids: ["5", 5], action: "unarchive" })).body).toEqual({ done: 1 });
     expect(ids((await send("POST", "/documents/search", { query: "119 000" })).body)).toEqual(["1"]);
   });
 });
@@ -140,6 +143,8 @@ describe("sharing", () => {
   it.each([
     [{ user_id: "99", permission: "read" }, "Unknown member: 99"],
     [{ role_id: "owner", permission: "read" }, "Unknown role: owner"],
+    [{ role_id: "toString", permission: "read" }, "Unknown role: toString"],
+    [{ role_id: "__proto__", permission: "read" }, "Unknown role: __proto__"],
     [{ user_id: "2", permission: "root" }, expect.stringContaining("permission must be one of")],
     [{ permission: "read" }, "user_id or role_id is required"],
   ])("refuses the grant %j", async (body, error) => {
@@ -154,6 +159,27 @@ describe("sharing", () => {
     expect((await get("/documents/1/share-links")).body).toEqual([made.body]);
     await send("DELETE", `/share-links/${made.body.id}`);
     expect((await get("/documents/1/share-links")).body).toEqual([]);
+  });
+
+  it("serves the shared document read only at the link's address, until the link or the document goes", async () => {
+    const made = await send("POST", "/documents/2/share-link", {});
+    const url = new URL(made.body.url);
+    expect(url.pathname).toMatch(/^\/share\/[A-Za-z0-9_-]{20,}$/);
+    const shared = await fetch(url);
+    const own = await fetch((await get("/documents/2/download")).body.url);
+    expect([shared.status, shared.headers.get("content-type"), shared.headers.get("content-security-policy")]).toEqual([200, own.headers.get("content-type"), "sandbox"]);
+    expect(shared.headers.get("content-disposition")).toMatch(/^inline; /);
+    expect(Buffer.from(await shared.arrayBuffer())).toEqual(Buffer.from(await own.arrayBuffer()));
+    for (const method of ["PUT", "POST", "DELETE", "PATCH"]) expect((await fetch(url, { method })).status).toBe(405);
+    expect((await fetch(url)).status).toBe(200);
+    expect((await fetch(new URL("/share/not-a-token", url))).status).toBe(404);
+
+    await send("DELETE", "/documents/2");
+    expect((await fetch(url)).status).toBe(404);
+    await send("POST", "/documents/2/restore");
+    expect((await fetch(url)).status).toBe(200);
+    await send("DELETE", `/share-links/${made.body.id}`);
+    expect(await (await fetch(url)).json()).toEqual({ error: "Share link is unknown or has expired" });
   });
 
   it("applies a profile's permissions to the given member", async () => {
@@ -196,6 +222,20 @@ describe("vocabulary and places", () => {
     expect(body.total_bytes).toBe(docs.reduce((sum: number, d: { size_bytes: number }) => sum + d.size_bytes, 0));
     expect(body.by_type.reduce((sum: number, b: { count: number }) => sum + b.count, 0)).toBe(docs.length);
     expect(body.by_storage_place.map((b: { label: string }) => b.label)).toContain("Armoire A");
+  });
+
+  it("counts storage figures by place, not by name: namesakes stay apart and an unnamed place is not unassigned", async () => {
+    const place = async (name: string) => (await send("POST", "/storage-places", { name, kind: "physical" })).body.id as string;
+    const [first, second, unnamed] = [await place("Carton"), await place("Carton"), await place("")];
+    for (const [doc, id] of [["4", first], ["5", second], ["6", unnamed]] as const) await send("PATCH", `/documents/${doc}`, { storage_place_id: id });
+    const rows: { id: string | null; label: string; count: number }[] = (await get("/storage/stats")).body.by_storage_place;
+    const row = (id: string | null) => rows.find((r) => r.id === id);
+    expect([row(first), row(second), row(unnamed)]).toEqual([
+      expect.objectContaining({ label: "Carton", count: 1 }),
+      expect.objectContaining({ label: "Carton", count: 1 }),
+      expect.objectContaining({ label: "Untitled", count: 1 }),
+    ]);
+    expect(rows.filter((r) => r.label === "Unassigned")).toEqual([expect.objectContaining({ id: null })]);
   });
 
   it("lists and edits access profiles", async () => {

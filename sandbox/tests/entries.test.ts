@@ -142,6 +142,23 @@ describe("one entry", () => {
   });
 });
 
+describe("an entry's and a reversal's date", () => {
+  it.each([["15/12/2026"], ["2026-02-30"], ["2026-13-01"], [""], [20260215]])("refuses %j and stores nothing", async (date) => {
+    const before = (await get("page=1&limit=500")).body.data;
+    const reversal = await client.call("POST", `${base}/10/reverse`, { token: admin, json: { date } });
+    const created = await post(entry([line("626", 10, 0), line("530", 0, 10)], { date }));
+    for (const answer of [reversal, created]) expect(answer).toMatchObject({ status: 400, body: { error: "date must be YYYY-MM-DD" } });
+    expect((await get("page=1&limit=500")).body.data).toEqual(before);
+  });
+
+  it("takes the original's date when none is sent, and the one sent otherwise", async () => {
+    const dates = await Promise.all(
+      [{}, { date: null }, { date: "2026-02-20" }].map(async (json) => (await client.call("POST", `${base}/10/reverse`, { token: admin, json })).body.date),
+    );
+    expect(dates).toEqual(["2026-02-14", "2026-02-14", "2026-02-20"]);
+  });
+});
+
 describe("a closed fiscal year", () => {
   // The seed closes 2025 and keeps 2026 open; entry 2 is dated 2025-02-10, entry 10 2026-02-14.
   const balanced = [line("626", 10, 0), line("530", 0, 10)];

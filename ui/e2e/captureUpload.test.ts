@@ -82,6 +82,21 @@ describe("upload page", () => {
     expect(app.blockedRequests).toEqual([]);
   });
 
+  it("sends the kind of a file whose name has no extension from its MIME type, not its whole name", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    await interceptRequests(app.page, UPLOAD_URL);
+    const uploads: Request[] = [];
+    app.page.on("request", (request) => {
+      if (request.method() === "POST" && new URL(request.url()).pathname === UPLOAD_PATH) uploads.push(request);
+    });
+    await choose(app, "Facture Sonelgaz mars", "application/pdf", Buffer.from("%PDF-1.4 broken"));
+    await expect.poll(() => app!.page.getByRole("heading", { name: "Upload Document" }).count(), slow).toBe(1);
+    await app.page.getByRole("button", { name: "Save", exact: true }).click();
+    await expect.poll(() => app!.page.evaluate(() => location.pathname), slow).toBe("/dms/main");
+    const parts = partsOf(uploads[0]!);
+    expect([parts.get("title")?.text, parts.get("doc_type")?.text]).toEqual(["Facture Sonelgaz mars", "pdf"]);
+  });
+
   it.each([
     ["a legacy Word file", "ancien.doc", "application/msword", () => Buffer.from("not a zip at all"), "W"],
     ["a PDF that cannot be opened", "abime.pdf", "application/pdf", () => Buffer.from("%PDF-1.4 broken"), "PDF"],

@@ -45,6 +45,33 @@ describe("document library against the sandbox", () => {
     expect(await cards().count()).toBe(0);
   });
 
+  it("lists a PDF titled without an extension, or with a dotted number, under .PDF, and names no kind after its title", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
+    const { page } = app;
+    const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    for (const title of ["Memo", "Rapport v1.2"]) {
+      const form = new FormData();
+      form.append("title", title);
+      form.append("doc_type", "other");
+      form.append("file", new Blob(["%PDF-1.4"], { type: "application/pdf" }), "piece");
+      const answer = await fetch(`${app.sandbox.url}/api/v1/companies/1/dms/documents`, { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: form });
+      expect(answer.status).toBe(201);
+    }
+    await page.evaluate(() => {
+      history.pushState(null, "", "/dms/main");
+      dispatchEvent(new PopStateEvent("popstate"));
+    });
+    await cards().first().waitFor();
+    await page.getByRole("button", { name: "Types" }).click();
+    await page.getByRole("menuitemcheckbox", { name: ".PDF" }).click();
+    await expect.poll(() => page.evaluate(() => location.search)).toBe("?type=pdf");
+    await expect.poll(async () => (await cards().evaluateAll((shown) => shown.map((card) => card.getAttribute("aria-label")))).sort(), { timeout: 10_000 }).toEqual(
+      expect.arrayContaining(["Memo", "Rapport v1.2"]),
+    );
+    const kinds = await page.getByRole("menuitemcheckbox").allTextContents();
+    expect(kinds.map((text) => text.trim()).filter((text) => /^\.(2|MEMO|RAPPORT V1\.2)$/.test(text))).toEqual([]);
+  });
+
   it("reaches every document past the first hundred by scrolling, drawing only the cards near the view, and searches on the server", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
     const { page } = app;

@@ -83,6 +83,25 @@ describe("the viewer window", () => {
     expect(app.pageErrors.filter((e) => !e.includes("404"))).toEqual([]);
   });
 
+  it("keeps sound, archives and text out of the Image kind", async () => {
+    app = (
+      await openViewer([
+        pipDoc("6", "Message vocal fournisseur.wav", "audio/wav"),
+        pipDoc("15", "Pièces justificatives.zip", "application/zip"),
+        pipDoc("3", "Notes de clôture.txt", "text/plain"),
+        pipDoc("2", "Reçu caisse 0042.png", "image/png"),
+      ])
+    ).app;
+    const { page } = app;
+    await page.locator("audio[controls]").waitFor(slow);
+    await reveal(app);
+    await bar(app, "Type filter").click();
+    await page.getByRole("menu").getByText("Image").click();
+    await expect.poll(() => page.getByTestId("pip-title").textContent(), slow).toBe("Reçu caisse 0042.png");
+    await bar(app, "Next").click();
+    expect(await page.getByTestId("pip-title").textContent()).toBe("Reçu caisse 0042.png");
+  });
+
   it("fits a small picture to the frame by scaling it up, and zooms in a step from that fitted scale", async () => {
     app = (await openViewer([pipDoc("2", "Reçu caisse 0042.png", "image/png")])).app;
     const { page } = app;

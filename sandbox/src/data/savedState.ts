@@ -90,6 +90,27 @@ function namesIn(text: string): Names {
   return new Set(text.match(DIGESTS));
 }
 
+function unwritable(dir: string, err: unknown): string {
+  return `cannot write its folder ${dir}${isFull(err) ? ": its disk is full" : ""} (${message(err)})`;
+}
+
+/**
+ * Makes the folder when missing and holds it, changing nothing in it; a StateError names the folder
+ * when it cannot be made or another server holds it. A launcher checks a folder with it, then lets it go.
+ */
+export async function takeFolder(dir: string): Promise<FolderHold> {
+  try {
+    await makeFolder(dir);
+  } catch (err) {
+    throw new StateError(`sandbox: ${unwritable(dir, err)}`);
+  }
+  const hold = await holdFolder(dir);
+  if (!hold) {
+    throw new StateError(`sandbox: its folder ${dir} is in use by another sandbox server; one folder serves one run at a time: end that run first, or give this one another folder`);
+  }
+  return hold;
+}
+
 export class SavedState {
   readonly path: string;
   private readonly filesDir: string;
@@ -124,15 +145,7 @@ export class SavedState {
    * names the folder when it cannot be made or another server holds it.
    */
   async take(): Promise<void> {
-    try {
-      await makeFolder(this.dir);
-    } catch (err) {
-      throw new StateError(`sandbox: ${this.unwritable(err)}`);
-    }
-    this.hold = await holdFolder(this.dir);
-    if (!this.hold) {
-      throw new StateError(`sandbox: its folder ${this.dir} is in use by another sandbox server; one folder serves one run at a time: end that run first, or give this one another folder`);
-    }
+    this.hold = await takeFolder(this.dir);
   }
 
   /** Lets the folder go, once the last save has ended. */
@@ -181,7 +194,7 @@ export class SavedState {
   }
 
   private unwritable(err: unknown): string {
-    return `cannot write its folder ${this.dir}${isFull(err) ? ": its disk is full" : ""} (${message(err)})`;
+    return unwritable(this.dir, err);
   }
 
   // Only this server writes in the folder, so a temporary file is what a write cut short by a crash

@@ -7,9 +7,9 @@ import { json, noContent, type Ctx, type Handler } from "../context.js";
 import { ENTRY_SOURCES, type Books, type Entry, type EntrySource } from "../data/types.js";
 import { asObject, parseJson } from "../http/body.js";
 import { HttpError, badRequest, notFound } from "../http/errors.js";
+import { isCalendarDate } from "../http/fields.js";
 import type { Router } from "../http/router.js";
 
-const ISO_DATE = /^\d{4}-\d{2}-\d{2}$/;
 
 function access(ctx: Ctx, permission: string): { member: CompanyAccess; books: Books } {
   const member = requireMember(ctx);
@@ -93,7 +93,7 @@ const create: Handler = (ctx) => {
   const { member, books } = access(ctx, "entries:create");
   const body = asObject(parseJson(ctx.raw));
   const date = body.date;
-  if (typeof date !== "string" || !ISO_DATE.test(date) || Number.isNaN(Date.parse(date))) throw badRequest("date must be YYYY-MM-DD");
+  if (!isCalendarDate(date)) throw badRequest("date must be YYYY-MM-DD");
   const label = typeof body.label === "string" ? body.label : "";
   const lines = readLines(body.lines ?? []);
   const refusal = entryRefusal(books, label, lines);
@@ -151,7 +151,9 @@ const reverse: Handler = (ctx) => {
   const { member, books } = access(ctx, "entries:create");
   const original = entryOf(books, ctx.params.id ?? "");
   const body = ctx.raw.length ? asObject(parseJson(ctx.raw)) : {};
-  const date = typeof body.date === "string" && ISO_DATE.test(body.date) ? body.date : original.date;
+  // Without a date the reversal takes the original's; a date it cannot read is refused, never replaced.
+  const date = body.date === undefined || body.date === null ? original.date : body.date;
+  if (!isCalendarDate(date)) throw badRequest("date must be YYYY-MM-DD");
   const label = typeof body.label === "string" && body.label.trim() ? body.label.trim() : `Extourne : ${original.label}`;
   refuseClosedYear(books, date);
   const entry: Entry = {

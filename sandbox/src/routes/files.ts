@@ -16,6 +16,23 @@ const file: Handler = (ctx) => {
   };
 };
 
+// A share link's address shows the shared document's current file, read only, while the link is
+// valid and the document is not in the trash.
+const sharedFile: Handler = (ctx) => {
+  const { store } = ctx.app;
+  const nowText = new Date().toISOString();
+  const link = store.shareLinks.find((l) => l.token === ctx.params.token && l.expires_at > nowText);
+  const doc = link && store.documents.find((d) => d.id === link.document_id && d.company_id === link.company_id && d.deleted_at === null);
+  const bytes = doc && store.files.get(doc.file_key);
+  if (!doc || !bytes) throw notFound("Share link is unknown or has expired");
+  return {
+    status: 200,
+    bytes,
+    contentType: doc.mime_type || "application/octet-stream",
+    headers: { "Content-Disposition": attachment(doc.file_name, "inline"), "Cache-Control": "no-store", ...UNTRUSTED_CONTENT },
+  };
+};
+
 export function fileRoutes<R extends Router<Handler>>(router: R): R {
-  return router.add("GET", "/files/:grant", file);
+  return router.add("GET", "/files/:grant", file).add("GET", "/share/:token", sharedFile);
 }

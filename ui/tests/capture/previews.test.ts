@@ -4,7 +4,6 @@ import { scaledSize } from "../../src/modules/dms/capture/previews/canvasImages"
 import { generatePreviews } from "../../src/modules/dms/capture/previews/generatePreviews";
 import { FIRST_FRAME_TIMEOUT_MS, imageBlurThumb, SEEK_TIMEOUT_MS, videoPreviews, videoSeekTime } from "../../src/modules/dms/capture/previews/imagePreviews";
 import { cardMetrics } from "../../src/modules/dms/capture/previews/placeholderCard";
-import { placeholderStyle } from "../../src/modules/dms/capture/previews/placeholderStyle";
 import { installFakeCanvas } from "./fakeCanvas";
 
 const fileOf = (name: string, type: string, size = 10) => {
@@ -16,27 +15,6 @@ const fileOf = (name: string, type: string, size = 10) => {
 afterEach(() => {
   vi.restoreAllMocks();
   vi.useRealTimers();
-});
-
-describe("placeholderStyle", () => {
-  it.each([
-    ["application/pdf", "scan.bin", "#dc2626", "PDF"],
-    ["", "report.pdf", "#dc2626", "PDF"],
-    ["application/vnd.openxmlformats-officedocument.wordprocessingml.document", "a.docx", "#2563eb", "DOCX"],
-    // first match wins: a spreadsheet MIME type with a .pdf name is still a PDF card
-    ["application/vnd.ms-excel", "x.pdf", "#dc2626", "PDF"],
-    ["text/csv", "data.csv", "#16a34a", "CSV"],
-    ["application/vnd.ms-powerpoint", "deck.", "#ea580c", "PPT"],
-    ["VIDEO/MP4", "clip.MP4", "#7c3aed", "MP4"],
-    ["audio/mpeg", "a.mp3", "#d97706", "MP3"],
-    ["image/heic", "photo.heic", "#4f46e5", "HEIC"],
-    ["application/x-7z-compressed", "a.7z", "#a855f7", "7Z"],
-    ["application/json", "conf.json", "#374151", "JSON"],
-    ["", "README", "#6b7280", "README"],
-    ["application/octet-stream", "blob.", "#6b7280", "FILE"],
-  ])("%s %s → %s %s", (mime, name, fg, label) => {
-    expect(placeholderStyle(mime, name)).toMatchObject({ fg, label });
-  });
 });
 
 describe("card geometry", () => {
@@ -79,10 +57,10 @@ describe("generatePreviews", () => {
     expect(set.thumb_b64).toBe("data:image/png;fake,20x20");
   });
 
-  it("gives README without a type its grey card and a REA thumbnail", async () => {
+  it("gives README without a type its grey card and a FIL thumbnail, not its name as a kind", async () => {
     const canvas = installFakeCanvas();
     await generatePreviews(fileOf("README", ""));
-    expect(canvas.texts.get(canvas.canvases.at(-1)!)).toEqual([expect.objectContaining({ text: "REA", fill: "#6b7280" })]);
+    expect(canvas.texts.get(canvas.canvases.at(-1)!)).toEqual([expect.objectContaining({ text: "FIL", fill: "#6b7280" })]);
   });
 
   it("skips the image thumbnail above 50 MiB without decoding", async () => {

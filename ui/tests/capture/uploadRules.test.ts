@@ -23,12 +23,14 @@ describe("pickEngine", () => {
   });
 
   it.each([
-    ["invoice.pdf", { title: "invoice", type: "pdf" }],
-    ["Makefile", { title: "Makefile", type: "makefile" }],
-    ["archive.tar.gz", { title: "archive.tar", type: "gz" }],
-    ["trailing.", { title: "trailing", type: "file" }],
-  ])("the form's guess from %s", (name, guess) => {
-    expect(titleAndType(name)).toEqual(guess);
+    ["invoice.pdf", "application/pdf", { title: "invoice", type: "pdf" }],
+    ["Makefile", "", { title: "Makefile", type: "file" }],
+    ["Facture Sonelgaz mars", "application/pdf", { title: "Facture Sonelgaz mars", type: "pdf" }],
+    ["Rapport v1.2", "image/png", { title: "Rapport v1.2", type: "png" }],
+    ["archive.tar.gz", "application/gzip", { title: "archive.tar", type: "gz" }],
+    ["trailing.", "", { title: "trailing.", type: "file" }],
+  ])("the form's guess from %s (%s)", (name, mime, guess) => {
+    expect(titleAndType(name, mime)).toEqual(guess);
   });
 
   it.each([

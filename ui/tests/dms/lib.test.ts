@@ -10,7 +10,6 @@ import {
   formatGroupLabel,
   groupDocuments,
 } from "../../src/modules/dms/lib/helpers";
-import { getMimeFamily } from "../../src/modules/dms/lib/mimeFamily";
 import { mimeLabel } from "../../src/modules/dms/lib/mimeLabel";
 import { sampleClients } from "../../src/modules/dms/lib/samples";
 import type { DmsDocument } from "../../src/modules/dms/state/types";
@@ -68,11 +67,12 @@ describe("document dates", () => {
 describe("docExtension", () => {
   it.each([
     ["Facture.PDF", undefined, "pdf"],
-    ["memo", undefined, "memo"],
+    ["memo", undefined, "file"],
     ["rapport annuel", "application/pdf", "pdf"],
-    ["scan du reçu", "image/jpeg", "jpeg"],
+    ["Rapport v1.2", "application/pdf", "pdf"],
+    ["scan du reçu", "image/jpeg", "jpg"],
     ["x.verylongext", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "xlsx"],
-    ["", "application/x-custom", "application/x-custom"],
+    ["", "application/x-custom", "file"],
     ["", undefined, "file"],
   ])("title %j, type %j → %j", (title, mimeType, ext) => expect(docExtension({ title, mimeType })).toBe(ext));
 });
@@ -118,15 +118,6 @@ describe("format labels and families", () => {
     ["", "", "—"],
     ["", "archive.7z", "7Z"],
   ])("mimeLabel(%j, %j) = %j", (mime, name, label) => expect(mimeLabel(mime, name)).toBe(label));
-
-  it.each([
-    ["text/html", "", "code"],
-    ["text/plain", "", "text"],
-    ["application/vnd.ms-excel", "", "xls"],
-    ["application/octet-stream", "slides.odp", "ppt"],
-    ["", "data.csv", "xls"],
-    ["", "README", "other"],
-  ])("getMimeFamily(%j, %j) = %j", (mime, name, family) => expect(getMimeFamily(mime, name)).toBe(family));
 });
 
 describe("customFieldKey", () => {

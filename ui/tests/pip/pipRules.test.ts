@@ -1,5 +1,5 @@
 import { defaultPipSettings, type PipDoc } from "../../src/pip/records";
-import { badgeColours, badgeLabel } from "../../src/pip/rules/kindBadge";
+import { kindBadge } from "../../src/pip/rules/kindBadge";
 import { displayKind, pipDocKind } from "../../src/pip/rules/kinds";
 import { barTitle, currentAfterClientChoice, filterPipDocs, pipClientNames, shownPipDoc, stepPipDoc } from "../../src/pip/rules/navigation";
 import { readPipPayload, readPipSettings } from "../../src/pip/rules/readRecords";
@@ -19,13 +19,16 @@ const doc = (id: string, title: string, extra: Partial<PipDoc> = {}): PipDoc => 
 describe("document kinds", () => {
   it.each([
     ["image/tiff", "scan.tif", "image"],
-    [undefined, "no-extension", "image"],
-    [undefined, "archive.zip", "image"],
+    [undefined, "no-extension", null],
+    [undefined, "archive.zip", null],
+    ["audio/wav", "voice", null],
+    ["text/plain", "notes.txt", null],
+    ["application/pdf", "Rapport v1.2", "pdf"],
     ["text/csv", "bank.csv", "excel"],
     ["application/vnd.openxmlformats-officedocument.wordprocessingml.document", "a.bin", "word"],
     ["application/vnd.oasis.opendocument.text", "a", "word"],
     ["application/vnd.ms-excel", "a", "excel"],
-    [undefined, "clip.ogg", "video"],
+    [undefined, "clip.webm", "video"],
     [undefined, "Facture.PDF", "pdf"],
   ])("filter kind of %s %s is %s", (mime, title, kind) => {
     expect(pipDocKind(mime, title)).toBe(kind);
@@ -54,13 +57,13 @@ describe("document kinds", () => {
 
   it.each([
     ["facture.pdf", "application/pdf", "PDF", "#dc2626", "#fee2e2"],
-    ["deck.presentation", "application/vnd.ms-powerpoint", "PRES", "#ea580c", "#fed7aa"],
-    ["README", undefined, "READ", "#6b7280", "#f3f4f6"],
-    ["trailing.", "audio/wav", "FILE", "#d97706", "#fef3c7"],
+    ["deck.presentation", "application/vnd.ms-powerpoint", "PPT", "#ea580c", "#fed7aa"],
+    ["README", undefined, "FILE", "#6b7280", "#f3f4f6"],
+    ["trailing.", "audio/wav", "WAV", "#d97706", "#fef3c7"],
+    ["Memo", "application/pdf", "PDF", "#dc2626", "#fee2e2"],
     ["sheet.xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "XLSX", "#16a34a", "#dcfce7"],
   ])("badge of %s", (name, mime, label, fg, bg) => {
-    expect(badgeLabel(name)).toBe(label);
-    expect(badgeColours(mime)).toEqual({ fg, bg });
+    expect(kindBadge(name, mime)).toEqual({ label, fg, bg });
   });
 });
 

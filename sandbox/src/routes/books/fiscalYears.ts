@@ -1,14 +1,9 @@
 import { json, type Handler } from "../../context.js";
 import type { FiscalYear } from "../../data/types.js";
 import { badRequest, notFound } from "../../http/errors.js";
+import { isCalendarDate } from "../../http/fields.js";
 import type { Router } from "../../http/router.js";
 import { BASE, bodyOf, booksFor, conflict } from "./common.js";
-
-function isDate(value: unknown): value is string {
-  if (typeof value !== "string" || !/^\d{4}-\d{2}-\d{2}$/.test(value)) return false;
-  const date = new Date(`${value}T00:00:00Z`);
-  return !Number.isNaN(date.getTime()) && date.toISOString().slice(0, 10) === value;
-}
 
 const list: Handler = (ctx) => json([...booksFor(ctx).fiscal_years].sort((a, b) => b.year - a.year));
 
@@ -16,7 +11,7 @@ const create: Handler = (ctx) => {
   const books = booksFor(ctx, "accounting:create");
   const { year, start_date, end_date } = bodyOf(ctx);
   if (typeof year !== "number" || !Number.isInteger(year) || year < 1900 || year > 2100) throw badRequest("Année invalide");
-  if (!isDate(start_date) || !isDate(end_date)) throw badRequest("Dates invalides (AAAA-MM-JJ)");
+  if (!isCalendarDate(start_date) || !isCalendarDate(end_date)) throw badRequest("Dates invalides (AAAA-MM-JJ)");
   if (start_date > end_date) throw badRequest("La date de début doit précéder la date de fin");
   if (books.fiscal_years.some((y) => y.year === year)) throw conflict(`L'exercice ${year} existe déjà`);
   const created: FiscalYear = { id: ctx.app.store.newId(), year, start_date, end_date, status: "open", closed_at: null };

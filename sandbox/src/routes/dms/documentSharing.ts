@@ -103,7 +103,7 @@ function grantTarget(ctx: Ctx, access: CompanyAccess, body: Record<string, unkno
     return { user_id: body.user_id };
   }
   if (typeof body.role_id === "string" && body.role_id) {
-    if (!(body.role_id in store.roles)) throw badRequest(`Unknown role: ${body.role_id}`);
+    if (!Object.hasOwn(store.roles, body.role_id)) throw badRequest(`Unknown role: ${body.role_id}`);
     return { role_id: body.role_id };
   }
   throw badRequest("user_id or role_id is required");

@@ -53,7 +53,7 @@ const bulk: Handler = (ctx) => {
   if (!plan) throw badRequest(`action must be one of ${Object.keys(CHANGES).join(", ")}`);
   if (!Array.isArray(body.ids)) throw badRequest("ids must be a list of document ids");
   let done = 0;
-  for (const id of body.ids.map(String)) {
+  for (const id of new Set(body.ids.map(String))) {
     const doc = companyDocument(ctx, access, id);
     if (!doc || (plan.state === "live") !== (doc.deleted_at === null)) continue;
     plan.change(doc);

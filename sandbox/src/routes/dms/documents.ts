@@ -5,7 +5,7 @@ import { PREVIEW_SIZES, type DocumentRecord, type PreviewSize } from "../../data
 import { recordAudit } from "../../dms/audit.js";
 import { checkClient, checkPlace, customFieldsField, tagIdsField, tagIdsOf, thumbField } from "../../dms/documentForm.js";
 import { matchesQuery, page, readDocumentQuery, type DocumentQuery, type FilterableDocument } from "../../dms/documentFilter.js";
-import { fileExtension } from "../../dms/fileExtension.js";
+import { fileKind } from "../../dms/fileKind.js";
 import { findDocument } from "../../dms/documentLookup.js";
 import { clientName, fullView, listView, tagsOf } from "../../dms/documentViews.js";
 import { safeFileName } from "../../dms/fileNames.js";
@@ -44,14 +44,14 @@ function filterable(store: Store, doc: DocumentRecord): FilterableDocument {
     client_name: clientName(store, doc),
     ref: refOf(doc),
     tag_names: tagsOf(store, doc).map((tag) => tag.name),
-    extension: fileExtension(doc.title, doc.mime_type),
+    extension: fileKind(doc.title, doc.mime_type),
   };
 }
 
 /** The kinds of the documents the list holds, for the library's Types filter. */
 export function documentKinds(ctx: Ctx, companyId: string): string[] {
   const rows = documentRows(ctx, companyId, new URLSearchParams());
-  return [...new Set(rows.map((d) => fileExtension(d.title, d.mime_type)))].sort();
+  return [...new Set(rows.map((d) => fileKind(d.title, d.mime_type)))].sort();
 }
 
 const listDocuments: Handler = (ctx) => {

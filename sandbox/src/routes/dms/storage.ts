@@ -86,18 +86,31 @@ interface Bucket {
   label: string;
   bytes: number;
   count: number;
+  /** The place's id on a storage-place row; null for the unassigned documents. */
+  id?: string | null;
 }
 
-function buckets(docs: DocumentRecord[], labelOf: (doc: DocumentRecord) => string): Bucket[] {
-  const byLabel = new Map<string, Bucket>();
+// Documents counted under the key their group gives; the row takes the group's label (and id).
+function buckets(docs: DocumentRecord[], groupOf: (doc: DocumentRecord) => { key: string; label: string; id?: string | null }): Bucket[] {
+  const byKey = new Map<string, Bucket>();
   for (const doc of docs) {
-    const label = labelOf(doc);
-    const bucket = byLabel.get(label) ?? { label, bytes: 0, count: 0 };
+    const { key, ...fields } = groupOf(doc);
+    const bucket = byKey.get(key) ?? { ...fields, bytes: 0, count: 0 };
     bucket.bytes += doc.size_bytes;
     bucket.count += 1;
-    byLabel.set(label, bucket);
+    byKey.set(key, bucket);
   }
-  return [...byLabel.values()];
+  return [...byKey.values()];
+}
+
+const byLabel = (labelOf: (doc: DocumentRecord) => string) => (doc: DocumentRecord) => ({ key: labelOf(doc), label: labelOf(doc) });
+
+// Places count by id: two places named alike stay two rows, and an unnamed one is not "Unassigned".
+function byPlace(store: Store): (doc: DocumentRecord) => { key: string; label: string; id: string | null } {
+  return (doc) => {
+    const place = store.storagePlaces.find((p) => p.id === doc.storage_place_id);
+    return place ? { key: place.id, id: place.id, label: place.name || "Untitled" } : { key: "", id: null, label: "Unassigned" };
+  };
 }
 
 // Figures of the documents not in the trash, and the largest upload request the server takes.
@@ -105,13 +118,12 @@ const stats: Handler = (ctx) => {
   const { companyId } = requireMember(ctx);
   const { store } = ctx.app;
   const docs = store.documents.filter((d) => d.company_id === companyId && d.deleted_at === null);
-  const placeName = (doc: DocumentRecord) => store.storagePlaces.find((p) => p.id === doc.storage_place_id)?.name || "Unassigned";
   return json({
     total_bytes: docs.reduce((sum, d) => sum + d.size_bytes, 0),
     document_count: docs.length,
-    by_type: buckets(docs, (d) => d.doc_type).sort((a, b) => b.bytes - a.bytes),
-    by_month: buckets(docs, (d) => d.created_at.slice(0, 7)).sort((a, b) => b.label.localeCompare(a.label)),
-    by_storage_place: buckets(docs, placeName).sort((a, b) => b.bytes - a.bytes),
+    by_type: buckets(docs, byLabel((d) => d.doc_type)).sort((a, b) => b.bytes - a.bytes),
+    by_month: buckets(docs, byLabel((d) => d.created_at.slice(0, 7))).sort((a, b) => b.label.localeCompare(a.label)),
+    by_storage_place: buckets(docs, byPlace(store)).sort((a, b) => b.bytes - a.bytes),
     max_upload_bytes: MAX_BODY_BYTES,
   });
 };

@@ -9,12 +9,14 @@ export interface PipFilter {
   kinds: readonly PipKind[];
 }
 
+function hasKind(doc: PipDoc, kinds: readonly PipKind[]): boolean {
+  if (kinds.length === 0) return true;
+  const kind = pipDocKind(doc.mimeType, doc.title);
+  return kind !== null && kinds.includes(kind);
+}
+
 export function filterPipDocs(docs: readonly PipDoc[], filter: PipFilter): PipDoc[] {
-  return docs.filter(
-    (doc) =>
-      (filter.clientName === "" || doc.clientName === filter.clientName) &&
-      (filter.kinds.length === 0 || filter.kinds.includes(pipDocKind(doc.mimeType, doc.title))),
-  );
+  return docs.filter((doc) => (filter.clientName === "" || doc.clientName === filter.clientName) && hasKind(doc, filter.kinds));
 }
 
 export function shownPipDoc(filtered: readonly PipDoc[], currentId: string): PipDoc | null {

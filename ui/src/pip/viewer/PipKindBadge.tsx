@@ -1,10 +1,10 @@
-import { badgeColours, badgeLabel } from "../rules/kindBadge";
+import { kindBadge } from "../rules/kindBadge";
 
 export function PipKindBadge({ fileName, mimeType }: { fileName: string; mimeType?: string }) {
-  const { fg, bg } = badgeColours(mimeType);
+  const { label, fg, bg } = kindBadge(fileName, mimeType);
   return (
     <div className="pip-kind-badge" style={{ color: fg, background: bg }} aria-hidden>
-      {badgeLabel(fileName)}
+      {label}
     </div>
   );
 }

@@ -1,6 +1,7 @@
 // Grouping, extension and filter rules of the library.
 import type { DmsClient, DmsDocument, GroupBy } from "../state/types";
 import { formatLongDate } from "../../../kit/dates";
+import { fileKind } from "../../../kit/fileKind";
 
 const NO_DATE = "—";
 
@@ -51,18 +52,9 @@ export function finerGrouping(groupBy: GroupBy): GroupBy {
   return GROUP_LEVELS[Math.max(GROUP_LEVELS.indexOf(groupBy) - 1, 0)]!;
 }
 
-/** The file's kind as a short extension: from the title, else from the MIME type, else "file". */
+/** The document's kind, as the Types filter names it (the title being its file name). */
 export function docExtension(doc: Pick<DmsDocument, "title" | "mimeType">): string {
-  const title = doc.title ?? "";
-  const ext = title.slice(title.lastIndexOf(".") + 1).toLowerCase();
-  if (title && ext.length >= 1 && ext.length <= 5) return ext;
-  const mime = (doc.mimeType ?? "").toLowerCase();
-  if (mime === "application/pdf") return "pdf";
-  if (/^(image|video|audio)\//.test(mime)) return mime.slice(mime.indexOf("/") + 1);
-  if (mime.includes("officedocument.wordprocessingml")) return "docx";
-  if (mime.includes("officedocument.spreadsheetml")) return "xlsx";
-  if (mime.includes("officedocument.presentationml")) return "pptx";
-  return mime || "file";
+  return fileKind(doc.title, doc.mimeType);
 }
 
 export function clientNameOf(clientId: string, clients: readonly DmsClient[]): string {

@@ -1,4 +1,6 @@
 // The short upper-case format label of a file: by MIME type, else by extension.
+import { fileNameExtension } from "../../../kit/fileKind";
+
 const BY_MIME: Record<string, string> = {
   "application/pdf": "PDF",
   "image/jpeg": "JPEG",
@@ -52,16 +54,9 @@ const BY_EXTENSION: Record<string, string> = {
   zip: "ZIP",
 };
 
-/** The text after the last "." of a file name, lower-cased; empty without one. */
-export function fileExtension(name: string | null | undefined): string {
-  if (!name) return "";
-  const dot = name.lastIndexOf(".");
-  return dot < 0 ? "" : name.slice(dot + 1).toLowerCase();
-}
-
 export function mimeLabel(mime: string | null | undefined, filename: string | null | undefined): string {
   const type = (mime ?? "").toLowerCase();
-  const ext = fileExtension(filename);
+  const ext = fileNameExtension(filename);
   const known = BY_MIME[type] ?? BY_EXTENSION[ext];
   if (known) return known;
   if (type) {

@@ -1,5 +1,5 @@
 // Which viewer shows a document, from its MIME type and file name.
-import { fileExtension } from "./mimeLabel";
+import { fileNameExtension } from "../../../kit/fileKind";
 
 export const TEXT_EXTENSIONS = new Set(
   "txt md csv tsv log ini cfg conf js jsx ts tsx json yml yaml xml html htm css scss sass less py rs go java kt kts swift c h cpp hpp cs rb php pl sh bash zsh ps1 sql toml".split(" "),
@@ -11,12 +11,12 @@ export type OfficeInlineKind = "docx" | "xlsx" | "unsupported";
 
 export function isTextDocument(mime: string, filename: string): boolean {
   const type = mime.toLowerCase();
-  return type.startsWith("text/") || ["application/json", "application/xml", "application/javascript"].includes(type) || TEXT_EXTENSIONS.has(fileExtension(filename));
+  return type.startsWith("text/") || ["application/json", "application/xml", "application/javascript"].includes(type) || TEXT_EXTENSIONS.has(fileNameExtension(filename));
 }
 
 export function isOfficeDocument(mime: string, filename: string): boolean {
   const type = mime.toLowerCase();
-  return /word|officedocument\.wordprocessingml|sheet|excel|spreadsheetml|presentation|powerpoint/.test(type) || OFFICE_EXTENSIONS.has(fileExtension(filename));
+  return /word|officedocument\.wordprocessingml|sheet|excel|spreadsheetml|presentation|powerpoint/.test(type) || OFFICE_EXTENSIONS.has(fileNameExtension(filename));
 }
 
 export function viewerKind(mime: string | null | undefined, filename: string | null | undefined): ViewerKind {
@@ -33,7 +33,7 @@ export function viewerKind(mime: string | null | undefined, filename: string | n
 
 export function officeInlineKind(mime: string | null | undefined, filename: string | null | undefined): OfficeInlineKind {
   const type = (mime ?? "").toLowerCase();
-  const ext = fileExtension(filename);
+  const ext = fileNameExtension(filename);
   if (type.includes("officedocument.wordprocessingml") || type === "application/msword" || ext === "docx" || ext === "doc") return "docx";
   if (type.includes("officedocument.spreadsheetml") || type.includes("excel") || type === "application/vnd.ms-excel" || ext === "xlsx" || ext === "xls") return "xlsx";
   return "unsupported";

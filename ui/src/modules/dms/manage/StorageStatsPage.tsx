@@ -29,8 +29,9 @@ function Section({ title, rows }: { title: string; rows: StatRow[] | null }) {
       {rows.length === 0 ? (
         <p style={{ margin: 0, fontSize: 12.5, color: COLOURS.faint }}>No data yet</p>
       ) : (
-        rows.map((row) => (
-          <div key={row.label} data-testid="stat-row" style={{ display: "flex", alignItems: "center", gap: 10, fontSize: 12.5, padding: "4px 0" }}>
+        // Two places may share a name: a row is its place in the answer's order.
+        rows.map((row, index) => (
+          <div key={index} data-testid="stat-row" style={{ display: "flex", alignItems: "center", gap: 10, fontSize: 12.5, padding: "4px 0" }}>
             <span style={{ width: 130, flexShrink: 0 }}>
               <CutName text={row.label} />
             </span>

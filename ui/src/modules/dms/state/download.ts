@@ -7,7 +7,7 @@ import { readRaw } from "../../../shell/api";
 import { dmsApi } from "../api/dmsApi";
 import { fetchRawBlob } from "../api/transport";
 import { checkedDownloadAddress, downloadFileName } from "../lib/downloadAddress";
-import { fileExtension } from "../lib/mimeLabel";
+import { fileNameExtension } from "../../../kit/fileKind";
 
 async function fromAddress(address: string | null): Promise<Blob | null> {
   if (!address) return null;
@@ -28,5 +28,5 @@ export async function downloadDocument(doc: { id: string; title: string; mimeTyp
   }
   const blob = (await fromAddress(address)) ?? (await fetchRawBlob(doc.id, "full")).blob;
   const name = downloadFileName(doc.title);
-  await saveFile(blob, name, doc.mimeType || blob.type || "application/octet-stream", fileExtension(name) || "bin");
+  await saveFile(blob, name, doc.mimeType || blob.type || "application/octet-stream", fileNameExtension(name) || "bin");
 }

@@ -1,5 +1,5 @@
 // The drawn card of a file that has no picture of its own.
-import type { PlaceholderStyle } from "./placeholderStyle";
+import type { FileFamilyStyle } from "../../../../kit/fileKindStyle";
 import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 export interface CardMetrics {
@@ -28,7 +28,7 @@ export function cutName(name: string, max: number): string {
   return chars.length > max ? `${chars.slice(0, max - 1).join("")}…` : name;
 }
 
-export function drawPlaceholderCard(width: number, height: number, style: PlaceholderStyle, fileName: string, canvas: HTMLCanvasElement): boolean {
+export function drawPlaceholderCard(width: number, height: number, style: FileFamilyStyle, fileName: string, canvas: HTMLCanvasElement): boolean {
   const ctx = canvas.getContext("2d");
   if (!ctx) return false;
   const m = cardMetrics(width);

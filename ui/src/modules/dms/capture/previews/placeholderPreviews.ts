@@ -1,10 +1,10 @@
 // The drawn cards of a file without a picture, at every preview size.
 import { canvasFontsReady, canvasToBlob, makeCanvas } from "./canvasImages";
 import { drawPlaceholderCard } from "./placeholderCard";
-import { placeholderStyle, type PlaceholderStyle } from "./placeholderStyle";
+import { fileKindStyle, type FileFamilyStyle } from "../../../../kit/fileKindStyle";
 import { JPEG_QUALITY, PREVIEW_SIZE_KEYS, PREVIEW_WIDTHS, THUMB_SIZE, type PreviewSet } from "./previewTypes";
 
-function placeholderThumb(style: PlaceholderStyle): string | null {
+function placeholderThumb(style: FileFamilyStyle): string | null {
   const canvas = makeCanvas(THUMB_SIZE, THUMB_SIZE);
   const ctx = canvas.getContext("2d");
   if (!ctx) return null;
@@ -19,7 +19,7 @@ function placeholderThumb(style: PlaceholderStyle): string | null {
 }
 
 export async function placeholderPreviews(file: Pick<File, "type" | "name">): Promise<PreviewSet> {
-  const style = placeholderStyle(file.type, file.name);
+  const style = fileKindStyle(file.name, file.type);
   await canvasFontsReady();
   const blobs: PreviewSet["blobs"] = {};
   for (const key of PREVIEW_SIZE_KEYS) {

@@ -1,5 +1,5 @@
 // Which reader an uploaded file goes to: the first matching rule wins.
-import { fileExtension } from "../previews/placeholderStyle";
+import { fileKind, fileNameExtension } from "../../../../kit/fileKind";
 
 export type EngineKind = "image" | "pdf" | "text" | "word" | "excel" | "powerpoint" | "none";
 
@@ -16,7 +16,7 @@ const POWERPOINT = ["application/vnd.openxmlformats-officedocument.presentationm
 
 export function pickEngine(mimeType: string, fileName: string): EngineKind {
   const mime = mimeType.toLowerCase();
-  const ext = fileExtension(fileName);
+  const ext = fileNameExtension(fileName);
   if (WEB_IMAGES.includes(mime)) return "image";
   if (mime === "application/pdf") return "pdf";
   if (mime.startsWith("text/") || ["application/json", "application/xml", "application/javascript"].includes(mime) || TEXT_EXTENSIONS.has(ext)) {
@@ -29,10 +29,10 @@ export function pickEngine(mimeType: string, fileName: string): EngineKind {
   return "none";
 }
 
-/** The form's first guess from a chosen file: its name less the last extension, and that extension. */
-export function titleAndType(fileName: string): { title: string; type: string } {
-  const dot = fileName.lastIndexOf(".");
-  return { title: dot === -1 ? fileName : fileName.slice(0, dot), type: fileExtension(fileName) || "file" };
+/** The form's first guess from a chosen file: its name less its extension, and the file's kind. */
+export function titleAndType(fileName: string, mimeType: string): { title: string; type: string } {
+  const ext = fileNameExtension(fileName);
+  return { title: ext ? fileName.slice(0, -ext.length - 1) : fileName, type: fileKind(fileName, mimeType) };
 }
 
 /** Over 1 MiB in megabytes with two decimals, else kilobytes with one. */

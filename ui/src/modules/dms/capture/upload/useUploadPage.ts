@@ -50,7 +50,7 @@ export function useUploadPage() {
 
   const { restored, keep } = useKeptDraft<UploadDraft>("dms.upload");
   const describe = useDescribeFields(() => ({ title: "", type: "", client: "", tags: [], date: today() }), clients, restored?.describe);
-  const reading = useFileReading((file) => describe.setForm((f) => ({ ...f, ...titleAndType(file.name) })), restored?.reading);
+  const reading = useFileReading((file) => describe.setForm((f) => ({ ...f, ...titleAndType(file.name, file.type) })), restored?.reading);
   const [saving, setSaving] = useState(false);
   // A failed save keeps the file and its description; its message stays until the next try.
   const [failed, setFailed] = useState(false);
