@@ -242,6 +242,7 @@ describe("income statement lines in their group's direction", () => {
   // 603 stock variation credited 12,500.50 and 626 at -5 are contrary balances of their charge groups.
   const contrary = (): Statement => ({
     ...tcr(),
+    report_type: "TCR",
     data: [
       { section: "Ventes et produits attachés", color: "#22c55e", cls: 7, rows: [{ num: "700", label: "Ventes", montant_n: 60000, montant_n1: 0 }] },
       {
