@@ -6,7 +6,7 @@ import { Button } from "../../../kit/Button";
 import { DEFAULT_VARIABLES } from "../quick/formula/variables";
 import { TEMPLATE_HEADERS, TemplateLineCell } from "./TemplateLineCell";
 import { TemplatePreview } from "./TemplatePreview";
-import { firstTemplateCol, TEMPLATE_TYPES, templateTypeInfo } from "./templateRules";
+import { firstTemplateCol, formulaFaultRefusal, TEMPLATE_TYPES, templateTypeInfo } from "./templateRules";
 import type { TemplateEditorForm } from "./templateRules";
 import type { EntryTemplate } from "./types";
 import { useTemplateEditor } from "./useTemplateEditor";
@@ -148,7 +148,7 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
           {payload
             ? t("templates.editor.ready")
             : formulaFault
-              ? refusalText(t, { key: "templates.editor.unknownAccount", ...formulaFault })
+              ? refusalText(t, formulaFaultRefusal(formulaFault))
               : t("templates.editor.incomplete")}
         </span>
       </div>
