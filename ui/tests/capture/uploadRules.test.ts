@@ -129,7 +129,7 @@ describe("describing form", () => {
     ["another field left empty", { id: "f1", key: "ref" }, {}, ""],
   ])("%s", (_case, field, values, shown) => {
     expect(shownCustomValue(field, values)).toBe(shown);
-    expect(describedValues(customValuesByKey([{ ...field, name: field.key }], values))[field.key === "currency" ? "currency" : "ref"]).toBe(shown);
+    expect(describedValues(customValuesByKey([field], values))[field.key === "currency" ? "currency" : "ref"]).toBe(shown);
   });
 
   it.each([
