@@ -162,4 +162,29 @@ describe("Latin text typed by users, shown in Arabic", () => {
     await label.fill(LABEL);
     expect(await label.evaluate((input) => getComputedStyle(input).direction)).toBe("ltr");
   });
+
+  it("writes a negative computed amount with its sign in front", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const creditNote = "Avoir fournisseur";
+    await post(app, "/templates", {
+      name: creditNote,
+      template_type: "buy",
+      lines: [
+        { account_num: "600", side: "debit", is_input: true },
+        { account_num: "4456", side: "debit", is_input: false, expr: "Amt(600)*0.09" },
+        { account_num: "401", side: "credit", is_input: false, expr: "@rest" },
+      ],
+    });
+    await page.evaluate(() => localStorage.setItem("vesk_lang", "ar"));
+    await page.reload();
+    await page.getByRole("button", { name: AR.actions.quickEntry }).click(soon);
+    await page.locator(".ais-tsel-current").click(soon);
+    await page.locator(".ais-tsel-panel").getByText(creditNote).click(soon);
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("-5");
+    const vat = page.getByRole("textbox", { name: "Debit amount 2" });
+    await expect.poll(() => vat.textContent(), soon).toBe("-0,45");
+    expect(await drawnAsTyped(vat, "-0,45")).toBe(true);
+    expect(await drawnAsTyped(page.getByRole("textbox", { name: "Credit amount 3" }), "-5,45")).toBe(true);
+  });
 });
