@@ -514,6 +514,24 @@ describe("the journal's layout in the window", () => {
     expect(await overflowing(page, ".ais-ledger .ais-line-account")).toEqual([]);
   });
 
+  it("keeps the new entry's date picker inside the window and clear of the sidebar in Arabic at 900 x 600", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries", viewport: { width: 900, height: 600 } });
+    const { page } = app;
+    await page.evaluate(() => localStorage.setItem("vesk_lang", "ar"));
+    await page.reload();
+    await expect.poll(() => page.evaluate(() => document.documentElement.dir), soon).toBe("rtl");
+    const ar = JSON.parse(await readFile(new URL("../src/modules/ais/i18n/ais.ar.json", import.meta.url), "utf8")) as { actions: { newEntry: string } };
+    await page.getByRole("button", { name: ar.actions.newEntry }).click(soon);
+    await page.locator(".ais-cal-toggle").first().click(soon);
+    const panel = page.locator(".ais-cal-panel");
+    await panel.waitFor(soon);
+    const [box, sidebar] = await Promise.all([panel.boundingBox(), page.locator(".module-sidebar").boundingBox()]);
+    expect(box!.x).toBeGreaterThanOrEqual(0);
+    expect(box!.x + box!.width).toBeLessThanOrEqual(900);
+    const overlap = Math.min(box!.x + box!.width, sidebar!.x + sidebar!.width) - Math.max(box!.x, sidebar!.x);
+    expect(overlap).toBeLessThanOrEqual(0);
+  });
+
   it("draws the template page opened first with its own styles, the chooser's search a line high", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/TemplateMaker" });
     const { page } = app;
