@@ -352,6 +352,34 @@ describe("quick entry from a template", () => {
     ]);
   });
 
+  it("posts a credit note typed as a negative amount: the rest line takes the signed difference on its side", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const lines = [
+      { account_num: "600", side: "debit", is_input: true, sort_order: 0 },
+      { account_num: "4456", side: "debit", is_input: false, expr: "Amt(600)*0.09", sort_order: 1 },
+      { account_num: "401", side: "credit", is_input: false, expr: "@rest", sort_order: 2 },
+    ];
+    expect(await postToSandbox(app, "templates", { name: "Facture fournisseur TVA 9 %", template_type: "buy", lines })).toBe(201);
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "Quick Entry" }).click();
+    await page.locator(".ais-tsel-current").click();
+    await page.locator(".ais-tsel-panel").getByText("Facture fournisseur TVA 9 %").click();
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("-12500.50");
+    await page.getByPlaceholder("Description of the entry...").fill("Avoir fournisseur Bejaia");
+    await expect.poll(async () => (await page.getByRole("textbox", { name: "Credit amount 3" }).textContent())!.replace(/[\u202f\u00a0]/g, " "), soon).toBe("-13 625,55");
+    await page.getByText("Balanced", { exact: true }).waitFor(soon);
+    expect(await page.getByTestId("save-why").count()).toBe(0);
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const stored = (await sandboxEntries(app, "search=Avoir%20fournisseur%20Bejaia")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["600", -12500.5, 0],
+      ["4456", -1125.05, 0],
+      ["401", 0, -13625.55],
+    ]);
+  });
+
   it("refuses to save a line whose formula names an account the chart lacks, says so on the line and sends nothing", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
