@@ -105,6 +105,35 @@ describe("financial statements in the main window", () => {
     expect(Math.round((totals[0]! + totals[1]! - totals[2]!) * 100)).toBe(Math.round(totals[3]! * 100));
   });
 
+  it("shows each income statement line in its group's direction, a contrary balance between parentheses", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
+    const { page } = app;
+    const post = async (label: string, lines: unknown[]) => {
+      const posted = await fetch(`${app.sandbox.url}/api/v1/companies/1/entries`, {
+        method: "POST",
+        headers: { Authorization: `Bearer ${app.host.store.entries().auth_token}`, "Content-Type": "application/json" },
+        body: JSON.stringify({ date: "2026-06-30", label, lines, entry_source: "manual" }),
+      });
+      expect(posted.status).toBe(201);
+    };
+    // Supplies credited, and a charge booked negative, each beyond what the year holds on it: both
+    // contrary to their charge group.
+    await post("Régularisation de stock", [
+      { account_num: "300", debit: 9000000, credit: 0, tier_id: null, label: null, sort_order: 0 },
+      { account_num: "606", debit: 0, credit: 9000000, tier_id: null, label: null, sort_order: 1 },
+    ]);
+    await post("Frais postaux rectifiés", [
+      { account_num: "626", debit: -9000000, credit: 0, tier_id: null, label: null, sort_order: 0 },
+      { account_num: "512", debit: 0, credit: -9000000, tier_id: null, label: null, sort_order: 1 },
+    ]);
+    await typeDate(page, "From", "01/01/2026");
+    await typeDate(page, "To", "31/12/2026");
+    await page.getByRole("tab", { name: "Income Statement" }).click();
+    const amountOf = async (num: string) => spaced(await page.getByRole("row").filter({ has: page.locator(".stm-chip", { hasText: new RegExp(`^${num}$`) }) }).first().locator("td").last().textContent());
+    await expect.poll(() => amountOf("606"), soon).toMatch(/^\(\d[\d ]*,\d\d\)$/);
+    expect(await amountOf("626")).toMatch(/^\(\d[\d ]*,\d\d\)$/);
+  });
+
   it("reads Latin labels and file names as typed inside Arabic views", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
     const { page } = app;
