@@ -61,7 +61,7 @@ export function DescribeFields(props: DescribeFieldsProps) {
     <div>
       <div style={section}>Required</div>
       <Field name="Title" required>
-        <input aria-label="Title" style={input} value={form.title} onChange={(e) => onForm({ ...form, title: e.target.value })} />
+        <input dir="auto" aria-label="Title" style={input} value={form.title} onChange={(e) => onForm({ ...form, title: e.target.value })} />
       </Field>
       <Field name="Correspondent" required>
         <select aria-label="Correspondent" style={input} value={form.client} onChange={(e) => onForm({ ...form, client: e.target.value })}>
