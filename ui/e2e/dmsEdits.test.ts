@@ -141,6 +141,43 @@ describe("an update after another user changed the document", () => {
   });
 });
 
+describe("a change declined over another user's", () => {
+  it("drops this window's edit of the part asked about, and the next change writes only itself", async () => {
+    const page = await openInvoice();
+    const { custom_fields } = await stored();
+    await asUser(OTHER, "PATCH", DOC, { custom_fields: { ...custom_fields, ref: "THEIRS" } });
+    await typeInto(page, "Reference", "MINE");
+    const dialog = page.getByRole("alertdialog");
+    await dialog.waitFor(soon);
+    expect(await dialog.textContent()).toContain("Reference");
+    await dialog.getByRole("button", { name: "Cancel" }).click();
+    await expect.poll(() => page.getByLabel("Reference").inputValue(), soon).toBe("THEIRS");
+    expect(await page.getByTestId("not-saved").count()).toBe(0);
+
+    await typeInto(page, "Contract Number", "CN-48");
+    await expect.poll(async () => (await stored()).custom_fields.contract_number, soon).toBe("CN-48");
+    expect((await stored()).custom_fields.ref).toBe("THEIRS");
+    expect(await page.getByRole("alertdialog").count()).toBe(0);
+  });
+
+  it("asks again when the document changed while the question stood, and puts back nothing", async () => {
+    const page = await openInvoice();
+    const { custom_fields } = await stored();
+    await asUser(OTHER, "PATCH", DOC, { custom_fields: { ...custom_fields, amount: "777" } });
+    await typeInto(page, "Reference", "REF-48");
+    const dialog = page.getByRole("alertdialog");
+    await dialog.waitFor(soon);
+    // While the question stands the other user adds a tag (tags are sent as a whole list).
+    await asUser(OTHER, "PATCH", DOC, { tag_ids: ["1", "2", "3"] });
+    await dialog.getByRole("button", { name: "Save my changes" }).click();
+    await expect.poll(async () => (await dialog.textContent()) ?? "", soon).toContain("Tags");
+    await dialog.getByRole("button", { name: "Save my changes" }).click();
+    await expect.poll(async () => (await stored()).custom_fields.ref, soon).toBe("REF-48");
+    expect((await stored()).custom_fields.amount).toBe("777");
+    expect((await stored()).tags).toHaveLength(3);
+  });
+});
+
 describe("the Amount field", () => {
   it.each([
     ["1 234,56", "1234.56"],

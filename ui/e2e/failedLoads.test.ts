@@ -132,6 +132,19 @@ describe("failed loads in accounting", () => {
     expect(await page.getByText("Vente comptoir").count()).toBe(0);
   });
 
+  it.each([
+    ["a float's leftovers", 1234.5600000000002, "1,234.56"],
+    ["an exponent form", "1.23456e3", "1,234.56"],
+  ])("trial balance: %s read as their centime, not a failed load", async (_name, amount, shown) => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/nowhere" });
+    const { page } = app;
+    await answerNext(app, `${API}/trial-balance`, { body: { accounts: [row(amount)] } });
+    await open(app, "/ais/trialBalance");
+    await page.getByTestId("totals").waitFor(soon);
+    expect(await loadFailed(page).count()).toBe(0);
+    expect(await page.locator('tr[data-num="101"], tr', { hasText: "Capital social" }).first().textContent()).toContain(shown);
+  });
+
   it("journal: a failed load shows none of the rows the statements page's journal holds", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
     const { page } = app;

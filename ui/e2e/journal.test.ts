@@ -352,6 +352,34 @@ describe("quick entry from a template", () => {
     ]);
   });
 
+  it("posts a credit note typed as a negative amount: the rest line takes the signed difference on its side", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const lines = [
+      { account_num: "600", side: "debit", is_input: true, sort_order: 0 },
+      { account_num: "4456", side: "debit", is_input: false, expr: "Amt(600)*0.09", sort_order: 1 },
+      { account_num: "401", side: "credit", is_input: false, expr: "@rest", sort_order: 2 },
+    ];
+    expect(await postToSandbox(app, "templates", { name: "Facture fournisseur TVA 9 %", template_type: "buy", lines })).toBe(201);
+    await page.getByText("13 entries").waitFor(soon);
+    await page.getByRole("button", { name: "Quick Entry" }).click();
+    await page.locator(".ais-tsel-current").click();
+    await page.locator(".ais-tsel-panel").getByText("Facture fournisseur TVA 9 %").click();
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("-12500.50");
+    await page.getByPlaceholder("Description of the entry...").fill("Avoir fournisseur Bejaia");
+    await expect.poll(async () => (await page.getByRole("textbox", { name: "Credit amount 3" }).textContent())!.replace(/[\u202f\u00a0]/g, " "), soon).toBe("-13 625,55");
+    await page.getByText("Balanced", { exact: true }).waitFor(soon);
+    expect(await page.getByTestId("save-why").count()).toBe(0);
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("14 entries").waitFor(soon);
+    const stored = (await sandboxEntries(app, "search=Avoir%20fournisseur%20Bejaia")).data[0]!;
+    expect(stored.lines.map((l) => [l.account_num, l.debit, l.credit])).toEqual([
+      ["600", -12500.5, 0],
+      ["4456", -1125.05, 0],
+      ["401", 0, -13625.55],
+    ]);
+  });
+
   it("refuses to save a line whose formula names an account the chart lacks, says so on the line and sends nothing", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;
@@ -512,6 +540,24 @@ describe("the journal's layout in the window", () => {
     await page.getByText("1,234,567,890,123.45").first().waitFor(soon);
     expect(await overflowing(page, ".ais-ledger td")).toEqual([]);
     expect(await overflowing(page, ".ais-ledger .ais-line-account")).toEqual([]);
+  });
+
+  it("keeps the new entry's date picker inside the window and clear of the sidebar in Arabic at 900 x 600", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries", viewport: { width: 900, height: 600 } });
+    const { page } = app;
+    await page.evaluate(() => localStorage.setItem("vesk_lang", "ar"));
+    await page.reload();
+    await expect.poll(() => page.evaluate(() => document.documentElement.dir), soon).toBe("rtl");
+    const ar = JSON.parse(await readFile(new URL("../src/modules/ais/i18n/ais.ar.json", import.meta.url), "utf8")) as { actions: { newEntry: string } };
+    await page.getByRole("button", { name: ar.actions.newEntry }).click(soon);
+    await page.locator(".ais-cal-toggle").first().click(soon);
+    const panel = page.locator(".ais-cal-panel");
+    await panel.waitFor(soon);
+    const [box, sidebar] = await Promise.all([panel.boundingBox(), page.locator(".module-sidebar").boundingBox()]);
+    expect(box!.x).toBeGreaterThanOrEqual(0);
+    expect(box!.x + box!.width).toBeLessThanOrEqual(900);
+    const overlap = Math.min(box!.x + box!.width, sidebar!.x + sidebar!.width) - Math.max(box!.x, sidebar!.x);
+    expect(overlap).toBeLessThanOrEqual(0);
   });
 
   it("draws the template page opened first with its own styles, the chooser's search a line high", async () => {

@@ -78,22 +78,60 @@ describe("financial statements in the main window", () => {
     expect(await page.locator("[dir=rtl]").count()).toBeGreaterThan(0);
   });
 
-  it("the general ledger's summary holds the movements between its two dates, as its export says", async () => {
+  it("the general ledger's summary holds the opening balance, the movements between its two dates and the closing balance, as its export says", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
     const { page } = app;
     await page.evaluate(() => Object.defineProperty(window, "showSaveFilePicker", { value: undefined }));
     await page.getByRole("tab", { name: "General Ledger" }).click();
     await typeDate(page, "From", "01/01/2026");
     await typeDate(page, "To", "31/12/2026");
-    // 2026 alone: 411 took 238 000 + 119 000 and gave 238 000; 2025's 833 000 each way and 631's salaries are not in it.
+    // 2026 alone: 411 took 238 000 + 119 000 and gave 238 000 after 2025's 833 000 each way (opening nil).
     const row = (num: string) => page.getByRole("row").filter({ has: page.locator("td:first-child", { hasText: new RegExp(`^${num}$`) }) }).first();
-    await expect.poll(async () => spaced(await row("411").textContent()), soon).toMatch(/357 000,00\s*238 000,00/);
-    expect(await row("631").count()).toBe(0);
-    const asked = ((await app.sandbox.log()) as (LogEntry & { query?: Record<string, string[]> })[]).filter((e) => e.path.endsWith("/trial-balance")).at(-1)!;
-    expect(asked.query).toMatchObject({ from: ["2026-01-01"], date: ["2026-12-31"] });
+    const cells = async (num: string) => (await row(num).locator("td").allTextContents()).slice(2).map(spaced);
+    await expect.poll(() => cells("411"), soon).toEqual(["—", "357 000,00", "238 000,00", "119 000,00"]);
+    // 631's salaries of 2025 are no movement of 2026: the account is listed with its balance, opening and closing alike.
+    const salaries = await cells("631");
+    expect(salaries[1]).toBe("—");
+    expect(salaries[2]).toBe("—");
+    expect(salaries[3]).toBe(salaries[0]);
+    expect(salaries[0]).not.toBe("—");
+    const asked = ((await app.sandbox.log()) as (LogEntry & { query?: Record<string, string[]> })[]).filter((e) => e.path.endsWith("/trial-balance")).map((e) => e.query);
+    expect(asked).toContainEqual(expect.objectContaining({ from: ["2026-01-01"], date: ["2026-12-31"] }));
+    expect(asked).toContainEqual(expect.not.objectContaining({ from: expect.anything() }));
     const exported = await download(page, () => page.getByRole("button", { name: "Excel" }).click());
     const rows = XLSX.utils.sheet_to_json<unknown[]>(XLSX.read(exported.bytes).Sheets[XLSX.read(exported.bytes).SheetNames[0]!]!, { header: 1 });
-    expect(rows.find((r) => r[0] === "411")?.slice(2, 4)).toEqual([357_000, 238_000]);
+    expect(rows.find((r) => r[0] === "411")?.slice(2, 6)).toEqual([0, 357_000, 238_000, 119_000]);
+    const totals = rows.at(-1)!.slice(2, 6) as number[];
+    expect(Math.round((totals[0]! + totals[1]! - totals[2]!) * 100)).toBe(Math.round(totals[3]! * 100));
+  });
+
+  it("shows each income statement line in its group's direction, a contrary balance between parentheses", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/statements" });
+    const { page } = app;
+    const post = async (label: string, lines: unknown[]) => {
+      const posted = await fetch(`${app.sandbox.url}/api/v1/companies/1/entries`, {
+        method: "POST",
+        headers: { Authorization: `Bearer ${app.host.store.entries().auth_token}`, "Content-Type": "application/json" },
+        body: JSON.stringify({ date: "2026-06-30", label, lines, entry_source: "manual" }),
+      });
+      expect(posted.status).toBe(201);
+    };
+    // Supplies credited, and a charge booked negative, each beyond what the year holds on it: both
+    // contrary to their charge group.
+    await post("Régularisation de stock", [
+      { account_num: "300", debit: 9000000, credit: 0, tier_id: null, label: null, sort_order: 0 },
+      { account_num: "606", debit: 0, credit: 9000000, tier_id: null, label: null, sort_order: 1 },
+    ]);
+    await post("Frais postaux rectifiés", [
+      { account_num: "626", debit: -9000000, credit: 0, tier_id: null, label: null, sort_order: 0 },
+      { account_num: "512", debit: 0, credit: -9000000, tier_id: null, label: null, sort_order: 1 },
+    ]);
+    await typeDate(page, "From", "01/01/2026");
+    await typeDate(page, "To", "31/12/2026");
+    await page.getByRole("tab", { name: "Income Statement" }).click();
+    const amountOf = async (num: string) => spaced(await page.getByRole("row").filter({ has: page.locator(".stm-chip", { hasText: new RegExp(`^${num}$`) }) }).first().locator("td").last().textContent());
+    await expect.poll(() => amountOf("606"), soon).toMatch(/^\(\d[\d ]*,\d\d\)$/);
+    expect(await amountOf("626")).toMatch(/^\(\d[\d ]*,\d\d\)$/);
   });
 
   it("reads Latin labels and file names as typed inside Arabic views", async () => {

@@ -10,7 +10,7 @@ const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 15_000 };
 
 const AR = JSON.parse(readFileSync(new URL("../src/modules/ais/i18n/ais.ar.json", import.meta.url), "utf8")) as {
-  actions: { quickEntry: string };
+  actions: { quickEntry: string; newEntry: string };
   templates: { list: { edit: string } };
 };
 
@@ -142,5 +142,49 @@ describe("Latin text typed by users, shown in Arabic", () => {
     const formula = page.getByRole("textbox", { name: "Expression ƒ 2" });
     await expect.poll(() => formula.inputValue(), soon).toBe(FORMULA);
     expect(await formula.evaluate((input) => getComputedStyle(input).direction)).toBe("ltr");
+  });
+
+  it("shows a formula or a label typed in Latin letters as typed in the fields that hold them", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/statementTemplates" });
+    const { page } = app;
+    await page.evaluate(() => localStorage.setItem("vesk_lang", "ar"));
+    await page.reload();
+    await expect.poll(() => page.evaluate(() => document.documentElement.dir), soon).toBe("rtl");
+    await page.getByTitle("Cloner ce modèle").first().click(soon);
+    const formula = page.getByRole("textbox", { name: "Formule" }).first();
+    await formula.fill("=1+1");
+    // Set apart from the page's direction, "=1+1" never reads "1+1=".
+    expect(await formula.evaluate((input) => [input.matches(":dir(ltr)"), getComputedStyle(input).direction])).toEqual([true, "ltr"]);
+
+    await page.goto(`${app.appUrl}/ais/entries`);
+    await page.getByRole("button", { name: AR.actions.newEntry }).click(soon);
+    const label = page.locator(".ais-label-field input");
+    await label.fill(LABEL);
+    expect(await label.evaluate((input) => getComputedStyle(input).direction)).toBe("ltr");
+  });
+
+  it("writes a negative computed amount with its sign in front", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    const creditNote = "Avoir fournisseur";
+    await post(app, "/templates", {
+      name: creditNote,
+      template_type: "buy",
+      lines: [
+        { account_num: "600", side: "debit", is_input: true },
+        { account_num: "4456", side: "debit", is_input: false, expr: "Amt(600)*0.09" },
+        { account_num: "401", side: "credit", is_input: false, expr: "@rest" },
+      ],
+    });
+    await page.evaluate(() => localStorage.setItem("vesk_lang", "ar"));
+    await page.reload();
+    await page.getByRole("button", { name: AR.actions.quickEntry }).click(soon);
+    await page.locator(".ais-tsel-current").click(soon);
+    await page.locator(".ais-tsel-panel").getByText(creditNote).click(soon);
+    await page.getByRole("textbox", { name: "Debit amount 1" }).fill("-5");
+    const vat = page.getByRole("textbox", { name: "Debit amount 2" });
+    await expect.poll(() => vat.textContent(), soon).toBe("-0,45");
+    expect(await drawnAsTyped(vat, "-0,45")).toBe(true);
+    expect(await drawnAsTyped(page.getByRole("textbox", { name: "Credit amount 3" }), "-5,45")).toBe(true);
   });
 });

@@ -4,6 +4,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 import { expireOnNext, followExpiryNotice, signInAgain as signInAs, storedAnywhere } from "./support/expiry";
+import { ANSWER_TOLD, answerNext } from "./support/writeAnswers";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 10_000 };
@@ -46,6 +47,30 @@ async function typeAndExpire(typeEntry: () => Promise<void> = typeManualEntry, s
 const signInAgain = (companyId: string) => signInAs(app, ADMIN, companyId);
 
 describe("typed text across an expired session", () => {
+  it("keeps the record of a post whose answer was lost with the draft: the restored draft's save finds it and posts nothing", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("13 entries").waitFor(soon);
+    await typeManualEntry();
+    await answerNext(app.sandbox.url, "POST", "/api/v1/companies/1/entries", "lost answer");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByRole("alert").filter({ hasText: ANSWER_TOLD["lost answer"] }).waitFor(soon);
+    // The journal read again after the lost post, the save's look-up for it meets an expired session.
+    const log = async () => ((await app.sandbox.log()) as LogEntry[]).map((e) => `${e.method} ${e.path}`);
+    await expect.poll(async () => (await log()).slice((await log()).indexOf("POST /api/v1/companies/1/entries")).includes("GET /api/v1/companies/1/entries"), soon).toBe(true);
+    await expireOnNext(app, "GET", "/api/v1/companies/1/entries");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await followExpiryNotice(app);
+    await signInAgain("1");
+
+    await expect.poll(() => labelField().inputValue(), soon).toBe(LABEL);
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    // The look-up finds the entry the lost post stored, by this user since the first try: it is kept, nothing posted.
+    await labelField().waitFor({ state: "detached", ...soon });
+    const posts = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "POST" && /\/companies\/1\/entries$/.test(e.path));
+    expect(posts).toHaveLength(1);
+  });
+
   it("is back in the journal's form after signing in again to the same company, and saves", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     await typeAndExpire();

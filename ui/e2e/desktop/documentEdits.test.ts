@@ -85,8 +85,30 @@ describe.skipIf(!BINARY)("a document's update over another user's change in the 
     await app.screenshot("e02-stored");
   });
 
+  it("declined over another user's Reference, shows theirs and never sends its own with the next change", async () => {
+    await app.scroll(main, ...viewAt.details, 10);
+    const undimmed = await app.brightness(main, ...viewAt.sidebar);
+    const { custom_fields } = await stored();
+    await asUser(OTHER, "PATCH", { custom_fields: { ...custom_fields, ref: "THEIRS" } });
+    await sandbox.clearLog();
+
+    await typeInto(viewAt.reference, "MINE");
+    await eventually(async () => (await app.brightness(main, ...viewAt.sidebar)) < undimmed - 0.1, "the dialog asking about the Reference", 30_000);
+    // Closed without writing over theirs.
+    await app.key("Escape");
+    await eventually(async () => (await app.brightness(main, ...viewAt.sidebar)) > undimmed - 0.05, "the dialog closed", 30_000);
+    expect(await patches()).toEqual([]);
+
+    await typeInto(viewAt.amount, "2 000,00");
+    await eventually(async () => (await stored()).custom_fields.amount === "2000.00", "the amount stored as 2000.00", 30_000);
+    expect((await stored()).custom_fields.ref).toBe("THEIRS");
+    expect((await patches()).map((r) => r.status)).toEqual([200]);
+    await app.screenshot("e04-declined-kept-theirs");
+  });
+
   it("stores an amount typed the French way, and refuses on the field one it cannot read", async () => {
-    // Their tag made the tag box taller: at the details' foot the fields are where they were.
+    // Their tag made the tag box taller: at the details' foot the fields are where they were. The
+    // declined change's amount is the one PATCH logged before.
     await app.scroll(main, ...viewAt.details, 10);
     await typeInto(viewAt.amount, "1 234,56");
     await eventually(async () => (await stored()).custom_fields.amount === "1234.56", "the amount stored as 1234.56", 30_000);

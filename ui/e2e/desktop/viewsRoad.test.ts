@@ -81,7 +81,7 @@ describe.skipIf(!BINARY)("each view shows what it read for its own question, in 
     expect(await darkness(probes.listBody)).toBeLessThan(0.3);
   });
 
-  it("the general ledger's summary holds the movements between its two dates, and its workbook the same", async () => {
+  it("the general ledger's summary holds the opening balance, the movements between its two dates and the closing balance, and its workbook the same", async () => {
     await click(at.financialStatements);
     await eventually(async () => (await darkness(probes.statementRows)) > 0.5, "the statements page", 30_000);
     await click(at.generalLedgerTab);
@@ -109,7 +109,10 @@ describe.skipIf(!BINARY)("each view shows what it read for its own question, in 
     const saved = await dialog.saveInto(await freshFolder("vesk-general-ledger-xlsx"));
     const { rows } = await workbookRows(saved);
     expect(rows.some((row) => row[0] === "2026-01-01 → 2026-12-31")).toBe(true);
-    expect(rows.find((row) => row[0] === "411")?.slice(2, 4)).toEqual([Number(year.total_debit), Number(year.total_credit)]);
+    // Opening, the year's debit and credit, closing: the closing is all time's balance, the opening what lies before the year.
+    const closing = Math.round((Number(allTime.total_debit) - Number(allTime.total_credit)) * 100);
+    const opening = closing - Math.round((Number(year.total_debit) - Number(year.total_credit)) * 100);
+    expect(rows.find((row) => row[0] === "411")?.slice(2, 6)).toEqual([opening / 100, Number(year.total_debit), Number(year.total_credit), closing / 100]);
   });
 
   it("after a company switch, the ledger asks for no account until the new company's chart is there, then its first", async () => {

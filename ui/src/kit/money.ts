@@ -44,20 +44,27 @@ const TYPED_SIGN = /^(?<sign>[+-]?)(?<body>.*)$/s;
 
 type DecimalSplit = { ok: true; negative: boolean; cents: number; below: string } | Extract<CentsRead, { ok: false }>;
 
-/** A decimal text (digits, optional point and exponent) split at the centime: the whole centimes and the digits below them. */
+/** How many digits below the centime tell all the readers ask: the rounding digit and whether a float's leftover is under a millionth of a centime. */
+const BELOW_KEPT = 8;
+
+/**
+ * A decimal text (digits, optional point and exponent) split at the centime: the whole centimes and
+ * the first digits below them. The range is checked from the exponent before any digit is built,
+ * so "1e999999999" is out of range at once rather than a string of a billion zeros.
+ */
 function splitAtCentime(text: string, max: number): DecimalSplit {
   const match = DECIMAL.exec(text.trim());
   if (!match) return notANumber;
   const [, sign = "+", whole = "", fraction = "", exponent = "0"] = match;
   if (whole === "" && fraction === "") return notANumber;
-  const digits = (whole + fraction).replace(/^0+(?=\d)/, "");
-  // Position of the decimal point once the amount is counted in centimes.
+  const digits = (whole + fraction).replace(/^0+/, "");
+  if (digits === "") return { ok: true, negative: false, cents: 0, below: "" };
+  // Position of the decimal point in the significant digits once the amount is counted in centimes.
   const point = whole.length - (whole + fraction).length + digits.length + Number(exponent) + 2;
-  const head = point <= 0 ? "0" : digits.padEnd(point, "0").slice(0, point);
-  const below = point <= 0 ? "0".repeat(-point) + digits : digits.slice(point);
-  if (head.replace(/^0+/, "").length > String(max).length) return { ok: false, reason: "out-of-range" };
-  const cents = Number(head);
-  return { ok: true, negative: sign === "-" && (cents !== 0 || /[1-9]/.test(below)), cents, below };
+  if (point > String(max).length) return { ok: false, reason: "out-of-range" };
+  if (point <= 0) return { ok: true, negative: sign === "-", cents: 0, below: ("0".repeat(Math.min(-point, BELOW_KEPT)) + digits).slice(0, BELOW_KEPT + 1) };
+  const head = digits.padEnd(point, "0").slice(0, point);
+  return { ok: true, negative: sign === "-", cents: Number(head), below: digits.slice(point, point + BELOW_KEPT + 1) };
 }
 
 function signed(negative: boolean, magnitude: number, max: number): CentsRead {
@@ -78,12 +85,18 @@ export function readDecimalCents(text: string, max: number = MAX_CENTS): CentsRe
   return signed(split.negative, split.cents + (up ? 1 : 0), max);
 }
 
-/** Centimes of a decimal text that holds no part below the centime ("12.50", "12.5", "1.2500"); one that does is refused, never rounded. */
+/**
+ * Centimes of a decimal text that holds no part below the centime ("12.50", "12.5", "1.2500"); one
+ * that does is refused, never rounded. A value within a millionth of a centime of a centime is that
+ * centime: what a server summing binary floats writes (1234.5600000000002, 0.30000000000000004).
+ */
 function readExactCents(text: string, max: number): ServerRead {
   const split = splitAtCentime(text, max);
   if (!split.ok) return split;
-  if (/[1-9]/.test(split.below)) return { ok: false, reason: "below-the-centime" };
-  return signed(split.negative, split.cents, max);
+  const leftover = split.below.slice(0, 6);
+  if (/^0*$/.test(leftover)) return signed(split.negative, split.cents, max);
+  if (leftover === "999999") return signed(split.negative, split.cents + 1, max);
+  return { ok: false, reason: "below-the-centime" };
 }
 
 /**

@@ -6,19 +6,22 @@ import { describe, expect, it, vi } from "vitest";
 import "../../src/shell/i18n";
 import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../src/modules/dms/state/dmsAtoms";
 import { FieldsStep, type ScanFieldsResult } from "../../src/modules/dms/capture/wizard/FieldsStep";
+import type { CustomField } from "../../src/modules/dms/state/types";
 
 const runOcr = vi.fn();
 vi.mock("../../src/modules/dms/capture/ocr/runOcr", () => ({ runOcr: (image: string) => runOcr(image) }));
 
-function renderStep(onSave: (result: ScanFieldsResult) => Promise<boolean>) {
+const BOXES: CustomField[] = [
+  { id: "f1", key: "signed", name: "Signé", type: "boolean", required: false },
+  { id: "f2", key: "paid", name: "Payé", type: "boolean", required: false },
+];
+
+function renderStep(onSave: (result: ScanFieldsResult) => Promise<boolean>, fields = BOXES) {
   const store = createStore();
   store.set(clientsAtom, [{ id: "c9", name: "Sétif Emballages SARL", ref: "", city: "" }]);
   store.set(tagNamesAtom, ["urgent"]);
   store.set(archivePlacesAtom, [{ id: "p1", type: "shelf", label: "Armoire A", location_detail: "Bureau 2" }]);
-  store.set(customFieldsAtom, [
-    { id: "f1", key: "signed", name: "Signé", type: "boolean", required: false },
-    { id: "f2", key: "paid", name: "Payé", type: "boolean", required: false },
-  ]);
+  store.set(customFieldsAtom, fields);
   render(
     <Provider store={store}>
       <MemoryRouter>
@@ -45,6 +48,22 @@ describe("FieldsStep", () => {
     await userEvent.clear(title);
     await userEvent.type(title, "   ");
     expect(screen.getByRole("button", { name: "Save" })).toBeDisabled();
+  });
+
+  it("shows the DZD it stores for a currency left empty, and draws Save disabled while the amount is refused", async () => {
+    const onSave = vi.fn(async () => true);
+    renderStep(onSave, [
+      { id: "f3", key: "amount", name: "Montant", type: "number", required: false },
+      { id: "f4", key: "currency", name: "Devise", type: "select", required: false, options: ["DZD", "EUR"] },
+    ]);
+    expect(screen.getByRole("combobox", { name: "Devise" })).toHaveValue("DZD");
+    await userEvent.type(screen.getByRole("textbox", { name: "Montant" }), "12,345");
+    await userEvent.tab();
+    const save = screen.getByRole("button", { name: "Save" });
+    expect(save).toBeDisabled();
+    expect(save).toHaveStyle({ opacity: "0.5" });
+    await userEvent.click(save);
+    expect(onSave).not.toHaveBeenCalled();
   });
 
   it("sends one save while one runs and shows Saved only after a stored document", async () => {

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { clientToSend, customValuesByKey, describedValues, makeMainTag } from "../../src/modules/dms/capture/fields/fieldsRules";
+import { clientToSend, customValuesByKey, describedValues, makeMainTag, shownCustomValue } from "../../src/modules/dms/capture/fields/fieldsRules";
 import { fitCell, fitLine, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "../../src/modules/dms/capture/upload/extractedText";
 import { formatSize, pickEngine, titleAndType } from "../../src/modules/dms/capture/upload/pickEngine";
 
@@ -121,6 +121,17 @@ describe("describing form", () => {
     ["nothing typed", {}, { ref: "", amount: "", currency: "DZD", extras: {} }],
   ])("stores %s", (_case, byKey, stored) => {
     expect(describedValues(byKey)).toEqual(stored);
+  });
+
+  const currency = { id: "f3", key: "currency" };
+  it.each([
+    ["the currency left empty shows the DZD it stores", currency, {}, "DZD"],
+    ["a currency chosen", currency, { f3: "EUR" }, "EUR"],
+    ["the empty choice shows what is stored", currency, { f3: "" }, "DZD"],
+    ["another field left empty", { id: "f1", key: "ref" }, {}, ""],
+  ])("%s", (_case, field, values, shown) => {
+    expect(shownCustomValue(field, values)).toBe(shown);
+    expect(describedValues(customValuesByKey([field], values))[field.key === "currency" ? "currency" : "ref"]).toBe(shown);
   });
 
   it.each([

@@ -87,7 +87,11 @@ describe("requests", () => {
     [{ title: "Nouveau titre", type: "contract" }, { title: "Nouveau titre", doc_type: "contract" }],
     [
       { meta: { ref: "R", currency: "", amount: "12", vat: "—", archivePlaces: [], extras: { date: "2024-01-02", ref: "OLD" } } },
-      { custom_fields: { ref: "OLD", currency: "", amount: "12", vat: "", date: "2024-01-02" } },
+      { custom_fields: { ref: "OLD", date: "2024-01-02" } },
+    ],
+    [
+      { meta: { ref: "R", currency: "DZD", amount: "12", vat: "—", archivePlaces: [] } },
+      { custom_fields: { ref: "R", currency: "DZD", amount: "12", vat: "" } },
     ],
     [{ thumbs: { blur: "data:image/png;base64,AA" } }, { thumb_b64: "data:image/png;base64,AA" }],
   ])("an update with %j sends %j and reads the document again", async (patch, body) => {
@@ -97,6 +101,14 @@ describe("requests", () => {
     const doc = await dmsApi.updateDocument("7", patch);
     expect(server.requests[0]).toMatchObject({ method: "PATCH", body });
     expect(doc.id).toBe("7");
+  });
+
+  it("sends the document's own custom values only: no empty key for a field it does not hold", async () => {
+    server.on("PATCH", "/documents/7", {});
+    server.on("GET", "/documents/7/full", { id: "7", title: "t" });
+    server.on("GET", "/documents/7/preview-info", new Status(500));
+    await dmsApi.updateDocument("7", { meta: { ref: "R", currency: "", amount: "", vat: "—", archivePlaces: [], extras: { ref: "R", contract_number: "C-1" } } });
+    expect((server.requests[0] as unknown as { body: { custom_fields: unknown } }).body.custom_fields).toEqual({ ref: "R", contract_number: "C-1" });
   });
 });
 

@@ -1,7 +1,7 @@
 // The document view's changes: folded in order, shown over the copy it was shown, written on a
 // fresh read so another user's change stays, and another user's change found before writing.
 import { describe, expect, it } from "vitest";
-import { changedSince, changesPatch, foldChanges, tagEdit, withChanges, type DocumentChanges } from "../../src/modules/dms/lib/documentChanges";
+import { changedSince, changesPatch, foldChanges, tagEdit, withChanges, withoutAspects, type DocumentAspect, type DocumentChanges } from "../../src/modules/dms/lib/documentChanges";
 import { documentMeta } from "../../src/modules/dms/api/mappers";
 import type { DmsDocument } from "../../src/modules/dms/state/types";
 
@@ -73,5 +73,21 @@ describe("a change made since the document was shown", () => {
   it("compares no custom field when the list form was shown", () => {
     const listForm = { ...docOf(), meta: { ...docOf().meta, extras: undefined } };
     expect(changedSince(listForm, docOf({ fields: { ref: "FA-1", amount: "777" } }), { title: "T" }, DEFS)).toEqual([]);
+  });
+});
+
+describe("edits declined over another user's change", () => {
+  it.each<[string, DocumentChanges[], DocumentAspect[], DocumentChanges[]]>([
+    ["the field asked about goes, another field stays", [{ fields: { ref: "MINE" } }, { fields: { contract: "C-9", ref: "MINE2" } }], [{ field: "ref" }], [{ fields: { contract: "C-9" } }]],
+    ["an edit left empty is dropped", [{ title: "Mine.pdf" }, { client: "7" }], ["title"], [{ client: "7" }]],
+    ["tags go as a whole", [{ tagsAdded: ["q2"], tagsRemoved: ["q1"], title: "T" }], ["tags"], [{ title: "T" }]],
+    ["the storage place", [{ storagePlaceId: "5" }], ["storagePlace"], []],
+    ["parts not asked about stay as they were", [{ type: "tva" }, { fields: { amount: "5.00" } }], ["title", { field: "ref" }], [{ type: "tva" }, { fields: { amount: "5.00" } }]],
+  ])("%s", (_name, edits, aspects, left) => expect(withoutAspects(edits, aspects)).toEqual(left));
+
+  it("shows what is stored for the declined part and this view's other edit over it", () => {
+    const fresh = docOf({ fields: { ref: "THEIRS", amount: "100.00" } });
+    const left = foldChanges(withoutAspects([{ fields: { ref: "MINE" } }, { fields: { amount: "5.00" } }], [{ field: "ref" }]));
+    expect(changesPatch(fresh, left, DEFS).meta?.extras).toEqual({ ref: "THEIRS", amount: "5.00" });
   });
 });

@@ -34,6 +34,15 @@ describe("the shared table of amounts", () => {
     const read = readDecimalCents(String(text));
     expect(read).toEqual(typeof expected === "number" ? { ok: true, cents: expected } : { ok: false, reason: expected });
   });
+
+  it.each([
+    ["1e999999999", { ok: false, reason: "out-of-range" }],
+    ["1e500000000", { ok: false, reason: "out-of-range" }],
+    ["-1e-999999999", { ok: true, cents: 0 }],
+    ["0.0e999999999", { ok: true, cents: 0 }],
+  ])("an exponent form %j is read without writing its digits out", (text, expected) => {
+    expect(readDecimalCents(text)).toEqual(expected);
+  });
 });
 
 describe("what users type", () => {
@@ -154,11 +163,18 @@ describe("server answers", () => {
     ["70368744177663.99", 7_036_874_417_766_399],
     [null, 0],
     [undefined, 0],
+    [1234.5600000000002, 123456],
+    [0.30000000000000004, 30],
+    [-0.30000000000000004, -30],
+    [1.0099999999999998, 101],
+    ["1234.5600000000002", 123456],
+    ["-0.0000000001", 0],
+    ["0e999999999", 0],
   ])("%j → %s centimes", (value, cents) => {
     expect(serverAmountCents(value)).toBe(cents);
   });
 
-  it.each([["n/a"], ["NaN"], ["12,5"], [""], ["1.005"], ["-0.125"], [0.125], [-0.125], [1.5e-7], ["1e-7"], [Number.NaN], [Number.POSITIVE_INFINITY], [123456789012345.67], [70368744177664], ["70368744177664.00"], [true], [{}], [[1]]])(
+  it.each([["n/a"], ["NaN"], ["12,5"], [""], ["1.005"], ["-0.125"], [0.125], [-0.125], [1.5e-7], ["1e-7"], [Number.NaN], [Number.POSITIVE_INFINITY], [123456789012345.67], [70368744177664], ["70368744177664.00"], [true], [{}], [[1]], [12.345], ["12.345"], [1.005], [12.3400001], ["1e999999999"], ["1e500000000"], ["-1e999999999999"]])(
     "%j cannot be read: never 0 or NaN",
     (value) => {
       expect(() => serverAmountCents(value)).toThrow(UnreadableAnswer);

@@ -1,7 +1,8 @@
 // @vitest-environment node
 import { buildBalanceSheet } from "../../src/modules/ais/statements/books/balanceSheet";
 import { buildIncomeStatement } from "../../src/modules/ais/statements/books/incomeStatement";
-import { bilanExport, journalExport, ledgerSummaryTotals, tcrExport, tierExport, trialBalanceExport } from "../../src/modules/ais/statements/views/exportRows";
+import { ledgerSummaryRows, ledgerSummaryTotals } from "../../src/modules/ais/statements/books/ledgerSummary";
+import { bilanExport, journalExport, ledgerSummaryExport, tcrExport, tierExport, trialBalanceExport } from "../../src/modules/ais/statements/views/exportRows";
 
 const row = (account_num: string, d: number, c: number) => ({
   account_num,
@@ -65,9 +66,41 @@ describe("view exports", () => {
 
 describe("general ledger summary and third parties", () => {
   it("totals the kept own rows once, a parent's own postings included, listing aggregates too", () => {
-    const all = [{ ...row("21", 1000, 0), is_aggregate: true }, row("21", 200, 0), row("215", 800, 0), row("512", 0, 1000)];
-    expect(ledgerSummaryTotals(all)).toEqual({ debit: 1000, credit: 1000, balance: 0 });
-    expect(ledgerSummaryTotals(all.slice(0, 2))).toEqual({ debit: 200, credit: 0, balance: 200 });
+    const all = ledgerSummaryRows([{ ...row("21", 1000, 0), is_aggregate: true }, row("21", 200, 0), row("215", 800, 0), row("512", 0, 1000)], []);
+    expect(all.map((r) => [r.account_num, r.is_aggregate ?? false])).toEqual([["21", true], ["21", false], ["215", false], ["512", false]]);
+    expect(ledgerSummaryTotals(all)).toEqual({ opening: 0, debit: 1000, credit: 1000, closing: 0 });
+    expect(ledgerSummaryTotals(all.slice(0, 2))).toEqual({ opening: 0, debit: 200, credit: 0, closing: 200 });
+  });
+
+  // Balances at the period's end (all postings up to it) against the period's own movements.
+  const atEnd = [row("101", 0, 500000), row("512", 520000, 30000), row("411", 0, 0), row("401", 0, 20000)];
+  const period = [row("512", 20000, 30000), row("401", 0, 20000)];
+  it.each([
+    ["capital held but not moved: its opening is its closing", "101", { opening: -500000, debit: 0, credit: 0, closing: -500000 }],
+    ["moved and held: opening = closing − the period's net", "512", { opening: 500000, debit: 20000, credit: 30000, closing: 490000 }],
+    ["opened in the period", "401", { opening: 0, debit: 0, credit: 20000, closing: -20000 }],
+  ])("the summary lists %s", (_name, account, figures) => {
+    expect(ledgerSummaryRows(period, atEnd).find((r) => r.account_num === account)).toMatchObject(figures);
+  });
+
+  it("leaves out an account with nothing at either date and no movement, and its totals tie", () => {
+    const rows = ledgerSummaryRows(period, atEnd);
+    expect(rows.map((r) => r.account_num)).toEqual(["101", "401", "512"]);
+    const totals = ledgerSummaryTotals(rows);
+    expect(totals).toEqual({ opening: 0, debit: 20000, credit: 50000, closing: -30000 });
+    expect(totals.closing).toBe(totals.opening + totals.debit - totals.credit);
+  });
+
+  it("exports the same columns as the screen", () => {
+    const rows = ledgerSummaryRows(period, atEnd);
+    const out = ledgerSummaryExport(rows, ledgerSummaryTotals(rows), "2026-02-01", "2026-02-28", "en");
+    expect(out.columns.map((c) => c.header)).toEqual(["Acct N°", "Name", "Opening balance", "Debit", "Credit", "Closing balance"]);
+    expect(out.rows.map((r) => r.values)).toEqual([
+      ["101", "C101", -500000, 0, 0, -500000],
+      ["401", "C401", 0, 0, 20000, -20000],
+      ["512", "C512", 500000, 20000, 30000, 490000],
+      ["", "TOTALS", 0, 20000, 50000, -30000],
+    ]);
   });
 
   const type = (id: string, code: string, name: string) => ({ id, code, name, name_ar: null, name_en: `${name} EN`, color: null, default_account: null });

@@ -237,3 +237,36 @@ describe("report PDF", () => {
     expect(fonts).toContain("Helvetica");
   });
 });
+
+describe("income statement lines in their group's direction", () => {
+  // 603 stock variation credited 12,500.50 and 626 at -5 are contrary balances of their charge groups.
+  const contrary = (): Statement => ({
+    ...tcr(),
+    report_type: "TCR",
+    data: [
+      { section: "Ventes et produits attachés", color: "#22c55e", cls: 7, rows: [{ num: "700", label: "Ventes", montant_n: 60000, montant_n1: 0 }] },
+      {
+        section: "Achats consommés",
+        color: "#f97316",
+        cls: 6,
+        rows: [
+          { num: "600", label: "Achats", montant_n: 55006, montant_n1: 0 },
+          { num: "603", label: "Variation des stocks", montant_n: -12500.5, montant_n1: 0 },
+        ],
+      },
+      { section: "Autres services extérieurs", color: "#c2410c", cls: 6, rows: [{ num: "626", label: "Frais postaux", montant_n: -5, montant_n1: 0 }] },
+    ],
+  });
+  const expected = [/603 +Variation des stocks +\(12 500,50\)/, /626 +Frais postaux +\(5,00\)/, /TOTAL CHARGES +42 500,50/];
+
+  it("draws a contrary balance between parentheses in the PDF, so the lines add up to the total", async () => {
+    const text = execFileSync("pdftotext", ["-layout", await save(await buildReportPdf(contrary(), context()), "tcr-contrary.pdf"), "-"], { encoding: "utf8" });
+    for (const pattern of expected) expect(text).toMatch(pattern);
+  });
+
+  it("writes a contrary balance between parentheses in the Word file", async () => {
+    const { xml } = await documentXml(contrary());
+    const rows = [...xml.getElementsByTagName("w:tr")].map((row) => [...row.getElementsByTagName("w:tc")].map((cell) => cell.textContent!.replace(/[\u202f\u00a0]/g, " ")).join(" "));
+    for (const pattern of expected) expect(rows.some((row) => pattern.test(row))).toBe(true);
+  });
+});

@@ -177,6 +177,26 @@ describe("statements page", () => {
     for (const cell of within(screen.getByTestId("tcr-result-line")).getAllByRole("cell")) expect(cell).toHaveStyle({ background: "#dcfce7" });
   });
 
+  it.each([["FR"], ["EN"], ["AR"]])("shows each income statement line in its group's direction, a contrary one between parentheses (%s)", async (lang) => {
+    const answer = vi.mocked(fetch).getMockImplementation()!;
+    const lines = [tbRow("600", 55006, 0), tbRow("603", 0, 12500.5), tbRow("626", -5, 0), tbRow("700", 0, 60000)];
+    vi.mocked(fetch).mockImplementation(async (url) =>
+      String(url).includes("/trial-balance") ? new Response(JSON.stringify({ ...trialBalance, accounts: lines }), { status: 200 }) : answer(url),
+    );
+    renderPage();
+    await userEvent.click(screen.getByRole("tab", { name: /Income Statement/ }));
+    await userEvent.click(await screen.findByRole("button", { name: lang }));
+    const amountOf = (text: string) => {
+      const row = screen.getAllByRole("row").find((candidate) => candidate.textContent?.includes(text))!;
+      return within(row).getAllByRole("cell").at(-1)!.textContent!.replace(/[\u202f\u00a0]/g, " ");
+    };
+    await waitFor(() => expect(amountOf("Compte 603")).toBe("(12 500,50)"));
+    expect(amountOf("Compte 600")).toBe("55 006,00");
+    expect(amountOf("Compte 626")).toBe("(5,00)");
+    // The lines add up to their group: 55,006.00 − 12,500.50.
+    expect(amountOf("(2)")).toBe("42 505,50");
+  });
+
   it("never shows another period's journal under this one, not even beside a failure", async () => {
     renderPage();
     expect(await screen.findByText("Écriture 1")).toBeInTheDocument();

@@ -1,6 +1,6 @@
 import { accountDiffers, checkNewAccount, deriveAccountGroups, offeredTierTypes, toggleId } from "../../../src/modules/ais/books/rules/accountRules";
 import { deriveTierBalances, deriveTrialBalance, exportableTierBalances, tierBalanceExportRows, trialExportRows } from "../../../src/modules/ais/books/rules/balanceRules";
-import { calendarYear, formYear, withYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
+import { calendarYear, formYear, proposedYear, withYear } from "../../../src/modules/ais/books/rules/fiscalYearRules";
 import { exportableLedger, ledgerAccount, ledgerColumnWidths, ledgerExportRows, ledgerLines, ledgerMonths, pickerAccounts } from "../../../src/modules/ais/books/rules/ledgerRules";
 import { rowsInView, rowWindow } from "../../../src/modules/ais/books/rules/rowWindow";
 import { sparkDots, sparkPath, sparkPoints } from "../../../src/modules/ais/books/rules/sparkline";
@@ -399,6 +399,16 @@ describe("fiscal year form", () => {
     const form = withYear(calendarYear(2026), typed);
     expect(form).toEqual(expected);
     expect(formYear(form)).toBe(year);
+  });
+
+  it.each([
+    [[], 2026, 2026],
+    [[2024, 2025], 2026, 2026],
+    [[2025, 2026], 2026, 2027],
+    [[2026, 2024], 2026, 2027],
+    [[2026, 2027, 2028], 2026, 2029],
+  ])("proposes, with years %j held in %s, the year %s", (existing, current, expected) => {
+    expect(proposedYear(existing, current)).toBe(expected);
   });
 
   it("typing a year into a cleared field gives that year", () => {

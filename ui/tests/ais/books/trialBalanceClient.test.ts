@@ -46,10 +46,11 @@ describe("the trial-balance client", () => {
     ]);
   });
 
-  it("reads amounts to the centime and absent ones as 0; a part below the centime is never rounded away", () => {
+  it("reads amounts to the centime, a float's leftovers as their centime and absent ones as 0; a part below the centime is never rounded away", () => {
     const [line] = readTrialBalance([{ account_num: 411, total_debit: 0.3, solde_debit: "12.35" }]).accounts;
     expect(line).toMatchObject({ account_num: "411", account_name: "", total_debit: 0.3, total_credit: 0, solde_debit: 12.35, solde_credit: 0 });
-    expect(() => readTrialBalance([{ account_num: 411, total_debit: 0.1 + 0.2 }])).toThrow(UnreadableAnswer);
+    const [summed] = readTrialBalance([{ account_num: 411, total_debit: 0.1 + 0.2, total_credit: 1234.5600000000002 }]).accounts;
+    expect(summed).toMatchObject({ total_debit: 0.3, total_credit: 1234.56 });
     expect(() => readTrialBalance([{ account_num: 411, solde_debit: "12.345" }])).toThrow(UnreadableAnswer);
   });
 });

@@ -58,22 +58,25 @@ describe("the manual form", () => {
     expect(onSave).not.toHaveBeenCalled();
   });
 
-  it("shows a refused save's message for three seconds and sends nothing", async () => {
+  it("shows a refused save's message for three seconds, always says why beside Save, and sends nothing", async () => {
     vi.useFakeTimers({ shouldAdvanceTime: true });
     try {
       const user = userEvent.setup({ advanceTimers: vi.advanceTimersByTime });
       const onSave = vi.fn();
       render(<EntryForm onSave={onSave} onCancel={() => undefined} />);
       expect(screen.getByRole("status")).toHaveTextContent("Unbalanced");
+      expect(screen.getByRole("button", { name: /Save Entry/ })).toHaveAccessibleDescription("Label is required");
       await user.click(screen.getByRole("button", { name: /Save Entry/ }));
-      expect(screen.getByText("Label is required")).toBeInTheDocument();
+      expect(screen.getByRole("alert")).toHaveTextContent("Label is required");
       act(() => vi.advanceTimersByTime(2900));
-      expect(screen.getByText("Label is required")).toBeInTheDocument();
+      expect(screen.getByRole("alert")).toHaveTextContent("Label is required");
       act(() => vi.advanceTimersByTime(200));
-      expect(screen.queryByText("Label is required")).not.toBeInTheDocument();
+      expect(screen.queryByRole("alert")).not.toBeInTheDocument();
+      expect(screen.getByTestId("save-why")).toHaveTextContent("Label is required");
       await user.type(screen.getByPlaceholderText("Description of the entry..."), "x");
+      expect(screen.getByTestId("save-why")).toHaveTextContent("Entry must be balanced");
       await user.click(screen.getByRole("button", { name: /Save Entry/ }));
-      expect(screen.getByText("Entry must be balanced")).toBeInTheDocument();
+      expect(screen.getByRole("alert")).toHaveTextContent("Entry must be balanced");
       expect(onSave).not.toHaveBeenCalled();
     } finally {
       vi.useRealTimers();

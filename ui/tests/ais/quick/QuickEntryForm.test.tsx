@@ -102,4 +102,36 @@ describe("the quick form", () => {
     expect(screen.getByRole("alert")).toHaveTextContent(/Line 2: .*_tva19.* is no variable of the company/);
     expect(onSave).not.toHaveBeenCalled();
   });
+
+  it("posts a credit note typed in negative amounts: the rest stays on its side, negative, and the entry balances", async () => {
+    const creditNote = {
+      ...purchase,
+      lines: [
+        { ...purchase.lines[0]!, account_num: "600" },
+        { ...purchase.lines[1]!, account_num: "4456", expr: "Amt(600)*0.09" },
+        purchase.lines[2]!,
+      ],
+    };
+    const { onSave } = renderForm();
+    await answer(/templates$/, [creditNote]);
+    await answer(/variables$/, []);
+    await userEvent.type(await screen.findByPlaceholderText("Description of the entry..."), "Avoir");
+    await userEvent.type(screen.getByRole("textbox", { name: "Debit amount 1" }), "-12500.50");
+    expect(screen.getByRole("textbox", { name: "Credit amount 3" }).textContent!.replace(/\s/g, " ")).toBe("-13 625,55");
+    expect(screen.getByText("Balanced")).toBeInTheDocument();
+    expect(screen.queryByTestId("save-why")).not.toBeInTheDocument();
+    await userEvent.click(screen.getByRole("button", { name: /Save/ }));
+    expect(onSave).toHaveBeenCalledTimes(1);
+    const lines = (onSave.mock.calls[0]![0] as { lines: { account_num: string; debit: number; credit: number }[] }).lines;
+    expect(lines.map(({ account_num, debit, credit }) => [account_num, debit, credit])).toEqual([
+      ["600", -12500.5, 0],
+      ["4456", -1125.05, 0],
+      ["401", 0, -13625.55],
+    ]);
+  });
+
+  it("says why beside a Save that would be refused, before it is pressed", async () => {
+    await typePurchase([]);
+    expect(screen.getByRole("button", { name: /Save/ })).toHaveAccessibleDescription(/Line 2: .*_tva19.* is no variable of the company/);
+  });
 });

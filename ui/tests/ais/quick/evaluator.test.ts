@@ -20,7 +20,7 @@ describe("the formula evaluator", () => {
     ["100-Amt(512)", 150],
     ["Amt(512)-100", -150],
     ["_TVA20", 0.2],
-    ["_tva200", 0.2],
+    ["_tva200", 0],
     ["x_tva20", 0],
     ["_chargeRate + _netRate", 1],
     ["_tva5_5 * 1000", 55],
@@ -84,12 +84,19 @@ describe("the company's variables and names it does not have", () => {
     { name: "_tva19", value: 0.19 },
     { name: "_tva20", value: 0.21 },
   ]);
+  // A variable is matched as a whole name, never inside a number or a longer name.
+  const withE = formulaVariables([{ name: "e", value: 5 }]);
+  const withTva = formulaVariables([{ name: "tva", value: 0.5 }]);
   it.each([
     ["Amt(601)*_tva19", company, 190, [], null],
     ["_TVA19 * 100", company, 19, [], null],
     ["_tva20 * 100", company, 21, [], null],
     ["Amt(601)*_tva19", BUILT_IN_VARIABLES, 0, ["_tva19"], null],
-    ["x_tva20 + y + x", BUILT_IN_VARIABLES, 0, ["x", "y"], null],
+    ["x_tva20 + y + x", BUILT_IN_VARIABLES, 0, ["x_tva20", "y", "x"], null],
+    ["1e3 + e", withE, 1005, [], null],
+    ["2*E + 1.5e1", withE, 25, [], null],
+    ["_tva19 * 100", withTva, 0, ["_tva19"], null],
+    ["tva * 100", withTva, 50, [], null],
     ["Amt (601) + 1e3", BUILT_IN_VARIABLES, 0, ["Amt"], null],
     ["@rest", BUILT_IN_VARIABLES, 0, [], "notComputed"],
     ["9999999999999.99", BUILT_IN_VARIABLES, 9999999999999.99, [], null],

@@ -42,6 +42,17 @@ describe("computing the lines", () => {
     expect(computeQuickLines([line("512", "debit", { expr: "balance_solde(512)" })], rows)[0]!.amountComputed).toBe(2296000);
   });
 
+  it.each([
+    ["a credit note: negative charges give a negative rest on the credit side", [input("600", "debit", "-12,500.50"), line("4456", "debit", { expr: "Amt(600)*0.09" }), line("401", "credit", { expr: "@rest" })], [-12500.5, -1125.05, -13625.55], -13625.55],
+    ["an invoice: the rest on the credit side", [input("600", "debit", "12,500.50"), line("4456", "debit", { expr: "Amt(600)*0.09" }), line("401", "credit", { expr: "@rest" })], [12500.5, 1125.05, 13625.55], 13625.55],
+    ["a rest on the debit side of a negative credit", [input("706", "credit", "-500"), line("411", "debit", { expr: "@rest" })], [-500, -500], -500],
+    ["a rest on the debit side takes credit minus debit", [input("706", "credit", "500"), input("627", "debit", "20"), line("411", "debit", { expr: "@rest" })], [500, 20, 480], 500],
+  ])("%s, and the entry balances", (_name, lines, expected, total) => {
+    const computed = computeQuickLines(lines, []);
+    expect(computed.map((l) => l.amountComputed)).toEqual(expected);
+    expect(computeLineTotals(computed)).toEqual({ totalDebit: total, totalCredit: total, delta: 0, balanced: true });
+  });
+
   it("two rests leave the entry unbalanced", () => {
     const lines = computeQuickLines([input("601", "debit", "100"), line("401", "credit", { expr: "@rest" }), line("402", "credit", { expr: "@rest" })], []);
     expect(computeLineTotals(lines)).toMatchObject({ balanced: false, delta: 100 });

@@ -3,7 +3,7 @@ import { templateKey } from "../../../src/modules/ais/templates/templateKeys";
 import {
   buildTemplatePayload,
   emptyTemplateForm,
-  formulaAccountFault,
+  templateFormulaFault,
   newTemplateLine,
   rowStatuses,
   selectorMatches,
@@ -60,11 +60,22 @@ describe("buildTemplatePayload", () => {
   it("refuses a formula naming an account the chart lacks, and says which", () => {
     const lines = [debit("600"), debit("4456", { isInput: false, expr: "Amt(999)*0.19" }), credit("401", { isInput: false, expr: "@rest" })];
     expect(buildTemplatePayload(form(lines), undefined, chart)).toBeNull();
-    expect(formulaAccountFault(lines, new Set(chart.map((account) => account.num)))).toEqual({ line: 2, name: "999" });
+    expect(templateFormulaFault(lines, new Set(chart.map((account) => account.num)))).toEqual({ line: 2, kind: "unknownAccount", name: "999" });
     // Unknown only against a chart: with none known the formula is kept.
     expect(buildTemplatePayload(form(lines), undefined, [])!.lines[1]!.expr).toBe("Amt(999)*0.19");
-    expect(formulaAccountFault(lines, null)).toBeNull();
-    expect(formulaAccountFault(purchase, new Set(["600"]))).toBeNull();
+    expect(templateFormulaFault(lines, null)).toBeNull();
+    expect(templateFormulaFault(purchase, new Set(["600"]))).toBeNull();
+  });
+
+  it.each([
+    ["a chain of forty 1e300 products", Array(40).fill("1e300").join("*"), { line: 2, kind: "tooLarge" }],
+    ["a constant beyond the amounts held", "10000000000000", { line: 2, kind: "tooLarge" }],
+    ["a rate on an amount", "Amt(600)*0.19", null],
+    ["a division by an amount nil until typed", "1000/Amt(600)", null],
+  ])("refuses %s the way quick entry does", (_name, expr, fault) => {
+    const lines = [debit("600"), debit("4456", { isInput: false, expr }), credit("401", { isInput: false, expr: "@rest" })];
+    expect(templateFormulaFault(lines, null)).toEqual(fault);
+    expect(buildTemplatePayload(form(lines), undefined, chart) === null).toBe(fault !== null);
   });
 
   it("round-trips a template through the editor's form", () => {

@@ -97,8 +97,9 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
     }
   }, [request, focusAt]);
 
+  const refusal = formRefusal(form);
+
   const save = () => {
-    const refusal = formRefusal(form);
     if (refusal) {
       setMessage(refusal);
       const timer = window.setTimeout(() => setMessage(null), MESSAGE_MS);
@@ -132,7 +133,6 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
     [request],
   );
 
-  const ready = formRefusal(form) === null;
 
   return (
     <div className="ais-panel vesk-pop-in">
@@ -210,7 +210,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
 
       <FormActions
         message={message}
-        ready={ready}
+        refusal={refusal}
         saving={saving}
         onCancel={onCancel}
         onSave={save}

@@ -31,7 +31,7 @@ export function EntryFormTop({ date, label, onDate, onLabel, onLabelDone, dateRe
       />
       <label className="ais-label-field">
         <span className="ais-caps">{labelText}</span>
-        <input
+        <input dir="auto"
           ref={labelRef}
           value={label}
           placeholder={placeholder}

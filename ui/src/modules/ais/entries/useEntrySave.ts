@@ -1,6 +1,7 @@
 // The journal's one save, shared by the manual, quick and image entry forms. After a save whose
 // answer was lost, the next save looks in the journal for that try as it was sent, whatever was
-// changed since; found, the user is asked before anything is posted.
+// changed since; found, the user is asked before anything is posted. The record of that try is
+// kept beside the form's draft, so a page rebuilt after an expired session looks for it too.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { askChoice } from "../../../kit/confirm";
@@ -9,7 +10,7 @@ import { formatDate } from "../../../kit/dates";
 import { settleEarlierTry } from "../../../kit/earlierTry";
 import { fmt } from "../../../kit/money";
 import { mayBeStored, useWrite } from "../../../shell/api";
-import { userAtom } from "../../../shell/session";
+import { useKeptDraft, userAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { createEntryAtom, entryListAtoms } from "./entries.store";
 import type { EntryListParams } from "./entriesApi";
@@ -32,7 +33,14 @@ export function useEntrySave({ companyId, listParams, onStored }: EntrySaveOptio
   const shown = useAtomValue(entryListAtoms.journal).held;
   const save = useWrite();
   // A post whose answer was lost, in its company: the next save there looks for it before posting again.
-  const [lost, setLost] = useState<{ companyId: string; post: UnsurePost } | null>(null);
+  const lostDraft = useKeptDraft<UnsurePost>("journal.lostPost");
+  const [lost, setLostPost] = useState<{ companyId: string; post: UnsurePost } | null>(() =>
+    lostDraft.restored && companyId ? { companyId, post: lostDraft.restored } : null,
+  );
+  const setLost = (next: { companyId: string; post: UnsurePost } | null) => {
+    setLostPost(next);
+    lostDraft.keep(next?.post);
+  };
   const unsure = lost !== null && lost.companyId === companyId ? lost.post : null;
   // Every entry this page has shown or posted: none of them is a lost post's own.
   const known = useRef(new Set<string>());

@@ -55,7 +55,7 @@ export function ExtractionEditor({ result, edited, tiers, tierTypes, onEdit, onR
         </div>
         <label>
           Libellé
-          <input aria-label="Libellé" value={edited.label} onChange={(e) => onEdit({ label: e.target.value })} />
+          <input dir="auto" aria-label="Libellé" value={edited.label} onChange={(e) => onEdit({ label: e.target.value })} />
         </label>
       </div>
       <div className="ie-editor-card ie-slide ie-slide-late">
@@ -72,7 +72,7 @@ export function ExtractionEditor({ result, edited, tiers, tierTypes, onEdit, onR
                 <span className="ie-formula" style={{ color: formula.color, background: formula.background }}>
                   {formula.badge}
                 </span>
-                <input
+                <input dir="auto"
                   aria-label={`Montant ${line.account}`}
                   aria-invalid={fault ? true : undefined}
                   inputMode="decimal"

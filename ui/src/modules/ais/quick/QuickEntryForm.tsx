@@ -279,7 +279,7 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
             <span className="ais-pill ais-pill-bad">{t("quickForm.lineFault.pill", { line: atLine.row + 1 })}</span>
           ) : totals.balanced ? (
             <span className="ais-pill ais-pill-ok">{t("quickForm.balanced")}</span>
-          ) : totals.totalDebit > 0 ? (
+          ) : totals.totalDebit !== 0 || totals.totalCredit !== 0 ? (
             <span className="ais-pill ais-pill-bad">
               {t("quickForm.unbalanced")} {fmtFr(totals.delta)}
             </span>
@@ -288,7 +288,7 @@ function QuickForm({ onSave, onCancel, initialDate, initialLabel, saving = false
       </div>
       <FormActions
         message={message}
-        ready={refusal === null}
+        refusal={refusal}
         saving={saving}
         onCancel={onCancel}
         onSave={save}

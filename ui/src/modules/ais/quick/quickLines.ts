@@ -96,6 +96,15 @@ function readValues(reads: FormulaReads, amounts: Readonly<Record<string, number
   return text;
 }
 
+/**
+ * What a rest line on `side` holds to balance the other lines, in centimes: the signed difference,
+ * so a credit note typed in negative amounts gets a negative rest on its own side, as negative
+ * amounts stay on their side.
+ */
+export function restOnSide(side: "debit" | "credit", debitCents: number, creditCents: number): number {
+  return side === "credit" ? debitCents - creditCents : creditCents - debitCents;
+}
+
 export function computeQuickLines(
   lines: readonly QuickEntryLine[],
   rows: readonly TrialBalanceRowValues[],
@@ -140,11 +149,12 @@ export function computeQuickLines(
 
   const sideCents = (side: "debit" | "credit") =>
     lines.reduce((sum, line, index) => (line.type === side && !isRestLine(line) ? sum + numberToCents(lineAmounts[index]!) : sum), 0);
-  const rest = Math.abs(sideCents("debit") - sideCents("credit")) / 100;
+  const debitCents = sideCents("debit");
+  const creditCents = sideCents("credit");
 
   lines.forEach((line, index) => {
     if (line.isInput) return;
-    if (isRestLine(line)) store(index, line, rest);
+    if (isRestLine(line)) store(index, line, restOnSide(line.type, debitCents, creditCents) / 100);
     else if (line.expr) store(index, line, evaluate(index));
   });
 
@@ -174,7 +184,7 @@ export function computeLineTotals(lines: readonly Pick<QuickEntryLine, "type" | 
     lines.reduce((sum, line) => (line.type === side ? sum + numberToCents(line.amountComputed) : sum), 0);
   const debit = cents("debit");
   const credit = cents("credit");
-  return { totalDebit: debit / 100, totalCredit: credit / 100, delta: Math.abs(debit - credit) / 100, balanced: debit > 0 && debit === credit };
+  return { totalDebit: debit / 100, totalCredit: credit / 100, delta: Math.abs(debit - credit) / 100, balanced: debit !== 0 && debit === credit };
 }
 
 /** A line's fault as the refusal that names it. */

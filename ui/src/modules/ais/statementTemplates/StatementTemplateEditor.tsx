@@ -67,7 +67,7 @@ export function StatementTemplateEditor({ initial, onSave, onCancel }: EditorPro
         </label>
         <label className="stm-field">
           Nom du modèle
-          <input value={form.name} placeholder="ex : Bilan comptable — exercice N" onChange={(e) => setForm({ ...form, name: e.target.value })} />
+          <input dir="auto" value={form.name} placeholder="ex : Bilan comptable — exercice N" onChange={(e) => setForm({ ...form, name: e.target.value })} />
         </label>
         <button type="button" className="stm-toggle" aria-pressed={preview} onClick={() => setPreview((p) => !p)}>
           {" Aperçu"}
@@ -75,7 +75,7 @@ export function StatementTemplateEditor({ initial, onSave, onCancel }: EditorPro
       </div>
       <label className="stm-field">
         Description
-        <input value={form.description} placeholder="Brève description…" onChange={(e) => setForm({ ...form, description: e.target.value })} />
+        <input dir="auto" value={form.description} placeholder="Brève description…" onChange={(e) => setForm({ ...form, description: e.target.value })} />
       </label>
       <p className="stm-caption">
         Sections <span className="stm-muted">clic badge gauche → changer type ligne</span>
@@ -84,7 +84,7 @@ export function StatementTemplateEditor({ initial, onSave, onCancel }: EditorPro
         <section key={s.id} className="stm-edit-section" aria-label={`Section ${si + 1}`}>
           <div className="stm-tools">
             <span className="stm-chip">Section</span>
-            <input
+            <input dir="auto"
               aria-label="Titre de section"
               value={s.title}
               placeholder="ACTIF"
@@ -135,19 +135,19 @@ export function StatementTemplateEditor({ initial, onSave, onCancel }: EditorPro
                       </td>
                       <td>
                         {item.kind === "account" ? (
-                          <input aria-label="Code" value={item.code} placeholder="21" size={5} onChange={(e) => setItem(si, ii, withCode(item, e.target.value))} />
+                          <input dir="auto" aria-label="Code" value={item.code} placeholder="21" size={5} onChange={(e) => setItem(si, ii, withCode(item, e.target.value))} />
                         ) : (
                           "—"
                         )}
                       </td>
                       <td>
-                        <input aria-label="Libellé" value={item.label} placeholder={LABEL_HINTS[item.kind]} onChange={(e) => setItem(si, ii, { ...item, label: e.target.value })} />
+                        <input dir="auto" aria-label="Libellé" value={item.label} placeholder={LABEL_HINTS[item.kind]} onChange={(e) => setItem(si, ii, { ...item, label: e.target.value })} />
                       </td>
                       <td>
                         {item.kind === "text" ? (
                           "—"
                         ) : (
-                          <input
+                          <input dir="auto"
                             aria-label="Formule"
                             value={item.formula}
                             placeholder={item.kind === "account" ? "@solde(21*)" : "#21+31"}

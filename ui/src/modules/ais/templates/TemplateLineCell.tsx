@@ -47,7 +47,7 @@ export function TemplateLineCell({ line, row, col, accounts, chart, cellRef, onK
     const account = line[line.type];
     const accountName = accounts.find((a) => a.num === account)?.name || getAccountLabel(account);
     return (
-      <input
+      <input dir="auto"
         ref={cellRef}
         className="ais-cell-input"
         aria-label={label}

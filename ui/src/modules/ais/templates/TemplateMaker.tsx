@@ -6,7 +6,7 @@ import { Button } from "../../../kit/Button";
 import { DEFAULT_VARIABLES } from "../quick/formula/variables";
 import { TEMPLATE_HEADERS, TemplateLineCell } from "./TemplateLineCell";
 import { TemplatePreview } from "./TemplatePreview";
-import { firstTemplateCol, TEMPLATE_TYPES, templateTypeInfo } from "./templateRules";
+import { firstTemplateCol, formulaFaultRefusal, TEMPLATE_TYPES, templateTypeInfo } from "./templateRules";
 import type { TemplateEditorForm } from "./templateRules";
 import type { EntryTemplate } from "./types";
 import { useTemplateEditor } from "./useTemplateEditor";
@@ -72,7 +72,7 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
         </div>
         <label className="ais-label-field">
           <span className="ais-caps">{t("templates.editor.name")}</span>
-          <input
+          <input dir="auto"
             ref={nameRef}
             value={form.name}
             placeholder="ex: Achat TTC — TVA 20 %"
@@ -88,7 +88,7 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
         </label>
         <label className="ais-label-field">
           <span className="ais-caps">{t("templates.editor.desc")}</span>
-          <input value={form.description} placeholder="Achat avec TVA déductible 20 %" onChange={(event) => setForm((current) => ({ ...current, description: event.target.value }))} />
+          <input dir="auto" value={form.description} placeholder="Achat avec TVA déductible 20 %" onChange={(event) => setForm((current) => ({ ...current, description: event.target.value }))} />
         </label>
       </div>
       <TemplatePreview name={form.name} description={form.description} templateType={form.templateType} />
@@ -148,7 +148,7 @@ export function TemplateMaker({ onSave, onCancel, initialTemplate, saving = fals
           {payload
             ? t("templates.editor.ready")
             : formulaFault
-              ? refusalText(t, { key: "templates.editor.unknownAccount", ...formulaFault })
+              ? refusalText(t, formulaFaultRefusal(formulaFault))
               : t("templates.editor.incomplete")}
         </span>
       </div>

@@ -5,7 +5,8 @@ import type { LucideIcon } from "lucide-react";
 import type { Account } from "../stores";
 import type { EntryTemplate, TemplateLine, TemplateVariable } from "./types";
 import { COLOURS } from "../../../kit/tokens";
-import { chartOf, unknownAccount } from "../quick/formula/evaluate";
+import { BUILT_IN_VARIABLES, chartOf, evaluateFormula, unknownAccount } from "../quick/formula/evaluate";
+import type { Refusal } from "../entries/manualLines";
 
 export interface TemplateTypeInfo {
   key: string;
@@ -45,25 +46,34 @@ export interface TemplateEditorForm {
   lines: TemplateFormLine[];
 }
 
-/** A formula line's formula naming an account the chart lacks: its place from 1 and that account. */
-export interface FormulaAccountFault {
-  line: number;
-  name: string;
-}
+/**
+ * What a formula line's formula is refused for whatever the amounts: naming an account the chart
+ * lacks, or a step beyond the amounts held even on nil amounts (a chain of huge constants), as
+ * quick entry refuses it. Its place from 1, with the account named.
+ */
+export type FormulaFault = { line: number; kind: "unknownAccount"; name: string } | { line: number; kind: "tooLarge" };
 
-/** The first formula line naming an account the chart lacks; null when none does or no chart is known. */
-export function formulaAccountFault(lines: readonly TemplateFormLine[], chart: ReadonlySet<string> | null): FormulaAccountFault | null {
+/** The first formula line refused whatever the amounts; null when none is (an account is checked only against a known chart). */
+export function templateFormulaFault(lines: readonly TemplateFormLine[], chart: ReadonlySet<string> | null): FormulaFault | null {
   for (const [index, line] of lines.entries()) {
-    const name = line.type !== "normal" && !line.isInput ? unknownAccount(line.expr, chart) : undefined;
-    if (name !== undefined) return { line: index + 1, name };
+    if (line.type === "normal" || line.isInput) continue;
+    const name = unknownAccount(line.expr, chart);
+    if (name !== undefined) return { line: index + 1, kind: "unknownAccount", name };
+    if (evaluateFormula(line.expr, {}, [], BUILT_IN_VARIABLES).fault === "tooLarge") return { line: index + 1, kind: "tooLarge" };
   }
   return null;
 }
 
+/** The fault as the refusal the editor shows: a too large step in the words quick entry uses. */
+export function formulaFaultRefusal(fault: FormulaFault): Refusal {
+  return fault.kind === "unknownAccount" ? { key: "templates.editor.unknownAccount", line: fault.line, name: fault.name } : { key: "quickForm.lineFault.tooLarge", line: fault.line };
+}
+
 export function buildTemplatePayload(form: TemplateEditorForm, id: string | undefined, accounts: readonly Account[]): EntryTemplate | null {
   if (!form.name.trim()) return null;
-  // A formula on an account the company lacks would count it as 0 in every entry made from the template.
-  if (formulaAccountFault(form.lines, chartOf(accounts.map((account) => account.num)))) return null;
+  // A formula on an account the company lacks would count it as 0 in every entry made from the
+  // template, and one too large on nil amounts would stop every entry made from it.
+  if (templateFormulaFault(form.lines, chartOf(accounts.map((account) => account.num)))) return null;
   const chart = new Set(accounts.map((account) => account.num));
   const usable = form.lines.filter((line) => {
     if (line.type === "normal") return false;

@@ -8,7 +8,7 @@ import { useGridFocus } from "../entries/useGridFocus";
 import { chartOf } from "../quick/formula/evaluate";
 import { accountsAtom } from "../stores";
 import { templateKey } from "./templateKeys";
-import { buildTemplatePayload, emptyTemplateForm, formulaAccountFault, newTemplateLine } from "./templateRules";
+import { buildTemplatePayload, emptyTemplateForm, templateFormulaFault, newTemplateLine } from "./templateRules";
 import type { TemplateEditorForm, TemplateFormLine } from "./templateRules";
 
 export function useTemplateEditor(initialTemplate: TemplateEditorForm | undefined, focusName: () => void) {
@@ -67,6 +67,6 @@ export function useTemplateEditor(initialTemplate: TemplateEditorForm | undefine
     addLine,
     removeLine,
     payload: buildTemplatePayload(form, form.id, accounts),
-    formulaFault: formulaAccountFault(form.lines, chart),
+    formulaFault: templateFormulaFault(form.lines, chart),
   };
 }

@@ -93,10 +93,15 @@ function listQuery(params: ListParams): string {
   return queryOf(pairs);
 }
 
-/** The custom fields an edit sends: the meta's four, then every stored extra (which wins). */
+/**
+ * The custom fields an edit sends: the values the document holds, under their keys, and no empty
+ * key added for a field it does not hold (the company may have no such field); the meta's four
+ * only when it carries no values of its own.
+ */
 function patchCustomFields(meta: NonNullable<DocumentPatch["meta"]>): Record<string, unknown> {
+  if (meta.extras) return { ...meta.extras };
   const vat = meta.vat === "—" ? "" : meta.vat;
-  return { ref: meta.ref || "", currency: meta.currency || "", amount: meta.amount || "", vat: vat || "", ...(meta.extras ?? {}) };
+  return { ref: meta.ref || "", currency: meta.currency || "", amount: meta.amount || "", vat: vat || "" };
 }
 
 export async function patchBody(patch: DocumentPatch): Promise<Json> {

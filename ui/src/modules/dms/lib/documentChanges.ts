@@ -48,6 +48,34 @@ export function foldChanges(edits: readonly DocumentChanges[]): DocumentChanges 
 
 export const hasChanges = (changes: DocumentChanges): boolean => Object.keys(changes).length > 0;
 
+/** The key of an edit that holds the part's changes. */
+const ASPECT_KEYS = { title: "title", type: "type", client: "client", storagePlace: "storagePlaceId" } as const;
+
+/**
+ * The edits less those of the parts named: what stays of them once the user declined to write
+ * over another user's change of those parts, so the screen shows what is stored there and no
+ * later save sends them. Edits left empty are dropped.
+ */
+export function withoutAspects(edits: readonly DocumentChanges[], aspects: readonly DocumentAspect[]): DocumentChanges[] {
+  const fields = new Set(aspects.flatMap((aspect) => (typeof aspect === "string" ? [] : [aspect.field])));
+  const kept = edits.map((edit) => {
+    const next: { -readonly [K in keyof DocumentChanges]: DocumentChanges[K] } = { ...edit };
+    for (const aspect of aspects) {
+      if (aspect === "tags") {
+        delete next.tagsAdded;
+        delete next.tagsRemoved;
+      } else if (typeof aspect === "string") delete next[ASPECT_KEYS[aspect]];
+    }
+    if (next.fields) {
+      const left = Object.fromEntries(Object.entries(next.fields).filter(([key]) => !fields.has(key)));
+      if (Object.keys(left).length > 0) next.fields = left;
+      else delete next.fields;
+    }
+    return next;
+  });
+  return kept.filter(hasChanges);
+}
+
 /** The edit that turns the tag list `before` into `after`. */
 export function tagEdit(before: readonly string[], after: readonly string[]): DocumentChanges {
   return foldChanges([{ tagsAdded: without(after, before), tagsRemoved: without(before, after) }]);

@@ -135,27 +135,36 @@ export interface DocumentUpdate {
   confirmOver: (changed: DocumentAspect[]) => Promise<boolean>;
 }
 
+/** How a document update ended: stored, or declined over another user's change of the parts named (the fresh copy is then shown). */
+export type DocumentUpdateOutcome = { kind: "stored"; doc: DmsDocument } | { kind: "declined"; aspects: DocumentAspect[] };
+
 /**
  * Writes the view's changes on a fresh read of the document, so what another user changed
- * meanwhile stays; asks first when such a change is found. Resolves with the stored document, or
- * null when the user chose not to write (the fresh copy is then shown). A failure reaches the caller.
+ * meanwhile stays; asks first when such a change is found. After the answer the document is read
+ * again, and asked about again when it changed while the question stood, so the write never puts
+ * back a change made meanwhile (custom fields and tags are sent as whole lists). A failure reaches the caller.
  */
-export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, changes, confirmOver }: DocumentUpdate) => {
+export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, changes, confirmOver }: DocumentUpdate): Promise<DocumentUpdateOutcome> => {
   const set = guardedSet(get, rawSet);
   const companyId = companyOf(get);
   const defs = get(customFieldsAtom);
   return editQueue(id)(async () => {
-    const fresh = await onDocument(set, id, () => dmsApi.getDocument(id));
-    const changed = changedSince(shown, fresh, changes, defs);
-    if (changed.length > 0 && !(await confirmOver(changed))) {
-      putDocument(set, fresh);
-      return null;
+    const read = () => onDocument(set, id, () => dmsApi.getDocument(id));
+    let seen = shown;
+    let fresh = await read();
+    for (let changed = changedSince(seen, fresh, changes, defs); changed.length > 0; changed = changedSince(seen, fresh, changes, defs)) {
+      if (!(await confirmOver(changed))) {
+        putDocument(set, fresh);
+        return { kind: "declined", aspects: changed };
+      }
+      seen = fresh;
+      fresh = await read();
     }
     const doc = await onDocument(set, id, () => dmsApi.updateDocument(id, changesPatch(fresh, changes, defs)));
     putDocument(set, doc);
     // The viewer window shows the title the server stored.
     if ("title" in changes && companyId) announceRenamed({ id, companyId, title: doc.title });
-    return doc;
+    return { kind: "stored", doc };
   });
 });
 

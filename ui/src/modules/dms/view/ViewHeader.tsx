@@ -49,7 +49,7 @@ export function ViewHeader({ doc, clients, titleUnsaved, onTitle }: Props) {
             {titleUnsaved && <NotSaved />}
           </>
         ) : (
-          <input
+          <input dir="auto"
             autoFocus
             aria-label="Title"
             value={typed}

@@ -7,8 +7,8 @@ import type { WriteResult } from "../../../shell/api";
 import { i18n } from "../../../shell/i18n";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { askConfirm } from "../../../kit/confirm";
-import { foldChanges, hasChanges, withChanges, type DocumentAspect, type DocumentChanges } from "../lib/documentChanges";
-import { rereadDocumentAtom, updateDocumentAtom } from "../state/actions";
+import { foldChanges, hasChanges, withChanges, withoutAspects, type DocumentAspect, type DocumentChanges } from "../lib/documentChanges";
+import { rereadDocumentAtom, updateDocumentAtom, type DocumentUpdateOutcome } from "../state/actions";
 import { customFieldsAtom } from "../state/dmsAtoms";
 import { libraryWrite } from "../state/libraryWrite";
 import type { CustomField, DmsDocument } from "../state/types";
@@ -74,9 +74,17 @@ export function useDocumentEdits(doc: DmsDocument | null) {
         const sent = latestEdits.current.length;
         const shownCopy: DmsDocument = base;
         const changes = foldChanges(latestEdits.current);
-        const result: WriteResult<DmsDocument | null> = await libraryWrite(() => update({ id: shownCopy.id, shown: shownCopy, changes, confirmOver: confirmOver(latestDefs.current) }));
-        if (!result.ok || result.value === null) return setFailed(true);
-        base = result.value;
+        const result: WriteResult<DocumentUpdateOutcome> = await libraryWrite(() => update({ id: shownCopy.id, shown: shownCopy, changes, confirmOver: confirmOver(latestDefs.current) }));
+        if (!result.ok) return setFailed(true);
+        if (result.value.kind === "declined") {
+          // Declined: the parts asked about show what is stored and are never sent; this view's
+          // other edits stay, not saved, until the next save.
+          const asked = latestEdits.current.slice(0, sent);
+          const left = [...withoutAspects(asked, result.value.aspects), ...latestEdits.current.slice(sent)];
+          keepEdits(left);
+          return setFailed(left.length > 0);
+        }
+        base = result.value.doc;
         keepEdits(latestEdits.current.slice(sent));
       }
       setFailed(false);

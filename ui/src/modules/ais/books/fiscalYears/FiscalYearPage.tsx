@@ -11,7 +11,7 @@ import "../../../../kit/motion.css";
 import "../components/books.css";
 import { LoadingBar } from "../components/LoadingBar";
 import { useStatus } from "../components/StatusPill";
-import { calendarYear, formYear, withYear, type YearForm } from "../rules/fiscalYearRules";
+import { calendarYear, formYear, proposedYear, withYear, type YearForm } from "../rules/fiscalYearRules";
 import { writeFailureText } from "../../../../shell/api";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { formatDate } from "../../../../kit/dates";
@@ -20,7 +20,7 @@ import { LoadFailed } from "../../../../kit/LoadFailed";
 import { COLOURS } from "../../../../kit/tokens";
 
 const INDIGO = COLOURS.indigo500;
-const thisYear = () => calendarYear(new Date().getFullYear());
+const proposal = (years: readonly { year: number }[]) => calendarYear(proposedYear(years.map((fiscalYear) => fiscalYear.year), new Date().getFullYear()));
 
 export default function FiscalYearPage() {
   const { t } = useTranslation("ais");
@@ -32,7 +32,7 @@ export default function FiscalYearPage() {
   const create = useSetAtom(createFiscalYearAtom);
   const close = useSetAtom(closeFiscalYearAtom);
   const [formOpen, setFormOpen] = useState(false);
-  const [form, setForm] = useState<YearForm>(thisYear);
+  const [form, setForm] = useState<YearForm>(() => proposal(years));
   const [creating, setCreating] = useState(false);
   const [closingId, setClosingId] = useState<string | null>(null);
   const [notice, show] = useStatus(2500);
@@ -42,7 +42,7 @@ export default function FiscalYearPage() {
   }, [companyId, load]);
 
   const reset = () => {
-    setForm(thisYear());
+    setForm(proposal(years));
     setFormOpen(false);
   };
 
@@ -88,7 +88,11 @@ export default function FiscalYearPage() {
           </div>
           <button
             type="button"
-            onClick={() => setFormOpen((v) => !v)}
+            onClick={() => {
+              // Proposed from the years listed when the form opens: never one the company has.
+              if (!formOpen) setForm(proposal(years));
+              setFormOpen(!formOpen);
+            }}
             style={{ display: "inline-flex", alignItems: "center", gap: 4, border: "none", borderRadius: 6, padding: "7px 12px", cursor: "pointer", fontFamily: MONO, fontWeight: 600, background: formOpen ? COLOURS.grey100 : COLOURS.slate800, color: formOpen ? COLOURS.grey700 : COLOURS.surface }}
           >
             <Plus size={13} aria-hidden />

@@ -20,3 +20,8 @@ export function formYear(form: YearForm): number | null {
   const year = Number(form.yearText);
   return /^\d+$/.test(form.yearText.trim()) && year > 0 ? year : null;
 }
+
+/** The year a new fiscal year's form proposes: this one, unless the company has it; then the year after its latest. */
+export function proposedYear(existing: readonly number[], current: number): number {
+  return existing.includes(current) ? Math.max(...existing) + 1 : current;
+}

@@ -32,7 +32,8 @@ export function formulaVariables(company: readonly NamedValue[] = [], chart: rea
   for (const { name, value } of company) if (name && Number.isFinite(value)) values.set(name.toLowerCase(), value);
   const replacements = [...values.entries()]
     .sort(([a], [b]) => b.length - a.length)
-    .map(([name, value]) => ({ pattern: new RegExp(escape(name), "gi"), value: written(value) }));
+    // A whole name only: a variable "e" is no part of the number "1e3", "tva" none of "_tva19".
+    .map(([name, value]) => ({ pattern: new RegExp(`(?<![A-Za-z0-9_.])${escape(name)}(?![A-Za-z0-9_])`, "gi"), value: written(value) }));
   return { replacements, chart: chartOf(chart) };
 }
 

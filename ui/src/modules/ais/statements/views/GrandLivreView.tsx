@@ -7,10 +7,11 @@ import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { accountLedgerAtom, accountLedgerErrorAtom, accountLedgerForAtom, accountLedgerLoadingAtom, ledgerSubject, loadAccountLedgerAtom } from "../../stores";
 import { exportStyledXlsx } from "../../export";
 import { ownRows, type ReportLang } from "../books/bookRows";
-import { formatPlainAmount, formatStatementAmount, fromCentimes, toCentimes } from "../format/amounts";
+import { ledgerSummaryRows, ledgerSummaryTotals } from "../books/ledgerSummary";
+import { formatPlainAmount, formatStatementAmount, toCentimes } from "../format/amounts";
 import { ExcelButton } from "./ExcelButton";
-import { GL_TEXTS, ledgerDetailExport, ledgerSummaryExport, ledgerSummaryTotals } from "./exportRows";
-import { useTrialBalance } from "./useBookData";
+import { GL_TEXTS, ledgerDetailExport, ledgerSummaryExport } from "./exportRows";
+import { useTrialBalances } from "./useBookData";
 import { COMMON, dirOf, LOADING, matchesAccount, RETRY } from "./viewTexts";
 import { COLOURS } from "../../../../kit/tokens";
 import { Named } from "../../../../kit/Isolate";
@@ -19,7 +20,9 @@ const SEARCH = { fr: "Rechercher un compte…", en: "Search accounts…", ar: "�
 const tone = (v: number) => (toCentimes(v) > 0 ? COLOURS.success : toCentimes(v) < 0 ? COLOURS.orange600 : undefined);
 
 export function GrandLivreView({ from, to, lang }: { from: string; to: string; lang: ReportLang }) {
-  const { tb, loading, error, company, reload } = useTrialBalance({ from, date: to, aggregates: true }, false);
+  // The period's movements and the balances at its end: the opening is what lies between them.
+  const { tbs, loading, error, company, reload } = useTrialBalances([{ from, date: to, aggregates: true }, { date: to, aggregates: true }], false);
+  const [period, atEnd] = tbs;
   const companyId = useAtomValue(currentCompanyIdAtom);
   const ledger = useAtomValue(accountLedgerAtom);
   const ledgerFor = useAtomValue(accountLedgerForAtom);
@@ -38,7 +41,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [mode, account, from, to, companyId, loadLedger]);
   const T = GL_TEXTS;
-  const all = tb?.accounts ?? [];
+  const all = period && atEnd ? ledgerSummaryRows(period.accounts, atEnd.accounts) : [];
   const kept = all.filter((r) => matchesAccount(r, search));
   const totals = ledgerSummaryTotals(kept);
   // The account's ledger of this period only: another account's or period's stays off screen.
@@ -93,37 +96,38 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
               </tr>
             </thead>
             <tbody>
-              {kept.map((r) => {
-                const balance = fromCentimes(toCentimes(r.solde_debit) - toCentimes(r.solde_credit));
-                return (
-                  <tr
-                    key={`${r.account_num}${r.is_aggregate ? "+" : ""}`}
-                    className={r.is_aggregate ? "stm-clickable stm-aggregate" : "stm-clickable"}
-                    onClick={() => {
-                      setAccount(r.account_num);
-                      setMode("detail");
-                    }}
-                  >
-                    <td>
-                      <span className="stm-chip">{r.account_num}</span>
-                    </td>
-                    <td>
-                      <Named text={r.account_name} />
-                      {r.is_aggregate && <span className="stm-chip"> Σ</span>}
-                    </td>
-                    <td className="num">{formatPlainAmount(r.total_debit)}</td>
-                    <td className="num">{formatPlainAmount(r.total_credit)}</td>
-                    <td className="num" style={{ color: tone(balance) }}>
-                      {formatStatementAmount(balance)}
-                    </td>
-                  </tr>
-                );
-              })}
+              {kept.map((r) => (
+                <tr
+                  key={`${r.account_num}${r.is_aggregate ? "+" : ""}`}
+                  className={r.is_aggregate ? "stm-clickable stm-aggregate" : "stm-clickable"}
+                  onClick={() => {
+                    setAccount(r.account_num);
+                    setMode("detail");
+                  }}
+                >
+                  <td>
+                    <span className="stm-chip">{r.account_num}</span>
+                  </td>
+                  <td>
+                    <Named text={r.account_name} />
+                    {r.is_aggregate && <span className="stm-chip"> Σ</span>}
+                  </td>
+                  <td className="num" style={{ color: tone(r.opening) }}>
+                    {formatStatementAmount(r.opening)}
+                  </td>
+                  <td className="num">{formatPlainAmount(r.debit)}</td>
+                  <td className="num">{formatPlainAmount(r.credit)}</td>
+                  <td className="num" style={{ color: tone(r.closing) }}>
+                    {formatStatementAmount(r.closing)}
+                  </td>
+                </tr>
+              ))}
               <tr className="stm-total">
                 <td colSpan={2}>{COMMON.totals[lang]}</td>
+                <td className="num">{formatStatementAmount(totals.opening)}</td>
                 <td className="num">{formatPlainAmount(totals.debit)}</td>
                 <td className="num">{formatPlainAmount(totals.credit)}</td>
-                <td className="num">{formatStatementAmount(totals.balance)}</td>
+                <td className="num">{formatStatementAmount(totals.closing)}</td>
               </tr>
             </tbody>
           </table>

@@ -85,7 +85,7 @@ export function TcrView({ from, to, lang }: { from: string; to: string; lang: Re
                   {g.rows.length > 0 && <span className="stm-muted"> ({g.rows.length})</span>}
                 </td>
                 <td className="num" style={{ color: g.group.cls === 7 ? COLOURS.success : COLOURS.danger }}>
-                  {toCentimes(g.sum) === 0 ? "—" : formatStatementAmount(Math.abs(g.sum))}
+                  {formatStatementAmount(g.sum)}
                 </td>
               </tr>,
               ...(open
@@ -94,7 +94,7 @@ export function TcrView({ from, to, lang }: { from: string; to: string; lang: Re
                       <td>
                         &nbsp;&nbsp;<span className="stm-chip">{r.num}</span> <Named text={r.name} />
                       </td>
-                      <td className="num">{formatStatementAmount(Math.abs(r.amount))}</td>
+                      <td className="num">{formatStatementAmount(r.amount)}</td>
                     </tr>
                   ))
                 : []),

@@ -3,8 +3,8 @@ import type { ExportColumn, ExportRow } from "../../export";
 import type { BalanceSheet } from "../books/balanceSheet";
 import type { ReportLang } from "../books/bookRows";
 import type { IncomeStatement } from "../books/incomeStatement";
-import { ownRows, type BookBalanceRow } from "../books/bookRows";
-import { fromCentimes, toCentimes } from "../format/amounts";
+import type { LedgerSummaryRow, LedgerSummaryTotals } from "../books/ledgerSummary";
+import type { BookBalanceRow } from "../books/bookRows";
 import type { AccountLedger, TierType } from "../../stores";
 import type { TierLedgerSummaryRow } from "../state/tierLedger.store";
 import { tierTotals, typeChips, typeName } from "./tierRules";
@@ -186,40 +186,17 @@ export const GL_TEXTS = {
     ar: ["التاريخ", "المرجع", "البيان", "المقابل", "مدين", "دائن", "الرصيد"],
   },
   summaryHeads: {
-    fr: ["N° Cpte", "Intitulé", "Débit", "Crédit", "Solde"],
-    en: ["Acct N°", "Name", "Debit", "Credit", "Balance"],
-    ar: ["رقم الحساب", "المسمى", "مدين", "دائن", "الرصيد"],
+    fr: ["N° Cpte", "Intitulé", "Solde d'ouverture", "Débit", "Crédit", "Solde de clôture"],
+    en: ["Acct N°", "Name", "Opening balance", "Debit", "Credit", "Closing balance"],
+    ar: ["رقم الحساب", "المسمى", "الرصيد الافتتاحي", "مدين", "دائن", "الرصيد الختامي"],
   },
-  noData: { fr: "Aucun compte avec mouvements", en: "No accounts with movements", ar: "لا توجد حسابات بحركات" },
+  noData: { fr: "Aucun compte avec solde ou mouvements", en: "No accounts with a balance or movements", ar: "لا توجد حسابات برصيد أو حركات" },
   accounts: { fr: "comptes", en: "accounts", ar: "حساب" },
   title: { fr: "Grand Livre", en: "General Ledger", ar: "دفتر الأستاذ العام" },
   accountTitle: { fr: "Grand Livre", en: "Account Ledger", ar: "دفتر الأستاذ" },
 } as const;
 
-export interface LedgerSummary {
-  debit: number;
-  credit: number;
-  balance: number;
-}
-
-/**
- * Totals of the kept own rows: an aggregate carries its sub-accounts' postings, so adding it too
- * would count them twice. Every row is still listed.
- */
-export function ledgerSummaryTotals(kept: readonly BookBalanceRow[]): LedgerSummary {
-  const rows = ownRows(kept);
-  let d = 0;
-  let c = 0;
-  let b = 0;
-  for (const r of rows) {
-    d += toCentimes(r.total_debit);
-    c += toCentimes(r.total_credit);
-    b += toCentimes(r.solde_debit) - toCentimes(r.solde_credit);
-  }
-  return { debit: fromCentimes(d), credit: fromCentimes(c), balance: fromCentimes(b) };
-}
-
-export function ledgerSummaryExport(kept: readonly BookBalanceRow[], totals: LedgerSummary, from: string, to: string, lang: ReportLang): SheetExport {
+export function ledgerSummaryExport(rows: readonly LedgerSummaryRow[], totals: LedgerSummaryTotals, from: string, to: string, lang: ReportLang): SheetExport {
   const heads = GL_TEXTS.summaryHeads[lang];
   return {
     filename: `GrandLivre_${from}_${to}`,
@@ -228,11 +205,8 @@ export function ledgerSummaryExport(kept: readonly BookBalanceRow[], totals: Led
     period: `${from} → ${to}`,
     columns: heads.map((h, i) => col(h, i === 0 ? 14 : i === 1 ? 38 : 18, i >= 2)),
     rows: [
-      ...kept.map((r): ExportRow => ({
-        type: "data",
-        values: [r.account_num, r.account_name, r.total_debit, r.total_credit, fromCentimes(toCentimes(r.solde_debit) - toCentimes(r.solde_credit))],
-      })),
-      { type: "total", values: ["", COMMON.totals[lang], totals.debit, totals.credit, totals.balance] },
+      ...rows.map((r): ExportRow => ({ type: "data", values: [r.account_num, r.account_name, r.opening, r.debit, r.credit, r.closing] })),
+      { type: "total", values: ["", COMMON.totals[lang], totals.opening, totals.debit, totals.credit, totals.closing] },
     ],
   };
 }

@@ -6,7 +6,7 @@ import { Link } from "react-router-dom";
 import { TagInput } from "../../components/kit";
 import { documentTypes } from "../../lib/constants";
 import type { ArchivePlace, CustomField, DmsClient } from "../../state/types";
-import { makeMainTag } from "./fieldsRules";
+import { makeMainTag, shownCustomValue } from "./fieldsRules";
 import { isAmountField, storedAmount } from "../../lib/amountField";
 import { AmountRefusal } from "../../components/AmountRefusal";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
@@ -61,7 +61,7 @@ export function DescribeFields(props: DescribeFieldsProps) {
     <div>
       <div style={section}>Required</div>
       <Field name="Title" required>
-        <input aria-label="Title" style={input} value={form.title} onChange={(e) => onForm({ ...form, title: e.target.value })} />
+        <input dir="auto" aria-label="Title" style={input} value={form.title} onChange={(e) => onForm({ ...form, title: e.target.value })} />
       </Field>
       <Field name="Correspondent" required>
         <select aria-label="Correspondent" style={input} value={form.client} onChange={(e) => onForm({ ...form, client: e.target.value })}>
@@ -137,7 +137,7 @@ export function DescribeFields(props: DescribeFieldsProps) {
           </div>
           {customFields.map((field) => (
             <Field key={field.id} name={field.name} required={field.required}>
-              <CustomInput field={field} value={customValues[field.id] ?? ""} onChange={(value) => setValue(field.id, value)} />
+              <CustomInput field={field} value={shownCustomValue(field, customValues)} onChange={(value) => setValue(field.id, value)} />
             </Field>
           ))}
         </>

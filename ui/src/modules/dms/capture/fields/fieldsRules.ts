@@ -13,13 +13,21 @@ export function customValuesByKey(fields: ReadonlyArray<{ id: string; key: strin
   return Object.fromEntries(fields.filter((field) => (values[field.id] ?? "") !== "").map((field) => [field.key, values[field.id]!]));
 }
 
+/** What an upload stores for a field left empty: the currency is the dinar. */
+const UNTOUCHED_VALUES: Readonly<Record<string, string>> = { currency: "DZD" };
+
+/** A custom field's value as its box shows it: what was typed, else what an upload stores for it left empty. */
+export function shownCustomValue(field: { id: string; key: string }, values: Readonly<Record<string, string>>): string {
+  return values[field.id] || UNTOUCHED_VALUES[field.key] || "";
+}
+
 /**
  * What an upload stores of the typed custom values: ref, amount and currency in their own places,
  * the rest as extras; the amount as the money reader reads it (a form holding an amount it cannot
  * read is not saved: `hasUnreadableAmount`).
  */
 export function describedValues(byKey: Readonly<Record<string, string>>): { ref: string; amount: string; currency: string; extras: Record<string, string> } {
-  const { ref = "", amount = "", currency = "DZD", ...extras } = byKey;
+  const { ref = "", amount = "", currency = UNTOUCHED_VALUES.currency!, ...extras } = byKey;
   return { ref, amount: storedAmount(amount) ?? amount, currency, extras };
 }
 

@@ -151,7 +151,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
             type="button"
             onClick={() => void save()}
             disabled={!canSave}
-            style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: COLOURS.text, color: COLOURS.surface, fontWeight: 600, cursor: "pointer", opacity: saving || form.title.trim() === "" ? 0.5 : 1, display: "inline-flex", alignItems: "center", gap: 6 }}
+            style={{ padding: "8px 16px", borderRadius: 8, border: 0, background: COLOURS.text, color: COLOURS.surface, fontWeight: 600, cursor: canSave ? "pointer" : "default", opacity: canSave ? 1 : 0.5, display: "inline-flex", alignItems: "center", gap: 6 }}
           >
             {saved && !saving && <Check size={14} />}
             {saving ? "Saving…" : saved ? "Saved" : "Save"}
