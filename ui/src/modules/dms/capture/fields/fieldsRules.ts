@@ -27,3 +27,9 @@ export function describedValues(byKey: Readonly<Record<string, string>>): { ref:
 export function clientToSend(chosenId: string, companyClientIds: readonly string[]): string | undefined {
   return companyClientIds.includes(chosenId) ? chosenId : undefined;
 }
+
+/** The names of the required custom fields left blank, in the fields' order: the form is not saved while any is. */
+export function missingRequiredFields(fields: ReadonlyArray<{ id: string; name: string; required: boolean }>, values: Readonly<Record<string, string>>): string[] {
+  return fields.filter((field) => field.required && (values[field.id] ?? "").trim() === "").map((field) => field.name);
+}
+
