@@ -156,9 +156,10 @@ describe("the scan wizard's fields step", () => {
     return page;
   }
 
-  it("asks for a required field before Save, gives the JPEG's own size, and keeps the description when the save fails unexpectedly", async () => {
+  it("asks for a required field before Save, gives the JPEG's own size, keeps the description when the save fails unexpectedly, and asks for a type once the main tag is removed", async () => {
     app = await startApp({ signIn: ADMIN, camera, path: "/" });
     await addRequiredField();
+    await interceptRequests(app.page, new RegExp(`${UPLOAD_PATH}$`));
     await app.page.goto(`${app.appUrl}/dms/scan`);
     const page = await toFields(app);
     const uploads = postsTo(page, UPLOAD_PATH);
@@ -177,6 +178,7 @@ describe("the scan wizard's fields step", () => {
     // The page's picture cannot be turned into a file: an error no upload rule expects.
     await page.evaluate(() => {
       const fetchOf = window.fetch.bind(window);
+      (window as unknown as { fetchOf: typeof fetch }).fetchOf = fetchOf;
       window.fetch = (input, init) => (String(input instanceof Request ? input.url : input).startsWith("data:") ? Promise.reject(new TypeError("the page could not be read")) : fetchOf(input, init));
     });
     await save.click();
@@ -185,5 +187,18 @@ describe("the scan wizard's fields step", () => {
     expect(await page.getByLabel("Title").inputValue()).toBe("Bon de livraison 118");
     expect(await page.getByLabel("Service", { exact: true }).inputValue()).toBe("Magasin");
     expect(uploads).toHaveLength(0);
+
+    // The main tag removed, the document has no type: it is asked for, none is made up for it.
+    await page.getByRole("button", { name: "Remove main tag" }).click();
+    await page.getByText("Fill in the required fields before saving: Main tag").waitFor(soon);
+    expect(await save.isDisabled()).toBe(true);
+    await page.getByRole("button", { name: "Make scan main tag" }).click();
+    await page.evaluate(() => (window.fetch = (window as unknown as { fetchOf: typeof fetch }).fetchOf));
+    await save.click();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    expect(uploads).toHaveLength(1);
+    const parts = partsOf(uploads[0]!);
+    expect(parts.get("title")?.text).toBe("Bon de livraison 118");
+    expect(parts.get("doc_type")?.text).toBe("scan");
   });
 });

@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { describe, expect, it } from "vitest";
-import { missingRequiredFields } from "../../src/modules/dms/capture/fields/fieldsRules";
+import { lacksNothing, missingBeforeSave } from "../../src/modules/dms/capture/fields/fieldsRules";
 import { noCorrespondentsReason } from "../../src/modules/dms/lib/correspondentChoices";
 import { dataUrlBytes } from "../../src/modules/dms/lib/dataUrlBytes";
 import { failedFor, loadedFor, loadingFor, NOT_LOADED, type LoadState } from "../../src/kit/loadable";
@@ -11,15 +11,19 @@ const fields = [
   { id: "f3", name: "Service", required: true },
 ];
 
-describe("missingRequiredFields", () => {
-  it.each<[string, Record<string, string>, string[]]>([
-    ["nothing typed", {}, ["N° contrat", "Service"]],
-    ["spaces only", { f1: "   ", f3: "\t" }, ["N° contrat", "Service"]],
-    ["one filled", { f1: "CT-12" }, ["Service"]],
-    ["an optional one is never asked for", { f1: "CT-12", f3: "Achats" }, []],
-    ["a box answered no counts", { f1: "false", f3: "0" }, []],
-  ])("%s", (_case, values, expected) => {
-    expect(missingRequiredFields(fields, values)).toEqual(expected);
+describe("missingBeforeSave", () => {
+  it.each<[string, string, Record<string, string>, { type: boolean; fields: string[] }]>([
+    ["nothing typed", "invoice", {}, { type: false, fields: ["N° contrat", "Service"] }],
+    ["spaces only", "invoice", { f1: "   ", f3: "\t" }, { type: false, fields: ["N° contrat", "Service"] }],
+    ["one filled", "invoice", { f1: "CT-12" }, { type: false, fields: ["Service"] }],
+    ["an optional one is never asked for", "invoice", { f1: "CT-12", f3: "Achats" }, { type: false, fields: [] }],
+    ["a box answered no counts", "pdf", { f1: "false", f3: "0" }, { type: false, fields: [] }],
+    ["no type", "", { f1: "CT-12", f3: "Achats" }, { type: true, fields: [] }],
+    ["a type of spaces", "  ", { f1: "CT-12", f3: "Achats" }, { type: true, fields: [] }],
+  ])("%s", (_case, type, values, expected) => {
+    const missing = missingBeforeSave(type, fields, values);
+    expect(missing).toEqual(expected);
+    expect(lacksNothing(missing)).toBe(!expected.type && expected.fields.length === 0);
   });
 });
 

@@ -28,8 +28,16 @@ export function clientToSend(chosenId: string, companyClientIds: readonly string
   return companyClientIds.includes(chosenId) ? chosenId : undefined;
 }
 
-/** The names of the required custom fields left blank, in the fields' order: the form is not saved while any is. */
-export function missingRequiredFields(fields: ReadonlyArray<{ id: string; name: string; required: boolean }>, values: Readonly<Record<string, string>>): string[] {
-  return fields.filter((field) => field.required && (values[field.id] ?? "").trim() === "").map((field) => field.name);
+/** What a form still lacks: its type (the main tag), and the names of the required custom fields left blank. */
+export interface MissingBeforeSave {
+  type: boolean;
+  fields: string[];
 }
+
+/** What the form lacks before Save, the required custom fields in their order: it is not saved while it lacks any. */
+export function missingBeforeSave(type: string, fields: ReadonlyArray<{ id: string; name: string; required: boolean }>, values: Readonly<Record<string, string>>): MissingBeforeSave {
+  return { type: type.trim() === "", fields: fields.filter((field) => field.required && (values[field.id] ?? "").trim() === "").map((field) => field.name) };
+}
+
+export const lacksNothing = (missing: MissingBeforeSave) => !missing.type && missing.fields.length === 0;
 

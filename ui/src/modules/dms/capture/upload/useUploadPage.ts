@@ -16,7 +16,7 @@ import { uploadDocumentAtom } from "../../state/upload";
 import { today } from "../../../../kit/dates";
 import { useDescribeFields, type DescribeDraft } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
-import { customValuesByKey, missingRequiredFields } from "../fields/fieldsRules";
+import { customValuesByKey, lacksNothing, missingBeforeSave } from "../fields/fieldsRules";
 import { hasUnreadableAmount } from "../../lib/amountField";
 import { titleAndType } from "./pickEngine";
 import { uploadInput } from "./uploadInput";
@@ -65,8 +65,8 @@ export function useUploadPage() {
     [keep, shownFile, describe.draft, notes, noteDraft, access],
   );
 
-  const missing = missingRequiredFields(lists.customFields, describe.customValues);
-  const canSave = reading.reading.phase === "ready" && !saving && describe.form.title.trim() !== "" && missing.length === 0 && !hasUnreadableAmount(customValuesByKey(lists.customFields, describe.customValues));
+  const missing = missingBeforeSave(describe.form.type, lists.customFields, describe.customValues);
+  const canSave = reading.reading.phase === "ready" && !saving && describe.form.title.trim() !== "" && lacksNothing(missing) && !hasUnreadableAmount(customValuesByKey(lists.customFields, describe.customValues));
 
   const save = async () => {
     const current = reading.reading;

@@ -15,7 +15,7 @@ import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
 import { formatLongDate, today } from "../../../../kit/dates";
 import { DescribeSummary } from "../fields/DescribeSummary";
-import { customValuesByKey, missingRequiredFields } from "../fields/fieldsRules";
+import { customValuesByKey, lacksNothing, missingBeforeSave } from "../fields/fieldsRules";
 import { hasUnreadableAmount } from "../../lib/amountField";
 import { useDescribeFields, type DescribeDraft } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
@@ -75,9 +75,9 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   useEffect(() => keep(describe.draft), [keep, describe.draft]);
   const { form, chosenPlaces, customValues } = describe;
   const size = sizeOf(croppedImage);
-  const missing = missingRequiredFields(customFields, customValues);
+  const missing = missingBeforeSave(form.type, customFields, customValues);
 
-  const canSave = !saving && form.title.trim() !== "" && missing.length === 0 && !hasUnreadableAmount(customValuesByKey(customFields, customValues));
+  const canSave = !saving && form.title.trim() !== "" && lacksNothing(missing) && !hasUnreadableAmount(customValuesByKey(customFields, customValues));
   const save = async () => {
     if (!canSave) return;
     setSaving(true);
