@@ -245,10 +245,10 @@ function BlurInput(props: { label: string; value: string; type?: string; inputMo
   const [refusedAs, setRefusedAs] = useState<FieldRefusalReason | null>(null);
   const commit = () => {
     if (typed === null) return;
-    const refusal = required && typed.trim() === "" ? "required" : read(typed) === null ? "unreadableAmount" : null;
-    setRefusedAs(refusal);
-    if (refusal !== null) return;
-    const stored = read(typed)!;
+    const blank = required && typed.trim() === "";
+    const stored = blank ? null : read(typed);
+    setRefusedAs(blank ? "required" : stored === null ? "unreadableAmount" : null);
+    if (stored === null) return;
     if (stored !== value) onCommit(stored);
     setTyped(null);
   };
