@@ -82,7 +82,7 @@ describe("inventory pages", () => {
     await page.getByPlaceholder("Acier inoxydable").fill("Tôle");
     await page.getByPlaceholder("0.00").fill("10");
     await page.getByRole("button", { name: "Create Article" }).click();
-    await page.getByText("✓ Article NEW-1 created").waitFor();
+    await page.getByText(/^Article NEW-1 created on this page only: nothing was stored/).waitFor();
 
     for (const link of ["Stock Balance", "Movements"]) {
       await page.locator(".module-sidebar").getByRole("link", { name: link }).click();

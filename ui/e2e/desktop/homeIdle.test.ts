@@ -12,8 +12,9 @@ import type { Sandbox } from "./support/sandboxServer";
 import { eventually } from "./support/waits";
 
 const BINARY = process.env.VESK_BINARY;
-// The clock's colon on the home of the main window (900 × 600, English), from its top-left corner.
-const colonAt = [794, 148, 8, 14] as const;
+// The clock's colon on the home of the main window (900 × 600, English, under the sample-data line),
+// from its top-left corner.
+const colonAt = [794, 210, 8, 14] as const;
 // Ticks watched, two turns of the badge's 8-s cycle and more (four flips), and how many of them
 // may run frames: a flip that ran them took one or two ticks each, an old clock every tick.
 const COUNTED_TICKS = 18;

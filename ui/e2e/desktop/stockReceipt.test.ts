@@ -11,9 +11,9 @@ import type { Sandbox } from "./support/sandboxServer";
 
 const BINARY = process.env.VESK_BINARY;
 
-// Places on the main window (900 × 600) at the receipts.
-const mainAt = { newReceipt: [810, 116], reference: [575, 209] } as const;
-const probes = { referenceText: [495, 201, 150, 16], headerButton: [770, 104, 80, 24] } as const;
+// Places on the main window (900 × 600) at the receipts, under the page's sample-data line.
+const mainAt = { newReceipt: [810, 161], reference: [575, 254] } as const;
+const probes = { referenceText: [495, 246, 150, 16], headerButton: [770, 149, 80, 24] } as const;
 
 describe.skipIf(!BINARY)("receipt reference in the desktop program", () => {
   let session: DesktopSession;

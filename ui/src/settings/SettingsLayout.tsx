@@ -1,6 +1,7 @@
 import { useState } from "react";
-import { NavLink, Outlet } from "react-router-dom";
-import { filterNav, NAV_GROUPS } from "./navigation";
+import { NavLink, Outlet, useLocation } from "react-router-dom";
+import { SampleDataNotice } from "../kit/SampleDataNotice";
+import { filterNav, isSamplePage, NAV_GROUPS } from "./navigation";
 import { SearchInput } from "./primitives";
 import { ink } from "./palette";
 import { COLOURS } from "../kit/tokens";
@@ -8,6 +9,7 @@ import { COLOURS } from "../kit/tokens";
 export function SettingsLayout() {
   const [query, setQuery] = useState("");
   const groups = filterNav(NAV_GROUPS, query);
+  const route = useLocation().pathname.split("/").filter(Boolean).at(-1) ?? "";
 
   return (
     <div style={{ display: "flex", height: "100%", minHeight: 0, background: ink[50] }}>
@@ -64,6 +66,7 @@ export function SettingsLayout() {
         ))}
       </nav>
       <div style={{ flex: 1, minWidth: 0, overflowY: "auto", padding: "24px 32px" }}>
+        {isSamplePage(route) && <SampleDataNotice />}
         <Outlet />
       </div>
     </div>

@@ -2,6 +2,8 @@
 export interface NavItem {
   route: string;
   label: string;
+  /** The page is drawn from built-in sample records, and says so. */
+  sample?: true;
 }
 
 export interface NavGroup {
@@ -16,16 +18,16 @@ export const NAV_GROUPS: NavGroup[] = [
       { route: "profile", label: "Profile" },
       { route: "appearance", label: "Appearance" },
       { route: "notifications", label: "Notifications" },
-      { route: "security", label: "Security" },
+      { route: "security", label: "Security", sample: true },
     ],
   },
   {
     title: "Workspace",
     items: [
-      { route: "members", label: "Members" },
-      { route: "roles", label: "Roles" },
-      { route: "permissions", label: "Permissions" },
-      { route: "departments", label: "Departments" },
+      { route: "members", label: "Members", sample: true },
+      { route: "roles", label: "Roles", sample: true },
+      { route: "permissions", label: "Permissions", sample: true },
+      { route: "departments", label: "Departments", sample: true },
     ],
   },
   {
@@ -39,8 +41,8 @@ export const NAV_GROUPS: NavGroup[] = [
   {
     title: "System",
     items: [
-      { route: "storage", label: "Storage & Sync" },
-      { route: "backup", label: "Backup" },
+      { route: "storage", label: "Storage & Sync", sample: true },
+      { route: "backup", label: "Backup", sample: true },
     ],
   },
 ];
@@ -51,4 +53,9 @@ export function filterNav(groups: readonly NavGroup[], query: string): NavGroup[
   return groups
     .map((group) => ({ ...group, items: group.items.filter((item) => item.label.toLowerCase().includes(needle)) }))
     .filter((group) => group.items.length > 0);
+}
+
+/** Whether the page at `route` is drawn from built-in sample records. */
+export function isSamplePage(route: string): boolean {
+  return NAV_GROUPS.some((group) => group.items.some((item) => item.route === route && item.sample === true));
 }

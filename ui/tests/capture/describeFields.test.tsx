@@ -17,6 +17,7 @@ function Harness({ initial, onForm }: { initial: DescribeForm; onForm: (form: De
         form={form}
         onForm={change}
         clients={[{ id: "c9", name: "Sétif Emballages SARL", ref: "", city: "" }]}
+        clientsNote={null}
         tagNames={[]}
         places={[]}
         chosenPlaces={[]}

@@ -3,6 +3,7 @@ import userEvent from "@testing-library/user-event";
 import { MemoryRouter } from "react-router-dom";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { HomeDashboard } from "../../src/shell/home";
+import "../../src/shell/i18n";
 
 const renderHome = () =>
   render(
@@ -21,6 +22,11 @@ describe("HomeDashboard", () => {
     expect(screen.getByRole("tab", { name: "Tasks4" })).toBeInTheDocument();
     expect(screen.getByRole("tab", { name: "Updates2" })).toBeInTheDocument();
     expect(screen.getByRole("tab", { name: "Requests2" })).toBeInTheDocument();
+  });
+
+  it("says its cards show sample data", () => {
+    renderHome();
+    expect(screen.getByRole("note")).toHaveTextContent("Sample data: this page shows built-in examples, not your company's records.");
   });
 
   it("greets by the time of day", () => {

@@ -2,6 +2,7 @@ import { render, screen, within } from "@testing-library/react";
 import userEvent from "@testing-library/user-event";
 import { createMemoryRouter, RouterProvider } from "react-router-dom";
 import { SettingsLayout, settingsPages } from "../../src/settings";
+import "../../src/shell/i18n";
 
 function renderAt(path: string) {
   const router = createMemoryRouter(
@@ -26,6 +27,28 @@ describe("settings layout", () => {
     expect(within(nav()).getAllByRole("link")).toHaveLength(13);
     expect(within(nav()).getByRole("link", { name: "Members" })).toHaveAttribute("aria-current", "page");
     expect(screen.getByRole("heading", { name: "Members" })).toBeInTheDocument();
+  });
+
+  it.each([
+    ["security", true],
+    ["members", true],
+    ["roles", true],
+    ["permissions", true],
+    ["departments", true],
+    ["storage", true],
+    ["backup", true],
+    ["profile", false],
+    ["general", false],
+    ["about", false],
+  ])("says on the %s page whether it shows sample data (%s)", (page, sample) => {
+    renderAt(`/settings/${page}`);
+    expect(screen.queryAllByText(/^Sample data: this page shows built-in examples/)).toHaveLength(sample ? 1 : 0);
+  });
+
+  it("answers the permissions' Save changes with nothing stored", async () => {
+    renderAt("/settings/permissions");
+    await userEvent.click(screen.getByRole("button", { name: "Save changes" }));
+    expect(screen.getByRole("status")).toHaveTextContent(/on this page only: nothing was stored/);
   });
 
   it("narrows the navigation to matching items and hides empty groups", async () => {

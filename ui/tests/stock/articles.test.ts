@@ -23,7 +23,7 @@ describe("shown articles", () => {
     ["mp-0", null, ["MP-001", "MP-002", "MP-003"]],
     ["MP-0", null, ["MP-001", "MP-002", "MP-003"]],
     ["   ", null, sampleArticles.map((a) => a.code).sort()],
-    [" mp", null, []],
+    [" mp", null, ["MP-001", "MP-002", "MP-003"]],
     ["", 2, ["PF-001", "PF-002", "PF-003"]],
     ["huile", 3, ["CS-001"]],
     ["huile", 1, []],

@@ -1,5 +1,6 @@
 import { act, fireEvent, render, screen, within } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import "../../src/shell/i18n";
 import { ArticlesScreen } from "../../src/modules/stock/screens/ArticlesScreen";
 import { StockBalanceScreen } from "../../src/modules/stock/screens/StockBalanceScreen";
 import { formatStockNumber } from "../../src/modules/stock/rules/formatStockNumber";
@@ -30,7 +31,8 @@ describe("articles page", () => {
     type("0.00", "-5");
     type("0", "30");
     click("Create Article");
-    expect(screen.getByRole("status")).toHaveTextContent("✓ Article mp-001 created");
+    // Sample records: the change is the page's only, and the toast says nothing was stored.
+    expect(screen.getByRole("status")).toHaveTextContent(/^Article mp-001 created on this page only: nothing was stored/);
     const created = row("mp-001");
     expect(within(created).getByText("5")).toBeInTheDocument();
     expect(within(created).getByText("30")).toHaveStyle({ color: "#059669" });
@@ -80,7 +82,7 @@ describe("articles page", () => {
     act(() => vi.advanceTimersByTime(2000));
     fireEvent.click(row("MP-002"));
     click("Save Changes");
-    act(() => vi.advanceTimersByTime(2000));
+    act(() => vi.advanceTimersByTime(4800));
     expect(screen.getByRole("status")).toHaveTextContent("Article updated");
     act(() => vi.advanceTimersByTime(200));
     expect(screen.queryByRole("status")).toBeNull();

@@ -73,7 +73,7 @@ describe("document lists", () => {
     ["all", "BON-2026-00", references(sampleReceipts).reverse()],
     ["all", "bon-2026-00", references(sampleReceipts).reverse()],
     ["confirmed", "hodna", ["BON-2026-001"]],
-    ["all", " bon", []],
+    ["all", " bon ", references(sampleReceipts).reverse()],
   ])("status %s, search %j", (status, search, expected) => {
     expect(references(shownDocuments(sampleReceipts, status, search, (r) => r.supplier))).toEqual(expected);
   });

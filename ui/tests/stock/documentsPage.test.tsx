@@ -153,8 +153,10 @@ describe("receipts page", () => {
     commitCode(1, "EM-001");
     typeIn("Qty 1", "2");
     fireEvent.change(screen.getByPlaceholderText("BON-2026-… or CapsLock"), { target: { value: "BON-NEW" } });
+    expect(screen.getByRole("note")).toHaveTextContent("Sample data: this page shows built-in examples");
     fireEvent.click(saveButton("Save Receipt"));
     expect(screen.getByText("9 receipts")).toBeInTheDocument();
+    expect(screen.getByRole("status")).toHaveTextContent(/^Receipt BON-NEW added on this page only: nothing was stored/);
     const first = screen.getAllByRole("row")[1];
     expect(within(first).getByText("BON-NEW")).toBeInTheDocument();
     expect(first).toHaveTextContent("170.00");

@@ -10,6 +10,7 @@ import {
 } from "../permissionCatalogue";
 import { matchesPerson, nameInitials } from "../people";
 import { SAMPLE_MEMBERS } from "../sampleData";
+import { useNotStoredText } from "../../kit/SampleDataNotice";
 import { Badge, Button, PageHeader, SearchInput, Section } from "../primitives";
 import { ink, tints } from "../palette";
 import { COLOURS } from "../../kit/tokens";
@@ -29,6 +30,8 @@ export function PermissionsPage() {
   const [query, setQuery] = useState("");
   const [selectedId, setSelectedId] = useState(SAMPLE_MEMBERS[0].id);
   const [overrides, setOverrides] = useState<Overrides>({});
+  const [saveNote, setSaveNote] = useState<string | null>(null);
+  const notStored = useNotStoredText();
 
   const shown = SAMPLE_MEMBERS.filter((m) => matchesPerson(m, query));
   const member = SAMPLE_MEMBERS.find((m) => m.id === selectedId) ?? SAMPLE_MEMBERS[0];
@@ -154,8 +157,15 @@ export function PermissionsPage() {
             <div style={{ display: "flex", alignItems: "center", gap: 8, paddingTop: 12, borderTop: `1px solid ${ink[100]}` }}>
               <span style={{ flex: 1, fontSize: 12, color: ink[500] }}>{overrideFoot(mine.size)}</span>
               <Button onClick={() => setOverrides((all) => ({ ...all, [member.id]: NONE }))}>Reset to role</Button>
-              <Button primary>Save changes</Button>
+              <Button primary onClick={() => setSaveNote(notStored(`Rights of ${member.name} changed`))}>
+                Save changes
+              </Button>
             </div>
+            {saveNote && (
+              <p role="status" style={{ margin: "8px 0 0", fontSize: 12, color: ink[700] }}>
+                {saveNote}
+              </p>
+            )}
           </Section>
         </div>
       </div>

@@ -6,11 +6,13 @@ import { ModulesPanel } from "./ModulesPanel";
 import { StatCounters } from "./StatCounters";
 import { UserActionsCard } from "./UserActionsCard";
 import "../../kit/motion.css";
+import { SampleDataNotice } from "../../kit/SampleDataNotice";
 
 export function HomeDashboard() {
   return (
     <div className="home-page">
       <div className="home-content">
+        <SampleDataNotice />
         <div className="home-block" style={{ animationDelay: "0ms" }}>
           <GreetingCard />
         </div>

@@ -14,6 +14,7 @@ import { settleEarlierTry, type EarlierTry, type EarlierTrySettled } from "../..
 import { mayBeStored, writeEndOf } from "../../../shell/api";
 import { userAtom } from "../../../shell/session";
 import { sizeRefusal } from "../api/uploadRules";
+import { wait } from "../lib/wait";
 import { documentsAtom, selectedDocumentAtom, uploadProgressAtom } from "./dmsAtoms";
 import { guardedSet } from "./guardedSet";
 import { previewMaker } from "./previewMaker";
@@ -21,8 +22,6 @@ import { ensureUploadLimitsAtom } from "./uploadLimits";
 import type { DmsDocument, DmsUploadInput, PreviewSet, UploadProgress } from "./types";
 
 export const uploadStageDelaysMs = { reading: 400, sending: 500, processing: 400 };
-
-const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const hasBlobs = (set: PreviewSet) => Object.values(set.blobs).some(Boolean);
 

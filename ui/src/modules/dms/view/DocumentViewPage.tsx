@@ -11,13 +11,14 @@ import { dmsApi } from "../api/dmsApi";
 import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
 import { addNoteAtom, rereadDocumentAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
-import { accessProfilesAtom, archivePlacesAtom, clientsAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
+import { accessProfilesAtom, archivePlacesAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
 import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { shareDocumentAtom, tellShared } from "../state/share";
 import type { DmsDocument } from "../state/types";
 import { SharePopover } from "../components/SharePopover";
 import { DocViewer, saveDocument } from "../viewer/DocViewer";
 import { FieldsTab } from "./FieldsTab";
+import { useCorrespondents } from "../components/useCorrespondents";
 import { withKeyedFields } from "../lib/keyedFields";
 import { AccessTab, MetadataTab, NotesTab, OcrTab } from "./InfoTabs";
 import { TabSkeleton } from "./TabSkeleton";
@@ -52,7 +53,7 @@ export function DocumentViewPage() {
 
 function DocumentView({ doc }: { doc: DmsDocument }) {
   const navigate = useNavigate();
-  const clients = useAtomValue(clientsAtom);
+  const { clients, note: clientsNote } = useCorrespondents();
   const tagNames = useAtomValue(tagNamesAtom);
   const fields = useAtomValue(customFieldsAtom);
   const places = useAtomValue(archivePlacesAtom);
@@ -191,7 +192,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
         {!loadedTabs.has(tab) ? (
           <TabSkeleton />
         ) : tab === "fields" ? (
-          <FieldsTab doc={shown} latest={() => latest() ?? doc} unsaved={edits.unsaved} clients={clients} tagNames={tagNames} places={places} users={users} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
+          <FieldsTab doc={shown} latest={() => latest() ?? doc} unsaved={edits.unsaved} clients={clients} clientsNote={clientsNote} tagNames={tagNames} places={places} users={users} fields={fields} edit={edit} reloadPlaces={() => loadPlaces().catch(logged("loadArchivePlaces:"))} />
         ) : tab === "metadata" ? (
           <MetadataTab doc={shown} client={client} />
         ) : tab === "ocr" ? (

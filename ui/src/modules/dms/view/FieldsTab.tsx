@@ -2,14 +2,14 @@ import { Box, Cloud, HardDrive, Plus, X } from "lucide-react";
 import { useState, type CSSProperties, type ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { mimeLabel } from "../lib/mimeLabel";
-import { memberOf, sampleClients } from "../lib/samples";
+import { memberOf } from "../lib/samples";
 import { formatUploadDate, makeMainTag, placeKindStyles, removeMainTag } from "../lib/viewRules";
 import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DmsUser } from "../state/types";
 import { Avatar, TagInput } from "../components/kit";
 import { Ltr } from "../../../kit/Isolate";
 import { isAmountField, storedAmount } from "../lib/amountField";
 import { tagEdit, type DocumentChanges } from "../lib/documentChanges";
-import { AmountRefusal } from "../components/AmountRefusal";
+import { FieldRefusal, type FieldRefusalReason } from "../components/FieldRefusal";
 import { NotSaved } from "./NotSaved";
 import { COLOURS } from "../../../kit/tokens";
 
@@ -19,6 +19,8 @@ interface Props {
   /** This view's changes the server has not stored, after a write that did not end stored. */
   unsaved: DocumentChanges | null;
   clients: readonly DmsClient[];
+  /** Why no correspondent is offered, shown under the empty menu. */
+  clientsNote: string | null;
   tagNames: readonly string[];
   places: readonly ArchivePlace[];
   users: readonly DmsUser[];
@@ -44,7 +46,7 @@ function Row({ label, children }: { label: string; children: ReactNode }) {
 /** The value of a custom field as the input shows it. */
 const extraValue = (doc: DmsDocument, key: string) => doc.meta.extras?.[key];
 
-export function FieldsTab({ doc, latest, unsaved, clients, tagNames, places, users, fields, edit, reloadPlaces }: Props) {
+export function FieldsTab({ doc, latest, unsaved, clients, clientsNote, tagNames, places, users, fields, edit, reloadPlaces }: Props) {
   const navigate = useNavigate();
   const [picking, setPicking] = useState(false);
   const uploader = memberOf(users, doc.uploadedBy);
@@ -99,10 +101,12 @@ export function FieldsTab({ doc, latest, unsaved, clients, tagNames, places, use
         ) : (
           <select aria-label="Correspondent" disabled value="" style={input}>
             <option value="">—</option>
-            {sampleClients.map((client) => (
-              <option key={client.id} value={client.id}>{`${client.name} — ${client.city}`}</option>
-            ))}
           </select>
+        )}
+        {clientsNote && (
+          <p role="note" style={{ margin: "4px 0 0", fontSize: 11.5, color: COLOURS.muted }}>
+            {clientsNote}
+          </p>
         )}
       </div>
       <div style={section}>
@@ -203,7 +207,7 @@ function CustomFieldInput({ field, value, unsaved, disabled, onChange }: { field
     );
   } else if (field.type === "select") {
     control = (
-      <select aria-label={field.name} disabled={disabled} value={text} onChange={(e) => onChange(e.target.value)} style={input}>
+      <select aria-label={field.name} disabled={disabled} value={text} onChange={(e) => (field.required && e.target.value === "" ? undefined : onChange(e.target.value))} style={input}>
         <option value="">— select —</option>
         {(field.options ?? []).map((option) => (
           <option key={option} value={option}>
@@ -213,16 +217,19 @@ function CustomFieldInput({ field, value, unsaved, disabled, onChange }: { field
       </select>
     );
   } else if (isAmountField(field)) {
-    control = <BlurInput label={field.name} inputMode="decimal" disabled={disabled} value={text} read={storedAmount} onCommit={onChange} />;
+    control = <BlurInput label={field.name} inputMode="decimal" disabled={disabled} required={field.required} value={text} read={storedAmount} onCommit={onChange} />;
   } else if (field.type === "textarea") {
-    control = <BlurInput multiline label={field.name} disabled={disabled} value={text} onCommit={onChange} />;
+    control = <BlurInput multiline label={field.name} disabled={disabled} required={field.required} value={text} onCommit={onChange} />;
   } else {
-    control = <BlurInput label={field.name} type={field.type === "number" || field.type === "date" ? field.type : "text"} disabled={disabled} value={text} onCommit={onChange} />;
+    control = <BlurInput label={field.name} type={field.type === "number" || field.type === "date" ? field.type : "text"} disabled={disabled} required={field.required} value={text} onCommit={onChange} />;
   }
+  // A stored blank is asked for where the text inputs do not already say so.
+  const askedHere = field.required && text.trim() === "" && (field.type === "select" || field.type === "boolean");
   return (
     <label style={{ display: "block", margin: "6px 0" }}>
       {label}
       {control}
+      {askedHere && <FieldRefusal reason="required" />}
     </label>
   );
 }
@@ -230,29 +237,31 @@ function CustomFieldInput({ field, value, unsaved, disabled, onChange }: { field
 /**
  * A text input that sends its value when it loses the focus, not on every key. With `read` (the
  * amount's reader), the typed text is sent as `read` stores it; a text it cannot read stays typed
- * and is refused on the field.
+ * and is refused on the field. A required field is never sent blank: it is asked for on the field.
  */
-function BlurInput(props: { label: string; value: string; type?: string; inputMode?: "decimal"; multiline?: boolean; disabled: boolean; read?: (typed: string) => string | null; onCommit: (value: string) => void }) {
-  const { label, value, type = "text", inputMode, multiline, disabled, read = (typed: string) => typed, onCommit } = props;
+function BlurInput(props: { label: string; value: string; type?: string; inputMode?: "decimal"; multiline?: boolean; disabled: boolean; required: boolean; read?: (typed: string) => string | null; onCommit: (value: string) => void }) {
+  const { label, value, type = "text", inputMode, multiline, disabled, required, read = (typed: string) => typed, onCommit } = props;
   const [typed, setTyped] = useState<string | null>(null);
-  const [refused, setRefused] = useState(false);
+  const [refusedAs, setRefusedAs] = useState<FieldRefusalReason | null>(null);
   const commit = () => {
     if (typed === null) return;
-    const stored = read(typed);
-    setRefused(stored === null);
+    const blank = required && typed.trim() === "";
+    const stored = blank ? null : read(typed);
+    setRefusedAs(blank ? "required" : stored === null ? "unreadableAmount" : null);
     if (stored === null) return;
     if (stored !== value) onCommit(stored);
     setTyped(null);
   };
   const change = (text: string) => {
     setTyped(text);
-    setRefused(false);
+    setRefusedAs(null);
   };
-  const common = { "aria-label": label, "aria-invalid": refused || undefined, disabled, placeholder: "—", value: typed ?? value, onBlur: commit, style: { ...input, ...(refused ? { borderColor: COLOURS.danger } : {}) } };
+  const refused = refusedAs ?? (required && typed === null && value.trim() === "" ? "required" : null);
+  const common = { "aria-label": label, "aria-invalid": refused !== null || undefined, disabled, placeholder: "—", value: typed ?? value, onBlur: commit, style: { ...input, ...(refused !== null ? { borderColor: COLOURS.danger } : {}) } };
   return (
     <>
       {multiline ? <textarea rows={2} {...common} onChange={(e) => change(e.target.value)} /> : <input type={type} inputMode={inputMode} {...common} onChange={(e) => change(e.target.value)} />}
-      {refused && <AmountRefusal />}
+      {refused !== null && <FieldRefusal reason={refused} />}
     </>
   );
 }

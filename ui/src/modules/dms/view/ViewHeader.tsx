@@ -2,7 +2,7 @@ import { Pencil } from "lucide-react";
 import { useState } from "react";
 import { formatDocDate } from "../lib/helpers";
 import { clientNameOf } from "../lib/helpers";
-import { sampleClients, sampleUsers } from "../lib/samples";
+import { sampleUsers } from "../lib/samples";
 import { titleToCommit } from "../lib/viewRules";
 import type { DmsClient, DmsDocument } from "../state/types";
 import { Avatar, Badge } from "../components/kit";
@@ -74,7 +74,7 @@ export function ViewHeader({ doc, clients, titleUnsaved, onTitle }: Props) {
       <div style={{ display: "flex", alignItems: "center", gap: 8, marginTop: 6, fontSize: 12.5, color: COLOURS.muted }}>
         <Badge type={doc.type} title="Edit main tag in the Tags field below" />
         <span>
-          <Parts items={[clientNameOf(doc.client, clients.length ? clients : sampleClients), formatDocDate(doc.date)]} />
+          <Parts items={[clientNameOf(doc.client, clients), formatDocDate(doc.date)]} />
         </span>
       </div>
       <dl style={{ display: "flex", gap: 22, margin: "12px 0 0" }}>

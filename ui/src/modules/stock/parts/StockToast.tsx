@@ -1,9 +1,11 @@
 import { useEffect } from "react";
+import { useNotStoredText } from "../../../kit/SampleDataNotice";
 
-const TOAST_MS = 2200;
+const TOAST_MS = 5000;
 
-/** The articles page's own toast; each new message gets its full time. */
+/** A stock page's own toast, saying its change was not stored; each new message gets its full time. */
 export function StockToast({ toast, onDone }: { toast: { id: number; text: string } | null; onDone: (id: number) => void }) {
+  const notStored = useNotStoredText();
   useEffect(() => {
     if (!toast) return;
     const timer = window.setTimeout(() => onDone(toast.id), TOAST_MS);
@@ -12,7 +14,7 @@ export function StockToast({ toast, onDone }: { toast: { id: number; text: strin
   if (!toast) return null;
   return (
     <div className="stk-toast" role="status">
-      ✓ {toast.text}
+      {notStored(toast.text)}
     </div>
   );
 }

@@ -1,4 +1,6 @@
 // Filtering and paging shared by the receipt and sale lists.
+import { matchesSearch } from "./searchText";
+
 export interface ListedDocument {
   date: string;
   reference: string;
@@ -15,16 +17,9 @@ export function shownDocuments<T extends ListedDocument>(
   search: string,
   partyOf: (document: T) => string,
 ): T[] {
-  const needle = search.toLowerCase();
-  const searching = search.trim() !== "";
   return documents
     .filter((document) => status === "all" || document.status === status)
-    .filter(
-      (document) =>
-        !searching ||
-        document.reference.toLowerCase().includes(needle) ||
-        partyOf(document).toLowerCase().includes(needle),
-    )
+    .filter((document) => matchesSearch(search, [document.reference, partyOf(document)]))
     .sort((a, b) => (a.date < b.date ? 1 : a.date > b.date ? -1 : 0));
 }
 

@@ -1,14 +1,14 @@
 // What the supplier and article pickers do with their text.
+import { matchesSearch } from "./searchText";
 
 export interface Pickable {
   code: string;
   name: string;
 }
 
-/** The items whose name or code contains the text, ignoring case. */
+/** The items whose name or code holds the text. */
 export function matchingItems<T extends Pickable>(items: readonly T[], text: string): T[] {
-  const needle = text.toLowerCase();
-  return items.filter((item) => item.name.toLowerCase().includes(needle) || item.code.toLowerCase().includes(needle));
+  return items.filter((item) => matchesSearch(text, [item.name, item.code]));
 }
 
 export type LeaveOutcome<T> = { kind: "keep" } | { kind: "clear" } | { kind: "take"; item: T };

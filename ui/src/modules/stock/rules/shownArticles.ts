@@ -1,5 +1,6 @@
 import type { Article } from "../data/types";
 import { fromNumber, mul, sum, toMoney } from "./decimal";
+import { matchesSearch } from "./searchText";
 
 export interface ArticleGroup {
   category: number;
@@ -10,15 +11,10 @@ export interface ArticleGroup {
 
 /** The articles the list and the valuation show: sorted by code, filtered, searched. */
 export function shownArticles(articles: readonly Article[], category: number | null, search: string): Article[] {
-  const needle = search.toLowerCase();
-  const searching = search.trim() !== "";
   return [...articles]
     .sort((a, b) => a.code.localeCompare(b.code))
     .filter((article) => category === null || article.category === category)
-    .filter(
-      (article) =>
-        !searching || article.code.toLowerCase().includes(needle) || article.name.toLowerCase().includes(needle),
-    );
+    .filter((article) => matchesSearch(search, [article.code, article.name]));
 }
 
 export function stockValue(articles: readonly Article[]): number {

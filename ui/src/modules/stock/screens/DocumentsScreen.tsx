@@ -1,10 +1,11 @@
-import { useState } from "react";
+import { useCallback, useState } from "react";
 import { PAGE_SIZE } from "../../../kit/paginationRules";
 import { Button } from "../../../kit/Button";
 import { pageOf, shownDocuments } from "../rules/documentList";
 import { DocumentList, type ListedStockDocument } from "./DocumentList";
 import type { DocumentVariant } from "./documentVariants";
 import { StockPage } from "./StockPage";
+import { StockToast } from "../parts/StockToast";
 
 interface Props<T extends ListedStockDocument, D> {
   variant: DocumentVariant<T, D>;
@@ -21,8 +22,13 @@ export function DocumentsScreen<T extends ListedStockDocument, D>({ variant, sam
   const shown = shownDocuments(documents, status, search, variant.partyOf);
   const Form = variant.Form;
 
+  const [toast, setToast] = useState<{ id: number; text: string } | null>(null);
+  const toastDone = useCallback((id: number) => setToast((shown) => (shown?.id === id ? null : shown)), []);
+
   const save = (draft: D) => {
-    setDocuments((list) => [variant.fromDraft(draft, String(Date.now())), ...list]);
+    const added = variant.fromDraft(draft, String(Date.now()));
+    setDocuments((list) => [added, ...list]);
+    setToast((shown) => ({ id: (shown?.id ?? 0) + 1, text: `${variant.documentName} ${added.reference} added` }));
     setMode("list");
   };
 
@@ -62,6 +68,7 @@ export function DocumentsScreen<T extends ListedStockDocument, D>({ variant, sam
       ) : (
         <Form onSave={save} onCancel={() => setMode("list")} />
       )}
+      <StockToast toast={toast} onDone={toastDone} />
     </StockPage>
   );
 }

@@ -22,6 +22,8 @@ export interface ListedLine {
 export interface DocumentVariant<T, D> {
   kind: DocumentKind;
   title: string;
+  /** One document's name in the page's messages: "Receipt", "Sale". */
+  documentName: string;
   subtitle: string;
   newLabel: string;
   searchPlaceholder: string;
@@ -45,6 +47,7 @@ const money = (qty: number, price: number, discount = 0) =>
 export const receiptVariant: DocumentVariant<StockReceipt, ReceiptDraft> = {
   kind: "receipt",
   title: "Stock Receipts",
+  documentName: "Receipt",
   subtitle: "Incoming stock operations",
   newLabel: "New Receipt",
   searchPlaceholder: "Search by reference or supplier...",
@@ -76,6 +79,7 @@ export const receiptVariant: DocumentVariant<StockReceipt, ReceiptDraft> = {
 export const saleVariant: DocumentVariant<StockSale, SaleDraft> = {
   kind: "sale",
   title: "Stock Sales",
+  documentName: "Sale",
   subtitle: "Outgoing stock operations",
   newLabel: "New Sale",
   searchPlaceholder: "Search by reference or client...",

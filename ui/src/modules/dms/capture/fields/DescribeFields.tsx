@@ -8,7 +8,7 @@ import { documentTypes } from "../../lib/constants";
 import type { ArchivePlace, CustomField, DmsClient } from "../../state/types";
 import { makeMainTag, shownCustomValue } from "./fieldsRules";
 import { isAmountField, storedAmount } from "../../lib/amountField";
-import { AmountRefusal } from "../../components/AmountRefusal";
+import { FieldRefusal } from "../../components/FieldRefusal";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { COLOURS } from "../../../../kit/tokens";
 
@@ -41,6 +41,8 @@ export interface DescribeFieldsProps {
   form: DescribeForm;
   onForm: (form: DescribeForm) => void;
   clients: readonly DmsClient[];
+  /** Why no correspondent is offered, shown under the empty menu. */
+  clientsNote: string | null;
   tagNames: readonly string[];
   places: readonly ArchivePlace[];
   chosenPlaces: ArchivePlace[];
@@ -56,6 +58,12 @@ export function DescribeFields(props: DescribeFieldsProps) {
   const [placesOpen, setPlacesOpen] = useState(false);
   const left = places.filter((place) => !chosenPlaces.some((chosen) => chosen.id === place.id));
   const setValue = (id: string, value: string) => props.onCustomValues({ ...customValues, [id]: value });
+  const customField = (field: CustomField) => (
+    <Field key={field.id} name={field.name} required={field.required}>
+      <CustomInput field={field} value={shownCustomValue(field, customValues)} onChange={(value) => setValue(field.id, value)} />
+    </Field>
+  );
+  const optionalFields = customFields.filter((field) => !field.required);
 
   return (
     <div>
@@ -64,13 +72,19 @@ export function DescribeFields(props: DescribeFieldsProps) {
         <input dir="auto" aria-label="Title" style={input} value={form.title} onChange={(e) => onForm({ ...form, title: e.target.value })} />
       </Field>
       <Field name="Correspondent" required>
-        <select aria-label="Correspondent" style={input} value={form.client} onChange={(e) => onForm({ ...form, client: e.target.value })}>
+        <select aria-label="Correspondent" style={input} value={form.client} disabled={clients.length === 0} onChange={(e) => onForm({ ...form, client: e.target.value })}>
+          {clients.length === 0 && <option value="">—</option>}
           {clients.map((client) => (
             <option key={client.id} value={client.id}>
               {client.name}
             </option>
           ))}
         </select>
+        {props.clientsNote && (
+          <span role="note" style={{ display: "block", marginTop: 4, fontSize: 11, color: COLOURS.muted }}>
+            {props.clientsNote}
+          </span>
+        )}
       </Field>
       {/* The program's own date field: DD/MM/YYYY whatever the web view's locale; it captions itself. */}
       <div role="group" aria-label="Date" style={{ marginBottom: 10 }}>
@@ -88,6 +102,7 @@ export function DescribeFields(props: DescribeFieldsProps) {
           onMainTagChange={(tag) => onForm({ ...form, ...makeMainTag(form, tag) })}
         />
       </div>
+      {customFields.filter((field) => field.required).map(customField)}
 
       <div style={section}>
         Storage <span style={{ fontWeight: 400, textTransform: "none" }}>field required · filling optional</span>
@@ -130,16 +145,12 @@ export function DescribeFields(props: DescribeFieldsProps) {
         </ul>
       )}
 
-      {customFields.length > 0 && (
+      {optionalFields.length > 0 && (
         <>
           <div style={{ ...section, display: "flex", justifyContent: "space-between" }}>
             Optional <Link to="/dms/fields">Manage →</Link>
           </div>
-          {customFields.map((field) => (
-            <Field key={field.id} name={field.name} required={field.required}>
-              <CustomInput field={field} value={shownCustomValue(field, customValues)} onChange={(value) => setValue(field.id, value)} />
-            </Field>
-          ))}
+          {optionalFields.map(customField)}
         </>
       )}
 
@@ -195,7 +206,7 @@ function AmountInput({ label: name, value, onChange }: { label: string; value: s
         onBlur={() => setEditing(false)}
         onChange={(e) => onChange(e.target.value)}
       />
-      {refused && <AmountRefusal />}
+      {refused && <FieldRefusal reason="unreadableAmount" />}
     </>
   );
 }

@@ -35,3 +35,17 @@ export function describedValues(byKey: Readonly<Record<string, string>>): { ref:
 export function clientToSend(chosenId: string, companyClientIds: readonly string[]): string | undefined {
   return companyClientIds.includes(chosenId) ? chosenId : undefined;
 }
+
+/** What a form still lacks: its type (the main tag), and the names of the required custom fields left blank. */
+export interface MissingBeforeSave {
+  type: boolean;
+  fields: string[];
+}
+
+/** What the form lacks before Save, the required custom fields in their order: it is not saved while it lacks any. */
+export function missingBeforeSave(type: string, fields: ReadonlyArray<{ id: string; name: string; required: boolean }>, values: Readonly<Record<string, string>>): MissingBeforeSave {
+  return { type: type.trim() === "", fields: fields.filter((field) => field.required && (values[field.id] ?? "").trim() === "").map((field) => field.name) };
+}
+
+export const lacksNothing = (missing: MissingBeforeSave) => !missing.type && missing.fields.length === 0;
+

@@ -2,12 +2,11 @@
 // scan and sent to the library.
 import { FileText, Info, Lock, MessageSquare, ScanText } from "lucide-react";
 import { useRef, useState, type DragEvent } from "react";
-import { formatDate } from "../../../../kit/dates";
 import { InPageTabs } from "../../../../shell/tabs";
-import { documentTypeStyles, isDocumentType } from "../../lib/constants";
 import { mimeLabel } from "../../lib/mimeLabel";
 import { sampleUsers } from "../../lib/samples";
 import { DescribeFields } from "../fields/DescribeFields";
+import { DescribeSummary } from "../fields/DescribeSummary";
 import { InfoCell as Cell } from "../fields/InfoCell";
 import { formatSize } from "./pickEngine";
 import { UploadDropZone } from "./UploadDropZone";
@@ -63,7 +62,6 @@ export function UploadPage() {
   const { file, result } = reading;
   const { form } = describe;
   const kind = mimeLabel(file.type, file.name);
-  const typeLabel = isDocumentType(form.type) ? documentTypeStyles[form.type].label : form.type ? form.type.toUpperCase() : "—";
   const clientName = lists.clients.find((c) => c.id === form.client)?.name ?? "—";
   const companyName = company?.name ?? "—";
   const authorName = (id: string) => sampleUsers.find((u) => u.id === id)?.name ?? user?.username ?? "—";
@@ -84,12 +82,7 @@ export function UploadPage() {
           </button>
         </div>
         <UploadMessage text={message} />
-        <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 8, margin: "12px 0" }}>
-          <Cell name="Type">{typeLabel}</Cell>
-          <Cell name="Client">{clientName}</Cell>
-          <Cell name="Date">{formatDate(form.date) || "—"}</Cell>
-          <Cell name="Tags">{form.tags.length > 0 ? `${form.tags.length} ${form.tags.length === 1 ? "tag" : "tags"}` : "None"}</Cell>
-        </div>
+        <DescribeSummary form={form} clients={lists.clients} missing={page.missing} />
         <InPageTabs
           tabs={[
             { id: "fields", icon: FileText, label: "Fields" },

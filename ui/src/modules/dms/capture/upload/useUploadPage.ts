@@ -7,15 +7,16 @@ import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
 import { currentCompanyAtom, useKeptDraft, userAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { sampleClients, sampleUsers } from "../../lib/samples";
+import { sampleUsers } from "../../lib/samples";
+import { useCorrespondents } from "../../components/useCorrespondents";
 import { toast } from "../../../../shell/toast";
 import { addNotesAtom } from "../../state/actions";
-import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom, uploadProgressAtom } from "../../state/dmsAtoms";
+import { archivePlacesAtom, customFieldsAtom, tagNamesAtom, uploadProgressAtom } from "../../state/dmsAtoms";
 import { uploadDocumentAtom } from "../../state/upload";
 import { today } from "../../../../kit/dates";
 import { useDescribeFields, type DescribeDraft } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
-import { customValuesByKey } from "../fields/fieldsRules";
+import { customValuesByKey, lacksNothing, missingBeforeSave } from "../fields/fieldsRules";
 import { hasUnreadableAmount } from "../../lib/amountField";
 import { titleAndType } from "./pickEngine";
 import { uploadInput } from "./uploadInput";
@@ -42,9 +43,8 @@ export function useUploadPage() {
   const navigate = useNavigate();
   const upload = useSetAtom(uploadDocumentAtom);
   const addNotes = useSetAtom(addNotesAtom);
-  const loadedClients = useAtomValue(clientsAtom);
-  const clients = loadedClients.length > 0 ? loadedClients : sampleClients;
-  const lists = { clients, tagNames: useAtomValue(tagNamesAtom), places: useAtomValue(archivePlacesAtom), customFields: useAtomValue(customFieldsAtom) };
+  const { clients, note: clientsNote } = useCorrespondents();
+  const lists = { clients, clientsNote, tagNames: useAtomValue(tagNamesAtom), places: useAtomValue(archivePlacesAtom), customFields: useAtomValue(customFieldsAtom) };
   const user = useAtomValue(userAtom);
   const company = useAtomValue(currentCompanyAtom);
 
@@ -65,16 +65,15 @@ export function useUploadPage() {
     [keep, shownFile, describe.draft, notes, noteDraft, access],
   );
 
-  const canSave = reading.reading.phase === "ready" && !saving && describe.form.title.trim() !== "" && !hasUnreadableAmount(customValuesByKey(lists.customFields, describe.customValues));
+  const missing = missingBeforeSave(describe.form.type, lists.customFields, describe.customValues);
+  const canSave = reading.reading.phase === "ready" && !saving && describe.form.title.trim() !== "" && lacksNothing(missing) && !hasUnreadableAmount(customValuesByKey(lists.customFields, describe.customValues));
 
   const save = async () => {
     const current = reading.reading;
     if (current.phase !== "ready" || !canSave) return;
     setSaving(true);
     setFailed(false);
-    const input = uploadInput(current.file, current.result, describe, lists.customFields, loadedClients.map((c) => c.id));
-    const { file } = current;
-    console.info("[DMS] → Backend payload:", { ...input, file: { name: file.name, size: file.size, type: file.type } }, user?.id ?? "—", company?.name ?? "—", `${current.result.ocrText.slice(0, 120)}…`);
+    const input = uploadInput(current.file, current.result, describe, lists.customFields, clients.map((c) => c.id));
     // Saving lasts until the notes are posted too: the document is not sent a second time meanwhile.
     try {
       const stored = await upload(input);
@@ -99,7 +98,7 @@ export function useUploadPage() {
   };
   const setUserAccess = (id: string, allowed: boolean) => setAccess((a) => ({ ...a, [id]: allowed }));
 
-  return { ...reading, describe, lists, user, company, saving, canSave, save, failure, notes, noteDraft, setNoteDraft, addNote, access, setUserAccess };
+  return { ...reading, describe, lists, user, company, saving, missing, canSave, save, failure, notes, noteDraft, setNoteDraft, addNote, access, setUserAccess };
 }
 
 export type UploadPageState = ReturnType<typeof useUploadPage>;

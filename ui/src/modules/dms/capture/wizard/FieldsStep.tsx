@@ -6,13 +6,16 @@ import { userAtom, currentCompanyAtom, useKeptDraft } from "../../../../shell/se
 import { useAtomValue } from "../../../../shell/state/jotai";
 import { InPageTabs } from "../../../../shell/tabs";
 import { Avatar } from "../../components/kit";
-import { documentTypeStyles, isDocumentType } from "../../lib/constants";
-import { sampleClients } from "../../lib/samples";
-import { archivePlacesAtom, clientsAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
+import { useCorrespondents } from "../../components/useCorrespondents";
+import { dataUrlBytes } from "../../lib/dataUrlBytes";
+import { formatFileSize } from "../../lib/fileSize";
+import { wait } from "../../lib/wait";
+import { archivePlacesAtom, customFieldsAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { DescribeFields } from "../fields/DescribeFields";
 import { InfoCell as Cell } from "../fields/InfoCell";
-import { formatDate, formatLongDate, today } from "../../../../kit/dates";
-import { customValuesByKey } from "../fields/fieldsRules";
+import { formatLongDate, today } from "../../../../kit/dates";
+import { DescribeSummary } from "../fields/DescribeSummary";
+import { customValuesByKey, lacksNothing, missingBeforeSave } from "../fields/fieldsRules";
 import { hasUnreadableAmount } from "../../lib/amountField";
 import { useDescribeFields, type DescribeDraft } from "../fields/useDescribeFields";
 import { useLoadedOnce } from "../fields/useLoadedOnce";
@@ -45,15 +48,13 @@ export interface FieldsStepProps {
 }
 
 const MIN_SAVING_MS = 600;
-const wait = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
-const kb = (dataUrl: string) => Math.round(dataUrl.length / 1024);
+const sizeOf = (dataUrl: string) => formatFileSize(dataUrlBytes(dataUrl));
 const when = () => formatLongDate(new Date(), "en", "moment");
 
 export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }: FieldsStepProps) {
   useLoadedOnce();
   const { t } = useTranslation("common");
-  const loadedClients = useAtomValue(clientsAtom);
-  const clients = loadedClients.length > 0 ? loadedClients : sampleClients;
+  const { clients, note: clientsNote } = useCorrespondents();
   const tagNames = useAtomValue(tagNamesAtom);
   const places = useAtomValue(archivePlacesAtom);
   const customFields = useAtomValue(customFieldsAtom);
@@ -73,12 +74,10 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   const describe = useDescribeFields(() => ({ title: "Scanned document", type: "invoice", client: "", tags: ["scan"], date: today() }), clients, restored);
   useEffect(() => keep(describe.draft), [keep, describe.draft]);
   const { form, chosenPlaces, customValues } = describe;
-  const { client } = form;
-  const size = kb(croppedImage);
-  const typeLabel = isDocumentType(form.type) ? documentTypeStyles[form.type].label : form.type;
-  const clientName = clients.find((c) => c.id === client)?.name;
+  const size = sizeOf(croppedImage);
+  const missing = missingBeforeSave(form.type, customFields, customValues);
 
-  const canSave = !saving && form.title.trim() !== "" && !hasUnreadableAmount(customValuesByKey(customFields, customValues));
+  const canSave = !saving && form.title.trim() !== "" && lacksNothing(missing) && !hasUnreadableAmount(customValuesByKey(customFields, customValues));
   const save = async () => {
     if (!canSave) return;
     setSaving(true);
@@ -120,7 +119,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
         )}
       </InfoCell>
       <InfoCell name="Captured at">{when()}</InfoCell>
-      <InfoCell name="File size">{size} KB (JPEG)</InfoCell>
+      <InfoCell name="File size">{size} (JPEG)</InfoCell>
       <InfoCell name="Company">{company?.name ?? "—"}</InfoCell>
     </div>
   );
@@ -144,7 +143,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
           <div style={{ flex: 1 }}>
             <h1 style={{ margin: 0, fontSize: 18 }}>Scan Document</h1>
             <div style={{ fontFamily: MONO, fontSize: 10, color: COLOURS.muted }}>
-              JPEG · {size} KB · {formatLongDate(new Date(), "en", "dayMonth")}
+              JPEG · {size} · {formatLongDate(new Date(), "en", "dayMonth")}
             </div>
           </div>
           <button
@@ -157,12 +156,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
             {saving ? "Saving…" : saved ? "Saved" : "Save"}
           </button>
         </div>
-        <div style={{ display: "grid", gridTemplateColumns: "repeat(4, 1fr)", gap: 8, margin: "12px 0" }}>
-          <InfoCell name="Type">{typeLabel || "—"}</InfoCell>
-          <InfoCell name="Client">{clientName ?? "—"}</InfoCell>
-          <InfoCell name="Date">{formatDate(form.date) || "—"}</InfoCell>
-          <InfoCell name="Tags">{form.tags.length > 0 ? `${form.tags.length} ${form.tags.length === 1 ? "tag" : "tags"}` : "None"}</InfoCell>
-        </div>
+        <DescribeSummary form={form} clients={clients} missing={missing} labelFont={MONO} />
         <InPageTabs
           tabs={[
             { id: "fields", icon: FileText, label: "Fields" },
@@ -176,6 +170,7 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
           <DescribeFields
             {...describe.bound}
             clients={clients}
+            clientsNote={clientsNote}
             tagNames={tagNames}
             places={places}
             customFields={customFields}
@@ -185,8 +180,8 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
         {tab === "meta" && (
           <div style={{ display: "grid", gridTemplateColumns: "1fr 1fr", gap: 8, fontSize: 12, marginTop: 12 }}>
             <InfoCell name="Date captured">{when()}</InfoCell>
-            <InfoCell name="File size">{size} KB (cropped)</InfoCell>
-            <InfoCell name="Original size">{kb(originalImage)} KB</InfoCell>
+            <InfoCell name="File size">{size} (cropped)</InfoCell>
+            <InfoCell name="Original size">{sizeOf(originalImage)}</InfoCell>
             <InfoCell name="Format">JPEG · sRGB</InfoCell>
             <InfoCell name="Rotation">{rotation ? `${rotation}°` : "None"}</InfoCell>
             <InfoCell name="Flipped">{flipped ? "Yes" : "No"}</InfoCell>

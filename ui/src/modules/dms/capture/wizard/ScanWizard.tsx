@@ -8,6 +8,7 @@ import { uploadDocumentAtom } from "../../state/upload";
 import { archivePlacesAtom, clientsAtom } from "../../state/dmsAtoms";
 import type { DmsUploadInput } from "../../state/types";
 import { today } from "../../../../kit/dates";
+import { errorMessage } from "../../../../kit/loadable";
 import { clientToSend, describedValues } from "../fields/fieldsRules";
 import { insetCorners, type Corners } from "../scan/corners";
 import { detectDocumentCorners } from "../scan/detectCorners";
@@ -23,8 +24,6 @@ import { useCameraToolsLoading } from "./useCameraToolsLoading";
 import { COLOURS } from "../../../../kit/tokens";
 import "../../../../kit/motion.css";
 import "../../components/dms.css";
-
-const TOAST_MS = 2800;
 
 async function fileOf(dataUrl: string): Promise<File> {
   const blob = await (await fetch(dataUrl)).blob();
@@ -82,14 +81,10 @@ export function ScanWizard() {
     setStep("fields");
   };
 
-  const showMessage = (text: string) => {
-    setMessage(text);
-    setTimeout(() => setMessage(null), TOAST_MS);
-  };
-
   const onSave = async (result: ScanFieldsResult): Promise<boolean> => {
     if (saving.current) return false;
     saving.current = true;
+    setMessage(null);
     try {
       // The same page is the same file on a second try, so an upload whose answer was lost is looked for, not sent again.
       const kept = sentFile.current;
@@ -100,14 +95,13 @@ export function ScanWizard() {
       const input: DmsUploadInput = {
         file,
         title: result.title,
-        type: result.type || "invoice",
+        type: result.type,
         client: clientToSend(result.client, clients.map((c) => c.id)),
         tags: result.tags,
         ...describedValues(result.fields),
         date: result.date || today(),
         archivePlaces: ids.map((id) => places.find((place) => place.id === id)).filter((place) => place !== undefined),
       };
-      console.info("[DMS] → Backend payload (scan):", { ...input, file: { name: file.name, size: file.size, type: file.type } }, result.croppedImage.length, result.capturedAt);
       const stored = await upload(input);
       // A failed upload keeps the page and its description for another try.
       if (!stored) return false;
@@ -115,9 +109,8 @@ export function ScanWizard() {
       navigate("/dms/main");
       return true;
     } catch (error) {
-      console.error("[DMS] Scan save failed:", error);
-      showMessage("Save failed");
-      resetAll();
+      // The page and its description stay for another try; the message says what failed.
+      setMessage(t("capture.scanSaveFailed", { reason: errorMessage(error, t("capture.unexpectedError")) }));
       return false;
     } finally {
       saving.current = false;
