@@ -4,15 +4,13 @@ import { Camera, FlipHorizontal2, Grid3x3, RotateCcw, RotateCw, Settings } from 
 import { useEffect, useRef, useState, type PointerEvent } from "react";
 import type { Point } from "../scan/corners";
 import { clampPan, clampZoom, pinchZoom } from "../scan/cropRules";
-import { captureVideoFrame, type Rotation } from "../scan/imageTransform";
+import { captureVideoFrame, turn, type Rotation } from "../scan/imageTransform";
 import { SCAN_FILTERS, scanFilter, type ScanFilterKey } from "../scan/scanFilters";
 import type { CropMode } from "../scan/scanCells";
 import type { ScanSettings } from "../scan/wizardRules";
 import { DarkToggle, IBtn, MONO, MonoLabel, SCAN_ACCENT } from "./ScanParts";
 import { useCamera } from "./useCamera";
 import { COLOURS } from "../../../../kit/tokens";
-
-const turn = (rotation: Rotation, by: number) => ((((rotation + by) % 360) + 360) % 360) as Rotation;
 
 export interface CaptureStepProps {
   onCapture: (image: string, width: number, height: number) => void;
