@@ -74,6 +74,32 @@ describe("scan road", () => {
     expect(app.pageErrors).toEqual([]);
   });
 
+  it("takes one picture from the camera's frames on a double click of the shutter", async () => {
+    app = await startApp({ signIn: ADMIN, camera, path: "/dms/scan" });
+    const page = app.page;
+    const shutter = page.getByRole("button", { name: "Capture", exact: true });
+    await expect.poll(() => shutter.isEnabled(), slow).toBe(true);
+    await shutter.dblclick();
+    await page.getByRole("button", { name: "NO CROP" }).click();
+    const picture = page.getByAltText("Captured page");
+    await picture.waitFor(slow);
+    const lightness = await picture.evaluate(async (img: HTMLImageElement) => {
+      await img.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = img.naturalWidth;
+      canvas.height = img.naturalHeight;
+      const ctx = canvas.getContext("2d")!;
+      ctx.drawImage(img, 0, 0);
+      const { data } = ctx.getImageData(0, 0, canvas.width, canvas.height);
+      let sum = 0;
+      for (let i = 0; i < data.length; i += 4) sum += data[i] + data[i + 1] + data[i + 2];
+      return sum / (data.length / 4) / 3;
+    });
+    expect(lightness).toBeGreaterThan(40);
+    expect(await page.getByRole("alert").count()).toBe(0);
+    expect(app.pageErrors).toEqual([]);
+  });
+
   it("keeps the fields step, its form and the page after a failed upload; a second press sends nothing", async () => {
     app = await startApp({ signIn: ADMIN, camera, path: "/dms/scan" });
     await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
