@@ -47,15 +47,6 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
   const click = (win: WindowInfo, [x, y]: readonly [number, number]) => app.click(win, x, y);
   const brightness = (rect: readonly number[]) => app.brightness(main, ...(rect as Rect));
   const redness = (rect: readonly number[]) => app.redness(main, [...rect] as Rect);
-  /** The newest document of the company, as the server stores it. */
-  const storedScan = async () => {
-    const call = async (path: string, init: RequestInit = {}) => (await fetch(`${sandbox.origin}${path}`, init)).json();
-    const { token } = await call("/api/auth/login", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) });
-    const auth = { headers: { Authorization: `Bearer ${token}` } };
-    const listed: Array<{ id: string }> = await call("/api/v1/companies/1/dms/documents?range=all", auth);
-    const newest = listed.map((doc) => Number(doc.id)).reduce((a, b) => Math.max(a, b));
-    return call(`/api/v1/companies/1/dms/documents/${newest}`, auth);
-  };
   const uploads = async () => (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === UPLOAD_PATH);
 
   beforeAll(async () => {
@@ -111,6 +102,6 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
     await eventually(async () => (await brightness(probes.scanRow)) > 0.8, "the library", STEP_LIMIT_MS);
     await app.screenshot("scan05-saved");
     expect(await uploads()).toHaveLength(1);
-    expect((await storedScan()).custom_fields).toMatchObject({ date: "2026-12-15" });
+    expect((await sandbox.newestDocument(ADMIN, "1")).custom_fields).toMatchObject({ date: "2026-12-15" });
   }, 2 * STEP_LIMIT_MS);
 });
