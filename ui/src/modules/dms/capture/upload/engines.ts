@@ -86,7 +86,7 @@ export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise
         (r) => r.text,
         () => null,
       );
-      if (text === null) failedPage = read.length + 1;
+      if (text === null) failedPage = page.page;
       else read.push(text);
     }
     const shown = { previewFull: await readAsDataUrl(first.jpeg), preview: tinyPreview(first.pixels) };
