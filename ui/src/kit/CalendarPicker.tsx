@@ -79,7 +79,11 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
     setView(monthOfValue(value, view));
   }
 
+  // Whether typing goes on now: the input's blur as it goes, after typing ended, ends nothing.
+  const typingNow = useRef(false);
+
   const startTyping = () => {
+    typingNow.current = true;
     setDigits(digitsFromValue(value));
     setUntouched(true);
     setRefused(false);
@@ -97,6 +101,7 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
   }, [typing]);
 
   const endTyping = () => {
+    typingNow.current = false;
     setTyping(false);
     setDigits("");
   };
@@ -107,7 +112,9 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
     endTyping();
   };
 
-  const commit = () => finish(typingKey(digits, "Tab", untouched));
+  const commit = () => {
+    if (typingNow.current) finish(typingKey(digits, "Tab", untouched));
+  };
 
   useEffect(() => {
     if (!typing && !open) return;

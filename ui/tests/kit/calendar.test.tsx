@@ -111,6 +111,7 @@ describe("CalendarPicker", () => {
     await userEvent.click(screen.getByRole("button", { name: "Date" }));
     await userEvent.keyboard("15/12/2026");
     expect(screen.getByText("2026-12-15", { selector: "output" })).toBeInTheDocument();
+    await userEvent.click(document.body);
     expect(screen.queryByRole("alert")).toBeNull();
 
     await userEvent.click(screen.getByRole("button", { name: "Date" }));
