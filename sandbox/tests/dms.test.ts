@@ -184,14 +184,18 @@ describe("document round trip", () => {
     return decodeURIComponent(value);
   }
 
-  it.each(["Balance âgée fournisseurs.xlsx", "كشف حساب المورد مارس.pdf", "Relevé (copie) de l'an 2026*.pdf"])(
-    "stores an upload named %j as sent and serves that name",
-    async (name) => {
+  it.each([
+    ["Balance âgée fournisseurs.xlsx", "Balance âgée fournisseurs.xlsx"],
+    ["كشف حساب المورد مارس.pdf", "كشف حساب المورد مارس.pdf"],
+    ["Relevé (copie) de l'an 2026*.pdf", "Relevé (copie) de l'an 2026_.pdf"],
+    ['Reçu "n°5" l\'été\\2026 <b>.png', "Reçu _n°5_ l'été\\2026 _b_.png"],
+  ])(
+    "stores an upload named %j as %j and serves that name",
+    async (name, stored) => {
       const form = uploadForm({ title: "Nom du fichier", doc_type: "other" }, { bytes: pdf, name, type: "application/pdf" });
       const uploaded = await client.call("POST", `${dms}/documents`, { token, form });
       expect(uploaded.status).toBe(201);
       const id = uploaded.body.id as string;
-      const stored = name.replace("*", "_");
       const full = await client.call("GET", `${dms}/documents/${id}`, { token });
       expect(full.body.file_key).toBe(`companies/1/documents/${id}/${stored}`);
 

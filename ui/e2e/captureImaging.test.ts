@@ -156,6 +156,21 @@ describe("imaging in the browser", () => {
     expect(await app.page.evaluate(({ dataUrl }) => (window as unknown as LabWindow).lab.detectDocumentCorners(dataUrl), scene)).toBeNull();
   });
 
+  it("takes a small four-sided mark printed on a page filling the photo for no page", async () => {
+    const found = await app.page.evaluate(() => {
+      const canvas = document.createElement("canvas");
+      canvas.width = 1600;
+      canvas.height = 1200;
+      const ctx = canvas.getContext("2d")!;
+      ctx.fillStyle = "#f4f4ef";
+      ctx.fillRect(0, 0, 1600, 1200);
+      ctx.fillStyle = "#111";
+      ctx.fillRect(300, 260, 240, 240);
+      return (window as unknown as LabWindow).lab.detectDocumentCorners(canvas.toDataURL("image/jpeg", 0.92));
+    });
+    expect(found).toBeNull();
+  });
+
   it("warps without OpenCV within a few levels of OpenCV's own result", async () => {
     const scene = await sceneOf(app.page, 1600, 1200);
     const diff = await app.page.evaluate(async ({ dataUrl, corners }) => {

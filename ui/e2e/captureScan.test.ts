@@ -74,6 +74,32 @@ describe("scan road", () => {
     expect(app.pageErrors).toEqual([]);
   });
 
+  it("takes one picture from the camera's frames on a double click of the shutter", async () => {
+    app = await startApp({ signIn: ADMIN, camera, path: "/dms/scan" });
+    const page = app.page;
+    const shutter = page.getByRole("button", { name: "Capture", exact: true });
+    await expect.poll(() => shutter.isEnabled(), slow).toBe(true);
+    await shutter.dblclick();
+    await page.getByRole("button", { name: "NO CROP" }).click();
+    const picture = page.getByAltText("Captured page");
+    await picture.waitFor(slow);
+    const lightness = await picture.evaluate(async (img: HTMLImageElement) => {
+      await img.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = img.naturalWidth;
+      canvas.height = img.naturalHeight;
+      const ctx = canvas.getContext("2d")!;
+      ctx.drawImage(img, 0, 0);
+      const { data } = ctx.getImageData(0, 0, canvas.width, canvas.height);
+      let sum = 0;
+      for (let i = 0; i < data.length; i += 4) sum += data[i] + data[i + 1] + data[i + 2];
+      return sum / (data.length / 4) / 3;
+    });
+    expect(lightness).toBeGreaterThan(40);
+    expect(await page.getByRole("alert").count()).toBe(0);
+    expect(app.pageErrors).toEqual([]);
+  });
+
   it("keeps the fields step, its form and the page after a failed upload; a second press sends nothing", async () => {
     app = await startApp({ signIn: ADMIN, camera, path: "/dms/scan" });
     await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
@@ -205,6 +231,47 @@ describe("edit view of a landscape capture", () => {
       return dark / (data.length / 4);
     });
     expect(darkShare).toBeLessThan(0.02);
+    expect(app.pageErrors).toEqual([]);
+  }, 120_000);
+
+  it("moves a RECT handle along the picture turned with R, and keeps the turn through Apply", async () => {
+    app = await startApp({ signIn: ADMIN, camera: wide.path, path: "/dms/scan", viewport: { width: 900, height: 600 } });
+    const page = app.page;
+    await expect.poll(() => page.evaluate(() => document.querySelector("video")?.videoWidth), { timeout: 60_000 }).toBe(1920);
+    const shutter = page.getByRole("button", { name: "Capture", exact: true });
+    await expect.poll(() => shutter.isEnabled(), slow).toBe(true);
+    await shutter.click();
+    await page.getByRole("button", { name: "RECT" }).click();
+    const corner = page.getByTestId("rect-br");
+    await corner.waitFor();
+    const centre = async () => {
+      const box = (await corner.boundingBox())!;
+      return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+    };
+    const view = (await page.getByTestId("edit-view").boundingBox())!;
+    await page.keyboard.press("r");
+    // Turned a quarter clockwise, the bottom-right corner is drawn left of the view's middle and
+    // below it; the pointer goes right and up, into the picture.
+    await expect.poll(async () => (await centre()).x < view.x + view.width / 2).toBe(true);
+    const from = await centre();
+    const to = { x: from.x + 40, y: from.y - 60 };
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps: 5 });
+    await page.mouse.up();
+    const at = await centre();
+    expect(Math.hypot(at.x - to.x, at.y - to.y)).toBeLessThan(3);
+
+    await page.getByRole("button", { name: "APPLY CROP" }).click();
+    const cropped = page.getByAltText("Cropped page");
+    await cropped.waitFor(slow);
+    expect(await page.getByText("90°", { exact: true }).count()).toBe(1);
+    const size = (img: HTMLImageElement) => img.decode().then(() => [img.naturalWidth, img.naturalHeight]);
+    const [width, height] = await cropped.evaluate(size);
+    await page.getByRole("button", { name: "CONTINUE" }).click();
+    const saved = page.getByAltText("Page to save");
+    await saved.waitFor(slow);
+    expect(await saved.evaluate(size)).toEqual([height, width]);
     expect(app.pageErrors).toEqual([]);
   }, 120_000);
 });

@@ -21,12 +21,22 @@ async function docx(paragraphs: string[]): Promise<Buffer> {
   return zip.generateAsync({ type: "nodebuffer" });
 }
 
+// 1 × 1 pictures: slide 2 shows the red one, listed first in the archive; slide 1 the blue one.
+const RED_PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGO4IycHAALyARlzRAvLAAAAAElFTkSuQmCC";
+const BLUE_PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGOQs7kDAAGyATf/cv8XAAAAAElFTkSuQmCC";
+
 async function pptx(): Promise<Buffer> {
   const zip = new JSZip();
-  const slide = (texts: string[]) => `<p:sld xmlns:a="a" xmlns:p="p"><a:tbl/>${texts.map((t) => `<a:t>${t}</a:t>`).join("")}</p:sld>`;
+  const slide = (texts: string[], picture = false) =>
+    `<p:sld xmlns:a="a" xmlns:p="p" xmlns:r="r"><a:tbl/>${texts.map((t) => `<a:t>${t}</a:t>`).join("")}${picture ? '<p:pic><p:blipFill><a:blip r:embed="rId2"/></p:blipFill></p:pic>' : ""}</p:sld>`;
+  const rels = (target: string) => `<Relationships xmlns="x"><Relationship Id="rId1" Type="t/slideLayout" Target="../slideLayouts/slideLayout1.xml"/><Relationship Id="rId2" Type="t/image" Target="${target}"/></Relationships>`;
+  zip.file("ppt/media/image1.png", Buffer.from(RED_PNG, "base64"));
+  zip.file("ppt/media/image2.png", Buffer.from(BLUE_PNG, "base64"));
   zip.file("ppt/slides/slide10.xml", slide(["Ten"]));
-  zip.file("ppt/slides/slide2.xml", slide(["Two"]));
-  zip.file("ppt/slides/slide1.xml", slide(["Bilan 2025", "Chiffre d'affaires"]));
+  zip.file("ppt/slides/slide2.xml", slide(["Two", "R&amp;D &lt;2025&gt; &#x1F4C8;"], true));
+  zip.file("ppt/slides/_rels/slide2.xml.rels", rels("../media/image1.png"));
+  zip.file("ppt/slides/slide1.xml", slide(["Bilan 2025", "Chiffre d'affaires"], true));
+  zip.file("ppt/slides/_rels/slide1.xml.rels", rels("../media/image2.png"));
   return zip.generateAsync({ type: "nodebuffer" });
 }
 
@@ -119,7 +129,21 @@ describe("upload page", () => {
     }
     if (fileName.endsWith(".xlsx")) expect(text.match(/--- Sheet: /g)).toHaveLength(3);
     if (fileName.endsWith(".pptx")) expect(text.indexOf("--- Slide 1 ---\n\nBilan 2025 Chiffre d'affaires")).toBe(0);
-    if (fileName.endsWith(".pptx")) expect(text).toMatch(/--- Slide 2 ---\n\nTwo\n\n--- Slide 3 ---\n\nTen$/);
+    if (fileName.endsWith(".pptx")) {
+      expect(text).toMatch(/--- Slide 2 ---\n\nTwo R&D <2025> 📈\n\n--- Slide 3 ---\n\nTen$/);
+      // Slide 1's picture is drawn under its title, 480 page units square from (56, 110), at 2 pixels a unit.
+      const [red, , blue] = await app.page.getByAltText("First page").evaluate(async (img: HTMLImageElement) => {
+        await img.decode();
+        const canvas = document.createElement("canvas");
+        canvas.width = img.naturalWidth;
+        canvas.height = img.naturalHeight;
+        const ctx = canvas.getContext("2d")!;
+        ctx.drawImage(img, 0, 0);
+        return [...ctx.getImageData(2 * 296, 2 * 350, 1, 1).data];
+      });
+      expect(blue).toBeGreaterThan(150);
+      expect(red).toBeLessThan(100);
+    }
   });
 
   it("recognises the first ten pages of a scanned PDF, drawn away from the page's thread, and notes the rest", async () => {

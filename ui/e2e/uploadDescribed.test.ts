@@ -78,6 +78,19 @@ describe("upload page's description", () => {
     expect(await page.getByLabel("Contract Number").inputValue()).toBe("CT-2026-11");
   });
 
+  it("offers a tag the upload created in the library's tag filter at once", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await chooseFile("Quittance janvier");
+    const tagInput = page.locator(".dms-tag-input input");
+    await tagInput.fill("quittance-2026");
+    await tagInput.press("Enter");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    await page.getByRole("button", { name: "Tags", exact: true }).click();
+    await expect.poll(() => page.getByText("#quittance-2026", { exact: true }).count(), soon).toBe(1);
+  });
+
   it("shows the values of a document stored under its fields' labels in their fields", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
     const { page } = app;

@@ -8,14 +8,14 @@ import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
 import { eventually } from "./support/waits";
-import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
+import { ADMIN, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import type { Sandbox } from "./support/sandboxServer";
 
 const APP = process.env.VESK_XVFB_APP;
 const UPLOAD_PATH = "/api/v1/companies/1/dms/documents";
 
 // Places on the main window (900 × 600) at /dms/scan.
-const mainAt = { shutter: [550, 552], stepButton: [665, 566], save: [834, 150] } as const;
+const mainAt = { shutter: [550, 552], stepButton: [665, 566], save: [834, 150], date: [600, 507] } as const;
 const probes = {
   // The middle of the live picture: black until frames arrive, the mock camera's grey after. It can
   // be light before, while the main window still shows another page.
@@ -29,6 +29,8 @@ const probes = {
   applyLeftEdge: [613, 556, 4, 20],
   // The fields step's white form panel where the edit step is black.
   fieldsPanel: [520, 300, 340, 12],
+  // The middle of the fields step's page to save, on its black panel.
+  savedPicture: [300, 340, 80, 30],
   // The right end of the sidebar's "Scan" row: dark while the scan page is open.
   scanRow: [150, 230, 25, 14],
 } as const;
@@ -67,20 +69,28 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
     await app.screenshot("scan01-live");
   }, 2 * STEP_LIMIT_MS);
 
-  it("takes the picture to the edit step, applies the crop and continues to the fields", async () => {
-    await click(main, mainAt.shutter);
+  it("takes one picture of the camera's frames on a double click, applies the crop and continues to the fields", async () => {
+    // A second press while the first picture is taken, after the camera has stopped, took an empty
+    // black one in its place.
+    await app.doubleClick(main, ...mainAt.shutter);
     await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) > 0.3, "the edit step's Apply", STEP_LIMIT_MS);
     await app.screenshot("scan02-edit");
+    expect(await brightness(probes.picture)).toBeGreaterThan(0.3);
     await click(main, mainAt.stepButton);
     await eventually(async () => (await redness(probes.stepButton)) > 0.3 && (await redness(probes.applyLeftEdge)) < 0.1, "Continue", STEP_LIMIT_MS);
     await app.screenshot("scan03-applied");
     await click(main, mainAt.stepButton);
     await eventually(async () => (await brightness(probes.fieldsPanel)) > 0.9, "the fields step", STEP_LIMIT_MS);
+    await eventually(async () => (await brightness(probes.savedPicture)) > 0.3, "the page to save", STEP_LIMIT_MS);
     await app.screenshot("scan04-fields");
   }, 3 * STEP_LIMIT_MS);
 
-  it("saves the scan as one upload with its thumbnail and four previews", async () => {
+  it("saves the scan as one upload with the date typed, its thumbnail and four previews", async () => {
     expect(await uploads()).toEqual([]);
+    // Typed over the day shown, as a user types a date.
+    await click(main, mainAt.date);
+    await app.type("15/12/2026");
+    await app.screenshot("scan04b-date");
     await click(main, mainAt.save);
     const [upload] = await eventually(async () => {
       const sent = await uploads();
@@ -92,5 +102,6 @@ describe.skipIf(!APP)("scan road in the desktop program", () => {
     await eventually(async () => (await brightness(probes.scanRow)) > 0.8, "the library", STEP_LIMIT_MS);
     await app.screenshot("scan05-saved");
     expect(await uploads()).toHaveLength(1);
+    expect((await sandbox.newestDocument(ADMIN, "1")).custom_fields).toMatchObject({ date: "2026-12-15" });
   }, 2 * STEP_LIMIT_MS);
 });

@@ -1,6 +1,6 @@
-// A file over the server's upload limit given to the upload page of the real desktop program
-// through WebKitGTK's own file chooser: the page refuses it with a message and sends nothing.
-// Xvfb, a private keyring, the sandbox server.
+// Files given to the upload page of the real desktop program through WebKitGTK's own file chooser:
+// one over the server's upload limit is refused with a message and nothing is sent; one whose name
+// holds a backslash is stored under its whole name. Xvfb, a private keyring, the sandbox server.
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
 import { mkdtemp, truncate, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -9,7 +9,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { signInToMainWindow, storeLastRoute } from "./support/mainWindow";
+import { ADMIN, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import type { Sandbox } from "./support/sandboxServer";
 import { actUntil, eventually } from "./support/waits";
 
@@ -25,7 +25,12 @@ const uploadAt = {
   browse: [505, 301, 8, 16],
   // The start of the message line under the drop zone: red text once the file is refused.
   message: [240, 390, 150, 12],
+  // The describing form's dark Save button, at its top right once the file is read.
+  save: [846, 113],
+  saveButton: [818, 106, 8, 16],
 } as const;
+// A 1 × 1 PNG.
+const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGO4IycHAALyARlzRAvLAAAAAElFTkSuQmCC";
 
 describe.skipIf(!BINARY)("upload limit in the desktop program", () => {
   let session: DesktopSession;
@@ -76,4 +81,23 @@ describe.skipIf(!BINARY)("upload limit in the desktop program", () => {
     expect(requests.some((r) => r.method === "GET" && r.path === "/api/v1/companies/1/dms/storage/stats" && r.status === 200)).toBe(true);
     expect(requests.filter((r) => r.method === "POST" && r.path === UPLOAD_PATH)).toEqual([]);
   }, 180_000);
+
+  it("stores a file named with a backslash under its whole name", async () => {
+    const folder = await mkdtemp(join(tmpdir(), "vesk-upload-name-"));
+    const file = join(folder, 'Reçu "n°5" l\'été\\2026 <b>.png');
+    await writeFile(file, Buffer.from(PNG, "base64"));
+    await app.click(main, ...uploadAt.dropZone);
+    await chooseInDialog(file);
+    await app.waitForDark(main, [...uploadAt.saveButton], 0.3, "the upload form");
+    await app.screenshot("u03-form");
+    await app.click(main, ...uploadAt.save);
+    const sent = await eventually(async () => {
+      const posted = (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === UPLOAD_PATH && r.status !== null);
+      return posted.length > 0 ? posted : undefined;
+    }, "the upload", 120_000);
+    await app.screenshot("u04-saved");
+    expect(sent.map((r) => r.status)).toEqual([201]);
+    const stored = await sandbox.newestDocument(ADMIN, "1");
+    expect(stored.file_key).toMatch(/\/Reçu _n°5_ l'été\\2026 _b_\.png$/);
+  }, 300_000);
 });

@@ -15,7 +15,7 @@ import {
   typingStatus,
   WEEKDAY_LABELS,
 } from "./calendarRules";
-import type { MonthView } from "./calendarRules";
+import type { MonthView, TypingResult } from "./calendarRules";
 import { formatDateHeading, isoDay, today } from "./dates";
 import "./calendarPicker.css";
 import "./motion.css";
@@ -35,6 +35,7 @@ export interface CalendarTexts {
   remaining: string;
   today: string;
   close: string;
+  refused: string;
   /** The interface language the month in view is named in. */
   language: string;
 }
@@ -64,6 +65,9 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
   const { text } = useCalendarTexts(texts);
   const [typing, setTyping] = useState(false);
   const [digits, setDigits] = useState("");
+  // The digits shown are still the value's own; the typing that ended last made no date.
+  const [untouched, setUntouched] = useState(false);
+  const [refused, setRefused] = useState(false);
   const [open, setOpen] = useState(false);
   const [view, setView] = useState<MonthView>(() => monthOfValue(value, currentMonth()));
   const rootRef = useRef<HTMLDivElement>(null);
@@ -75,8 +79,14 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
     setView(monthOfValue(value, view));
   }
 
+  // Whether typing goes on now: the input's blur as it goes, after typing ended, ends nothing.
+  const typingNow = useRef(false);
+
   const startTyping = () => {
+    typingNow.current = true;
     setDigits(digitsFromValue(value));
+    setUntouched(true);
+    setRefused(false);
     setTyping(true);
   };
 
@@ -91,14 +101,19 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
   }, [typing]);
 
   const endTyping = () => {
+    typingNow.current = false;
     setTyping(false);
     setDigits("");
   };
 
-  const commit = () => {
-    const result = typingKey(digits, "Tab");
+  const finish = (result: TypingResult) => {
     if (result.commit && result.commit !== value) onChange(result.commit);
+    setRefused(result.refused);
     endTyping();
+  };
+
+  const commit = () => {
+    if (typingNow.current) finish(typingKey(digits, "Tab", untouched));
   };
 
   useEffect(() => {
@@ -113,14 +128,14 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
   });
 
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
-    const result = typingKey(digits, event.key);
+    const result = typingKey(digits, event.key, untouched);
     if (result.prevent) event.preventDefault();
     if (!result.end) {
+      if (result.digits !== digits) setUntouched(false);
       setDigits(result.digits);
       return;
     }
-    if (result.commit && result.commit !== value) onChange(result.commit);
-    endTyping();
+    finish(result);
     if (result.enter) onEnter?.();
   };
 
@@ -138,6 +153,7 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
   const pickDay = (day: number) => {
     const picked = isoOf(view, day);
     if (picked !== value) onChange(picked);
+    setRefused(false);
     setOpen(false);
     endTyping();
   };
@@ -185,6 +201,11 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
         </button>
       </div>
       {status && status.kind !== "valid" && <div className={`ais-cal-status${status.kind === "invalid" ? " ais-cal-bad" : ""}`}>{statusText}</div>}
+      {!typing && refused && (
+        <div role="alert" className="ais-cal-status ais-cal-bad">
+          {text("refused")}
+        </div>
+      )}
       {open && (
         <MonthPanel
           view={view}
@@ -195,6 +216,7 @@ export function CalendarPicker({ value, onChange, onEnter, ref, texts }: Calenda
           onToday={() => {
             setView(currentMonth());
             if (todayIso !== value) onChange(todayIso);
+            setRefused(false);
             setOpen(false);
             endTyping();
           }}

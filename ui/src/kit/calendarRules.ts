@@ -61,15 +61,26 @@ export interface TypingResult {
   enter: boolean;
   /** The key's own action is stopped (every key but Tab). */
   prevent: boolean;
+  /** Typing ends on digits that make no date: the value stays, and the field says so. */
+  refused: boolean;
 }
 
-export function typingKey(digits: string, key: string): TypingResult {
-  const stay = (next: string): TypingResult => ({ digits: next, end: false, commit: null, enter: false, prevent: true });
+/**
+ * `untouched`: the digits are still the value's own, shown when typing began; a digit typed then
+ * starts a new date in their place, as typing over a selected field does.
+ */
+export function typingKey(digits: string, key: string, untouched = false): TypingResult {
+  const stay = (next: string): TypingResult => ({ digits: next, end: false, commit: null, enter: false, prevent: true, refused: false });
+  const end = (enter: boolean): TypingResult => {
+    const commit = digitsToIso(digits);
+    return { digits: "", end: true, commit, enter, prevent: enter, refused: digits !== "" && commit === null };
+  };
   if (/^\d$/.test(key)) {
-    if (digits.length >= DATE_DIGITS) return stay(digits);
-    const next = digits + key;
+    const from = untouched ? "" : digits;
+    if (from.length >= DATE_DIGITS) return stay(from);
+    const next = from + key;
     const iso = next.length === DATE_DIGITS ? digitsToIso(next) : null;
-    return iso ? { digits: "", end: true, commit: iso, enter: true, prevent: true } : stay(next);
+    return iso ? { digits: "", end: true, commit: iso, enter: true, prevent: true, refused: false } : stay(next);
   }
   switch (key) {
     case "Backspace":
@@ -77,11 +88,11 @@ export function typingKey(digits: string, key: string): TypingResult {
     case "Delete":
       return stay("");
     case "Enter":
-      return { digits: "", end: true, commit: digitsToIso(digits), enter: true, prevent: true };
+      return end(true);
     case "Tab":
-      return { digits: "", end: true, commit: digitsToIso(digits), enter: false, prevent: false };
+      return end(false);
     case "Escape":
-      return { digits: "", end: true, commit: null, enter: false, prevent: true };
+      return { digits: "", end: true, commit: null, enter: false, prevent: true, refused: false };
     default:
       return stay(digits);
   }

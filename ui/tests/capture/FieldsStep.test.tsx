@@ -118,13 +118,16 @@ describe("FieldsStep", () => {
     expect(await screen.findByRole("button", { name: "Saved" }, { timeout: 2000 })).toBeInTheDocument();
   });
 
-  it("runs OCR once and says so when it fails", async () => {
-    runOcr.mockRejectedValueOnce(new Error("no language data"));
+  it("says a failed OCR failed, not as the page's text, and keeps Run OCR for a retry that shows the text", async () => {
+    runOcr.mockRejectedValueOnce(new Error("no language data")).mockResolvedValueOnce({ text: "Facture 2026-041", confidence: 0.9, blocks: [] });
     renderStep(async () => true);
     await userEvent.click(screen.getByRole("tab", { name: /OCR/ }));
     await userEvent.click(screen.getByRole("button", { name: "Run OCR" }));
-    expect(await screen.findByText("OCR failed — check your connection.")).toBeInTheDocument();
+    expect((await screen.findByRole("status")).textContent).toBe("OCR failed — check your connection.");
+    expect(document.querySelector("pre")).toBeNull();
+    await userEvent.click(screen.getByRole("button", { name: "Run OCR" }));
+    expect((await screen.findByText("Facture 2026-041")).tagName).toBe("PRE");
     expect(screen.queryByRole("button", { name: /Run OCR/ })).toBeNull();
-    expect(runOcr).toHaveBeenCalledTimes(1);
+    expect(runOcr).toHaveBeenCalledTimes(2);
   });
 });

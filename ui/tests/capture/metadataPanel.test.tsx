@@ -2,7 +2,7 @@ import { render, screen } from "@testing-library/react";
 import { describe, expect, it } from "vitest";
 import { MetadataPanel } from "../../src/modules/dms/capture/upload/UploadPanels";
 
-const result = { preview: "", previewFull: "", ocrText: "", metadata: { fileName: "scan.png", fileSize: 10, fileType: "image/png", createdAt: "2026-03-05T09:00:00Z" } };
+const result = { preview: "", previewFull: "", ocrText: "", textFrom: "ocr" as const, metadata: { fileName: "scan.png", fileSize: 10, fileType: "image/png", createdAt: "2026-03-05T09:00:00Z" } };
 
 describe("the upload's metadata panel", () => {
   it.each([

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { DegenerateQuadError, orderCorners, type Corners, type Point } from "../../src/modules/dms/capture/scan/corners";
-import { clampCorner, clampPan, containedSize, dragRectHandle, pinchZoom } from "../../src/modules/dms/capture/scan/cropRules";
+import { clampCorner, clampPan, containedSize, dragRectHandle, pinchZoom, pointInTurnedBox } from "../../src/modules/dms/capture/scan/cropRules";
 import { warpPixels } from "../../src/modules/dms/capture/scan/fallbackWarp";
 import { applyHomography, computeHomography, solveLinearSystem8 } from "../../src/modules/dms/capture/scan/homography";
 import { transformPlan, type Rotation } from "../../src/modules/dms/capture/scan/imageTransform";
@@ -61,10 +61,10 @@ describe("fallback warp", () => {
     expect(alphas(out)).toEqual([255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 0, 0, 0, 0]);
   });
 
-  it("turns a landscape result a quarter clockwise", () => {
+  it("keeps a landscape page landscape, the right way round", () => {
     const out = warpPixels(source, [pt(0, 0), pt(3, 0), pt(3, 2), pt(0, 2)]);
-    expect([out.width, out.height]).toEqual([2, 3]);
-    expect(reds(out)).toEqual([30, 0, 130, 100, 230, 200]);
+    expect([out.width, out.height]).toEqual([3, 2]);
+    expect(reds(out)).toEqual([0, 100, 200, 30, 130, 230]);
   });
 
   it.each([
@@ -125,6 +125,19 @@ describe("pointer rules", () => {
     const out = containedSize(w, h, vw, vh);
     expect(out.width).toBeCloseTo(size.width, 1);
     expect(out.height).toBeCloseTo(size.height, 1);
+  });
+
+  // A 200 × 100 box drawn at twice its size about its centre (500, 300); the pointer is 40 px right
+  // of and 20 px below the centre on screen.
+  it.each([
+    [0, { left: 300, top: 200, width: 400, height: 200 }, pt(120, 60)],
+    [90, { left: 400, top: 100, width: 200, height: 400 }, pt(110, 30)],
+    [180, { left: 300, top: 200, width: 400, height: 200 }, pt(80, 40)],
+    [270, { left: 400, top: 100, width: 200, height: 400 }, pt(90, 70)],
+  ] as const)("a pointer over a box turned by %i° lands on the box's own axes", (rotation, bounds, expected) => {
+    const p = pointInTurnedBox(pt(540, 320), bounds, { width: 200, height: 100 }, rotation);
+    expect(p.x).toBeCloseTo(expected.x);
+    expect(p.y).toBeCloseTo(expected.y);
   });
 
   it("stops a custom corner at the picture's edge", () => {

@@ -2,6 +2,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { clientToSend, customValuesByKey, describedValues, makeMainTag, shownCustomValue } from "../../src/modules/dms/capture/fields/fieldsRules";
 import { fitCell, fitLine, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "../../src/modules/dms/capture/upload/extractedText";
+import { relationshipsOf, slidePictureNames } from "../../src/modules/dms/capture/upload/slidePicture";
 import { formatSize, pickEngine, titleAndType } from "../../src/modules/dms/capture/upload/pickEngine";
 
 describe("pickEngine", () => {
@@ -71,9 +72,29 @@ describe("extracted text", () => {
       "ppt/slides/slide10.xml",
     ]);
     expect(slideRuns('<a:tbl><a:tr><a:tc><a:txBody><a:p><a:r><a:t>Cell &amp; 1</a:t></a:r><a:tab/><a:t xml:space="preserve"> two </a:t></a:p></a:txBody></a:tc></a:tr></a:tbl>')).toEqual([
-      "Cell &amp; 1",
+      "Cell & 1",
       " two ",
     ]);
+  });
+
+  it.each([
+    ["named entities", "R&amp;D &lt;2025&gt; &quot;net&quot; l&apos;été", "R&D <2025> \"net\" l'été"],
+    ["character references", "&#233;t&#xE9; &#x1F4C8;", "été 📈"],
+    ["an impossible reference and a bare ampersand", "&#xD83D; &nbsp; a & b", "&#xD83D; &nbsp; a & b"],
+  ])("reads a slide's %s", (_name, raw, text) => {
+    expect(slideRuns(`<a:t>${raw}</a:t>`)).toEqual([text]);
+  });
+
+  it.each([
+    ["the first picture slide 1 embeds", '<a:blip r:embed="rId3"/><a:blip r:embed="rId2"/>', ["ppt/media/image3.png", "ppt/media/image2.jpeg"]],
+    ["no picture when the slide embeds none", "<a:t>Titre</a:t>", []],
+    ["no linked picture from outside the file", '<a:blip r:embed="rId4"/>', []],
+  ])("slide pictures: %s", (_name, slide, names) => {
+    const rels =
+      '<Relationships><Relationship Id="rId2" Type="t/image" Target="../media/image2.jpeg"/><Relationship Id="rId3" Type="t/image" Target="/ppt/media/image3.png"/>' +
+      '<Relationship Id="rId4" Type="t/image" TargetMode="External" Target="https://example.invalid/a.png"/></Relationships>';
+    expect(relationshipsOf("ppt/slides/slide1.xml")).toBe("ppt/slides/_rels/slide1.xml.rels");
+    expect(slidePictureNames("ppt/slides/slide1.xml", slide, rels)).toEqual(names);
   });
 
   const measure = (text: string) => text.length * 10;
@@ -81,6 +102,8 @@ describe("extracted text", () => {
     ["short", 100, "short"],
     ["abcdefghijkl", 100, "abcdefghi…"],
     ["abcdefghijk", 100, "abcdefgh…"],
+    ["Total 😀😀 de la facture", 100, "Total 😀…"],
+    ["Total😀 de la facture", 100, "Total😀 …"],
   ])("a line %s in %i pixels", (line, width, fitted) => {
     expect(fitLine(line, width, measure)).toBe(fitted);
   });
@@ -89,6 +112,7 @@ describe("extracted text", () => {
     ["fits", 40, "fits"],
     ["wider", 40, "wid…"],
     ["x", 0, ""],
+    ["ab😀cd", 40, "ab…"],
   ])("a cell %s in %i pixels", (text, room, fitted) => {
     expect(fitCell(text, room, measure)).toBe(fitted);
   });

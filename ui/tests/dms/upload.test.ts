@@ -4,6 +4,7 @@ import {
   resetDmsStateAtom,
   selectedDocumentAtom,
   setPreviewMaker,
+  tagNamesAtom,
   uploadDocumentAtom,
   uploadProgressAtom,
   uploadStageDelaysMs,
@@ -54,7 +55,10 @@ describe("uploadDocumentAtom", () => {
       { id: "p1", type: "physical", label: "Armoire", location_detail: "" },
       { id: "p2", type: "cloud", label: "Nuage", location_detail: "" },
     ];
+    appStore.set(tagNamesAtom, ["tva"]);
     const doc = await upload({ ...base, client: "3", tags: ["neuf", "tva", "neuf"], archivePlaces: places, ref: "FA-1", extras: { ref: "FA-2", due: "x" } });
+    // The library's tag filter offers the tag the upload created.
+    expect(appStore.get(tagNamesAtom)).toEqual(["tva", "neuf"]);
     const request = posted();
     expect(request.parts).toEqual(["file", "title", "doc_type", "client_id", "storage_place_id", "tag_ids", "custom_fields", "thumb_b64", "preview_sm", "preview_lg"]);
     expect(request.form!.get("storage_place_id")).toBe("p1");

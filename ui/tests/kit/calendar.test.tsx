@@ -48,8 +48,19 @@ describe("typed digits", () => {
     ["0903", "Backspace", { end: false, digits: "090" }],
     ["0903", "Delete", { end: false, digits: "" }],
     ["0903", "a", { end: false, digits: "0903", prevent: true }],
+    ["0903", "Tab", { end: true, commit: null, refused: true }],
+    ["", "Enter", { end: true, commit: null, refused: false }],
+    ["0903", "Escape", { end: true, commit: null, refused: false }],
   ])("%s then %s", (digits, key, expected) => {
     expect(typingKey(digits, key)).toMatchObject(expected);
+  });
+
+  it.each([
+    ["a digit starts a new date", "1", { end: false, digits: "1" }],
+    ["Backspace edits the shown date", "Backspace", { end: false, digits: "0903202" }],
+    ["Tab keeps it", "Tab", { end: true, commit: "2026-03-09", refused: false }],
+  ])("on the value's own digits, %s", (_name, key, expected) => {
+    expect(typingKey("09032026", key, true)).toMatchObject(expected);
   });
 
   it("lays a month out from Monday", () => {
@@ -93,6 +104,20 @@ describe("CalendarPicker", () => {
     expect(screen.getByText("2024-02-29", { selector: "output" })).toBeInTheDocument();
     expect(onEnter).toHaveBeenCalledTimes(1);
     expect(screen.getByRole("button", { name: "Date" })).toHaveTextContent("Thu 29/02/2024");
+  });
+
+  it("reads a date typed over the one shown, and says a typed text that makes no date was refused", async () => {
+    render(<Harness initial="2026-03-09" onEnter={() => undefined} />);
+    await userEvent.click(screen.getByRole("button", { name: "Date" }));
+    await userEvent.keyboard("15/12/2026");
+    expect(screen.getByText("2026-12-15", { selector: "output" })).toBeInTheDocument();
+    await userEvent.click(document.body);
+    expect(screen.queryByRole("alert")).toBeNull();
+
+    await userEvent.click(screen.getByRole("button", { name: "Date" }));
+    await userEvent.keyboard("15/12/20{Tab}");
+    expect(screen.getByText("2026-12-15", { selector: "output" })).toBeInTheDocument();
+    expect(screen.getByRole("alert")).toHaveTextContent("Not a date: the date was left as it was.");
   });
 
   it("picks a day from the month panel", async () => {

@@ -123,7 +123,16 @@ export class DesktopDriver {
   }
 
   async click(win: WindowInfo, x: number, y: number) {
-    await this.session.exec("xdotool", ["mousemove", "--sync", String(win.x + x), String(win.y + y), "click", "1"]);
+    await this.press(win, x, y, 1);
+  }
+
+  /** Two presses as close together as a user's double click. */
+  async doubleClick(win: WindowInfo, x: number, y: number) {
+    await this.press(win, x, y, 2);
+  }
+
+  private async press(win: WindowInfo, x: number, y: number, times: number) {
+    await this.session.exec("xdotool", ["mousemove", "--sync", String(win.x + x), String(win.y + y), "click", "--repeat", String(times), "--delay", "120", "1"]);
     await sleep(300);
   }
 

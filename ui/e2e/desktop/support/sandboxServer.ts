@@ -16,6 +16,8 @@ export interface Sandbox {
   clearLog(): Promise<void>;
   /** The next request with this method and path fails as the test hook's rule says. */
   failNext(rule: Record<string, unknown>): Promise<void>;
+  /** The company's newest document as the server stores it, read with the user's own sign-in. */
+  newestDocument(creds: { email: string; password: string }, companyId: string): Promise<Record<string, unknown>>;
   pause(): void;
   resume(): void;
   stop(): Promise<void>;
@@ -31,6 +33,15 @@ export async function startSandbox(port: number): Promise<Sandbox> {
     failNext: async (rule) => {
       const answer = await fetch(`${origin}/__sandbox/scenario`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ fail_next: rule }) });
       if (!answer.ok) throw new Error(`fail_next refused: HTTP ${answer.status}`);
+    },
+    newestDocument: async (creds, companyId) => {
+      const call = async (path: string, init: RequestInit = {}) => (await fetch(`${origin}${path}`, init)).json();
+      const { token } = await call("/api/auth/login", { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(creds) });
+      const auth = { headers: { Authorization: `Bearer ${token}` } };
+      const documents = `/api/v1/companies/${encodeURIComponent(companyId)}/dms/documents`;
+      const listed: Array<{ id: string }> = await call(`${documents}?range=all`, auth);
+      const newest = listed.map((doc) => Number(doc.id)).reduce((a, b) => Math.max(a, b));
+      return call(`${documents}/${newest}`, auth);
     },
     pause: server.pause,
     resume: server.resume,

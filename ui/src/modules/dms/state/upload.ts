@@ -15,7 +15,7 @@ import { mayBeStored, writeEndOf } from "../../../shell/api";
 import { userAtom } from "../../../shell/session";
 import { sizeRefusal } from "../api/uploadRules";
 import { wait } from "../lib/wait";
-import { documentsAtom, selectedDocumentAtom, uploadProgressAtom } from "./dmsAtoms";
+import { documentsAtom, selectedDocumentAtom, tagNamesAtom, uploadProgressAtom } from "./dmsAtoms";
 import { guardedSet } from "./guardedSet";
 import { previewMaker } from "./previewMaker";
 import { ensureUploadLimitsAtom } from "./uploadLimits";
@@ -119,7 +119,10 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
     progress("uploading", 65, "Traitement du fichier…");
     await wait(uploadStageDelaysMs.processing);
     progress("processing", 85, "Extraction OCR…");
-    const tagIds = await resolveTagIds(input.tags ?? []);
+    const tagNames = input.tags ?? [];
+    const tagIds = await resolveTagIds(tagNames);
+    // A tag this upload created is offered by the library's filter and the forms at once.
+    set(tagNamesAtom, (known) => [...known, ...tagNames.filter((name, i) => !known.includes(name) && tagNames.indexOf(name) === i)]);
     const previews = await makePreviews(input);
     // Every document the library showed before this try, and the one the look-up showed, is not its own.
     const knownIds = new Set(get(documentsAtom).map((doc) => doc.id));

@@ -11,6 +11,7 @@ const ENGLISH: CalendarTexts = {
   remaining: "remaining",
   today: "Today",
   close: "Close",
+  refused: "Not a date: the date was left as it was.",
   language: "en",
 };
 

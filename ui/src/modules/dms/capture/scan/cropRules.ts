@@ -54,3 +54,25 @@ export function containedSize(imageWidth: number, imageHeight: number, viewWidth
   const scale = Math.min(viewWidth / imageWidth, viewHeight / imageHeight);
   return { width: imageWidth * scale, height: imageHeight * scale };
 }
+
+export interface ScreenBox {
+  left: number;
+  top: number;
+  width: number;
+  height: number;
+}
+
+/**
+ * Where a pointer falls in a box's own unturned pixels, the box being drawn scaled and turned by a
+ * quarter-turn `rotation` about its centre; `bounds` is its on-screen bounding box, `size` its laid-out size.
+ */
+export function pointInTurnedBox(pointer: Point, bounds: ScreenBox, size: { width: number; height: number }, rotation: number): Point {
+  const scale = (bounds.width + bounds.height) / (size.width + size.height);
+  if (!(scale > 0)) return { x: 0, y: 0 };
+  const dx = (pointer.x - (bounds.left + bounds.width / 2)) / scale;
+  const dy = (pointer.y - (bounds.top + bounds.height / 2)) / scale;
+  const quarter = ((Math.round(rotation / 90) % 4) + 4) % 4;
+  const cos = [1, 0, -1, 0][quarter];
+  const sin = [0, 1, 0, -1][quarter];
+  return { x: dx * cos + dy * sin + size.width / 2, y: -dx * sin + dy * cos + size.height / 2 };
+}

@@ -1,10 +1,13 @@
-// Finds the page's outline in a photo: the largest four-sided contour of a copy 800 pixels wide.
+// Finds the page's outline in a photo: the largest four-sided contour of a copy 800 pixels wide,
+// when it covers enough of the photo to be the page rather than a mark printed on it.
 import { drawnCanvas } from "./canvasPixels";
 import { orderCorners, type Corners, type Point } from "./corners";
 import { loadOpenCv } from "./loadOpenCv";
 import { openCv, type Cv, type CvMat } from "./opencv";
 
 const WORK_WIDTH = 800;
+/** The least share of the photo a page's outline covers. */
+export const MIN_PAGE_SHARE = 0.2;
 
 export async function detectDocumentCorners(dataUrl: string): Promise<Corners | null> {
   const cv = (await loadOpenCv()) ? openCv() : null;
@@ -27,7 +30,7 @@ export async function detectDocumentCorners(dataUrl: string): Promise<Corners | 
   }
 }
 
-/** The corners, in `src`'s pixels and in contour order, of the largest four-sided outline. */
+/** The corners, in `src`'s pixels and in contour order, of the largest four-sided outline covering the least share. */
 export function largestQuadrilateral(cv: Cv, src: CvMat): Point[] | null {
   const mats: Array<{ delete(): void }> = [];
   const keep = <T extends { delete(): void }>(mat: T) => (mats.push(mat), mat);
@@ -45,7 +48,7 @@ export function largestQuadrilateral(cv: Cv, src: CvMat): Point[] | null {
     const hierarchy = keep(new cv.Mat());
     cv.findContours(edges, contours, hierarchy, cv.RETR_LIST, cv.CHAIN_APPROX_SIMPLE);
 
-    let bestArea = 0;
+    let bestArea = MIN_PAGE_SHARE * small.cols * small.rows;
     let best: Point[] | null = null;
     for (let i = 0; i < contours.size(); i++) {
       let contour: CvMat | null = null;

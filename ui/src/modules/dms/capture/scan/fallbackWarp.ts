@@ -1,7 +1,7 @@
 // The perspective warp without OpenCV: every output pixel sampled bilinearly through the homography.
 import { checkedWarpSize, type Corners } from "./corners";
 import { pageToPhotoHomography } from "./homography";
-import { emptyPixels, rotateClockwise, type Pixels } from "./pixels";
+import { emptyPixels, type Pixels } from "./pixels";
 
 export function warpPixels(src: Pixels, corners: Corners): Pixels {
   const { width, height } = checkedWarpSize(corners);
@@ -34,5 +34,5 @@ export function warpPixels(src: Pixels, corners: Corners): Pixels {
       }
     }
   }
-  return out.width > out.height ? rotateClockwise(out) : out;
+  return out;
 }

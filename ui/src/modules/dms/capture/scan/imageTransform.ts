@@ -4,6 +4,9 @@ import { filterPixels } from "./scanFilters";
 
 export type Rotation = 0 | 90 | 180 | 270;
 
+/** A quarter-turn rotation turned on by `by` degrees (a multiple of 90, either way). */
+export const turn = (rotation: Rotation, by: number) => ((((rotation + by) % 360) + 360) % 360) as Rotation;
+
 export interface TransformPlan {
   width: number;
   height: number;

@@ -31,7 +31,6 @@ export interface Cv {
   approxPolyDP(contour: CvMat, out: CvMat, epsilon: number, closed: boolean): void;
   getPerspectiveTransform(from: CvMat, to: CvMat): CvMat;
   warpPerspective(src: CvMat, dst: CvMat, m: CvMat, size: object, flags: number, border: number, value: object): void;
-  rotate(src: CvMat, dst: CvMat, code: number): void;
   CV_32FC2: number;
   INTER_AREA: number;
   INTER_CUBIC: number;
@@ -40,7 +39,6 @@ export interface Cv {
   COLOR_RGBA2GRAY: number;
   RETR_LIST: number;
   CHAIN_APPROX_SIMPLE: number;
-  ROTATE_90_CLOCKWISE: number;
 }
 
 const FUNCTIONS = [
@@ -61,7 +59,6 @@ const FUNCTIONS = [
   "approxPolyDP",
   "getPerspectiveTransform",
   "warpPerspective",
-  "rotate",
 ] as const;
 
 let checked: Cv | null = null;

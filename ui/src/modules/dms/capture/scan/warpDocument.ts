@@ -17,13 +17,8 @@ function warpWithCv(cv: Cv, canvas: HTMLCanvasElement, corners: Corners): HTMLCa
     const from = keep(cv.matFromArray(4, 1, cv.CV_32FC2, corners.flatMap((p) => [p.x, p.y])));
     const to = keep(cv.matFromArray(4, 1, cv.CV_32FC2, [0, 0, width, 0, width, height, 0, height]));
     const transform = keep(cv.getPerspectiveTransform(from, to));
-    let out = keep(new cv.Mat());
+    const out = keep(new cv.Mat());
     cv.warpPerspective(src, out, transform, new cv.Size(width, height), cv.INTER_CUBIC, cv.BORDER_CONSTANT, new cv.Scalar(0, 0, 0, 0));
-    if (out.cols > out.rows) {
-      const turned = keep(new cv.Mat());
-      cv.rotate(out, turned, cv.ROTATE_90_CLOCKWISE);
-      out = turned;
-    }
     const result = document.createElement("canvas");
     cv.imshow(result, out);
     return result;

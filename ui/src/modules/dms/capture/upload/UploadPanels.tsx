@@ -1,9 +1,11 @@
 // The upload page's tab panels besides the describing form: metadata, extracted text, access, notes.
+import { useTranslation } from "react-i18next";
 import { Avatar } from "../../components/kit";
 import { sampleUsers } from "../../lib/samples";
 import { InfoCell as Cell } from "../fields/InfoCell";
 import type { EngineResult } from "./enginePage";
 import { formatSize } from "./pickEngine";
+import { canRerunOcr, ocrFailureText } from "./recognisedText";
 import type { UploadNote } from "./useUploadPage";
 import { formatDate, formatLongDate } from "../../../../kit/dates";
 import { COLOURS, FONTS } from "../../../../kit/tokens";
@@ -32,12 +34,20 @@ export function MetadataPanel({ file, result, kind, date, clientName, companyNam
 }
 
 export function OcrPanel({ result, rerunning, onRerun }: { result: EngineResult; rerunning: boolean; onRerun: () => void }) {
+  const { t } = useTranslation("common");
   return (
     <div style={{ marginTop: 12 }}>
       <p style={{ fontSize: 12, color: COLOURS.muted }}>Extracted text — page separators (---) for PDF/PPT, sheet separators for Excel</p>
-      <button type="button" disabled={!result.previewFull || rerunning} onClick={onRerun}>
-        {rerunning ? "Running…" : "Re-run OCR"}
-      </button>
+      {result.ocrFailed && (
+        <p role="status" style={{ fontSize: 12, color: COLOURS.danger }}>
+          {ocrFailureText(result.ocrFailed, t)}
+        </p>
+      )}
+      {canRerunOcr(result) && (
+        <button type="button" disabled={rerunning} onClick={onRerun}>
+          {rerunning ? "Running…" : "Re-run OCR"}
+        </button>
+      )}
       <pre data-testid="extracted-text" style={{ fontFamily: MONO, fontSize: 11, whiteSpace: "pre-wrap", maxHeight: 480, overflow: "auto", background: COLOURS.surface, border: `1px solid ${COLOURS.border}`, borderRadius: 8, padding: 10 }}>
         {result.ocrText || "—"}
       </pre>

@@ -17,8 +17,13 @@ export interface EngineResult {
   /** The whole first page (an image file: the file itself). */
   previewFull: string;
   ocrText: string;
-  /** The text could not be recognised (the recogniser did not load); `ocrText` is then empty. */
-  ocrFailed?: boolean;
+  /** "ocr": recognised in the pictures of the file; "file": the file's own text (or none). */
+  textFrom: "ocr" | "file";
+  /**
+   * Recognition failed: `ocrText` holds only the pages read before `page` (a scan's page, from 1),
+   * or nothing when there is no page.
+   */
+  ocrFailed?: { page?: number };
   metadata: FileMetadata;
 }
 
@@ -38,7 +43,7 @@ export function tinyPreview(source: CanvasImageSource): string {
 }
 
 export function finishEngineResult(canvas: HTMLCanvasElement, file: File, { pageCount, ocrText }: { pageCount?: number; ocrText: string }): EngineResult {
-  return { previewFull: canvas.toDataURL("image/jpeg", 0.92), preview: tinyPreview(canvas), ocrText, metadata: metadataOf(file, { pageCount }) };
+  return { previewFull: canvas.toDataURL("image/jpeg", 0.92), preview: tinyPreview(canvas), ocrText, textFrom: "file", metadata: metadataOf(file, { pageCount }) };
 }
 
 export function unavailablePreview(label: string): string {
@@ -53,7 +58,7 @@ export function unavailablePreview(label: string): string {
 
 export function unavailableResult(file: File, label: string, fileType = file.type): EngineResult {
   const page = unavailablePreview(label);
-  return { preview: page, previewFull: page, ocrText: "", metadata: metadataOf(file, { fileType }) };
+  return { preview: page, previewFull: page, ocrText: "", textFrom: "file", metadata: metadataOf(file, { fileType }) };
 }
 
 /** A white A4 page drawn at twice its CSS size; the context is scaled so drawing uses page units. */

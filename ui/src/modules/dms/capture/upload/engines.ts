@@ -7,8 +7,10 @@ import { sanitizeHtml } from "../../lib/sanitizeHtml";
 import { recognizeText } from "../ocr/recognizeText";
 import { decodeImage, makeCanvas, withObjectUrl } from "../previews/canvasImages";
 import { finishEngineResult, metadataOf, PAGE_HEIGHT, PAGE_WIDTH, tinyPreview, unavailableResult, whitePage, type EngineResult } from "./enginePage";
-import { fitCell, fitLine, normaliseSpaces, OCR_PDF_PAGE_LIMIT, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "./extractedText";
+import { cutAt, fitCell, fitLine, normaliseSpaces, OCR_PDF_PAGE_LIMIT, pagesText, pdfHasTextLayer, sheetsText, slideEntries, slideRuns, slidesText } from "./extractedText";
 import { pickEngine } from "./pickEngine";
+import { scannedPagesText } from "./recognisedText";
+import { relationshipsOf, slidePictureNames } from "./slidePicture";
 import { readSheetRows } from "./sheetRows";
 import { COLOURS, FONTS } from "../../../../kit/tokens";
 
@@ -43,9 +45,9 @@ export async function imageEngine(file: File): Promise<EngineResult> {
   }
   const read = await recognizeText(dataUrl).then(
     (result) => ({ ocrText: result.text }),
-    (error: unknown) => (console.warn("[engine/image] OCR failed:", error), { ocrText: "", ocrFailed: true }),
+    (error: unknown) => (console.warn("[engine/image] OCR failed:", error), { ocrText: "", ocrFailed: {} }),
   );
-  return { previewFull: dataUrl, preview: tinyPreview(image), ...read, metadata: metadataOf(file, { dimensions: { width: image.naturalWidth, height: image.naturalHeight } }) };
+  return { previewFull: dataUrl, preview: tinyPreview(image), ...read, textFrom: "ocr", metadata: metadataOf(file, { dimensions: { width: image.naturalWidth, height: image.naturalHeight } }) };
 }
 
 export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise<EngineResult> {
@@ -76,15 +78,21 @@ export async function pdfEngine(file: File, stillCurrent: StillCurrent): Promise
     const first = await pictures.next();
     if (!first?.pixels) throw new Error("the first page was not drawn");
     const read: string[] = [];
-    let ocrFailed = false;
-    for (let page: PagePicture | null = first; page && stillCurrent() && !ocrFailed; page = await pictures.next()) {
-      // A recogniser that cannot be made fails every page alike: the file goes on without text.
-      read.push(await recognizeText(page.jpeg).then((r) => r.text, () => ((ocrFailed = true), "")));
+    let failedPage: number | null = null;
+    for (let page: PagePicture | null = first; page && stillCurrent() && failedPage === null; page = await pictures.next()) {
+      // A page that fails ends the reading (a recogniser that cannot be made fails every page
+      // alike); the pages read before it are kept.
+      const text = await recognizeText(page.jpeg).then(
+        (r) => r.text,
+        () => null,
+      );
+      if (text === null) failedPage = page.page;
+      else read.push(text);
     }
-    const text = ocrFailed ? "" : pagesText(read, pageCount > OCR_PDF_PAGE_LIMIT ? pageCount : read.length);
     const shown = { previewFull: await readAsDataUrl(first.jpeg), preview: tinyPreview(first.pixels) };
     first.pixels.close();
-    return { ...shown, ocrText: text, ocrFailed, metadata: metadataOf(file, { pageCount }) };
+    const failure = failedPage === null ? {} : { ocrFailed: { page: failedPage } };
+    return { ...shown, ocrText: scannedPagesText(read, pageCount, failedPage), textFrom: "ocr", ...failure, metadata: metadataOf(file, { pageCount }) };
   } catch (error) {
     throw new UnreadableFileError(String(error));
   } finally {
@@ -110,7 +118,7 @@ export async function textEngine(file: File): Promise<EngineResult> {
       ctx.fillStyle = COLOURS.grey800;
       ctx.fillText(fitLine(lines[i].replace(/\t/g, "  "), 698, measure), 96, y);
     }
-    return finishEngineResult(canvas, file, { pageCount: 1, ocrText: text.slice(0, 5000) });
+    return finishEngineResult(canvas, file, { pageCount: 1, ocrText: cutAt(text, 5000) });
   } catch (error) {
     console.warn("[engine/text] read failed:", error);
     return unavailableResult(file, "TXT", file.type || "text/plain");
@@ -140,7 +148,7 @@ export async function wordEngine(file: File): Promise<EngineResult> {
     const { default: html2canvas } = await import("html2canvas");
     const canvas = await html2canvas(box, { scale: 2, backgroundColor: COLOURS.surface, windowWidth: PAGE_WIDTH, windowHeight: PAGE_HEIGHT, height: PAGE_HEIGHT, logging: false });
     // The laid-out text: paragraphs and line breaks stay apart, where textContent runs them together.
-    return finishEngineResult(canvas, file, { pageCount: 1, ocrText: box.innerText.slice(0, 5000) });
+    return finishEngineResult(canvas, file, { pageCount: 1, ocrText: cutAt(box.innerText, 5000) });
   } catch (error) {
     console.warn("[engine/word] parse failed:", error);
     return unavailableResult(file, "W");
@@ -167,7 +175,7 @@ export async function excelEngine(file: File): Promise<EngineResult> {
     ctx.fillText("XLS", 32, 26);
     ctx.textAlign = "left";
     ctx.font = `bold 15px ${FONTS.display}`;
-    ctx.fillText(file.name.length > 55 ? `${file.name.slice(0, 54)}…` : file.name, 58, 20);
+    ctx.fillText(file.name.length > 55 ? `${cutAt(file.name, 54)}…` : file.name, 58, 20);
     ctx.font = `11px ${FONTS.monoLight}`;
     ctx.fillStyle = "rgba(255,255,255,.8)";
     ctx.fillText(sheets[0].name, 58, 38);
@@ -224,21 +232,26 @@ export async function excelEngine(file: File): Promise<EngineResult> {
 }
 
 const SLIDE_MEDIA = /^ppt\/media\/.*\.(png|jpe?g)$/i;
+const SLIDE_RELATIONSHIPS = /^ppt\/slides\/_rels\/slide\d+\.xml\.rels$/;
 
 export async function powerpointEngine(file: File): Promise<EngineResult> {
   try {
     // Inflated under the archive cap, so sizes are the bytes produced, not what the archive declares.
-    const entries = unpackEntries(new Uint8Array(await file.arrayBuffer()), (name) => slideEntries([name]).length > 0 || SLIDE_MEDIA.test(name));
+    const entries = unpackEntries(new Uint8Array(await file.arrayBuffer()), (name) => slideEntries([name]).length > 0 || SLIDE_RELATIONSHIPS.test(name) || SLIDE_MEDIA.test(name));
     const names = slideEntries([...entries.keys()]).filter((name) => entries.get(name)!.length <= MAX_SLIDE_XML);
     if (names.length === 0) throw new Error("no slides");
     const text = new TextDecoder();
     const slides = names.map((name) => slideRuns(text.decode(entries.get(name))));
-    const media = [...entries].find(([name, data]) => SLIDE_MEDIA.test(name) && data.length <= MAX_SLIDE_MEDIA);
+    const [first] = names;
+    const rels = entries.get(relationshipsOf(first));
+    const shown = rels ? slidePictureNames(first, text.decode(entries.get(first)), text.decode(rels)) : [];
+    const pictureName = shown.find((name) => SLIDE_MEDIA.test(name) && (entries.get(name)?.length ?? Infinity) <= MAX_SLIDE_MEDIA);
+    const media = pictureName ? ([pictureName, entries.get(pictureName)!] as const) : null;
     const { canvas, ctx } = await whitePage();
     ctx.textBaseline = "top";
     ctx.fillStyle = COLOURS.ink;
     ctx.font = `700 32px ${FONTS.display}`;
-    ctx.fillText((slides[0][0] ?? file.name).slice(0, 80), 56, 48, 682);
+    ctx.fillText(cutAt(slides[0][0] ?? file.name, 80), 56, 48, 682);
     let y = 110;
     if (media) {
       try {
@@ -255,7 +268,7 @@ export async function powerpointEngine(file: File): Promise<EngineResult> {
     ctx.font = `14px ${FONTS.display}`;
     for (const run of slides[0].slice(1, 30)) {
       if (y > 1083) break;
-      ctx.fillText(run.length > 90 ? `${run.slice(0, 87)}…` : run, 56, y, 682);
+      ctx.fillText(run.length > 90 ? `${cutAt(run, 87)}…` : run, 56, y, 682);
       y += 22;
     }
     return finishEngineResult(canvas, file, { pageCount: slides.length, ocrText: slidesText(slides) });

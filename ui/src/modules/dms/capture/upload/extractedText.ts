@@ -33,23 +33,42 @@ export function slideEntries(names: string[]): string[] {
     .map((entry) => entry.name);
 }
 
-/** The text of each a:t element as it stands; a:tbl, a:tab and the like are other elements. */
+const XML_ENTITIES: Record<string, string> = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" };
+
+/** An XML element's text with its character and entity references read; an impossible one stays as written. */
+export function xmlText(raw: string): string {
+  return raw.replace(/&(#x[0-9a-f]+|#[0-9]+|amp|lt|gt|quot|apos);/gi, (whole, name: string) => {
+    if (name[0] !== "#") return XML_ENTITIES[name.toLowerCase()] ?? whole;
+    const code = name[1] === "x" || name[1] === "X" ? parseInt(name.slice(2), 16) : parseInt(name.slice(1), 10);
+    return code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff) ? String.fromCodePoint(code) : whole;
+  });
+}
+
+/** The text of each a:t element; a:tbl, a:tab and the like are other elements. */
 export function slideRuns(xml: string): string[] {
-  return [...xml.matchAll(/<a:t(?:\s[^>]*)?>([\s\S]*?)<\/a:t>/g)].map((match) => match[1]);
+  return [...xml.matchAll(/<a:t(?:\s[^>]*)?>([\s\S]*?)<\/a:t>/g)].map((match) => xmlText(match[1]));
+}
+
+/** The first `length` UTF-16 units of a text, one fewer where the cut would split a surrogate pair. */
+export function cutAt(text: string, length: number): string {
+  if (length <= 0) return "";
+  if (text.length <= length) return text;
+  const last = text.charCodeAt(length - 1);
+  return text.slice(0, last >= 0xd800 && last <= 0xdbff ? length - 1 : length);
 }
 
 /** Cuts a line to fit: two characters at a time, then one more, then "…". */
 export function fitLine(line: string, maxWidth: number, measure: (text: string) => number): string {
   if (measure(line) <= maxWidth) return line;
   let cut = line;
-  while (cut.length > 0 && measure(cut) > maxWidth) cut = cut.slice(0, -2);
-  return `${cut.slice(0, -1)}…`;
+  while (cut.length > 0 && measure(cut) > maxWidth) cut = cutAt(cut, cut.length - 2);
+  return `${cutAt(cut, cut.length - 1)}…`;
 }
 
 /** Cuts a cell one character at a time while wider than its room; the last kept character becomes "…". */
 export function fitCell(text: string, room: number, measure: (text: string) => number): string {
   if (measure(text) <= room) return text;
   let cut = text;
-  while (cut.length > 0 && measure(cut) > room) cut = cut.slice(0, -1);
-  return cut.length > 0 ? `${cut.slice(0, -1)}…` : "";
+  while (cut.length > 0 && measure(cut) > room) cut = cutAt(cut, cut.length - 1);
+  return cut.length > 0 ? `${cutAt(cut, cut.length - 1)}…` : "";
 }

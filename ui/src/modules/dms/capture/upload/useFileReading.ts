@@ -9,9 +9,9 @@ import { warmPdfReader } from "../../lib/pdfjs";
 import { whenIdle } from "../../lib/whenIdle";
 import { dmsSettingsAtom, validateUploadFile } from "../../state/settings.store";
 import { ensureUploadLimitsAtom } from "../../state/uploadLimits";
-import { recognizeText } from "../ocr/recognizeText";
 import type { EngineResult } from "./enginePage";
 import { runEngine } from "./engines";
+import { afterRerun, canRerunOcr, ocrFailureText } from "./recognisedText";
 
 export type ReadFile = { phase: "ready"; file: File; result: EngineResult };
 export type FileReading = { phase: "idle" } | { phase: "processing"; file: File } | ReadFile;
@@ -63,7 +63,7 @@ export function useFileReading(onChosen: (file: File) => void, restored?: ReadFi
     // A file dropped meanwhile has replaced this one.
     if (!still()) return;
     if (unreadable) toast.error("This file could not be read; you can still save it");
-    else if (result.ocrFailed) toast.error(t("capture.ocrFailed"));
+    else if (result.ocrFailed) toast.error(ocrFailureText(result.ocrFailed, t));
     setReading({ phase: "ready", file: chosen, result });
   };
 
@@ -73,16 +73,20 @@ export function useFileReading(onChosen: (file: File) => void, restored?: ReadFi
     setReading({ phase: "idle" });
   };
 
+  // The file's pictures are read again as when it was chosen, every page of a scan.
   const rerunOcr = async () => {
-    if (reading.phase !== "ready" || !reading.result.previewFull || rerunning) return;
+    if (reading.phase !== "ready" || !canRerunOcr(reading.result) || rerunning) return;
     const mine = run.current;
+    const still = () => run.current === mine;
     setRerunning(true);
     try {
-      const { text } = await recognizeText(reading.result.previewFull);
-      if (run.current === mine) setReading((r) => (r.phase === "ready" ? { ...r, result: { ...r.result, ocrText: text, ocrFailed: false } } : r));
-    } catch (error) {
-      console.error("OCR re-run failed:", error);
-      toast.error(t("capture.ocrFailed"));
+      const { result: again } = await runEngine(reading.file, still);
+      if (!still()) return;
+      if (again.ocrFailed) {
+        console.error("OCR re-run failed");
+        toast.error(ocrFailureText(again.ocrFailed, t));
+      }
+      setReading((r) => (r.phase === "ready" ? { ...r, result: afterRerun(r.result, again) } : r));
     } finally {
       setRerunning(false);
     }

@@ -2,17 +2,17 @@
 // and the shutter.
 import { Camera, FlipHorizontal2, Grid3x3, RotateCcw, RotateCw, Settings } from "lucide-react";
 import { useEffect, useRef, useState, type PointerEvent } from "react";
+import { useTranslation } from "react-i18next";
 import type { Point } from "../scan/corners";
 import { clampPan, clampZoom, pinchZoom } from "../scan/cropRules";
-import { captureVideoFrame, type Rotation } from "../scan/imageTransform";
+import { captureVideoFrame, turn, type Rotation } from "../scan/imageTransform";
 import { SCAN_FILTERS, scanFilter, type ScanFilterKey } from "../scan/scanFilters";
 import type { CropMode } from "../scan/scanCells";
 import type { ScanSettings } from "../scan/wizardRules";
 import { DarkToggle, IBtn, MONO, MonoLabel, SCAN_ACCENT } from "./ScanParts";
+import { cameraFrameDelivered, showsCameraFrame } from "./cameraFrame";
 import { useCamera } from "./useCamera";
 import { COLOURS } from "../../../../kit/tokens";
-
-const turn = (rotation: Rotation, by: number) => ((((rotation + by) % 360) + 360) % 360) as Rotation;
 
 export interface CaptureStepProps {
   onCapture: (image: string, width: number, height: number) => void;
@@ -21,6 +21,7 @@ export interface CaptureStepProps {
 }
 
 export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: CaptureStepProps) {
+  const { t } = useTranslation("common");
   const [device, setDevice] = useState<string | null>(null);
   const camera = useCamera(device);
   const video = useRef<HTMLVideoElement>(null);
@@ -32,6 +33,8 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
   const [zoom, setZoom] = useState(1);
   const [pan, setPan] = useState<Point>({ x: 0, y: 0 });
   const [flash, setFlash] = useState(false);
+  const [shooting, setShooting] = useState(false);
+  const [refusal, setRefusal] = useState<string | null>(null);
   const [settingsOpen, setSettingsOpen] = useState(false);
   const pointers = useRef(new Map<number, Point>());
   const panel = useRef<HTMLDivElement>(null);
@@ -71,19 +74,31 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
     pointers.current.set(event.pointerId, now);
   };
 
-  const shoot = () => {
+  // One picture per press, from a frame the camera delivered: a second press while one is taken,
+  // or a press before the first frame, never hands on an empty black picture.
+  const shoot = async () => {
     const element = video.current;
-    if (!element || !camera.stream) return;
-    setFlash(true);
-    setTimeout(() => {
+    const stream = camera.stream;
+    if (!element || !stream || shooting) return;
+    setShooting(true);
+    setRefusal(null);
+    const delivered = await cameraFrameDelivered(element, stream);
+    if (delivered) {
+      setFlash(true);
+      await new Promise((resolve) => setTimeout(resolve, 100));
       setFlash(false);
-      const image = captureVideoFrame({ video: element, rotation, flipped, filterCss: scanFilter(filter).css });
-      const w = element.videoWidth || 1280;
-      const h = element.videoHeight || 720;
-      const swap = rotation === 90 || rotation === 270;
-      camera.stop();
-      onCapture(image, swap ? h : w, swap ? w : h);
-    }, 100);
+    }
+    if (!delivered || !showsCameraFrame(element, stream)) {
+      setRefusal(t("capture.camera.noFrame"));
+      setShooting(false);
+      return;
+    }
+    const image = captureVideoFrame({ video: element, rotation, flipped, filterCss: scanFilter(filter).css });
+    const w = element.videoWidth;
+    const h = element.videoHeight;
+    const swap = rotation === 90 || rotation === 270;
+    camera.stop();
+    onCapture(image, swap ? h : w, swap ? w : h);
   };
 
   const modes: CropMode[] = scanSettings.skipCrop ? ["auto", "none"] : ["auto", "custom", "rect", "none"];
@@ -153,6 +168,11 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
           ))}
         </div>
         {flash && <div style={{ position: "absolute", inset: 0, background: COLOURS.surface, opacity: 0.88 }} />}
+        {refusal && (
+          <p role="alert" style={{ position: "absolute", left: 12, right: 12, bottom: 12, margin: 0, padding: "6px 10px", borderRadius: 6, background: "rgba(0,0,0,.7)", fontFamily: MONO, fontSize: 11, textAlign: "center" }}>
+            {refusal}
+          </p>
+        )}
       </div>
 
       <div style={{ display: "flex", alignItems: "center", gap: 8, padding: "8px 12px" }}>
@@ -170,8 +190,8 @@ export function CaptureStep({ onCapture, scanSettings, onScanSettingsChange }: C
           type="button"
           title="Capture"
           aria-label="Capture"
-          disabled={!camera.stream}
-          onClick={shoot}
+          disabled={!camera.stream || shooting}
+          onClick={() => void shoot()}
           style={{ width: 64, height: 64, borderRadius: 999, border: `4px solid ${COLOURS.surface}`, background: camera.stream ? COLOURS.surface : COLOURS.muted, cursor: camera.stream ? "pointer" : "default", display: "inline-flex", alignItems: "center", justifyContent: "center" }}
         >
           <Camera size={22} color={COLOURS.ink} />

@@ -1,24 +1,23 @@
 // What the edit view draws over the picture: the quadrilateral with its four handles (in the
 // picture's pixels) or the rectangle with its grid and corner handles (in percent of the picture).
-import type { PointerEvent as ReactPointerEvent, Ref } from "react";
+import type { PointerEvent as ReactPointerEvent } from "react";
 import type { Point } from "../scan/corners";
 import type { RectHandle } from "../scan/cropRules";
 import type { CropRect } from "../scan/cropToRect";
 import { COLOURS } from "../../../../kit/tokens";
 
 export interface QuadOverlayProps {
-  svgRef: Ref<SVGSVGElement>;
   corners: readonly Point[];
   imgW: number;
   imgH: number;
   onHandleDown: (event: ReactPointerEvent, index: number) => void;
 }
 
-export function QuadOverlay({ svgRef, corners, imgW, imgH, onHandleDown }: QuadOverlayProps) {
+export function QuadOverlay({ corners, imgW, imgH, onHandleDown }: QuadOverlayProps) {
   const u = 0.028 * Math.min(imgW, imgH);
   const v = 0.004 * Math.min(imgW, imgH);
   return (
-    <svg ref={svgRef} viewBox={`0 0 ${imgW} ${imgH}`} style={{ position: "absolute", inset: 0, width: "100%", height: "100%" }}>
+    <svg viewBox={`0 0 ${imgW} ${imgH}`} style={{ position: "absolute", inset: 0, width: "100%", height: "100%" }}>
       <path fillRule="evenodd" fill="rgba(0,0,0,.52)" d={`M0 0H${imgW}V${imgH}H0Z M${corners.map((p) => `${p.x} ${p.y}`).join(" L")}Z`} />
       <polygon points={corners.map((p) => `${p.x},${p.y}`).join(" ")} fill="none" stroke={COLOURS.surface} strokeWidth={v} strokeDasharray={`${6 * v} ${3 * v}`} />
       {corners.map((p, index) => (

@@ -31,9 +31,8 @@ export function CropStep({ image, imgW, imgH, defaultMode = "auto", autoStart = 
   const crop = useCropStep({ image, imgW, imgH, defaultMode, autoStart, onConfirm });
   const { mode, applied, cropped, rotation, flipped, filter, busy } = crop;
   const view = useRef<HTMLDivElement>(null);
-  const svg = useRef<SVGSVGElement>(null);
   const imageBox = useRef<HTMLDivElement>(null);
-  const drag = useCropDrag(crop, imgW, imgH, { view, svg, imageBox });
+  const drag = useCropDrag(crop, imgW, imgH, { view, imageBox });
   const [viewSize, setViewSize] = useState({ width: 0, height: 0 });
 
   useEffect(() => {
@@ -68,7 +67,7 @@ export function CropStep({ image, imgW, imgH, defaultMode = "auto", autoStart = 
           <div style={{ flex: "none", transform: `translate(${crop.pan.x}px, ${crop.pan.y}px) rotate(${crop.preRotation}deg) scale(${crop.zoom * k})` }}>
             <div ref={imageBox} style={{ position: "relative", width: box.width, height: box.height }}>
               <img src={image} alt="Captured page" style={{ width: "100%", height: "100%", display: "block" }} draggable={false} />
-              {mode === "custom" && crop.corners.length === 4 && <QuadOverlay svgRef={svg} corners={crop.corners} imgW={imgW} imgH={imgH} onHandleDown={drag.startCorner} />}
+              {mode === "custom" && crop.corners.length === 4 && <QuadOverlay corners={crop.corners} imgW={imgW} imgH={imgH} onHandleDown={drag.startCorner} />}
               {mode === "rect" && <RectOverlay rect={crop.rect} onHandleDown={drag.startRect} />}
             </div>
           </div>

@@ -67,7 +67,8 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   const [tab, setTab] = useState("fields");
   const [saving, setSaving] = useState(false);
   const [saved, setSaved] = useState(false);
-  const [ocr, setOcr] = useState<{ state: "idle" | "running" | "done"; text: string }>({ state: "idle", text: "" });
+  // A failed run is said as a failure, never shown as the page's text, and can be run again.
+  const [ocr, setOcr] = useState<{ state: "idle" | "running" | "failed" } | { state: "done"; text: string }>({ state: "idle" });
 
   // What was typed outlives an expired session, with the page the wizard keeps.
   const { restored, keep } = useKeptDraft<DescribeDraft>("dms.scan.fields");
@@ -98,13 +99,14 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
   };
 
   const readText = async () => {
-    if (ocr.state !== "idle") return;
-    setOcr({ state: "running", text: "" });
-    const text = await runOcr(croppedImage).then(
-      (result) => result.text,
-      () => t("capture.ocrFailed"),
+    if (ocr.state === "running" || ocr.state === "done") return;
+    setOcr({ state: "running" });
+    setOcr(
+      await runOcr(croppedImage).then(
+        (result) => ({ state: "done", text: result.text }),
+        () => ({ state: "failed" }),
+      ),
     );
-    setOcr({ state: "done", text });
   };
 
   const systemInfo = (
@@ -195,7 +197,13 @@ export function FieldsStep({ croppedImage, originalImage, onSave, onEditImage }:
               <pre style={{ fontFamily: MONO, fontSize: 11, whiteSpace: "pre-wrap", background: COLOURS.surface, border: `1px solid ${COLOURS.border}`, borderRadius: 8, padding: 10 }}>{ocr.text}</pre>
             ) : (
               <>
-                <p style={{ fontSize: 12, color: COLOURS.muted }}>Run OCR to extract text from this document</p>
+                {ocr.state === "failed" ? (
+                  <p role="status" style={{ fontSize: 12, color: COLOURS.danger }}>
+                    {t("capture.ocrFailed")}
+                  </p>
+                ) : (
+                  <p style={{ fontSize: 12, color: COLOURS.muted }}>Run OCR to extract text from this document</p>
+                )}
                 <button type="button" disabled={ocr.state === "running"} onClick={() => void readText()} style={{ padding: "6px 12px", borderRadius: 8, border: `1px solid ${COLOURS.grey300}`, background: COLOURS.surface, cursor: "pointer" }}>
                   {ocr.state === "running" ? "Running OCR…" : "Run OCR"}
                 </button>

@@ -3,18 +3,17 @@
 // when the pointer leaves it, and a press never starts a text selection.
 import { useRef, type PointerEvent as ReactPointerEvent, type RefObject } from "react";
 import type { Corners, Point } from "../scan/corners";
-import { clampCorner, dragRectHandle, type RectHandle } from "../scan/cropRules";
+import { clampCorner, dragRectHandle, pointInTurnedBox, type RectHandle } from "../scan/cropRules";
 import type { CropStepState } from "./useCropStep";
 
 type Drag = { kind: "corner"; index: number } | { kind: "rect"; handle: RectHandle } | { kind: "pan"; from: Point };
 
 export interface CropDragRefs {
   view: RefObject<HTMLDivElement | null>;
-  svg: RefObject<SVGSVGElement | null>;
   imageBox: RefObject<HTMLDivElement | null>;
 }
 
-export function useCropDrag(crop: CropStepState, imgW: number, imgH: number, { view, svg, imageBox }: CropDragRefs) {
+export function useCropDrag(crop: CropStepState, imgW: number, imgH: number, { view, imageBox }: CropDragRefs) {
   const dragging = useRef<Drag | null>(null);
 
   const start = (event: ReactPointerEvent, drag: Drag) => {
@@ -28,16 +27,13 @@ export function useCropDrag(crop: CropStepState, imgW: number, imgH: number, { v
     if (view.current?.hasPointerCapture(event.pointerId)) view.current.releasePointerCapture(event.pointerId);
   };
 
-  const svgPoint = (event: ReactPointerEvent): Point => {
-    const matrix = svg.current?.getScreenCTM();
-    if (!matrix) return { x: 0, y: 0 };
-    const p = new DOMPoint(event.clientX, event.clientY).matrixTransform(matrix.inverse());
-    return { x: p.x, y: p.y };
-  };
-  const boxPercent = (event: ReactPointerEvent): Point => {
-    const box = imageBox.current?.getBoundingClientRect();
-    if (!box || box.width === 0 || box.height === 0) return { x: 0, y: 0 };
-    return { x: ((event.clientX - box.left) / box.width) * 100, y: ((event.clientY - box.top) / box.height) * 100 };
+  /** The pointer in fractions of the picture's box, through the view's zoom and pre-rotation. */
+  const inBox = (event: ReactPointerEvent): Point => {
+    const box = imageBox.current;
+    if (!box || box.offsetWidth === 0 || box.offsetHeight === 0) return { x: 0, y: 0 };
+    const size = { width: box.offsetWidth, height: box.offsetHeight };
+    const p = pointInTurnedBox({ x: event.clientX, y: event.clientY }, box.getBoundingClientRect(), size, crop.preRotation);
+    return { x: p.x / size.width, y: p.y / size.height };
   };
 
   const onMove = (event: ReactPointerEvent) => {
@@ -46,10 +42,13 @@ export function useCropDrag(crop: CropStepState, imgW: number, imgH: number, { v
     const { corners } = crop;
     if (drag.kind === "corner" && corners.length === 4) {
       const next = [...corners] as Corners;
-      next[drag.index] = clampCorner(svgPoint(event), imgW, imgH);
+      const at = inBox(event);
+      next[drag.index] = clampCorner({ x: at.x * imgW, y: at.y * imgH }, imgW, imgH);
       crop.setCorners(next);
-    } else if (drag.kind === "rect") crop.setRect(dragRectHandle(crop.rect, drag.handle, boxPercent(event)));
-    else if (drag.kind === "pan" && crop.zoom > 1) {
+    } else if (drag.kind === "rect") {
+      const at = inBox(event);
+      crop.setRect(dragRectHandle(crop.rect, drag.handle, { x: at.x * 100, y: at.y * 100 }));
+    } else if (drag.kind === "pan" && crop.zoom > 1) {
       crop.panBy(event.clientX - drag.from.x, event.clientY - drag.from.y);
       dragging.current = { kind: "pan", from: { x: event.clientX, y: event.clientY } };
     }

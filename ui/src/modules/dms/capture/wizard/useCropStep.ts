@@ -5,7 +5,7 @@ import { useAtom, useStore } from "../../../../shell/state/jotai";
 import { insetCorners, type Corners } from "../scan/corners";
 import { cropToRect } from "../scan/cropToRect";
 import { detectDocumentCorners } from "../scan/detectCorners";
-import { applyImageTransform, type Rotation } from "../scan/imageTransform";
+import { applyImageTransform, turn } from "../scan/imageTransform";
 import {
   scanCornersAtom,
   scanCropAppliedAtom,
@@ -24,8 +24,6 @@ import {
 } from "../scan/scanCells";
 import { scanFilter } from "../scan/scanFilters";
 import { warpDocument } from "../scan/warpDocument";
-
-const turn = (rotation: Rotation, by: number) => ((((rotation + by) % 360) + 360) % 360) as Rotation;
 
 /** A quadrilateral without area cannot be straightened: the source stands in for it. */
 const warpOrSource = (image: string, corners: Corners) => warpDocument(image, corners).catch(() => image);
@@ -60,16 +58,17 @@ export function useCropStep({ image, imgW, imgH, defaultMode, autoStart, onConfi
   const store = useStore();
   const [busy, setBusy] = useState<"applying" | "continuing" | null>(null);
 
+  // The turn given before Apply carries on to the result.
   const takeResult = useCallback(
     (result: string) => {
       setCropped(result);
       setApplied(true);
-      setRotation(0);
+      setRotation(store.get(scanPreRotationAtom));
       setFlipped(false);
       setFilter("none");
       setFiltersOpen(false);
     },
-    [setApplied, setCropped, setFilter, setFiltersOpen, setFlipped, setRotation],
+    [setApplied, setCropped, setFilter, setFiltersOpen, setFlipped, setRotation, store],
   );
 
   // A new picture: corners in force, the default mode, and detection. A result for an older
