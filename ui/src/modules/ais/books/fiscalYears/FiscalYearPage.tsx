@@ -15,6 +15,7 @@ import { calendarYear, formYear, withYear, type YearForm } from "../rules/fiscal
 import { useCreateOnce, writeFailureText } from "../../../../shell/api";
 import { fiscalYearRecords } from "../rules/createdRecords";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
+import { askConfirm } from "../../../../kit/confirm";
 import { formatDate } from "../../../../kit/dates";
 import { loadView } from "../../../../kit/loadable";
 import { LoadFailed } from "../../../../kit/LoadFailed";
@@ -65,8 +66,12 @@ export default function FiscalYearPage() {
     }
   };
 
-  const onClose = async (id: string) => {
+  // A close cannot be undone here: the user confirms it, the year named.
+  const onClose = async ({ id, year: closing }: FiscalYear) => {
     if (!companyId || closingId) return;
+    const asked = { year: closing };
+    const sure = await askConfirm({ title: t("fiscalYear.closeAsk.title", asked), message: t("fiscalYear.closeAsk.message", asked), confirmLabel: t("fiscalYear.closeAsk.confirm", asked), cancelLabel: t("fiscalYear.closeAsk.cancel"), danger: true });
+    if (!sure) return;
     setClosingId(id);
     try {
       await close({ companyId, id });
@@ -195,7 +200,7 @@ export default function FiscalYearPage() {
                     <button
                       type="button"
                       disabled={closingId !== null}
-                      onClick={() => void onClose(y.id)}
+                      onClick={() => void onClose(y)}
                       style={{ border: `1px solid ${COLOURS.amber300}`, background: COLOURS.amber50, color: COLOURS.amber700, borderRadius: 6, padding: "4px 10px", fontFamily: MONO, fontWeight: 600, cursor: "pointer" }}
                     >
                       {closingId === y.id ? "…" : t("fiscalYear.actions.close")}
