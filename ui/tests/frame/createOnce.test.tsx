@@ -15,6 +15,7 @@ interface Stored extends Sent {
 }
 
 const rules: RecordRules<Sent, Stored> = {
+  subject: "tier",
   sameAsSent: (record, sent) => record.ref === sent.ref && record.name === sent.name,
   sameBody: sameJson,
   markOf: (record) => ({ id: record.id, at: record.at }),

@@ -10,6 +10,8 @@ import { withoutBidiControls } from "../../kit/bidiControls";
 import { findEarlierTry, settleEarlierTry, type EarlierTry, type EarlierTryQuestions, type RecordMark } from "../../kit/earlierTry";
 import { userAtom } from "../session";
 import { useAtomValue } from "../state/jotai";
+import type { WriteSubject } from "./pendingWrites";
+import { useHeldUnsureWrite } from "./useHeldWrite";
 import { mayBeStored, writeEndOf } from "./writeEnd";
 
 /** What a page says about the records it creates. */
@@ -27,10 +29,12 @@ export interface CreatedRecords<Body, Rec> {
   markOf(record: Rec): RecordMark;
   /** What the record holds, in a line the user recognises. */
   named(record: Rec): string;
+  /** What kind of record it is, as leaving names an unsure create. */
+  readonly subject: WriteSubject;
 }
 
 /** The parts of a page's created records that hold for every page of that kind of record. */
-export type RecordRules<Body, Rec> = Pick<CreatedRecords<Body, Rec>, "sameAsSent" | "sameBody" | "markOf" | "named">;
+export type RecordRules<Body, Rec> = Pick<CreatedRecords<Body, Rec>, "sameAsSent" | "sameBody" | "markOf" | "named" | "subject">;
 
 /** Two bodies built the same way are the same create when their JSON texts are. */
 export const sameJson = <T>(a: T, b: T): boolean => JSON.stringify(a) === JSON.stringify(b);
@@ -65,6 +69,7 @@ export function useCreateOnce<Body, Rec>(records: CreatedRecords<Body, Rec>): Cr
   const user = useAtomValue(userAtom);
   const [lost, setLost] = useState<UnsureCreate<Body> | null>(null);
   const unsure = lost !== null && lost.scope === records.scope ? lost : null;
+  useHeldUnsureWrite(unsure !== null, records.subject);
 
   const create = async (body: Body, send: (body: Body) => Promise<Rec>): Promise<CreateOutcome<Rec>> => {
     const { scope } = records;

@@ -8,7 +8,7 @@ import { withoutBidiControls } from "../../../kit/bidiControls";
 import { formatDate } from "../../../kit/dates";
 import { settleEarlierTry } from "../../../kit/earlierTry";
 import { fmt } from "../../../kit/money";
-import { mayBeStored, useWrite } from "../../../shell/api";
+import { mayBeStored, useHeldUnsureWrite, useWrite } from "../../../shell/api";
 import { userAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { createEntryAtom, entryListAtoms } from "./entries.store";
@@ -34,6 +34,7 @@ export function useEntrySave({ companyId, listParams, onStored }: EntrySaveOptio
   // A post whose answer was lost, in its company: the next save there looks for it before posting again.
   const [lost, setLost] = useState<{ companyId: string; post: UnsurePost } | null>(null);
   const unsure = lost !== null && lost.companyId === companyId ? lost.post : null;
+  useHeldUnsureWrite(unsure !== null, "entry", unsure === null ? undefined : withoutBidiControls(unsure.sent.label.trim()));
   // Every entry this page has shown or posted: none of them is a lost post's own.
   const known = useRef(new Set<string>());
   useEffect(() => {

@@ -12,6 +12,7 @@ export interface TypedClient {
 }
 
 export const tagRecords: RecordRules<{ readonly name: string }, DmsTag> = {
+  subject: "tag",
   sameAsSent: (tag, sent) => tag.name === sent.name,
   sameBody: sameJson,
   markOf: (tag) => ({ id: tag.id }),
@@ -19,6 +20,7 @@ export const tagRecords: RecordRules<{ readonly name: string }, DmsTag> = {
 };
 
 export const clientRecords: RecordRules<TypedClient, DmsClient> = {
+  subject: "correspondent",
   sameAsSent: (client, sent) => client.name.trim() === sent.name && (sent.ref === "" || client.ref === sent.ref),
   sameBody: sameJson,
   markOf: (client) => ({ id: client.id }),

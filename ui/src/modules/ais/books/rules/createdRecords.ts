@@ -8,6 +8,7 @@ import type { Account, AccountCreateBody, FiscalYear, FiscalYearBody, Tier, Tier
 const trimmed = (text: string | null | undefined) => (text ?? "").trim();
 
 export const tierRecords: RecordRules<TierCreateBody, Tier> = {
+  subject: "tier",
   sameAsSent: (tier, sent) => tier.tier_type_id === sent.tier_type_id && tier.ref_code === sent.ref_code && trimmed(tier.name) === trimmed(sent.name),
   sameBody: sameJson,
   markOf: (tier) => ({ id: tier.id, at: tier.created_at }),
@@ -16,6 +17,7 @@ export const tierRecords: RecordRules<TierCreateBody, Tier> = {
 
 // An account's number is its identity; the server says neither who made it nor when.
 export const accountRecords: RecordRules<AccountCreateBody, Account> = {
+  subject: "account",
   sameAsSent: (account, sent) => account.num === sent.num && trimmed(account.name) === trimmed(sent.name),
   sameBody: sameJson,
   markOf: (account) => ({ id: account.num }),
@@ -23,6 +25,7 @@ export const accountRecords: RecordRules<AccountCreateBody, Account> = {
 };
 
 export const fiscalYearRecords: RecordRules<FiscalYearBody, FiscalYear> = {
+  subject: "fiscalYear",
   sameAsSent: (year, sent) => year.year === sent.year && year.start_date === sent.start_date && year.end_date === sent.end_date,
   sameBody: sameJson,
   markOf: (year) => ({ id: year.id }),
