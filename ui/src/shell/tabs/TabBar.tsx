@@ -91,7 +91,7 @@ export function TabBar() {
         void go(to, { replace: replacesEntry(here, to) });
       },
       close: (tab) =>
-        closeTabsAsked([tab.path], () => {
+        closeTabsAsked([tab], () => {
           const { tabs: open, location: here, navigate: go } = latest.current;
           const remaining = open.filter((candidate) => candidate.path !== tab.path);
           const next = pathAfterStripClose(tab.path, here.pathname, remaining);

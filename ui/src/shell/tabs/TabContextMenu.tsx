@@ -2,7 +2,7 @@
 import { ArrowRightToLine, Copy, FolderPlus, Pin, PinOff, X, XCircle, FolderMinus } from "lucide-react";
 import { useState } from "react";
 import { useAtomValue, useSetAtom } from "../state/jotai";
-import { closeTabsAsked, pathsClosedBeside } from "./askTabsClose";
+import { closeTabsAsked, tabsClosedBeside } from "./askTabsClose";
 import { GroupNameForm } from "./GroupNameForm";
 import { TabMenuCaption, TabMenuEntry, TabMenuFrame, TabMenuSeparator } from "./TabMenuFrame";
 import { shownTitle, tabGroupColors, type Tab } from "./tabModel";
@@ -35,9 +35,9 @@ export function TabContextMenu({ tab, x, y, onClose }: { tab: Tab; x: number; y:
     run();
     onClose();
   };
-  const closing = (paths: string[], run: () => void) => () => {
+  const closing = (closed: Tab[], run: () => void) => () => {
     onClose();
-    closeTabsAsked(paths, run);
+    closeTabsAsked(closed, run);
   };
 
   return (
@@ -55,12 +55,12 @@ export function TabContextMenu({ tab, x, y, onClose }: { tab: Tab; x: number; y:
       {!tab.pinned && (
         <>
           <TabMenuSeparator />
-          <TabMenuEntry label="Close Tab" Icon={X} danger onChoose={closing([tab.path], () => close(tab.path))} />
-          <TabMenuEntry label="Close Other Tabs" Icon={XCircle} onChoose={closing(pathsClosedBeside(tabs, tab, "others"), () => closeOthers(tab.path))} />
+          <TabMenuEntry label="Close Tab" Icon={X} danger onChoose={closing([tab], () => close(tab.path))} />
+          <TabMenuEntry label="Close Other Tabs" Icon={XCircle} onChoose={closing(tabsClosedBeside(tabs, tab, "others"), () => closeOthers(tab.path))} />
           <TabMenuEntry
             label="Close Tabs to Right"
             Icon={ArrowRightToLine}
-            onChoose={closing(pathsClosedBeside(tabs, tab, "right"), () => closeToRight(tab.path))}
+            onChoose={closing(tabsClosedBeside(tabs, tab, "right"), () => closeToRight(tab.path))}
           />
         </>
       )}
