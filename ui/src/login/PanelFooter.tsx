@@ -1,4 +1,5 @@
 import { X } from "lucide-react";
+import { loginTexts } from "./loginTexts";
 import { grey, labelStyle } from "./theme";
 import { COLOURS } from "../kit/tokens";
 
@@ -8,7 +9,7 @@ export function PanelFooter({ onClose }: { onClose: () => void }) {
       <span style={{ ...labelStyle, fontSize: 9.5 }}>v1.0.0.4</span>
       <button
         type="button"
-        aria-label="Close"
+        aria-label={loginTexts.t("login.close")}
         onClick={onClose}
         style={{
           width: 28,
