@@ -1,5 +1,4 @@
 import { X } from "lucide-react";
-import { loginTexts } from "./loginTexts";
 import { grey, labelStyle } from "./theme";
 import { COLOURS } from "../kit/tokens";
 
@@ -9,7 +8,7 @@ export function PanelFooter({ onClose }: { onClose: () => void }) {
       <span style={{ ...labelStyle, fontSize: 9.5 }}>v1.0.0.4</span>
       <button
         type="button"
-        aria-label={loginTexts.t("login.close")}
+        aria-label="Close"
         onClick={onClose}
         style={{
           width: 28,
