@@ -26,14 +26,15 @@ function errorText(error: FormError): string {
   return "text" in error ? error.text : signInMessage(loginTexts.t(error.key, { detail: error.detail }));
 }
 
-export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => void }) {
+// `unreached`: the stored session's check could not reach the server, which the form says until the next try.
+export function LoginForm({ onSignedIn, unreached = false }: { onSignedIn: (reply: SignInReply) => void; unreached?: boolean }) {
   const [email, setEmail] = useState("");
   const [password, setPassword] = useState("");
   // A password filled from the saved login is never shown; the eye works once the field holds
   // only what was typed here.
   const [passwordFromSaved, setPasswordFromSaved] = useState(false);
   const [showPassword, setShowPassword] = useState(false);
-  const [error, setError] = useState<FormError | null>(null);
+  const [error, setError] = useState<FormError | null>(unreached ? { key: "login.signIn.connection_failed" } : null);
   const [busy, setBusy] = useState(false);
   const sending = useRef(false);
   const signOutKept = useSignOutKept();
