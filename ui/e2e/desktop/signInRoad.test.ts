@@ -162,6 +162,26 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     await pickSecondCompany(login);
   });
 
+  it("a company switch while the server does not answer shows the form saying the server could not be reached", async () => {
+    const main = await showsMainAlone();
+    sandbox.pause();
+    let login: WindowInfo;
+    try {
+      await openUserMenu(app, main);
+      await click(main, mainAt.switchCompany);
+      login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window for the switch");
+      // The session check gives up within its 20 s bound.
+      await eventually(async () => (await app.redness(login, [...loginProbes.errorLine])) > 0.01, "the red line that the server could not be reached", 60_000);
+      await showsForm(login);
+    } finally {
+      sandbox.resume();
+    }
+    await app.screenshot("07c-switch-unreached");
+    await signInWithSavedLogin(app, login);
+    await showsCompanies(login);
+    await pickSecondCompany(login);
+  });
+
   it("keeps Arabic, right to left, chosen in Settings > General across a restart", async () => {
     let main = await showsMainAlone();
     expect(await app.brightness(main, ...mainProbes.companyTile)).toBeLessThan(0.6);

@@ -31,7 +31,7 @@ type Place = readonly [number, number];
 type Box = readonly [number, number, number, number];
 
 // Places on the main window (900 × 600, English, left to right), from its top-left corner.
-export const mainAt = { userMenu: [95, 20], settings: [68, 126], signOut: [155, 218] } as const;
+export const mainAt = { userMenu: [95, 20], settings: [68, 126], switchCompany: [62, 218], signOut: [155, 218] } as const;
 // The user menu's red "Sign out", over the light home page while the menu is closed.
 const userMenuSignOut = [125, 212, 60, 12] as const;
 const clickAt = (app: DesktopDriver, win: WindowInfo, [x, y]: Place) => app.click(win, x, y);
