@@ -328,7 +328,16 @@ describe("book pages against the sandbox", () => {
     await page.getByRole("button", { name: "Create" }).click();
     await expect.poll(() => page.getByRole("status").textContent(), soon).toBe("✕ L'exercice 2026 existe déjà");
 
-    await page.locator("tr[data-year='2031']").getByRole("button", { name: "CLOSE" }).click();
+    // A close cannot be undone: it asks first, naming the year; cancelled, nothing is sent.
+    const closeButton = page.locator("tr[data-year='2031']").getByRole("button", { name: "CLOSE" });
+    const ask = page.getByRole("alertdialog", { name: "Close fiscal year 2031?" });
+    await closeButton.click();
+    expect(await ask.textContent()).toContain("Closing 2031 cannot be undone: entries dated in 2031 can no longer be posted.");
+    await ask.getByRole("button", { name: "Cancel" }).click();
+    await ask.waitFor({ state: "detached", ...soon });
+    expect((await requests(app)).filter((r) => r.method === "POST" && r.path.endsWith("/close"))).toEqual([]);
+    await closeButton.click();
+    await ask.getByRole("button", { name: "Close 2031" }).click();
     await expect.poll(() => page.locator("tr[data-year='2031']").textContent(), soon).toContain("CLOSED");
     expect(await page.locator("tr[data-year='2031']").getByRole("button").count()).toBe(0);
   });

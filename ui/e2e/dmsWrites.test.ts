@@ -203,7 +203,8 @@ describe("an upload changed after its answer was lost", () => {
     await page.getByRole("button", { name: "Save", exact: true }).click();
     const question = page.getByRole("alertdialog", { name: "The earlier upload was stored" });
     await question.waitFor(soon);
-    expect(await question.textContent()).toContain("“bail-commercial”, uploaded");
+    // The upload's moment in the program's date form, day first, never the engine's "12/18/2026, 3:05:26 AM".
+    expect(await question.textContent()).toMatch(/“bail-commercial”, uploaded \d{1,2} [A-Z][a-z]{2} \d{4}, \d{2}:\d{2}/);
     const posts = async () => ((await app.sandbox.log()) as { method: string; path: string }[]).filter((e) => e.method === "POST" && e.path === `${DMS}/documents`);
     // Nothing is sent before the answer.
     expect(await posts()).toHaveLength(1);

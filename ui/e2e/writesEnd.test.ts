@@ -249,7 +249,10 @@ const LIST_WRITES: ListWrite[] = [
     prepare: (page) => page.locator('tr[data-year="2026"]', { hasText: "OPEN" }).waitFor(soon),
     request: { method: "POST", path: `${API}/fiscal-years/11/close` },
     list: /\/companies\/1\/fiscal-years$/,
-    act: (page) => page.locator('tr[data-year="2026"]').getByRole("button", { name: "CLOSE" }).click(),
+    act: async (page) => {
+      await page.locator('tr[data-year="2026"]').getByRole("button", { name: "CLOSE" }).click();
+      await page.getByRole("alertdialog", { name: "Close fiscal year 2026?" }).getByRole("button", { name: "Close 2026" }).click();
+    },
     elsewhere: async () => expect(await sandboxSend("POST", `${API}/fiscal-years/11/close`)).toBe(200),
     stored: (page) => page.locator('tr[data-year="2026"]', { hasText: "CLOSED" }).waitFor(soon),
   },

@@ -20,28 +20,30 @@ void clear_session(SessionContext& context, store::SessionKeys& keys) {
 
 }  // namespace
 
-std::optional<records::AuthPayload> restore_session(SessionContext& context) {
+Result<std::optional<records::AuthPayload>> restore_session(SessionContext& context) {
     // A sign-out that could not remove the token is finished first; nothing is restored after it.
     if (context.signed_out()) {
         (void)sign_out(context);
-        return std::nullopt;
+        return std::optional<records::AuthPayload>{};
     }
     store::SessionKeys keys(context.store());
     auto token = keys.load_auth_token();
-    if (!token) return std::nullopt;
+    if (!token) return std::optional<records::AuthPayload>{};
 
-    std::optional<records::AuthPayload> payload;
-    if (auto client = context.new_http_client()) payload = verify_token(**client, context.server(), *token);
+    auto client = context.new_http_client();
+    Result<records::AuthPayload> payload = client ? verify_token(**client, context.server(), *token)
+                                                  : Result<records::AuthPayload>(client.error());
     if (!payload) {
         clear_session(context, keys);
-        return std::nullopt;
+        if (payload.error().code == ErrorCode::Unavailable) return payload.error();
+        return std::optional<records::AuthPayload>{};
     }
 
     (void)keys.store_auth_user(payload->user);
     (void)keys.store_auth_companies(payload->companies);
     auto derived = company_access_from_companies(payload->companies);
     if (!derived.empty()) (void)keys.store_auth_user_access(derived);
-    return payload;
+    return std::optional<records::AuthPayload>(std::move(payload).value());
 }
 
 }  // namespace vesk::auth

@@ -16,9 +16,10 @@ bool has_control_character(const std::string& text) {
 
 }  // namespace
 
-std::optional<records::AuthPayload> verify_token(net::HttpClient& client, const net::ServerOrigin& server,
-                                                 const std::string& token) {
-    if (has_control_character(token)) return std::nullopt;
+Result<records::AuthPayload> verify_token(net::HttpClient& client, const net::ServerOrigin& server,
+                                          const std::string& token) {
+    if (has_control_character(token))
+        return Error{ErrorCode::InvalidInput, "the stored token cannot be sent"};
 
     net::HttpRequest request;
     request.method = net::Method::Get;
@@ -26,9 +27,13 @@ std::optional<records::AuthPayload> verify_token(net::HttpClient& client, const 
     request.bearer_token = token;
 
     auto response = client.send(request);
-    if (!response || response->status < 200 || response->status > 299 || !response->body) return std::nullopt;
+    // No answer (refused, cut off, timed out, a redirect not followed) is told as the sign-in tells it.
+    if (!response && response.error().code == ErrorCode::Unavailable) return response.error();
+    if (!response) return Error{ErrorCode::Failed, "the server's answer could not be read"};
+    if (response->status < 200 || response->status > 299 || !response->body)
+        return Error{ErrorCode::Failed, "the server refused the session"};
     auto payload = records::read_text<records::AuthPayload>(*response->body);
-    if (!payload) return std::nullopt;
+    if (!payload) return Error{ErrorCode::Failed, "the server's answer could not be read"};
     return std::move(*payload);
 }
 

@@ -7,12 +7,14 @@
 #include "net/http_client.h"
 #include "net/server_origin.h"
 #include "records/auth_records.h"
+#include "util/result.h"
 
 namespace vesk::auth {
 
-// The server's payload as read, or nullopt on any failure: transport, a status outside 2xx, an
-// unreadable body, or a token that cannot travel in a header (control characters).
-std::optional<records::AuthPayload> verify_token(net::HttpClient& client, const net::ServerOrigin& server,
-                                                 const std::string& token);
+// The server's payload as read, or an error: Unavailable when no answer came (the server could not
+// be reached), Failed for a status outside 2xx or an unreadable body, InvalidInput for a token that
+// cannot travel in a header (control characters).
+Result<records::AuthPayload> verify_token(net::HttpClient& client, const net::ServerOrigin& server,
+                                          const std::string& token);
 
 }  // namespace vesk::auth

@@ -53,8 +53,13 @@ void run_login(CommandRequest& request, SessionContext& session) {
     request.responder.resolve(commands::login_reply(*signed_in));
 }
 
+// A check that could not reach the server is told with the sign-in's own code for it.
 void run_bootstrap_auth(CommandRequest& request, SessionContext& session) {
-    request.responder.resolve(commands::bootstrap_auth(session));
+    auto restored = commands::bootstrap_auth(session);
+    if (!restored)
+        return request.responder.reject(
+            {{"code", "connection_failed"}, {"message", "the server could not be reached"}});
+    request.responder.resolve(std::move(restored).value());
 }
 
 // The two network commands own their request on a worker thread and answer when they end.

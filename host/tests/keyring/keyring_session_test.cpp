@@ -241,7 +241,7 @@ TEST_F(Keyring, ARefusedUnlockAsksOnceForTheStartAndTheTabClicksAfter) {
     {
         LockedLogin lock;
         ASSERT_TRUE(lock.locked);
-        EXPECT_EQ(commands::bootstrap_auth(session), nullptr);
+        EXPECT_EQ(commands::bootstrap_auth(session).value(), nullptr);
         EXPECT_EQ(commands::get_token(session), nullptr);
         EXPECT_EQ(commands::get_login_creds(session), nullptr);
         EXPECT_EQ(commands::load_tabs_state(session.store(), "A"), nullptr);
@@ -318,9 +318,14 @@ TEST_F(Keyring, TheTokenCopyAgreesWithTheKeyringAfterEachCommand) {
         {"sign-out", [](auth::SessionContext& c) { commands::delete_token(c); }, nullptr},
         {"save after sign-out", [](auth::SessionContext& c) { EXPECT_TRUE(commands::set_token(c, "three")); },
          "three"},
-        // Nothing listens at the session's address: the check fails and clears the session.
+        // Nothing listens at the session's address: the check fails, says so and clears the session.
         {"failed session check",
-         [](auth::SessionContext& c) { EXPECT_EQ(commands::bootstrap_auth(c), nullptr); }, nullptr},
+         [](auth::SessionContext& c) {
+             auto restored = commands::bootstrap_auth(c);
+             ASSERT_FALSE(restored);
+             EXPECT_EQ(restored.error().code, ErrorCode::Unavailable);
+         },
+         nullptr},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.label);

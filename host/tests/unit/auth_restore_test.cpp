@@ -39,9 +39,13 @@ void expect_cleared(TestSession& session) {
     EXPECT_EQ(session.store->get("ui_prefs::__pip__"), R"({"settings":{"zoom":2}})");
 }
 
+enum class Reached { Yes, No };
+
 struct FailedCheck {
     const char* label;
     Reply reply;
+    // No answer came: the check says the server could not be reached.
+    Reached reached = Reached::Yes;
 };
 
 const FailedCheck kFailures[] = {
@@ -52,14 +56,14 @@ const FailedCheck kFailures[] = {
     {"without_user", json_reply(R"({"companies":[]})")},
     {"not_json", json_reply("<html>")},
     {"empty_body", json_reply("")},
-    {"redirect_loop", Reply{302, "", {{"Location", "/api/v1/auth/me"}}, {}}},
-    {"slow", Reply{200, R"({"user":)" + kUser + "}", {}, std::chrono::milliseconds(2000)}},
+    {"redirect_loop", Reply{302, "", {{"Location", "/api/v1/auth/me"}}, {}}, Reached::No},
+    {"slow", Reply{200, R"({"user":)" + kUser + "}", {}, std::chrono::milliseconds(2000)}, Reached::No},
     {"over_body_limit", json_reply(R"({"user":)" + kUser + "}" + std::string(4096, ' '))},
 };
 
 class RestoreFailures : public testing::TestWithParam<FailedCheck> {};
 
-TEST_P(RestoreFailures, ClearTheSessionAndAnswerNull) {
+TEST_P(RestoreFailures, ClearTheSessionAndAnswerNullOrUnreached) {
     LoopbackServer server;
     server.on("GET", "/api/v1/auth/me", [&](const auto&) { return GetParam().reply; });
     net::HttpLimits limits;
@@ -68,7 +72,14 @@ TEST_P(RestoreFailures, ClearTheSessionAndAnswerNull) {
     auto session = make_session(server.api_base(), limits);
     seed(session);
 
-    EXPECT_EQ(commands::bootstrap_auth(*session.context), nullptr);
+    auto restored = commands::bootstrap_auth(*session.context);
+    if (GetParam().reached == Reached::Yes) {
+        ASSERT_TRUE(restored) << restored.error().message;
+        EXPECT_EQ(restored.value(), nullptr);
+    } else {
+        ASSERT_FALSE(restored);
+        EXPECT_EQ(restored.error().code, ErrorCode::Unavailable);
+    }
     expect_cleared(session);
 }
 
@@ -84,16 +95,18 @@ TEST(Restore, NoTokenAnswersNullAndSendsNothing) {
     session.store->put("ui_prefs::__pip__", kPipPrefs);
     const auto before = session.store->entries();
 
-    EXPECT_EQ(commands::bootstrap_auth(*session.context), nullptr);
+    EXPECT_EQ(commands::bootstrap_auth(*session.context).value(), nullptr);
     EXPECT_TRUE(server.seen().empty());
     EXPECT_EQ(session.store->entries(), before);
 }
 
-TEST(Restore, UnreachableServerClearsTheSession) {
+TEST(Restore, UnreachableServerClearsTheSessionAndSaysSo) {
     auto session =
         make_session("http://127.0.0.1:" + std::to_string(testing_support::closed_port()) + "/api/v1");
     seed(session);
-    EXPECT_EQ(commands::bootstrap_auth(*session.context), nullptr);
+    auto restored = commands::bootstrap_auth(*session.context);
+    ASSERT_FALSE(restored);
+    EXPECT_EQ(restored.error().code, ErrorCode::Unavailable);
     expect_cleared(session);
 }
 
@@ -102,7 +115,7 @@ TEST(Restore, TokenWithControlCharacterIsNeverSent) {
     server.on("GET", "/api/v1/auth/me", [](const auto&) { return json_reply(R"({"user":)" + kUser + "}"); });
     auto session = make_session(server.api_base());
     seed(session, "tok\r\nX-Injected: 1");
-    EXPECT_EQ(commands::bootstrap_auth(*session.context), nullptr);
+    EXPECT_EQ(commands::bootstrap_auth(*session.context).value(), nullptr);
     EXPECT_TRUE(server.seen().empty());
     expect_cleared(session);
 }
@@ -112,7 +125,7 @@ TEST(Restore, SendsTheStoredTokenAsBearer) {
     server.on("GET", "/api/v1/auth/me", [](const auto&) { return json_reply(R"({"user":)" + kUser + "}"); });
     auto session = make_session(server.api_base());
     seed(session, "t0k.en");
-    ASSERT_NE(commands::bootstrap_auth(*session.context), nullptr);
+    ASSERT_NE(commands::bootstrap_auth(*session.context).value(), nullptr);
     auto seen = server.seen();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].method, "GET");
@@ -130,7 +143,7 @@ TEST(Restore, FollowsASameOriginRedirectThatCarriesABody) {
     server.on("GET", "/api/v2/auth/me", [](const auto&) { return json_reply(R"({"user":)" + kUser + "}"); });
     auto session = make_session(server.api_base());
     seed(session);
-    ASSERT_NE(commands::bootstrap_auth(*session.context), nullptr);
+    ASSERT_NE(commands::bootstrap_auth(*session.context).value(), nullptr);
     EXPECT_EQ(session.store->get("auth_token"), "tok");
     ASSERT_EQ(server.seen().size(), 2u);
     EXPECT_EQ(server.seen()[1].header("Authorization"), "Bearer tok");
@@ -142,7 +155,7 @@ TEST(Restore, UserWithoutCompaniesKeepsTheStoredAccessList) {
     auto session = make_session(server.api_base());
     seed(session);
 
-    auto reply = commands::bootstrap_auth(*session.context);
+    auto reply = commands::bootstrap_auth(*session.context).value();
     EXPECT_EQ(reply, nlohmann::json::parse(R"({"user":)" + kUserOut + R"(,"companies":[],"access":[]})"));
     EXPECT_EQ(session.store->get("auth_token"), "tok");
     EXPECT_EQ(session.store->get("auth_companies"), "[]");
@@ -161,7 +174,7 @@ TEST(Restore, RepliesTheServerAccessAndStoresTheDerivedOne) {
     auto session = make_session(server.api_base());
     seed(session);
 
-    auto reply = commands::bootstrap_auth(*session.context);
+    auto reply = commands::bootstrap_auth(*session.context).value();
     ASSERT_TRUE(reply.is_object());
     EXPECT_FALSE(reply.contains("extra"));
     EXPECT_EQ(reply["access"],

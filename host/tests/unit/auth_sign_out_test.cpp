@@ -70,21 +70,21 @@ TEST_F(SignOut, TokenTheKeyringKeepsIsRemovedAtTheNextStartBeforeAnyRestore) {
         auto signed_out = commands::delete_token(*run);
         EXPECT_FALSE(signed_out.ok());
         EXPECT_EQ(commands::get_token(*run), nullptr);
-        EXPECT_EQ(commands::bootstrap_auth(*run), nullptr);
+        EXPECT_EQ(commands::bootstrap_auth(*run).value(), nullptr);
         EXPECT_FALSE(m_entries.get("auth_user"));
         EXPECT_TRUE(m_entries.get("saved_login_creds"));
     }
     EXPECT_EQ(m_entries.get("auth_token"), "tok");
 
     // Still locked at the next start: nothing is restored, nothing sent.
-    EXPECT_EQ(commands::bootstrap_auth(*start()), nullptr);
+    EXPECT_EQ(commands::bootstrap_auth(*start()).value(), nullptr);
     EXPECT_EQ(commands::get_token(*start()), nullptr);
     EXPECT_TRUE(m_server.seen().empty());
 
     // Unlocked at the one after: the token goes first, and the session stays ended.
     m_entries.clear_failures();
     auto later = start();
-    EXPECT_EQ(commands::bootstrap_auth(*later), nullptr);
+    EXPECT_EQ(commands::bootstrap_auth(*later).value(), nullptr);
     EXPECT_FALSE(m_entries.get("auth_token"));
     EXPECT_TRUE(m_server.seen().empty());
     EXPECT_FALSE(std::filesystem::exists(m_folder / "signed-out"));
@@ -92,7 +92,7 @@ TEST_F(SignOut, TokenTheKeyringKeepsIsRemovedAtTheNextStartBeforeAnyRestore) {
     // A new sign-in's token is a session again.
     ASSERT_TRUE(commands::set_token(*later, "new").ok());
     EXPECT_EQ(commands::get_token(*start()), "new");
-    EXPECT_NE(commands::bootstrap_auth(*start()), nullptr);
+    EXPECT_NE(commands::bootstrap_auth(*start()).value(), nullptr);
 }
 
 // The program ends while the sign-out's unlock prompt is up (a restart, a crash): the next start,
@@ -104,7 +104,7 @@ TEST_F(SignOut, ARunEndedAtTheSignOutPromptLeavesASignOutTheNextStartFinishes) {
         // The keyring as this run leaves it, opened at the next start.
         store::MemoryStore next;
         for (const auto& [key, value] : m_entries.entries()) next.put(key, value);
-        restored = commands::bootstrap_auth(*start(next));
+        restored = commands::bootstrap_auth(*start(next)).value();
         left = next.entries();
         return false;
     });
@@ -144,7 +144,7 @@ TEST_P(StartAfterSignOut, RestoresOnlyWithoutANote) {
     if (c.locked) m_entries.lock([] { return false; });
 
     auto run = start();
-    const auto restored = commands::bootstrap_auth(*run);
+    const auto restored = commands::bootstrap_auth(*run).value();
     EXPECT_EQ(restored != nullptr, c.restored);
     EXPECT_EQ(commands::get_token(*run) != nullptr, c.restored);
     EXPECT_EQ(m_server.seen().size(), c.restored ? 1u : 0u);

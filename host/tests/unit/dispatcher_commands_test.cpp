@@ -279,7 +279,10 @@ TEST_F(Dispatcher, TaskAnswerMayComeAfterALaterSyncAnswer) {
     EXPECT_EQ(restore.answer->count, 0);
     m_tasks.run_all();
     EXPECT_EQ(restore.answer->count, 1);
-    EXPECT_EQ(restore.answer->value, nullptr);
+    // Its server does not listen: the check is refused with the sign-in's code for it, no address in it.
+    EXPECT_EQ(restore.answer->outcome, Outcome::Rejected);
+    EXPECT_EQ(restore.answer->value,
+              (json{{"code", "connection_failed"}, {"message", "the server could not be reached"}}));
 }
 
 TEST_F(Dispatcher, ArgumentErrorsNeverQuoteValues) {

@@ -259,7 +259,7 @@ TEST(UnlockGateSignIn, ASignInHeldInMemoryLeavesNothingAfterItsSignOut) {
         EXPECT_EQ(commands::get_token(*session.context), "new");
         EXPECT_EQ(session.context->sign_out_note().pending(), noted);
         // The login window's check on a company switch finds the session held in memory.
-        EXPECT_EQ(commands::bootstrap_auth(*session.context)["user"]["username"], "amel");
+        EXPECT_EQ(commands::bootstrap_auth(*session.context).value()["user"]["username"], "amel");
         EXPECT_EQ(commands::get_token(*session.context), "new");
         ASSERT_EQ(commands::save_current_company_id(*session.context, "c1").error().code,
                   ErrorCode::KeptInMemory);
@@ -273,7 +273,7 @@ TEST(UnlockGateSignIn, ASignInHeldInMemoryLeavesNothingAfterItsSignOut) {
         for (auto read : {commands::get_token, commands::get_user, commands::get_companies,
                           commands::get_user_access, commands::get_current_company_id})
             EXPECT_EQ(read(*session.context), nullptr);
-        EXPECT_EQ(commands::bootstrap_auth(*session.context), nullptr);
+        EXPECT_EQ(commands::bootstrap_auth(*session.context).value(), nullptr);
         EXPECT_EQ(session.store->entries(), (std::map<std::string, std::string>{{"auth_token", "old"}}));
 
         EXPECT_TRUE(commands::login(*session.context, "a@b.dz", "pw").ok());

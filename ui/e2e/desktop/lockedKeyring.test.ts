@@ -26,7 +26,7 @@ const noticeLine = [24, 322, 100, 14] as const;
 // Under the company screen's Continue: bare, or the line saying the sign-in is not remembered.
 const notRememberedLine = [24, 368, 400, 28] as const;
 // The main window's user menu, open: its language buttons and the company switch.
-const userMenuAt = { english: [47, 181], french: [107, 181], switchCompany: [62, 218] } as const;
+const userMenuAt = { english: [47, 181], french: [107, 181] } as const;
 
 describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
   let session: DesktopSession;
@@ -300,7 +300,7 @@ describe.skipIf(!BINARY)("a locked keyring in the desktop program", () => {
     // its notice in French. Then back to English for the rest of the file.
     await openUserMenu(app, main);
     await click(main, userMenuAt.french);
-    await click(main, userMenuAt.switchCompany);
+    await click(main, mainAt.switchCompany);
     const switched = await eventually(async () => {
       const shown = await loginAlone();
       return shown && (await app.brightness(shown, ...loginProbes.avatar)) < 0.3 ? shown : undefined;

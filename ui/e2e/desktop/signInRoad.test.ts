@@ -1,4 +1,5 @@
-// The whole sign-in road in the real desktop program: Xvfb, a private keyring, the sandbox server.
+// The whole sign-in road in the real desktop program: Xvfb, a private keyring, the sandbox server;
+// the login window in the language chosen in the main window.
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts (the binary built
 // for the sandbox's port, 8787 unless VESK_SANDBOX_PORT says otherwise); skipped without VESK_BINARY.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
@@ -10,6 +11,7 @@ import {
   LOGIN,
   clickUntil,
   loginAt,
+  loginBox,
   loginProbes,
   mainAt,
   mainWindowAlone,
@@ -33,6 +35,8 @@ const mainProbes = {
   settingsHeading: [255, 108, 60, 14],
   languageChoice: [728, 228, 40, 10],
 } as const;
+// A bare strip of the login panel's light ground between the brand mark and the screen's content.
+const panelGround = [100, 100, 200, 10] as const;
 const settingsAt = { general: [60, 489], arabic: [810, 232] } as const;
 // Beside and below the short centred error line of the login form: bare unless the line is longer.
 const errorLineAround = { left: [24, 318, 70, 20], right: [356, 318, 70, 20], below: [24, 340, 402, 16] } as const;
@@ -158,6 +162,26 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     await pickSecondCompany(login);
   });
 
+  it("a company switch while the server does not answer shows the form saying the server could not be reached", async () => {
+    const main = await showsMainAlone();
+    sandbox.pause();
+    let login: WindowInfo;
+    try {
+      await openUserMenu(app, main);
+      await click(main, mainAt.switchCompany);
+      login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window for the switch");
+      // The session check gives up within its 20 s bound.
+      await eventually(async () => (await app.redness(login, [...loginProbes.errorLine])) > 0.01, "the red line that the server could not be reached", 60_000);
+      await showsForm(login);
+    } finally {
+      sandbox.resume();
+    }
+    await app.screenshot("07c-switch-unreached");
+    await signInWithSavedLogin(app, login);
+    await showsCompanies(login);
+    await pickSecondCompany(login);
+  });
+
   it("keeps Arabic, right to left, chosen in Settings > General across a restart", async () => {
     let main = await showsMainAlone();
     expect(await app.brightness(main, ...mainProbes.companyTile)).toBeLessThan(0.6);
@@ -172,8 +196,14 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     await app.quit();
     app.start();
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window alone");
-    await showsCompanies(login);
-    await pickSecondCompany(login);
+    // The login window follows the language too: mirrored, its panel and the avatar on the right.
+    // (The tiles are dark too: the panel's light ground beside the avatar tells the panel is there.)
+    const mirrored = async () =>
+      (await app.brightness(login, ...loginBox(panelGround, "rtl"))) > 0.9 && (await app.brightness(login, ...loginBox(loginProbes.avatar, "rtl"))) < 0.3;
+    await eventually(mirrored, "the company screen right to left", 60_000);
+    expect(await app.brightness(login, ...panelGround)).toBeLessThan(0.8);
+    await app.screenshot("09a-login-arabic");
+    await pickCompany(app, login, "2", "rtl");
     main = await showsMainAlone();
     await eventually(async () => (await app.brightness(main, ...mainProbes.companyTile)) > 0.8, "Arabic after the restart");
     await app.screenshot("09-arabic-restarted");

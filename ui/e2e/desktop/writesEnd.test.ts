@@ -2,13 +2,13 @@
 // is lost after the entry was stored, or the server's process is paused. The window says so (a
 // red band for a refusal, an amber one for "may have been saved"), the typed entry stays, and the
 // next save finds a stored entry instead of posting it twice; an entry changed after a lost answer
-// is posted again only when the user says so.
+// is posted again only when the user says so. Signing out while a post is held asks first.
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { ADMIN, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
+import { ADMIN, signInToMainWindow, signOutFromMenu, storeLastRoute } from "./support/mainWindow";
 import { eventually } from "../support/processes";
 import type { Sandbox } from "./support/sandboxServer";
 
@@ -203,5 +203,28 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
     await app.screenshot("w08-kept");
     expect(await posts()).toEqual([201]);
     expect(await entryAmounts("Vente comptant")).toEqual([5000]);
+  });
+
+  it("signing out while a post is held asks first; staying keeps the session, and the post lands in the journal", async () => {
+    await typeEntry("Timbres sortie");
+    await sandbox.clearLog();
+    await sandbox.failNext({ method: "POST", path: ENTRIES, effect: "hold" });
+    const idle = await app.pixels(main, probes.saveLabel);
+    await click(at.saveEntry);
+    await eventually(async () => Math.abs((await app.pixels(main, probes.saveLabel)).mean - idle.mean) > 0.01, "the Saving… label", 20_000);
+    await eventually(async () => (await sandbox.requests()).some((r) => r.method === "POST" && r.path === ENTRIES), "the post at the server");
+
+    await signOutFromMenu(app, main);
+    await eventually(questionShown, "the question naming the post before signing out", 30_000);
+    await app.screenshot("w09-sign-out-asked");
+    // Escape stays: nothing is signed out.
+    await app.key("Escape");
+    await eventually(async () => !(await questionShown()), "the question closed");
+    const token = await session.exec("sh", ["-c", "secret-tool search --all service vesk_app key auth_token 2>&1; true"]);
+    expect(token).toContain("attribute.key = auth_token");
+
+    expect((await fetch(`${sandbox.origin}/__sandbox/release`, { method: "POST" })).status).toBe(200);
+    await app.waitForDark(main, [...probes.newEntryButton], 0.4, "the list after the held post landed");
+    expect(await storedLabels("Timbres sortie")).toEqual(["Timbres sortie"]);
   });
 });

@@ -3,13 +3,20 @@
 // keeps breaking while that answer sits in its cells; so every reader checks the answer first
 // and a wrong shape is a failed load, never a value written for the page to draw.
 
-/** The message a page shows for an answer of the wrong shape. */
+/** The message a page shows for an answer of the wrong shape, until a window gives its own language's. */
 export const UNREADABLE_ANSWER = "The server's answer could not be read";
+
+let unreadableText = () => UNREADABLE_ANSWER;
+
+/** Gives the message in the window's language: the client that makes the window's requests sets it. */
+export function tellUnreadableWith(text: () => string): void {
+  unreadableText = text;
+}
 
 /** A failed load whose answer came but had the wrong shape; `detail` says where, for the console. */
 export class UnreadableAnswer extends Error {
   constructor(readonly detail: string) {
-    super(UNREADABLE_ANSWER);
+    super(unreadableText());
     this.name = "UnreadableAnswer";
   }
 }

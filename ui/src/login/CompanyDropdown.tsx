@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from "react";
 import { Building2, Check, ChevronDown } from "lucide-react";
 import type { Company } from "../bridge";
+import { loginTexts } from "./loginTexts";
 import { grey, textFont } from "./theme";
 import { COLOURS } from "../kit/tokens";
 
@@ -50,8 +51,8 @@ export function CompanyDropdown({ companies, chosenId, onChoose }: Props) {
         }}
       >
         <Building2 size={14} color={grey[400]} aria-hidden />
-        <span style={{ flex: 1, textAlign: "left", overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>
-          {chosen ? chosen.name : "Choose a company…"}
+        <span style={{ flex: 1, textAlign: "start", overflow: "hidden", textOverflow: "ellipsis", whiteSpace: "nowrap" }}>
+          {chosen ? chosen.name : loginTexts.t("login.company.choose")}
         </span>
         <ChevronDown size={14} aria-hidden />
       </button>

@@ -38,8 +38,8 @@ export function CompanyPicker({ user, companies, remembered, onSignOut }: Props)
   return (
     <div style={{ position: "relative", display: "flex", flexDirection: "column", gap: 12 }}>
       <div>
-        <h2 style={{ margin: 0, fontSize: 24, fontWeight: 800, color: grey[900] }}>Select Company</h2>
-        <p style={{ margin: "4px 0 0", fontSize: 13, color: grey[500] }}>Choose a workspace to continue</p>
+        <h2 style={{ margin: 0, fontSize: 24, fontWeight: 800, color: grey[900] }}>{loginTexts.t("login.company.title")}</h2>
+        <p style={{ margin: "4px 0 0", fontSize: 13, color: grey[500] }}>{loginTexts.t("login.company.subtitle")}</p>
       </div>
       <div
         style={{
@@ -76,12 +76,12 @@ export function CompanyPicker({ user, companies, remembered, onSignOut }: Props)
         </div>
         <SplashButton variant="secondary" onClick={onSignOut} style={{ height: 30, fontSize: 12 }}>
           <LogOut size={13} aria-hidden />
-          Sign out
+          {loginTexts.t("login.company.signOut")}
         </SplashButton>
       </div>
       {single ? (
         <SplashButton busy={handingOver} onClick={() => void continueWith(single.id)} style={{ width: "100%" }}>
-          {`Continue to ${single.name}`}
+          {loginTexts.t("login.company.continueTo", { name: single.name })}
         </SplashButton>
       ) : (
         <>
@@ -92,7 +92,7 @@ export function CompanyPicker({ user, companies, remembered, onSignOut }: Props)
             onClick={() => void continueWith(chosenId)}
             style={{ width: "100%" }}
           >
-            Continue
+            {loginTexts.t("login.company.continue")}
           </SplashButton>
         </>
       )}

@@ -26,14 +26,15 @@ function errorText(error: FormError): string {
   return "text" in error ? error.text : signInMessage(loginTexts.t(error.key, { detail: error.detail }));
 }
 
-export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => void }) {
+// `unreached`: the stored session's check could not reach the server, which the form says until the next try.
+export function LoginForm({ onSignedIn, unreached = false }: { onSignedIn: (reply: SignInReply) => void; unreached?: boolean }) {
   const [email, setEmail] = useState("");
   const [password, setPassword] = useState("");
   // A password filled from the saved login is never shown; the eye works once the field holds
   // only what was typed here.
   const [passwordFromSaved, setPasswordFromSaved] = useState(false);
   const [showPassword, setShowPassword] = useState(false);
-  const [error, setError] = useState<FormError | null>(null);
+  const [error, setError] = useState<FormError | null>(unreached ? { key: "login.signIn.connection_failed" } : null);
   const [busy, setBusy] = useState(false);
   const sending = useRef(false);
   const signOutKept = useSignOutKept();
@@ -89,14 +90,14 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => 
   return (
     <form onSubmit={submit} noValidate style={{ display: "flex", flexDirection: "column", gap: 12 }}>
       <div>
-        <h2 style={{ margin: 0, fontSize: 24, fontWeight: 800, color: grey[900] }}>Sign In</h2>
-        <p style={{ margin: "4px 0 0", fontSize: 13, color: grey[500] }}>Enter your credentials to continue</p>
+        <h2 style={{ margin: 0, fontSize: 24, fontWeight: 800, color: grey[900] }}>{loginTexts.t("login.form.title")}</h2>
+        <p style={{ margin: "4px 0 0", fontSize: 13, color: grey[500] }}>{loginTexts.t("login.form.subtitle")}</p>
       </div>
       <SplashInput
         icon={<Mail size={14} />}
         type="text"
         inputMode="email"
-        placeholder="Email address"
+        placeholder={loginTexts.t("login.form.email")}
         autoComplete="username"
         autoFocus
         value={email}
@@ -105,14 +106,14 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => 
       <SplashInput
         icon={<Lock size={14} />}
         type={revealed ? "text" : "password"}
-        placeholder="Password"
+        placeholder={loginTexts.t("login.form.password")}
         autoComplete="current-password"
         value={password}
         onChange={(e) => editPassword(e.target.value)}
         trailing={
           <button
             type="button"
-            aria-label={revealed ? "Hide password" : "Show password"}
+            aria-label={loginTexts.t(revealed ? "login.form.hide" : "login.form.show")}
             aria-pressed={revealed}
             disabled={passwordFromSaved}
             onClick={() => setShowPassword((v) => !v)}
@@ -134,7 +135,7 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => 
         }
       />
       <SplashButton type="submit" busy={busy} style={{ width: "100%" }}>
-        Sign In
+        {loginTexts.t("login.form.submit")}
       </SplashButton>
       {error ? (
         <p role="alert" lang={language} dir="auto" style={{ margin: 0, color: errorRed, fontSize: 11, textAlign: "center" }}>
@@ -147,7 +148,7 @@ export function LoginForm({ onSignedIn }: { onSignedIn: (reply: SignInReply) => 
       ) : (
         <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
           <span style={{ flex: 1, height: 1, background: grey[200] }} />
-          <span style={labelStyle}>or continue with</span>
+          <span style={labelStyle}>{loginTexts.t("login.form.orContinue")}</span>
           <span style={{ flex: 1, height: 1, background: grey[200] }} />
         </div>
       )}

@@ -9,7 +9,7 @@ export function LoginPanel({ onClose }: { onClose: () => void }) {
 
   let content;
   if (session.loading || session.screen === "loading") content = <WelcomeGreeting />;
-  else if (session.screen === "login") content = <LoginForm onSignedIn={signedIn} />;
+  else if (session.screen === "login") content = <LoginForm onSignedIn={signedIn} unreached={session.unreached} />;
   else
     content = (
       <CompanyPicker

@@ -2,6 +2,7 @@ import { currentWindow } from "../bridge";
 import { appStore, Provider, useAtomValue } from "../shell/state/jotai";
 import { toastsAtom, ToastViewport } from "../shell/toast";
 import { LoginPanel } from "./LoginPanel";
+import { useWindowLanguage } from "./loginTexts";
 
 function closeThisWindow() {
   currentWindow.close().catch(() => undefined);
@@ -13,6 +14,7 @@ function LoginToasts() {
 }
 
 export function SplashApp() {
+  useWindowLanguage();
   // The toasts live in the app store, as in the main window: a refused keyring write is told there.
   return (
     <Provider store={appStore}>

@@ -13,7 +13,7 @@ export function SplashInput({ icon, trailing, style, onFocus, onBlur, ...rest }:
     <div style={{ position: "relative", width: "100%" }}>
       <span
         aria-hidden
-        style={{ position: "absolute", left: 12, top: 0, bottom: 0, display: "flex", alignItems: "center", color: grey[400] }}
+        style={{ position: "absolute", insetInlineStart: 12, top: 0, bottom: 0, display: "flex", alignItems: "center", color: grey[400] }}
       >
         {icon}
       </span>
@@ -40,13 +40,13 @@ export function SplashInput({ icon, trailing, style, onFocus, onBlur, ...rest }:
           border: `1px solid ${focused ? grey[400] : grey[200]}`,
           boxShadow: focused ? `0 0 0 3px ${grey[100]}` : "none",
           outline: "none",
-          paddingLeft: 36,
-          paddingRight: trailing ? 36 : 12,
+          paddingInlineStart: 36,
+          paddingInlineEnd: trailing ? 36 : 12,
           ...style,
         }}
       />
       {trailing && (
-        <span style={{ position: "absolute", right: 6, top: 0, bottom: 0, display: "flex", alignItems: "center" }}>
+        <span style={{ position: "absolute", insetInlineEnd: 6, top: 0, bottom: 0, display: "flex", alignItems: "center" }}>
           {trailing}
         </span>
       )}

@@ -14,6 +14,8 @@ export interface LoginSession {
   companies: Company[];
   /** False while the session lives in memory only: the keyring stayed locked at the sign-in. */
   remembered: boolean;
+  /** The session's check could not reach the server: the form says so. */
+  unreached: boolean;
 }
 
 /** The greeting stays this long after the session check answers. */
@@ -21,8 +23,8 @@ export const GREETING_HOLD_MS = 800;
 
 const REFRESH_EVENTS = ["splashscreen:refresh", "token-changed"] as const;
 
-const initial: LoginSession = { loading: true, screen: "loading", user: null, companies: [], remembered: true };
-const signedOutSession: LoginSession = { loading: false, screen: "login", user: null, companies: [], remembered: true };
+const initial: LoginSession = { loading: true, screen: "loading", user: null, companies: [], remembered: true, unreached: false };
+const signedOutSession: LoginSession = { loading: false, screen: "login", user: null, companies: [], remembered: true, unreached: false };
 
 export function useLoginSession() {
   const [session, setSession] = useState<LoginSession>(initial);
@@ -32,14 +34,14 @@ export function useLoginSession() {
   // The session check; the greeting is already showing when it starts.
   const check = useCallback(async () => {
     const mine = checks.begin();
-    const payload = await bootstrapAuth();
+    const checked = await bootstrapAuth();
     setTimeout(() => {
       if (!checks.isNewest(mine)) return;
       setSession((s) =>
         // A session found again is the one signed in before, remembered or not.
-        payload
-          ? { ...s, loading: false, screen: "company", user: payload.user, companies: payload.companies }
-          : { ...s, loading: false, screen: "login" },
+        checked.kind === "restored"
+          ? { ...s, loading: false, screen: "company", user: checked.payload.user, companies: checked.payload.companies, unreached: false }
+          : { ...s, loading: false, screen: "login", unreached: checked.kind === "unreached" },
       );
     }, GREETING_HOLD_MS);
   }, [checks]);
@@ -67,6 +69,7 @@ export function useLoginSession() {
       user: reply.user,
       companies: reply.companies,
       remembered: reply.remembered !== false,
+      unreached: false,
     });
   }, []);
 

@@ -36,6 +36,19 @@ describe("how a write ended", () => {
     for (const end of ends) expect(writeEndText(t, end)).not.toBe(writeEndText(en, end));
   });
 
+  it.each([
+    ["fr", "La réponse du serveur n’a pas pu être lue", "La connexion au serveur"],
+    ["ar", "تعذّرت قراءة رد الخادم", "الخادم"],
+  ])("in %s, an answer of the wrong shape and a lost connection say so in that language", (language, unreadable, cutOff) => {
+    localStorage.setItem("vesk_lang", language);
+    try {
+      expect(new UnreadableAnswer("report: a string").message).toBe(unreadable);
+      expect(new RequestFailure("cutOff").message).toContain(cutOff);
+    } finally {
+      localStorage.removeItem("vesk_lang");
+    }
+  });
+
   it("runs a write and answers its value or its end, never throwing", async () => {
     await expect(runWrite(async () => 7)).resolves.toEqual({ ok: true, value: 7 });
     await expect(runWrite(() => Promise.reject(new ApiError("Closed year", 409)))).resolves.toEqual({ ok: false, end: { kind: "refused", status: 409, message: "Closed year" } });

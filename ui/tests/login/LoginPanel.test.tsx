@@ -88,6 +88,21 @@ describe("session check", () => {
     });
     await pastGreeting();
     expect(screen.getByRole("heading", { name: "Sign In" })).toBeInTheDocument();
+    expect(screen.queryByRole("alert")).not.toBeInTheDocument();
+  });
+
+  it("says so when a company switch's session check cannot reach the server", async () => {
+    setup({ bootstrap_auth: () => payload() });
+    await pastGreeting();
+    expect(screen.getByRole("heading", { name: "Select Company" })).toBeInTheDocument();
+    host.on("bootstrap_auth", () => {
+      throw new HostRejection({ code: "connection_failed", message: "the server could not be reached" });
+    });
+    vi.useFakeTimers({ toFake: ["setTimeout", "clearTimeout"] });
+    await pushEvent("splashscreen:refresh");
+    await pastGreeting();
+    expect(screen.getByRole("heading", { name: "Sign In" })).toBeInTheDocument();
+    expect(screen.getByRole("alert")).toHaveTextContent("Could not reach the server.");
   });
 
   it("starts again on splashscreen:refresh with a fresh company choice", async () => {

@@ -2,6 +2,7 @@ import { screen } from "@testing-library/react";
 import { HostRejection, type FakeHost } from "../support/fakeHost";
 import { company, payload } from "./factories";
 import { closeLoginWindow, openLoginWindow } from "./loginWindow";
+import { loginTexts } from "../../src/login/loginTexts";
 
 // A keyring write the host refused is told once on the login window, in the stored language,
 // while the sign-in and the company choice go on.
@@ -25,12 +26,14 @@ it.each([
     show_main_window: () => null,
   }));
 
-  await user.type(screen.getByPlaceholderText("Email address"), "amina@atlas.dz");
-  await user.type(screen.getByPlaceholderText("Password"), "pw{Enter}");
-  expect(await screen.findByRole("heading", { name: "Select Company" })).toBeInTheDocument();
+  // The form is drawn in the stored language.
+  const said = loginTexts.getFixedT(stored ?? "en");
+  await user.type(screen.getByPlaceholderText(said("login.form.email")), "amina@atlas.dz");
+  await user.type(screen.getByPlaceholderText(said("login.form.password")), "pw{Enter}");
+  expect(await screen.findByRole("heading", { name: said("login.company.title") })).toBeInTheDocument();
   expect(await screen.findByRole("status")).toHaveTextContent(notice);
 
-  await user.click(screen.getByRole("button", { name: "Continue to Sarl Atlas" }));
+  await user.click(screen.getByRole("button", { name: said("login.company.continueTo", { name: "Sarl Atlas" }) }));
   await vi.waitFor(() => expect(host.calls.map((c) => c.cmd)).toContain("show_main_window"));
   expect(host.calls.filter((c) => c.cmd === "save_current_company_id")).toHaveLength(1);
   expect(screen.getAllByRole("status")).toHaveLength(1);

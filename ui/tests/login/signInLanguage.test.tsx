@@ -3,6 +3,7 @@ import type userEvent from "@testing-library/user-event";
 import { HostRejection, type FakeHost, type Handler } from "../support/fakeHost";
 import { payload } from "./factories";
 import { closeLoginWindow, openLoginWindow } from "./loginWindow";
+import { loginTexts } from "../../src/login/loginTexts";
 
 // The sign-in's messages in the language the main window stored, from the host's rejection code;
 // and a sign-in the keyring could not keep, which goes on and says it will not be remembered.
@@ -15,9 +16,12 @@ async function showForm(stored: string | null, handlers: Record<string, Handler>
   return user;
 }
 
-async function signIn(user: ReturnType<typeof userEvent.setup>) {
-  await user.type(screen.getByPlaceholderText("Email address"), "amina@atlas.dz");
-  await user.type(screen.getByPlaceholderText("Password"), "pw{Enter}");
+/** A text of the login window in the stored language, to find the element that shows it. */
+const said = (stored: string | null, key: string) => loginTexts.getFixedT(stored ?? "en")(`login.${key}`);
+
+async function signIn(user: ReturnType<typeof userEvent.setup>, stored: string | null = null) {
+  await user.type(screen.getByPlaceholderText(said(stored, "form.email")), "amina@atlas.dz");
+  await user.type(screen.getByPlaceholderText(said(stored, "form.password")), "pw{Enter}");
 }
 
 const rejected = (value: unknown) => () => {
@@ -51,12 +55,12 @@ it.each([
   ["fr", null, "Échec de l'authentification", "fr"],
 ])("stored language %s: the rejection %j reads %j", async (stored, rejection, shown, lang) => {
   const user = await showForm(stored, { login: rejected(rejection) });
-  await signIn(user);
+  await signIn(user, stored);
   const alert = await screen.findByRole("alert");
   expect(alert).toHaveTextContent(shown);
   expect(alert.textContent).toBe(shown);
   expect(alert).toHaveAttribute("lang", lang);
-  expect(screen.getByRole("heading", { name: "Sign In" })).toBeInTheDocument();
+  expect(screen.getByRole("heading", { name: said(stored, "form.title") })).toBeInTheDocument();
 });
 
 // The main window stores the language it changes to; the login window, already open, hears of it.
@@ -93,7 +97,7 @@ it.each([
   ["ar", "يرجى ملء جميع الحقول."],
 ])("stored language %s: an empty field reads %j", async (stored, shown) => {
   const user = await showForm(stored, {});
-  await user.click(screen.getByRole("button", { name: "Sign In" }));
+  await user.click(screen.getByRole("button", { name: said(stored, "form.submit") }));
   expect(screen.getByRole("alert")).toHaveTextContent(shown);
   expect(host.calls.filter((c) => c.cmd === "login")).toHaveLength(0);
 });
@@ -107,8 +111,8 @@ it.each([
     login: () => ({ ...payload(), remembered: false }),
     save_login_creds: rejected({ code: "keyring_kept_in_memory", message: "Kept until the program closes" }),
   });
-  await signIn(user);
-  expect(await screen.findByRole("heading", { name: "Select Company" })).toBeInTheDocument();
+  await signIn(user, stored);
+  expect(await screen.findByRole("heading", { name: said(stored, "company.title") })).toBeInTheDocument();
   await vi.waitFor(() => expect(host.calls.map((c) => c.cmd)).toContain("save_login_creds"));
   expect(screen.getByRole("status")).toHaveTextContent(notice);
   // The login's own write kept in memory adds no second notice.
@@ -116,10 +120,10 @@ it.each([
   expect(screen.getAllByRole("status")).toHaveLength(1);
 
   // Signed out, the next sign-in is kept by the keyring: no notice.
-  await user.click(screen.getByRole("button", { name: "Sign out" }));
+  await user.click(screen.getByRole("button", { name: said(stored, "company.signOut") }));
   host.on("login", () => ({ ...payload(), remembered: true }));
-  await signIn(user);
-  expect(await screen.findByRole("heading", { name: "Select Company" })).toBeInTheDocument();
+  await signIn(user, stored);
+  expect(await screen.findByRole("heading", { name: said(stored, "company.title") })).toBeInTheDocument();
   expect(screen.queryByText(notice)).not.toBeInTheDocument();
 });
 
@@ -142,4 +146,23 @@ it("keeps the notice when the window checks the session again on a company switc
   vi.useRealTimers();
   expect(screen.getByRole("heading", { name: "Select Company" })).toBeInTheDocument();
   expect(screen.getByRole("status")).toHaveTextContent(/will not be remembered/);
+});
+
+it("draws the form in the main window's language, and its direction, as the language changes", async () => {
+  await showForm(null, {});
+  expect(screen.getByRole("heading", { name: "Sign In" })).toBeInTheDocument();
+  expect(document.documentElement).toHaveAttribute("dir", "ltr");
+
+  mainWindowChoosesLanguage("ar");
+  expect(screen.getByRole("heading", { name: "تسجيل الدخول" })).toBeInTheDocument();
+  expect(screen.getByPlaceholderText("البريد الإلكتروني")).toBeInTheDocument();
+  expect(screen.getByRole("button", { name: "إظهار كلمة المرور" })).toBeInTheDocument();
+  expect(document.documentElement).toHaveAttribute("dir", "rtl");
+  expect(document.documentElement).toHaveAttribute("lang", "ar");
+
+  mainWindowChoosesLanguage("fr");
+  expect(screen.getByRole("button", { name: "Se connecter" })).toBeInTheDocument();
+  expect(screen.getByPlaceholderText("Mot de passe")).toBeInTheDocument();
+  expect(document.documentElement).toHaveAttribute("dir", "ltr");
+  expect(document.documentElement).toHaveAttribute("lang", "fr");
 });

@@ -49,8 +49,10 @@ nlohmann::json login_reply(const auth::SignIn& signed_in) {
     return reply;
 }
 
-nlohmann::json bootstrap_auth(auth::SessionContext& context) {
-    return value_or_null(auth::restore_session(context));
+Result<nlohmann::json> bootstrap_auth(auth::SessionContext& context) {
+    auto restored = auth::restore_session(context);
+    if (!restored) return restored.error();
+    return value_or_null(*restored);
 }
 
 nlohmann::json get_token(auth::SessionContext& context) {

@@ -22,8 +22,8 @@ Result<auth::SignIn> login(auth::SessionContext& context, const std::string& ema
                            const std::string& password);
 // The AuthPayload with "remembered": false when the session lives in memory for this run only.
 nlohmann::json login_reply(const auth::SignIn& signed_in);
-// The AuthPayload or null.
-nlohmann::json bootstrap_auth(auth::SessionContext& context);
+// The AuthPayload or null; Unavailable when the session check could not reach the server.
+Result<nlohmann::json> bootstrap_auth(auth::SessionContext& context);
 
 nlohmann::json get_token(auth::SessionContext& context);
 Result<void> set_token(auth::SessionContext& context, const std::string& token);

@@ -28,9 +28,10 @@ export const loginProbes = {
 } as const;
 
 type Place = readonly [number, number];
+type Box = readonly [number, number, number, number];
 
 // Places on the main window (900 × 600, English, left to right), from its top-left corner.
-export const mainAt = { userMenu: [95, 20], settings: [68, 126], signOut: [155, 218] } as const;
+export const mainAt = { userMenu: [95, 20], settings: [68, 126], switchCompany: [62, 218], signOut: [155, 218] } as const;
 // The user menu's red "Sign out", over the light home page while the menu is closed.
 const userMenuSignOut = [125, 212, 60, 12] as const;
 const clickAt = (app: DesktopDriver, win: WindowInfo, [x, y]: Place) => app.click(win, x, y);
@@ -57,9 +58,17 @@ export function clickUntil(app: DesktopDriver, win: WindowInfo, place: Place, sh
   return actUntil(() => clickAt(app, win, place), shown, what, 5_000);
 }
 
-async function openCompanyList(app: DesktopDriver, login: WindowInfo) {
-  const listOpen = async () => (await app.brightness(login, ...loginProbes.companyRow)) > 0.9;
-  await clickUntil(app, login, loginAt.companyList, listOpen, "the company list open");
+/** How the login window is laid out: in Arabic it is mirrored, its panel on the right. */
+export type LoginDirection = "ltr" | "rtl";
+
+/** A place of the table above in the window laid out `direction`. */
+export const loginPlace = ([x, y]: Place, direction: LoginDirection): Place => (direction === "ltr" ? [x, y] : [LOGIN.width - x, y]);
+/** A box of the table above in the window laid out `direction`. */
+export const loginBox = ([x, y, width, height]: Box, direction: LoginDirection): Box => (direction === "ltr" ? [x, y, width, height] : [LOGIN.width - x - width, y, width, height]);
+
+async function openCompanyList(app: DesktopDriver, login: WindowInfo, direction: LoginDirection) {
+  const listOpen = async () => (await app.brightness(login, ...loginBox(loginProbes.companyRow, direction))) > 0.9;
+  await clickUntil(app, login, loginPlace(loginAt.companyList, direction), listOpen, "the company list open");
 }
 
 /** Opens the main window's user menu and waits until it shows. */
@@ -87,13 +96,13 @@ export async function signInWithSavedLogin(app: DesktopDriver, login: WindowInfo
 }
 
 /** On the company screen: picks the company, continues, and answers the main window. */
-export async function pickCompany(app: DesktopDriver, login: WindowInfo, company: keyof typeof companyOption): Promise<WindowInfo> {
-  await app.waitForDark(login, [...loginProbes.avatar], 0.3, "the company screen");
-  await openCompanyList(app, login);
-  await clickAt(app, login, companyOption[company]);
+export async function pickCompany(app: DesktopDriver, login: WindowInfo, company: keyof typeof companyOption, direction: LoginDirection = "ltr"): Promise<WindowInfo> {
+  await app.waitForDark(login, [...loginBox(loginProbes.avatar, direction)], 0.3, "the company screen");
+  await openCompanyList(app, login, direction);
+  await clickAt(app, login, loginPlace(companyOption[company], direction));
   // The list has closed on the chosen company and Continue has turned from grey to dark.
-  await app.waitForDark(login, [...loginProbes.companyRow], 0.3, "Continue enabled");
-  await clickAt(app, login, loginAt.continue);
+  await app.waitForDark(login, [...loginBox(loginProbes.companyRow, direction)], 0.3, "Continue enabled");
+  await clickAt(app, login, loginPlace(loginAt.continue, direction));
   return mainWindowAlone(app);
 }
 

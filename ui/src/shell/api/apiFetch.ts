@@ -7,6 +7,7 @@ import { API_BASE_URL } from "./apiBase";
 import { textOf } from "./answerBody";
 import { ApiError, errorMessageFromBody } from "./apiError";
 import { boundedRequest } from "./boundedRequest";
+import { holdWrite, isWriteMethod, subjectOfRequest } from "./pendingWrites";
 import { MAX_ANSWER_BYTES, timeoutFor } from "./requestBounds";
 
 export interface ApiInit extends RequestInit {
@@ -28,6 +29,16 @@ function buildHeaders(init: RequestInit, token: string | null): Headers {
 }
 
 export async function apiFetch<T = unknown>(path: string, init: ApiInit = {}): Promise<T> {
+  // A write is held until its answer is read, so leaving the page while it runs asks first.
+  const release = isWriteMethod(init.method) ? holdWrite({ subject: subjectOfRequest(path), state: "running", path: window.location.pathname }) : null;
+  try {
+    return await send<T>(path, init);
+  } finally {
+    release?.();
+  }
+}
+
+async function send<T>(path: string, init: ApiInit): Promise<T> {
   const { timeoutMs = timeoutFor(init.body), signal, ...request } = init;
   const prepare = async (): Promise<RequestInit> => ({ ...request, headers: buildHeaders(request, await getToken()) });
   const { response, chunks } = await boundedRequest(`${API_BASE_URL}${path}`, prepare, { timeoutMs, maxBytes: MAX_ANSWER_BYTES, signal });

@@ -1,11 +1,14 @@
 // Why a request got no usable answer, when it is not the server's refusal. The message is the
 // UI's own text (never the web view's "Load failed" or "Failed to fetch"), in the language the
 // user chose, in whichever window made the request; code branches on `kind`.
+import { tellUnreadableWith } from "../../kit/answerShape";
 import { readStoredLanguage } from "../i18n/language";
 import { createPageTexts } from "../i18n/pageTexts";
 import { MAX_ANSWER_BYTES, MIB } from "./requestBounds";
 
 const texts = createPageTexts(import.meta.glob("./i18n/common.*.json", { eager: true }));
+// An answer of the wrong shape is told in the same language as every other request failure.
+tellUnreadableWith(() => texts.t("request.unreadable", { lng: readStoredLanguage() }));
 
 export type RequestFailureKind =
   /** Nothing left the program: the request was never sent. */

@@ -22,12 +22,17 @@ export function saveCurrentCompanyId(id: string): Promise<boolean> {
   return invoke("save_current_company_id", { id });
 }
 
-export async function bootstrapAuth(): Promise<AuthPayload | null> {
+/** How the stored session's check ended: restored, none to restore, or the server not reached. */
+export type SessionCheck = { readonly kind: "restored"; readonly payload: AuthPayload } | { readonly kind: "none" } | { readonly kind: "unreached" };
+
+export async function bootstrapAuth(): Promise<SessionCheck> {
   try {
-    return await invoke("bootstrap_auth");
+    const payload = await invoke("bootstrap_auth");
+    return payload === null ? { kind: "none" } : { kind: "restored", payload };
   } catch (rejection) {
     console.error("Auth bootstrap failed:", rejection);
-    return null;
+    const code = typeof rejection === "object" && rejection !== null ? (rejection as { code?: unknown }).code : undefined;
+    return code === "connection_failed" ? { kind: "unreached" } : { kind: "none" };
   }
 }
 

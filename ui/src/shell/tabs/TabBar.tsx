@@ -13,6 +13,7 @@ import {
 import { useLocation, useNavigate } from "react-router-dom";
 import { currentCompanyIdAtom } from "../session/sessionAtoms";
 import { useAtomValue, useSetAtom } from "../state/jotai";
+import { closeTabsAsked } from "./askTabsClose";
 import { HomeTabButton } from "./HomeTabButton";
 import { moduleLastPathAtom } from "./moduleLastPath";
 import { PinRouteButton } from "./PinRouteButton";
@@ -89,17 +90,18 @@ export function TabBar() {
         const { location: here, navigate: go } = latest.current;
         void go(to, { replace: replacesEntry(here, to) });
       },
-      close: (tab) => {
-        const { tabs: open, location: here, navigate: go } = latest.current;
-        const remaining = open.filter((candidate) => candidate.path !== tab.path);
-        const next = pathAfterStripClose(tab.path, here.pathname, remaining);
-        // One render for both: the router applies navigations in a transition, and a render with
-        // the tab gone but the old page still shown would open the tab again.
-        startTransition(() => {
-          closeTab(tab.path);
-          if (next !== null) void go(next);
-        });
-      },
+      close: (tab) =>
+        closeTabsAsked([tab], () => {
+          const { tabs: open, location: here, navigate: go } = latest.current;
+          const remaining = open.filter((candidate) => candidate.path !== tab.path);
+          const next = pathAfterStripClose(tab.path, here.pathname, remaining);
+          // One render for both: the router applies navigations in a transition, and a render with
+          // the tab gone but the old page still shown would open the tab again.
+          startTransition(() => {
+            closeTab(tab.path);
+            if (next !== null) void go(next);
+          });
+        }),
       rename: (path, title) => rename({ path, title }),
       openMenu: (tab, event) => {
         event.preventDefault();

@@ -2,6 +2,7 @@
 import { ArrowRightToLine, Copy, FolderPlus, Pin, PinOff, X, XCircle, FolderMinus } from "lucide-react";
 import { useState } from "react";
 import { useAtomValue, useSetAtom } from "../state/jotai";
+import { closeTabsAsked, tabsClosedBeside } from "./askTabsClose";
 import { GroupNameForm } from "./GroupNameForm";
 import { TabMenuCaption, TabMenuEntry, TabMenuFrame, TabMenuSeparator } from "./TabMenuFrame";
 import { shownTitle, tabGroupColors, type Tab } from "./tabModel";
@@ -15,10 +16,11 @@ import {
   removeTabFromGroupAtom,
   togglePinTabAtom,
 } from "./tabsAtoms";
-import { tabGroupsAtom } from "./tabsCells";
+import { tabGroupsAtom, tabsAtom } from "./tabsCells";
 
 export function TabContextMenu({ tab, x, y, onClose }: { tab: Tab; x: number; y: number; onClose: () => void }) {
   const groups = useAtomValue(tabGroupsAtom);
+  const tabs = useAtomValue(tabsAtom);
   const togglePin = useSetAtom(togglePinTabAtom);
   const focus = useSetAtom(focusTabAtom);
   const close = useSetAtom(closeTabAtom);
@@ -32,6 +34,10 @@ export function TabContextMenu({ tab, x, y, onClose }: { tab: Tab; x: number; y:
   const choose = (run: () => void) => () => {
     run();
     onClose();
+  };
+  const closing = (closed: Tab[], run: () => void) => () => {
+    onClose();
+    closeTabsAsked(closed, run);
   };
 
   return (
@@ -49,12 +55,12 @@ export function TabContextMenu({ tab, x, y, onClose }: { tab: Tab; x: number; y:
       {!tab.pinned && (
         <>
           <TabMenuSeparator />
-          <TabMenuEntry label="Close Tab" Icon={X} danger onChoose={choose(() => close(tab.path))} />
-          <TabMenuEntry label="Close Other Tabs" Icon={XCircle} onChoose={choose(() => closeOthers(tab.path))} />
+          <TabMenuEntry label="Close Tab" Icon={X} danger onChoose={closing([tab], () => close(tab.path))} />
+          <TabMenuEntry label="Close Other Tabs" Icon={XCircle} onChoose={closing(tabsClosedBeside(tabs, tab, "others"), () => closeOthers(tab.path))} />
           <TabMenuEntry
             label="Close Tabs to Right"
             Icon={ArrowRightToLine}
-            onChoose={choose(() => closeToRight(tab.path))}
+            onChoose={closing(tabsClosedBeside(tabs, tab, "right"), () => closeToRight(tab.path))}
           />
         </>
       )}

@@ -4,6 +4,7 @@ import { ArrowRightLeft, ChevronDown, ChevronRight, Languages, LogOut, Settings,
 import { useRef, useState, type ReactNode, type RefObject } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
+import { mayLeave } from "../api";
 import { reportSignOutKept, showSplashWindow, signOut } from "../auth";
 import { changeLanguage } from "../i18n";
 import { useDismiss } from "../menus/useDismiss";
@@ -45,12 +46,14 @@ export function UserMenu() {
     close();
     navigate(path);
   };
-  const switchCompany = () => {
+  // Leaving while a write runs or may have been stored asks first, naming the write.
+  const switchCompany = async () => {
     close();
-    void showSplashWindow();
+    if (await mayLeave(t, "switchCompany")) await showSplashWindow();
   };
   const leave = async () => {
     close();
+    if (!(await mayLeave(t, "signOut"))) return;
     discardDrafts();
     await signOut().catch(reportSignOutKept);
     await showSplashWindow();
@@ -116,7 +119,7 @@ export function UserMenu() {
           <div className="vesk-user-menu-bottom">
             {companies.length > 1 && (
               <>
-                <button type="button" role="menuitem" className="vesk-user-menu-switch" onClick={switchCompany}>
+                <button type="button" role="menuitem" className="vesk-user-menu-switch" onClick={() => void switchCompany()}>
                   <ArrowRightLeft size={13} aria-hidden />
                   {t("nav.switch")}
                 </button>

@@ -9,7 +9,7 @@ import { withoutBidiControls } from "../../../kit/bidiControls";
 import { formatDate } from "../../../kit/dates";
 import { settleEarlierTry } from "../../../kit/earlierTry";
 import { fmt } from "../../../kit/money";
-import { mayBeStored, useWrite } from "../../../shell/api";
+import { mayBeStored, useHeldUnsureWrite, useWrite } from "../../../shell/api";
 import { useKeptDraft, userAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { createEntryAtom, entryListAtoms } from "./entries.store";
@@ -42,6 +42,7 @@ export function useEntrySave({ companyId, listParams, onStored }: EntrySaveOptio
     lostDraft.keep(next?.post);
   };
   const unsure = lost !== null && lost.companyId === companyId ? lost.post : null;
+  useHeldUnsureWrite(unsure !== null, "entry", unsure === null ? undefined : withoutBidiControls(unsure.sent.label.trim()));
   // Every entry this page has shown or posted: none of them is a lost post's own.
   const known = useRef(new Set<string>());
   useEffect(() => {

@@ -3,6 +3,12 @@ import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { createClientAtom, deleteClientAtom, loadClientsAtom, updateClientAtom } from "../state/actions";
 import { clientsAtom } from "../state/dmsAtoms";
+import { useCreateOnce } from "../../../shell/api";
+import { currentCompanyIdAtom } from "../../../shell/session";
+import { toast } from "../../../shell/toast";
+import { dmsApi } from "../api/dmsApi";
+import type { DmsClient } from "../state/types";
+import { clientRecords, type TypedClient } from "./createdRecords";
 import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { countText } from "../lib/shownCounts";
 import { Empty } from "../components/library/ArchivePage";
@@ -34,6 +40,8 @@ export function CorrespondentsPage() {
   const update = useSetAtom(updateClientAtom);
   const remove = useSetAtom(deleteClientAtom);
   const writing = useLibraryWriting();
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const clientCreates = useCreateOnce<TypedClient, DmsClient>({ ...clientRecords, scope: companyId, shown: clients, lookUp: () => dmsApi.listClients() });
   const [search, setSearch] = useState("");
   const [form, setForm] = useState<Form | null>(null);
   const [confirming, setConfirming] = useState<string | null>(null);
@@ -55,17 +63,21 @@ export function CorrespondentsPage() {
   // The form closes once the server stored it; a failure is told and leaves it as typed.
   const save = async () => {
     if (!form || !form.name.trim()) return;
-    let send: (() => Promise<unknown>) | null;
     if (form.id) {
       const { id } = form;
       const stored = clients.find((client) => client.id === id);
       const patch = stored ? clientChanges(stored, form) : {};
-      send = Object.keys(patch).length > 0 ? () => update({ id, patch }) : null;
-    } else {
-      const values = { name: form.name.trim(), ref: form.ref.trim(), city: form.city.trim() };
-      send = () => create({ ...values, ref: values.ref || nextClientRef(clients.length) });
+      if (Object.keys(patch).length === 0 || (await libraryWrite(() => update({ id, patch }), { reread: readClients })).ok) setForm(null);
+      return;
     }
-    if (send === null || (await libraryWrite(send, { reread: readClients })).ok) setForm(null);
+    const values = { name: form.name.trim(), ref: form.ref.trim(), city: form.city.trim() };
+    const result = await libraryWrite(() => clientCreates.create(values, (typed) => create({ ...typed, ref: typed.ref || nextClientRef(clients.length) })), { reread: readClients });
+    if (!result.ok || result.value.kind === "wait") return;
+    if (result.value.kind === "kept") {
+      toast.success(result.value.text);
+      void readClients();
+    }
+    setForm(null);
   };
   const shown = clients.filter((client) => matchesClient(client, search));
 

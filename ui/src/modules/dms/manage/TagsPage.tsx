@@ -2,9 +2,13 @@ import { Check, Plus, Tag, Trash2, X } from "lucide-react";
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { currentCompanyIdAtom } from "../../../shell/session";
+import { useCreateOnce } from "../../../shell/api";
+import { toast } from "../../../shell/toast";
 import { dmsApi } from "../api/dmsApi";
 import { loadTagNamesAtom, loadTagObjectsAtom } from "../state/actions";
 import { listLoads, tagObjectsAtom } from "../state/dmsAtoms";
+import type { DmsTag } from "../state/types";
+import { tagRecords } from "./createdRecords";
 import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
@@ -25,6 +29,7 @@ export function TagsPage() {
   const [confirming, setConfirming] = useState<string | null>(null);
   const field = useRef<HTMLInputElement>(null);
   const writing = useLibraryWriting();
+  const tagCreates = useCreateOnce<{ name: string }, DmsTag>({ ...tagRecords, scope: companyId, shown: tags, lookUp: () => dmsApi.listTagObjects() });
 
   // A failed read keeps its message in place of the list, never "No tags", until a retry.
   const failure = failureFor(useAtomValue(listLoads.tagObjects), companyId ?? "");
@@ -49,9 +54,11 @@ export function TagsPage() {
   const save = async () => {
     const name = typed.trim().toLowerCase();
     if (!name || writing) return;
-    if (tags.some((tag) => tag.name === name)) return close();
-    const result = await libraryWrite(() => dmsApi.createTag(name));
-    if (result.ok) close();
+    // After a create that may have been stored, the look-up says whether the name is that one.
+    if (!tagCreates.unsure && tags.some((tag) => tag.name === name)) return close();
+    const result = await libraryWrite(() => tagCreates.create({ name }, (sent) => dmsApi.createTag(sent.name)));
+    if (result.ok && result.value.kind !== "wait") close();
+    if (result.ok && result.value.kind === "kept") toast.success(result.value.text);
     await reread();
   };
   const remove = async (name: string) => {

@@ -2,6 +2,7 @@
 // in the page, one bounded multipart request, the stored record read back, put first in the
 // library and selected. It reports its own outcome with a toast (and the progress cell's message)
 // and resolves with the stored document, or null after a failure.
+import { formatLongDate } from "../../../kit/dates";
 import { i18n } from "../../../shell/i18n";
 import { toast } from "../../../shell/toast";
 import { atom } from "../../../shell/state/jotai";
@@ -61,7 +62,7 @@ export function lostAnswer(error: unknown, sent: boolean): "timedOut" | "cutOff"
 
 const sameFile = (a: File, b: File) => a.name === b.name && a.size === b.size && a.type === b.type && a.lastModified === b.lastModified;
 
-const named = (doc: DmsDocument) => i18n.t("capture.upload.earlier.named", { title: withoutBidiControls(doc.title.trim()), date: doc.uploadedAt ? new Date(doc.uploadedAt).toLocaleString(i18n.language) : "—" });
+const named = (doc: DmsDocument) => i18n.t("capture.upload.earlier.named", { title: withoutBidiControls(doc.title.trim()), date: formatLongDate(doc.uploadedAt, i18n.language, "moment") || "—" });
 
 const isItTheTry = (doc: DmsDocument) =>
   askChoice({

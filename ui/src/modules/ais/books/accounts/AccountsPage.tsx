@@ -5,11 +5,12 @@ import { useTranslation } from "react-i18next";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { Button } from "../../../../kit/Button";
-import { writeFailureText } from "../../../../shell/api";
+import { useCreateOnce, writeFailureText } from "../../../../shell/api";
 import { loadView } from "../../../../kit/loadable";
 import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { ACCOUNT_CLASSES, UI_FONT, UI_MONO } from "../../shared/constants";
 import {
+  accountsApi,
   accountsAtom,
   accountsErrorAtom,
   accountsLoadingAtom,
@@ -18,6 +19,7 @@ import {
   loadTierTypesAtom,
   tierTypesAtom,
   updateAccountAtom,
+  type Account,
   type AccountCreateBody,
   type AccountUpdateBody,
 } from "../../stores";
@@ -29,6 +31,7 @@ import { PageTitle } from "../components/PageTitle";
 import { SearchBox } from "../components/SearchBox";
 import { StatusPill, useStatus } from "../components/StatusPill";
 import { deriveAccountGroups, offeredTierTypes } from "../rules/accountRules";
+import { accountRecords } from "../rules/createdRecords";
 import { AccountDetail } from "./AccountDetail";
 import { NewAccountForm } from "./NewAccountForm";
 import { CutName } from "../../../../kit/Isolate";
@@ -53,6 +56,7 @@ export default function AccountsPage() {
   const [search, setSearch] = useState("");
   const [collapsed, setCollapsed] = useState<ReadonlySet<number>>(new Set());
   const [status, show] = useStatus(2000);
+  const accountCreates = useCreateOnce<AccountCreateBody, Account>({ ...accountRecords, scope: companyId, shown: accounts, lookUp: (id) => accountsApi.getAll(id) });
 
   useEffect(() => {
     if (!companyId) return;
@@ -67,8 +71,10 @@ export default function AccountsPage() {
   const onCreate = async (body: AccountCreateBody) => {
     if (!companyId) return;
     try {
-      await createAccount({ companyId, payload: body });
-      show(t("accounts.form.success.created", { num: body.num }), "ok");
+      const outcome = await accountCreates.create(body, (payload) => createAccount({ companyId, payload }));
+      if (outcome.kind === "wait") return;
+      if (outcome.kind === "kept") void loadAccounts(companyId);
+      show(outcome.kind === "kept" ? outcome.text : t("accounts.form.success.created", { num: outcome.record.num }), "ok");
       setView({ kind: "list" });
     } catch (err) {
       show(`${t("accounts.form.failCreate")} — ${writeFailureText(t, err)}`, "err");
@@ -93,7 +99,7 @@ export default function AccountsPage() {
 
   let content: React.ReactNode;
   if (view.kind === "new") {
-    content = <NewAccountForm accounts={accounts} offered={offered} onSave={onCreate} onCancel={() => setView({ kind: "list" })} />;
+    content = <NewAccountForm accounts={accounts} unsure={accountCreates.unsure} offered={offered} onSave={onCreate} onCancel={() => setView({ kind: "list" })} />;
   } else if (detail) {
     content = <AccountDetail acc={detail} offered={offered} onUpdate={onUpdate} onDelete={onDelete} back={() => setView({ kind: "list" })} />;
   } else {

@@ -10,12 +10,14 @@ import { COLOURS, FONTS } from "../../../../kit/tokens";
 
 interface Props {
   accounts: readonly Account[];
+  /** A create may have been stored: the server's look-up, not the list, says whether the number is taken. */
+  unsure: boolean;
   offered: readonly OfferedTierType[];
   onSave: (body: AccountCreateBody) => Promise<void>;
   onCancel: () => void;
 }
 
-export function NewAccountForm({ accounts, offered, onSave, onCancel }: Props) {
+export function NewAccountForm({ accounts, unsure, offered, onSave, onCancel }: Props) {
   const { t } = useTranslation("ais");
   const [form, setForm] = useState({ num: "", name: "", name_en: "", name_ar: "" });
   const [tierTypes, setTierTypes] = useState<string[]>([]);
@@ -29,7 +31,7 @@ export function NewAccountForm({ accounts, offered, onSave, onCancel }: Props) {
   };
 
   const create = async () => {
-    const problem = checkNewAccount(form.num, form.name, accounts);
+    const problem = checkNewAccount(form.num, form.name, unsure ? [] : accounts);
     if (problem) {
       setError(t(`accounts.form.errors.${problem.key}`, problem.key === "exists" ? { num: problem.num } : {}));
       return;

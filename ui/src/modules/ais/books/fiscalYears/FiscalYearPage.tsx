@@ -6,14 +6,16 @@ import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { FONT, MONO } from "../../shared/aisData";
 import "../../shared/journal.css";
-import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsAtom, fiscalYearsErrorAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom } from "../../stores";
+import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsApi, fiscalYearsAtom, fiscalYearsErrorAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom, type FiscalYear, type FiscalYearBody } from "../../stores";
 import "../../../../kit/motion.css";
 import "../components/books.css";
 import { LoadingBar } from "../components/LoadingBar";
 import { useStatus } from "../components/StatusPill";
 import { calendarYear, formYear, proposedYear, withYear, type YearForm } from "../rules/fiscalYearRules";
-import { writeFailureText } from "../../../../shell/api";
+import { useCreateOnce, writeFailureText } from "../../../../shell/api";
+import { fiscalYearRecords } from "../rules/createdRecords";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
+import { askConfirm } from "../../../../kit/confirm";
 import { formatDate } from "../../../../kit/dates";
 import { loadView } from "../../../../kit/loadable";
 import { LoadFailed } from "../../../../kit/LoadFailed";
@@ -36,6 +38,7 @@ export default function FiscalYearPage() {
   const [creating, setCreating] = useState(false);
   const [closingId, setClosingId] = useState<string | null>(null);
   const [notice, show] = useStatus(2500);
+  const yearCreates = useCreateOnce<FiscalYearBody, FiscalYear>({ ...fiscalYearRecords, scope: companyId, shown: years, lookUp: (id) => fiscalYearsApi.getAll(id) });
 
   useEffect(() => {
     if (companyId) void load(companyId);
@@ -51,8 +54,10 @@ export default function FiscalYearPage() {
     if (!companyId || creating || year === null) return;
     setCreating(true);
     try {
-      await create({ companyId, payload: { year, start_date: form.start_date, end_date: form.end_date } });
-      show(t("fiscalYear.toasts.created", { year }), "ok");
+      const outcome = await yearCreates.create({ year, start_date: form.start_date, end_date: form.end_date }, (payload) => create({ companyId, payload }));
+      if (outcome.kind === "wait") return;
+      if (outcome.kind === "kept") void load(companyId);
+      show(outcome.kind === "kept" ? outcome.text : t("fiscalYear.toasts.created", { year }), "ok");
       reset();
     } catch (err) {
       show(writeFailureText(t, err), "err");
@@ -61,8 +66,12 @@ export default function FiscalYearPage() {
     }
   };
 
-  const onClose = async (id: string) => {
+  // A close cannot be undone here: the user confirms it, the year named.
+  const onClose = async ({ id, year: closing }: FiscalYear) => {
     if (!companyId || closingId) return;
+    const asked = { year: closing };
+    const sure = await askConfirm({ title: t("fiscalYear.closeAsk.title", asked), message: t("fiscalYear.closeAsk.message", asked), confirmLabel: t("fiscalYear.closeAsk.confirm", asked), cancelLabel: t("fiscalYear.closeAsk.cancel"), danger: true });
+    if (!sure) return;
     setClosingId(id);
     try {
       await close({ companyId, id });
@@ -195,7 +204,7 @@ export default function FiscalYearPage() {
                     <button
                       type="button"
                       disabled={closingId !== null}
-                      onClick={() => void onClose(y.id)}
+                      onClick={() => void onClose(y)}
                       style={{ border: `1px solid ${COLOURS.amber300}`, background: COLOURS.amber50, color: COLOURS.amber700, borderRadius: 6, padding: "4px 10px", fontFamily: MONO, fontWeight: 600, cursor: "pointer" }}
                     >
                       {closingId === y.id ? "…" : t("fiscalYear.actions.close")}

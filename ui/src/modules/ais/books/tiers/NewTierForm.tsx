@@ -9,18 +9,20 @@ import { COLOURS } from "../../../../kit/tokens";
 interface Props {
   tierType: TierType;
   existingTiers: readonly Tier[];
+  /** A create may have been stored: the server's look-up, not the list, says whether the reference is taken. */
+  unsure: boolean;
   onSave: (body: TierCreateBody) => Promise<void>;
   onCancel: () => void;
 }
 
 const EMPTY: TierForm = { name: "", name_ar: "", nif: "", nis: "", rc: "", phone: "", email: "", wilaya: "", address: "" };
 
-export function NewTierForm({ tierType, existingTiers, onSave, onCancel }: Props) {
+export function NewTierForm({ tierType, existingTiers, unsure, onSave, onCancel }: Props) {
   const refs = useMemo(() => existingTiers.map((t) => t.ref_code), [existingTiers]);
   const [ref, setRef] = useState(() => nextRef(refs));
   const [form, setForm] = useState<TierForm>(EMPTY);
   const [saving, setSaving] = useState(false);
-  const taken = refTaken(refs, ref);
+  const taken = !unsure && refTaken(refs, ref);
   const ready = form.name.trim().length >= 2 && ref !== "" && !taken && !saving;
   const color = tierType.color || COLOURS.faint;
   const account = `${tierType.default_account ?? ""}${ref}` || "—";

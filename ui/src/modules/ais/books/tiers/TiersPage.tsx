@@ -21,11 +21,13 @@ import {
   tierTypesAtom,
   tierTypesErrorAtom,
   tierTypesLoadingAtom,
+  tiersApi,
   updateTierTypeAtom,
+  type Tier,
   type TierCreateBody,
   type TierTypeBody,
 } from "../../stores";
-import { writeFailureText } from "../../../../shell/api";
+import { useCreateOnce, writeFailureText } from "../../../../shell/api";
 import "../../../../kit/motion.css";
 import { CutName, Parts } from "../../../../kit/Isolate";
 import "../components/books.css";
@@ -34,6 +36,7 @@ import { SearchBox, StepButton } from "../components/SearchBox";
 import { StatusPill, useStatus } from "../components/StatusPill";
 import { CodeBadge, TypePicker } from "../components/TypePicker";
 import { usePrevNextKeys } from "../components/usePrevNextKeys";
+import { tierRecords } from "../rules/createdRecords";
 import { tierRows } from "../rules/tierRules";
 import { stepIn } from "../rules/text";
 import { NewTierForm } from "./NewTierForm";
@@ -65,6 +68,7 @@ export default function TiersPage() {
   const [tierId, setTierId] = useState<string | null>(null);
   const [search, setSearch] = useState("");
   const [status, show] = useStatus(2000);
+  const tierCreates = useCreateOnce<TierCreateBody, Tier>({ ...tierRecords, scope: companyId, shown: tiers, lookUp: (id) => tiersApi.getAll(id) });
 
   const reload = useCallback(() => {
     if (!companyId) return;
@@ -124,8 +128,10 @@ export default function TiersPage() {
   const saveTier = async (body: TierCreateBody) => {
     if (!companyId) return;
     try {
-      const created = await createTier({ companyId, payload: body });
-      show(t("tiers.toasts.tierCreated", { ref: created.ref_code, name: created.name }), "ok");
+      const outcome = await tierCreates.create(body, (payload) => createTier({ companyId, payload }));
+      if (outcome.kind === "wait") return;
+      if (outcome.kind === "kept") void loadTiers({ companyId });
+      show(outcome.kind === "kept" ? outcome.text : t("tiers.toasts.tierCreated", { ref: outcome.record.ref_code, name: outcome.record.name }), "ok");
       setView("list");
     } catch (err) {
       fail(err);
@@ -156,7 +162,7 @@ export default function TiersPage() {
       />
     );
   } else if (view === "newTier" && chosen) {
-    content = <NewTierForm tierType={chosen} existingTiers={ofType} onSave={saveTier} onCancel={() => setView("list")} />;
+    content = <NewTierForm tierType={chosen} existingTiers={ofType} unsure={tierCreates.unsure} onSave={saveTier} onCancel={() => setView("list")} />;
   } else if (view === "detail" && detailTier && detailType && companyId) {
     content = <TierDetail tier={detailTier} tierType={detailType} companyId={companyId} onBack={() => setView("list")} onDeleted={removeTier} />;
   }

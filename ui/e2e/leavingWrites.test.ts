@@ -1,0 +1,97 @@
+// Leaving while a write runs or may have been stored asks first and names the write: signing out
+// while an entry's post is held, switching company after its answer was lost (the typed entry
+// stays when the user stays), closing the tab it was made from.
+import type { Page } from "playwright-core";
+import { afterEach, describe, expect, it } from "vitest";
+import { startApp, type App } from "./support/app";
+import { holdRoute } from "./support/heldRoute";
+
+const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
+const soon = { timeout: 10_000 };
+const API = "/api/v1/companies/1";
+const LABEL = "Timbres fiscaux mars";
+const RUNNING = "A journal entry is still being saved.";
+const UNSURE = `A journal entry “${LABEL}” may have been saved: its answer was lost and it was not looked for yet.`;
+
+let app: App;
+afterEach(async () => {
+  await app?.close();
+});
+
+const labelField = (page: Page) => page.getByPlaceholder("Description of the entry...");
+
+async function typeEntry(page: Page): Promise<void> {
+  await page.getByText(/^\d+ entries$/).first().waitFor(soon);
+  await page.getByRole("button", { name: "New Entry" }).click();
+  await labelField(page).fill(LABEL);
+  await page.getByRole("textbox", { name: "Debit account 1" }).fill("626");
+  await page.getByRole("textbox", { name: "Debit amount 1" }).fill("250");
+  await page.getByRole("textbox", { name: "Credit account 2" }).fill("512");
+  await page.getByRole("textbox", { name: "Credit amount 2" }).fill("250");
+}
+
+async function chooseInUserMenu(page: Page, item: string): Promise<void> {
+  await page.getByRole("button", { name: /admin@vesk\.dz/ }).click(soon);
+  await page.getByRole("menuitem", { name: item }).click();
+}
+
+/** The question asked, with its text; the user stays. */
+async function stayAfter(page: Page, title: string, told: string): Promise<void> {
+  const question = page.getByRole("alertdialog", { name: title });
+  await question.waitFor(soon);
+  expect(await question.textContent()).toContain(told);
+  await question.getByRole("button", { name: "Stay" }).click();
+  await question.waitFor({ state: "detached", ...soon });
+}
+
+describe("leaving while a write is unfinished", () => {
+  it("signing out while an entry's post runs names it; staying keeps the session", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await typeEntry(page);
+    const held = await holdRoute(page, /\/entries$/, "POST");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("Saving…").first().waitFor(soon);
+
+    await chooseInUserMenu(page, "Sign out");
+    await stayAfter(page, "Sign out while a change is unfinished?", RUNNING);
+    expect(app.host.callsOf("delete_token")).toEqual([]);
+    expect(app.host.callsOf("show_splash_window")).toEqual([]);
+    await held.release();
+  }, 60_000);
+
+  it("switching company after an entry's answer was lost names it; staying keeps what was typed, going on shows the sign-in window", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await typeEntry(page);
+    const rule = { fail_next: { method: "POST", path: `${API}/entries`, effect: "lose_answer" } };
+    expect((await fetch(`${app.sandbox.url}/__sandbox/scenario`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(rule) })).status).toBe(200);
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByRole("alert").filter({ hasText: "It may have been saved all the same" }).waitFor(soon);
+
+    await chooseInUserMenu(page, "Switch");
+    await stayAfter(page, "Switch company while a change is unfinished?", UNSURE);
+    expect(await labelField(page).inputValue()).toBe(LABEL);
+    expect(app.host.callsOf("show_splash_window")).toEqual([]);
+
+    await chooseInUserMenu(page, "Switch");
+    await page.getByRole("alertdialog", { name: "Switch company while a change is unfinished?" }).getByRole("button", { name: "Switch anyway" }).click();
+    await expect.poll(() => app.host.callsOf("show_splash_window").length, soon).toBe(1);
+  }, 60_000);
+
+  it("closing the tab an entry's post runs from names it; staying keeps the tab", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await typeEntry(page);
+    const held = await holdRoute(page, /\/entries$/, "POST");
+    await page.getByRole("button", { name: "Save Entry" }).click();
+    await page.getByText("Saving…").first().waitFor(soon);
+
+    const tab = (path: string) => page.locator(`[data-tab-path="${path}"]`);
+    await tab("/ais").waitFor(soon);
+    await tab("/ais").click({ button: "middle" });
+    await stayAfter(page, "Close the tab while a change is unfinished?", RUNNING);
+    expect(await tab("/ais").count()).toBe(1);
+    await held.release();
+  }, 60_000);
+});

@@ -1,0 +1,86 @@
+// The writes not yet known to have ended: those running now (every write of the REST client) and
+// those whose answer was lost while the page still holds what they sent (a look-up for them is
+// due). Signing out, switching company and closing a tab ask first while one is held.
+import type { TFunction } from "i18next";
+import { askConfirm } from "../../kit/confirm";
+
+export type WriteSubject = "entry" | "tier" | "tierType" | "account" | "fiscalYear" | "template" | "statement" | "document" | "note" | "tag" | "correspondent" | "change";
+
+export interface PendingWrite {
+  readonly subject: WriteSubject;
+  readonly state: "running" | "unsure";
+  /** The page (route path) the write was made from. */
+  readonly path: string;
+  /** What the write holds, as the user knows it; absent when the page does not say. */
+  readonly name?: string;
+}
+
+const held = new Set<PendingWrite>();
+
+/** Holds `write` until the returned release is called. */
+export function holdWrite(write: PendingWrite): () => void {
+  const own = { ...write };
+  held.add(own);
+  return () => held.delete(own);
+}
+
+export function pendingWrites(): PendingWrite[] {
+  return [...held];
+}
+
+/** The held writes made from a page `from` accepts. */
+export function writesHeldFrom(from: (path: string) => boolean): PendingWrite[] {
+  return pendingWrites().filter((write) => from(write.path));
+}
+
+// The last segment of a request's path that names a kind of record says what the write is.
+const SUBJECTS: Record<string, WriteSubject> = {
+  entries: "entry",
+  tiers: "tier",
+  "tier-types": "tierType",
+  accounts: "account",
+  "fiscal-years": "fiscalYear",
+  templates: "template",
+  "statement-templates": "template",
+  statements: "statement",
+  reports: "statement",
+  documents: "document",
+  upload: "document",
+  notes: "note",
+  tags: "tag",
+  clients: "correspondent",
+};
+
+export function subjectOfRequest(path: string): WriteSubject {
+  const segments = path.split("?")[0].split("/").reverse();
+  for (const segment of segments) {
+    const subject = SUBJECTS[segment];
+    if (subject !== undefined) return subject;
+  }
+  return "change";
+}
+
+export const isWriteMethod = (method: string | undefined): boolean => !["GET", "HEAD", "OPTIONS"].includes((method ?? "GET").toUpperCase());
+
+/** The lines that tell the held writes, in the UI's language. */
+export function pendingWritesText(t: TFunction, writes: readonly PendingWrite[]): string {
+  return writes
+    .map((write) => {
+      const subject = t(`common:leaving.subject.${write.subject}`);
+      const what = write.name === undefined ? subject : t("common:leaving.named", { subject, name: write.name });
+      return t(`common:leaving.${write.state}`, { what });
+    })
+    .join(" ");
+}
+
+export type Leaving = "signOut" | "switchCompany" | "closeTab";
+
+/**
+ * Whether to go on leaving: true at once when no write made from a page `from` accepts is held,
+ * else the user is asked, the writes named.
+ */
+export async function mayLeave(t: TFunction, leaving: Leaving, from: (path: string) => boolean = () => true): Promise<boolean> {
+  const writes = writesHeldFrom(from);
+  if (writes.length === 0) return true;
+  return askConfirm({ title: t(`common:leaving.title.${leaving}`), message: pendingWritesText(t, writes), confirmLabel: t(`common:leaving.go.${leaving}`), cancelLabel: t("common:leaving.stay"), danger: true });
+}
