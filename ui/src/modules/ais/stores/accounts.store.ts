@@ -13,7 +13,7 @@ export const loadAccountsAtom = atom(null, async (get, set, companyId: string) =
   set(accountsLoadingAtom, true);
   set(accountsErrorAtom, null);
   try {
-    const list = await accountsApi.getAll(companyId);
+    const list = await accountsApi.getAll(companyId, ticket.signal);
     if (loads.isNewest(get, ticket)) set(accountsAtom, list);
   } catch (err) {
     if (loads.isNewest(get, ticket)) set(accountsErrorAtom, errorText(err, "Erreur"));

@@ -24,7 +24,8 @@ const send = (method: string, body?: unknown): RequestInit =>
   body === undefined ? { method } : { method, body: JSON.stringify(body) };
 
 export const accountsApi = {
-  getAll: async (companyId: string): Promise<Account[]> => readList(await apiFetch<unknown>(companyPath(companyId, "accounts")), isAccount, "accounts"),
+  getAll: async (companyId: string, signal?: AbortSignal): Promise<Account[]> =>
+    readList(await apiFetch<unknown>(companyPath(companyId, "accounts"), { signal }), isAccount, "accounts"),
   getById: async (companyId: string, num: string): Promise<Account> =>
     readAnswer(await apiFetch<unknown>(companyPath(companyId, "accounts", num)), isAccount, "account"),
   create: async (companyId: string, body: AccountCreateBody): Promise<Account> =>
@@ -35,8 +36,8 @@ export const accountsApi = {
 };
 
 export const tierTypesApi = {
-  getAll: async (companyId: string): Promise<TierType[]> =>
-    readList(await apiFetch<unknown>(companyPath(companyId, "tier-types")), isTierType, "tier types"),
+  getAll: async (companyId: string, signal?: AbortSignal): Promise<TierType[]> =>
+    readList(await apiFetch<unknown>(companyPath(companyId, "tier-types"), { signal }), isTierType, "tier types"),
   create: async (companyId: string, body: TierTypeBody): Promise<TierType> =>
     readAnswer(await apiFetch<unknown>(companyPath(companyId, "tier-types"), send("POST", body)), isTierType, "tier type"),
   update: async (companyId: string, id: string, body: TierTypeBody): Promise<TierType> =>
@@ -45,8 +46,8 @@ export const tierTypesApi = {
 };
 
 export const tiersApi = {
-  getAll: async (companyId: string, params?: QueryParams): Promise<Tier[]> =>
-    readList(await apiFetch<unknown>(companyPath(companyId, "tiers") + optionalQuery(params)), isTier, "third parties"),
+  getAll: async (companyId: string, params?: QueryParams, signal?: AbortSignal): Promise<Tier[]> =>
+    readList(await apiFetch<unknown>(companyPath(companyId, "tiers") + optionalQuery(params), { signal }), isTier, "third parties"),
   getById: async (companyId: string, id: string): Promise<Tier> => readAnswer(await apiFetch<unknown>(companyPath(companyId, "tiers", id)), isTier, "third party"),
   create: async (companyId: string, body: TierCreateBody): Promise<Tier> =>
     readAnswer(await apiFetch<unknown>(companyPath(companyId, "tiers"), send("POST", body)), isTier, "third party"),
@@ -75,8 +76,8 @@ export const reportsApi = {
 };
 
 export const fiscalYearsApi = {
-  getAll: async (companyId: string): Promise<FiscalYear[]> =>
-    readList(await apiFetch<unknown>(companyPath(companyId, "fiscal-years")), isFiscalYear, "fiscal years"),
+  getAll: async (companyId: string, signal?: AbortSignal): Promise<FiscalYear[]> =>
+    readList(await apiFetch<unknown>(companyPath(companyId, "fiscal-years"), { signal }), isFiscalYear, "fiscal years"),
   create: async (companyId: string, body: FiscalYearBody): Promise<FiscalYear> =>
     readAnswer(await apiFetch<unknown>(companyPath(companyId, "fiscal-years"), send("POST", body)), isFiscalYear, "fiscal year"),
   close: async (companyId: string, id: string): Promise<FiscalYear> =>

@@ -13,7 +13,7 @@ export const loadFiscalYearsAtom = atom(null, async (get, set, companyId: string
   set(fiscalYearsLoadingAtom, true);
   set(fiscalYearsErrorAtom, null);
   try {
-    const list = await fiscalYearsApi.getAll(companyId);
+    const list = await fiscalYearsApi.getAll(companyId, ticket.signal);
     if (loads.isNewest(get, ticket)) set(fiscalYearsAtom, list);
   } catch (err) {
     if (loads.isNewest(get, ticket)) set(fiscalYearsErrorAtom, errorText(err, "Failed to load the fiscal years"));

@@ -13,7 +13,7 @@ export const loadTierTypesAtom = atom(null, async (get, set, companyId: string) 
   set(tierTypesLoadingAtom, true);
   set(tierTypesErrorAtom, null);
   try {
-    const list = await tierTypesApi.getAll(companyId);
+    const list = await tierTypesApi.getAll(companyId, ticket.signal);
     if (loads.isNewest(get, ticket)) set(tierTypesAtom, list);
   } catch (err) {
     if (loads.isNewest(get, ticket)) set(tierTypesErrorAtom, errorText(err, "Erreur"));

@@ -18,7 +18,7 @@ export const loadTiersAtom = atom(null, async (get, set, { companyId, params }: 
   set(tiersLoadingAtom, true);
   set(tiersErrorAtom, null);
   try {
-    const list = await tiersApi.getAll(companyId, params);
+    const list = await tiersApi.getAll(companyId, params, ticket.signal);
     if (loads.isNewest(get, ticket)) set(tiersAtom, list);
   } catch (err) {
     if (loads.isNewest(get, ticket)) set(tiersErrorAtom, errorText(err, "Erreur"));
