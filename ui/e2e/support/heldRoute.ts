@@ -4,7 +4,10 @@
 import type { Page } from "playwright-core";
 
 export interface HeldRoute {
-  /** Lets the held requests go and resolves once the page has received the first answer whole. */
+  /**
+   * Lets the held requests go and resolves once the page has received the first answer whole, or
+   * at once when the page gave the request up (a newer one superseded it).
+   */
   release(): Promise<void>;
 }
 
@@ -13,15 +16,21 @@ export async function holdRoute(page: Page, url: RegExp, method?: string): Promi
   let open!: () => void;
   const gate = new Promise<void>((done) => (open = done));
   const held = (request: { method(): string; url(): string }) => url.test(request.url()) && (method === undefined || request.method() === method);
+  let givenUp!: () => void;
+  const abandoned = new Promise<void>((done) => (givenUp = done));
+  page.on("requestfailed", (request) => {
+    if (held(request)) givenUp();
+  });
   await page.route(url, async (route) => {
     if (held(route.request())) await gate;
-    await route.continue();
+    // A request the page gave up meanwhile cannot be continued; there is nothing left to send.
+    await route.continue().catch(() => undefined);
   });
   return {
     async release() {
-      const finished = page.waitForEvent("requestfinished", held);
+      const finished = page.waitForEvent("requestfinished", held).catch(() => undefined);
       open();
-      await finished;
+      await Promise.race([finished, abandoned]);
       await settled(page);
     },
   };
