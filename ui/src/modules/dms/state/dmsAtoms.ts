@@ -29,11 +29,12 @@ export const initialLibraryFilters = (): LibraryFilters => ({
 
 /**
  * How far the library's list has been read for its filters: the first page's state (a failure
- * keeps its message, never reads as an empty list), whether the server may hold more, and the
- * state of the next page's read.
+ * keeps its message, never reads as an empty list; "stale": a read again of the rows shown failed,
+ * and they stay in view with its message), whether the server may hold more, and the state of the
+ * next page's read.
  */
 export interface DocumentsListing {
-  status: "idle" | "loading" | "loaded" | "failed";
+  status: "idle" | "loading" | "loaded" | "stale" | "failed";
   /** The filters (`listQueryKey`) of the last first-page read. */
   query: string | null;
   error: string | null;
