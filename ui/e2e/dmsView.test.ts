@@ -154,4 +154,24 @@ describe("document view and its viewers", () => {
     const log = (await app.sandbox.log()) as Logged[];
     expect(log.filter((e) => e.method === "GET" && e.path.endsWith("/documents/1/full"))).toHaveLength(1);
   });
+  it.each([
+    [403, "Permission denied: dms:download"],
+    [404, "Document not found"],
+  ])("says a download the server refuses with %i failed, with its reason", async (status, reason) => {
+    app = await open("1");
+    const { page } = app;
+    const details = page.getByRole("region", { name: "Document details" });
+    await details.getByRole("button", { name: "Download" }).waitFor({ timeout: 10_000 });
+    await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ fail_next: { method: "GET", path: "/api/v1/companies/1/dms/documents/1/download", status, error: reason } }),
+    });
+    await details.getByRole("button", { name: "Download" }).click();
+    const told = page.locator(".vesk-toast", { hasText: "The download failed" });
+    await told.waitFor({ timeout: 10_000 });
+    expect(await told.textContent()).toContain(reason);
+    // A refusal is not worked around by reading the file under another address.
+    expect(((await app.sandbox.log()) as Logged[]).filter((entry) => entry.path.startsWith("/files/"))).toEqual([]);
+  });
 });

@@ -1,7 +1,7 @@
 // How the library reaches the ERP server: JSON calls through the shell's REST client (uploads go
 // through uploadSend), raw bytes with the bearer token under the client's bounds for a document
 // read. The company id is read at the moment of each request.
-import { API_BASE_URL, apiFetch, readRaw } from "../../../shell/api";
+import { API_BASE_URL, ApiError, apiFetch, readRaw } from "../../../shell/api";
 import { getToken } from "../../../shell/auth";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { appStore } from "../../../shell/state/jotai";
@@ -73,7 +73,7 @@ export async function fetchRawBlob(id: string, size: RawSize = "full"): Promise<
   const path = dmsPath(`/documents/${segment(id)}/raw${queryOf([["size", size]])}`);
   const token = await getToken();
   const headers: Record<string, string> = token ? { Authorization: `Bearer ${token}` } : {};
-  const { ok, status, blob } = await readRaw(`${API_BASE_URL}${path}`, { headers });
-  if (!ok) throw new Error(`raw ${status}`);
+  const { status, blob, refusal } = await readRaw(`${API_BASE_URL}${path}`, { headers });
+  if (refusal !== null) throw new ApiError(refusal, status);
   return { blob, contentType: blob.type };
 }

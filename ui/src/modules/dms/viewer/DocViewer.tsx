@@ -39,9 +39,7 @@ interface Content {
 }
 
 export function saveDocument(docId: string, filename: string | null | undefined, mime: string | null | undefined): void {
-  downloadDocument({ id: docId, title: filename || "document", mimeType: mime ?? undefined }).catch((error: unknown) =>
-    console.error("download:", error instanceof Error ? error.message : String(error)),
-  );
+  void downloadDocument({ id: docId, title: filename || "document", mimeType: mime ?? undefined });
 }
 
 function DownloadButton({ onClick }: { onClick: () => void }) {
