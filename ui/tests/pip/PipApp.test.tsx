@@ -121,6 +121,33 @@ describe("the viewer page", () => {
     expect(screen.queryByTestId("pip-notice")).toBeNull();
   });
 
+  it.each([
+    ["a read that failed", () => fetchMock.mockResolvedValueOnce(new Response("{}", { status: 500 }))],
+    ["a read made without a session", () => host.on("get_token", () => null)],
+  ])("reads the shown document again when opened again after %s", async (_case, failFirst) => {
+    setup();
+    failFirst();
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload()));
+    const raws = () => fetchMock.mock.calls.filter(([url]) => String(url).endsWith("/documents/2/raw?size=full")).length;
+    await waitFor(() => expect(calls("get_token").length).toBeGreaterThan(0));
+    host.on("get_token", () => "tok-1");
+    const before = raws();
+    await act(() => host.push("pip:load", payload()));
+    await waitFor(() => expect(raws()).toBe(before + 1));
+    expect(await screen.findByRole("img", { name: "Reçu caisse 0042.png" })).toBeInTheDocument();
+    expect(screen.queryByText("HTTP 500")).toBeNull();
+  });
+
+  it("says a picture it cannot draw cannot be shown, not a broken picture", async () => {
+    setup();
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload()));
+    fireEvent.error(await screen.findByRole("img", { name: "Reçu caisse 0042.png" }));
+    expect(await screen.findByText("This picture cannot be shown: its file is damaged or too large to draw.")).toBeInTheDocument();
+    expect(screen.queryByRole("img", { name: "Reçu caisse 0042.png" })).toBeNull();
+  });
+
   it("says so when the server no longer has the shown document, and shows the next one", async () => {
     setup();
     fetchMock.mockImplementation(async (url: string) => new Response("{}", { status: url.includes("/documents/2") ? 404 : 200 }));

@@ -97,6 +97,7 @@ export function PipApp() {
           setDeleted(null);
         }
         applyPayload(payload);
+        contents.readFailedAgain();
       }),
       listen(PIP_DELETED_EVENT, (payload) => {
         const gone = readPipDeleted(payload);
@@ -150,7 +151,7 @@ export function PipApp() {
       mounted = false;
       stops.forEach((stop) => stop());
     };
-  }, [applyPayload, dropDeleted, token]);
+  }, [applyPayload, contents, dropDeleted, token]);
 
   // Hidden with the pointer over it, the window gets no pointer leave: shown again, it starts plain.
   useEffect(() => {

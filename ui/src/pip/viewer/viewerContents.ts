@@ -28,6 +28,8 @@ interface Held {
   made: Promise<PipContent | null>;
   shown: boolean;
   state: ContentState;
+  /** Its read failed (or found no session): it is read again when the viewer is opened again. */
+  failed: boolean;
 }
 
 /** Without a token nothing is fetched and the viewer keeps its placeholder. */
@@ -39,6 +41,7 @@ const ignore = () => undefined;
 export class ViewerContents {
   private readonly held = new Map<string, Held>();
   private aheadKey: string | null = null;
+  private wanted: [DocRequest | null, DocRequest | null] = [null, null];
   private readonly listeners = new Set<() => void>();
   private readonly goneListeners = new Set<(request: DocRequest) => void>();
 
@@ -61,6 +64,7 @@ export class ViewerContents {
 
   /** Shows `shown` and fetches `ahead` once the shown one's bytes are in; drops every other document. */
   want(shown: DocRequest | null, ahead: DocRequest | null): void {
+    this.wanted = [shown, ahead];
     const shownKey = shown && requestKey(shown);
     const aheadKey = ahead && requestKey(ahead) !== shownKey ? requestKey(ahead) : null;
     for (const key of [...this.held.keys()]) if (key !== shownKey && key !== aheadKey) this.drop(key);
@@ -70,6 +74,15 @@ export class ViewerContents {
     void gate.catch(ignore).then(() => {
       if (this.aheadKey === aheadKey) this.hold(ahead);
     });
+  }
+
+  /** Reads again the documents whose read failed: the viewer is opened again, with a new session maybe. */
+  readFailedAgain(): void {
+    const failed = [...this.held].filter(([, entry]) => entry.failed);
+    if (failed.length === 0) return;
+    for (const [key] of failed) this.drop(key);
+    this.want(...this.wanted);
+    this.listeners.forEach((listener) => listener());
   }
 
   /** Drops everything: the viewer is leaving. */
@@ -86,7 +99,7 @@ export class ViewerContents {
       if (token === "") throw NO_TOKEN;
       return fetchContent(request.kind, request.companyId, request.docId, token, stop.signal);
     });
-    const entry: Held = { request, stop, fetched, made: fetched.then((value) => (value.kind === "ready" ? value.content : null)), shown: false, state: NO_CONTENT };
+    const entry: Held = { request, stop, fetched, made: fetched.then((value) => (value.kind === "ready" ? value.content : null)), shown: false, state: NO_CONTENT, failed: false };
     this.held.set(key, entry);
     this.follow(entry);
     return entry;
@@ -105,6 +118,7 @@ export class ViewerContents {
     entry.made.then(
       (content) => content !== null && this.settle(entry, { content, error: null }),
       (error: unknown) => {
+        entry.failed = true;
         if (error === NO_TOKEN) return;
         this.settle(entry, { content: null, error: messageOf(error) });
         if (error instanceof DocumentGone && this.held.get(requestKey(entry.request)) === entry) this.goneListeners.forEach((listener) => listener(entry.request));
