@@ -8,5 +8,5 @@ export { MAX_ANSWER_BYTES, MAX_RAW_BYTES, MIB, rawTimeoutMs, REQUEST_TIMEOUT_MS,
 export { RequestFailure, type RequestFailureKind } from "./requestFailure";
 export { listsMayDiffer, readAgainAfter } from "./readAgain";
 export { runWrite, type WriteResult } from "./runWrite";
-export { mayBeStored, WRITE_DONE, writeEndOf, writeEndText, writeFailureText, type WriteEnd } from "./writeEnd";
+export { afterEarlierTry, mayBeStored, WRITE_DONE, writeEndOf, writeEndText, writeFailureText, type WriteEnd } from "./writeEnd";
 export { useWrite, type Write, type WriteStatus } from "./useWrite";

@@ -131,6 +131,8 @@ export interface DocumentUpdate {
   /** The document as the view showed it when the changes were made. */
   shown: DmsDocument;
   changes: DocumentChanges;
+  /** The changes of this view's earlier tries whose answer was lost: what they may have stored is its own. */
+  earlier: readonly DocumentChanges[];
   /** Asked when someone else changed these parts since: true writes the changes on top of theirs. */
   confirmOver: (changed: DocumentAspect[]) => Promise<boolean>;
 }
@@ -140,13 +142,13 @@ export interface DocumentUpdate {
  * meanwhile stays; asks first when such a change is found. Resolves with the stored document, or
  * null when the user chose not to write (the fresh copy is then shown). A failure reaches the caller.
  */
-export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, changes, confirmOver }: DocumentUpdate) => {
+export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, changes, earlier, confirmOver }: DocumentUpdate) => {
   const set = guardedSet(get, rawSet);
   const companyId = companyOf(get);
   const defs = get(customFieldsAtom);
   return editQueue(id)(async () => {
     const fresh = await onDocument(set, id, () => dmsApi.getDocument(id));
-    const changed = changedSince(shown, fresh, changes, defs);
+    const changed = changedSince(shown, fresh, changes, defs, earlier);
     if (changed.length > 0 && !(await confirmOver(changed))) {
       putDocument(set, fresh);
       return null;

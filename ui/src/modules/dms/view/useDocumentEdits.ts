@@ -3,7 +3,7 @@
 // it since). One write runs at a time; edits made meanwhile go with the next. A write that did
 // not end stored leaves the changes on screen, marked not saved, and Save sends them again.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import type { WriteResult } from "../../../shell/api";
+import { mayBeStored, type WriteResult } from "../../../shell/api";
 import { i18n } from "../../../shell/i18n";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { askConfirm } from "../../../kit/confirm";
@@ -41,6 +41,9 @@ export function useDocumentEdits(doc: DmsDocument | null) {
   const latestEdits = useRef(edits);
   const latestDefs = useRef(defs);
   const sending = useRef(false);
+  // The changes of tries whose answer was lost, until a save ends stored: they may be on the
+  // server (even late), as this view's own changes, not someone else's.
+  const unsure = useRef<DocumentChanges[]>([]);
   const completed = useRef<string | null>(null);
 
   useEffect(() => {
@@ -74,8 +77,13 @@ export function useDocumentEdits(doc: DmsDocument | null) {
         const sent = latestEdits.current.length;
         const shownCopy: DmsDocument = base;
         const changes = foldChanges(latestEdits.current);
-        const result: WriteResult<DmsDocument | null> = await libraryWrite(() => update({ id: shownCopy.id, shown: shownCopy, changes, confirmOver: confirmOver(latestDefs.current) }));
+        const earlier = unsure.current;
+        const result: WriteResult<DmsDocument | null> = await libraryWrite(() => update({ id: shownCopy.id, shown: shownCopy, changes, earlier, confirmOver: confirmOver(latestDefs.current) }), {
+          earlierMayBeStored: earlier.length > 0,
+        });
+        if (!result.ok && mayBeStored(result.end)) unsure.current = [...earlier, changes];
         if (!result.ok || result.value === null) return setFailed(true);
+        unsure.current = [];
         base = result.value;
         keepEdits(latestEdits.current.slice(sent));
       }
