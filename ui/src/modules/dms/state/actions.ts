@@ -21,6 +21,7 @@ import {
   clientsAtom,
   customFieldsAtom,
   documentsAtom,
+  goneDocumentsAtom,
   listLoads,
   rolesAtom,
   selectedDocumentAtom,
@@ -98,6 +99,7 @@ export function putDocument(set: Setter, doc: DmsDocument): void {
 
 // The list's figures are the server's: they are read again rather than guessed from the rows.
 function removeDocument(set: Setter, id: string) {
+  set(goneDocumentsAtom, (gone) => new Set(gone).add(id));
   set(documentsAtom, (list) => withoutId(list, id));
   set(selectedDocumentAtom, (selected) => (selected?.id === id ? null : selected));
   void set(loadDocumentCountsAtom);
@@ -164,7 +166,7 @@ export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, ch
 /** Reads one document in full and shows it as the server holds it. */
 export const rereadDocumentAtom = atom(null, async (get, rawSet, id: string) => {
   const set = guardedSet(get, rawSet);
-  putDocument(set, await dmsApi.getDocument(id));
+  putDocument(set, await onDocument(set, id, () => dmsApi.getDocument(id)));
 });
 
 // Notes whose post may have been stored although its answer was lost, by company, member,

@@ -65,6 +65,7 @@ const cells = {
   documentKinds: cell(emptyList<string>()),
   documentCounts: cell<ListCounts | null>(() => null),
   selectedDocument: cell<DmsDocument | null>(() => null),
+  goneDocuments: cell<ReadonlySet<string>>(() => new Set()),
   libraryFilters: cell(initialLibraryFilters),
   uploadProgress: cell(initialUploadProgress),
   tagNames: cell(emptyList<string>()),
@@ -120,6 +121,8 @@ export const documentCountsAtom = cells.documentCounts.atom;
 /** The kinds (file extensions) of every document on the server, for the Types filter. */
 export const documentKindsAtom = cells.documentKinds.atom;
 export const selectedDocumentAtom = cells.selectedDocument.atom;
+/** The ids of documents the server answered deleted: the view says so instead of showing them. */
+export const goneDocumentsAtom = cells.goneDocuments.atom;
 export const libraryFiltersAtom = cells.libraryFilters.atom;
 export const uploadProgressAtom = cells.uploadProgress.atom;
 export const tagNamesAtom = cells.tagNames.atom;

@@ -32,12 +32,13 @@ import { Named } from "../../../kit/Isolate";
 const TAB_DELAY_MS = 380;
 const logged = (label: string) => (error: unknown) => console.error(label, error);
 
-export function NoDocument() {
+/** No document to show: none chosen, or (`gone`) the one named was deleted. */
+export function NoDocument({ gone = false }: { gone?: boolean }) {
   const navigate = useNavigate();
   return (
-    <div style={{ padding: 60, textAlign: "center" }}>
-      <h1 style={{ fontSize: 16, fontWeight: 600, margin: 0 }}>No document selected</h1>
-      <p style={{ fontSize: 13, color: COLOURS.muted }}>Pick one from the list</p>
+    <div role={gone ? "alert" : undefined} style={{ padding: 60, textAlign: "center" }}>
+      <h1 style={{ fontSize: 16, fontWeight: 600, margin: 0 }}>{gone ? i18n.t("common:dmsLibrary.deleted.title") : "No document selected"}</h1>
+      <p style={{ fontSize: 13, color: COLOURS.muted }}>{gone ? i18n.t("common:dmsLibrary.deleted.text") : "Pick one from the list"}</p>
       <button type="button" onClick={() => navigate("/dms")} style={{ padding: "7px 14px", borderRadius: 8, border: 0, background: COLOURS.ink, color: COLOURS.surface, cursor: "pointer" }}>
         Back
       </button>

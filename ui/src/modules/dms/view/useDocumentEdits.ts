@@ -32,7 +32,7 @@ function confirmOver(defs: readonly CustomField[]) {
 export function useDocumentEdits(doc: DmsDocument | null) {
   const defs = useAtomValue(customFieldsAtom);
   const update = useSetAtom(updateDocumentAtom);
-  // A document shown from the list form carries no grants, notes or custom fields: read it in full once.
+  // A document shown from the list form carries no grants, notes or custom fields.
   const complete = useSetAtom(rereadDocumentAtom);
   const [edits, setEdits] = useState<readonly DocumentChanges[]>([]);
   // Set by a write that did not end stored, until the changes are stored: their marks show meanwhile.
@@ -51,8 +51,9 @@ export function useDocumentEdits(doc: DmsDocument | null) {
     latestDefs.current = defs;
   }, [doc, defs]);
 
+  // Read afresh once when opened: the copy held may be one another user changed, or deleted.
   useEffect(() => {
-    if (!doc || doc.permissions || completed.current === doc.id) return;
+    if (!doc || completed.current === doc.id) return;
     completed.current = doc.id;
     complete(doc.id).catch((error: unknown) => console.error("getDocument:", error));
   }, [doc, complete]);
