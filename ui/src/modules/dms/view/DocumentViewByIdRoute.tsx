@@ -48,7 +48,7 @@ export function DocumentViewByIdRoute() {
       (doc) => named.current === id && select(doc),
       (error: unknown) => (isNotFound(error) ? setGone((ids) => new Set(ids).add(id)) : setMissing(id)),
     );
-  }, [id, gone, documents, listDone, selected, select, loadDocs]);
+  }, [id, gone, setGone, documents, listDone, selected, select, loadDocs]);
 
   if (!id) return <Navigate to="/dms" replace />;
   if (selected?.id === id) return <DocumentViewPage />;
