@@ -89,16 +89,25 @@ describe("the viewer page", () => {
     expect(title()).toBe("Reçu caisse 0042.png");
   });
 
-  it("starts from the stored list and company, fetching with the token asked once at load", async () => {
+  it("starts from the stored list and company, reading nothing while hidden, then fetching with the token asked once when shown", async () => {
     setup({ prefs: { pip_docs: payload({ token: "" }), pip_auth: { token: "", companyId: "1", baseUrl: "" } } });
     render(<PipApp />);
+    await waitFor(() => expect(title()).toBe("Reçu caisse 0042.png"));
+    expect(fetchMock).not.toHaveBeenCalled();
+    await act(() => host.push("pip:visibility", true));
     await waitFor(() => expect(rawCalls()).toHaveLength(2));
     expect(calls("get_token")).toHaveLength(1);
+    // Hidden again, it lets go of what it read.
+    await screen.findByRole("img", { name: "Reçu caisse 0042.png" });
+    await act(() => host.push("pip:visibility", false));
+    await waitFor(() => expect(revoked).toEqual(["blob:pip/1"]));
   });
 
   it("loaded again before the live list reached it, starts from the stored list with that list's company", async () => {
     setup({ prefs: { pip_docs: payload({ token: "" }) } });
     render(<PipApp />);
+    await waitFor(() => expect(title()).toBe("Reçu caisse 0042.png"));
+    await act(() => host.push("pip:visibility", true));
     await waitFor(() => expect(rawCalls()).toHaveLength(2));
     expect((rawCalls()[0] as [string])[0]).toBe("http://127.0.0.1:8787/api/v1/companies/1/dms/documents/2/raw?size=full");
     expect(title()).toBe("Reçu caisse 0042.png");
