@@ -85,6 +85,21 @@ describe.each(readers)("a document read for %s", (_reader, read) => {
   });
 });
 
+describe("a document read for the library, bounded by its listed size", () => {
+  it.each([
+    ["a declared length", () => answer("", { "Content-Length": String(300 * MIB) })],
+    ["a streamed body", () => answer(streamed(2))],
+  ])("refuses %s past the file's size", async (_case, serve) => {
+    serve();
+    await expect(fetchRawBlob("d1", "full", 1126)).rejects.toMatchObject({ kind: "tooLarge", message: "The server's answer is larger than 0.0011 MB and was not read." });
+  });
+
+  it("reads a file of its listed size", async () => {
+    answer("x".repeat(1126), { "Content-Type": "text/plain" });
+    expect((await fetchRawBlob("d1", "full", 1126)).blob.size).toBe(1126);
+  });
+});
+
 describe("a download", () => {
   it("whose server address stalls is read from the raw endpoint once the address's read is given up", async () => {
     vi.useFakeTimers();

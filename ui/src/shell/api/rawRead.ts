@@ -13,9 +13,10 @@ export interface RawAnswer {
   refusal: string | null;
 }
 
-export async function readRaw(url: string, init: RequestInit = {}): Promise<RawAnswer> {
+/** `maxBytes`: a tighter size bound than any document's, when the file's own size is known. */
+export async function readRaw(url: string, init: RequestInit = {}, maxBytes = MAX_RAW_BYTES): Promise<RawAnswer> {
   const { signal, ...request } = init;
-  const bounds = { timeoutMs: REQUEST_TIMEOUT_MS, lengthTime: RAW_LENGTH_TIME, maxBytes: MAX_RAW_BYTES, signal };
+  const bounds = { timeoutMs: REQUEST_TIMEOUT_MS, lengthTime: RAW_LENGTH_TIME, maxBytes: Math.min(maxBytes, MAX_RAW_BYTES), signal };
   const { response, chunks } = await boundedRequest(url, () => Promise.resolve(request), bounds);
   if (!response.ok) {
     const body = await new Blob(chunks as BlobPart[]).text();

@@ -23,7 +23,8 @@ export class RequestFailure extends Error {
     readonly kind: RequestFailureKind,
     limitBytes = MAX_ANSWER_BYTES,
   ) {
-    super(texts.t(`request.${kind}`, { lng: readStoredLanguage(), limit: limitBytes / MIB }));
+    // A bound from a small file's listed size reads as "0.0011 MB", not as sixteen digits.
+    super(texts.t(`request.${kind}`, { lng: readStoredLanguage(), limit: Number((limitBytes / MIB).toPrecision(2)) }));
     this.name = "RequestFailure";
   }
 }

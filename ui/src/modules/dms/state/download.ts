@@ -13,17 +13,25 @@ import { fetchRawBlob } from "../api/transport";
 import { checkedDownloadAddress, downloadFileName } from "../lib/downloadAddress";
 import { fileExtension } from "../lib/mimeLabel";
 
-async function fromAddress(address: string | null): Promise<Blob | null> {
+interface Downloaded {
+  id: string;
+  title: string;
+  mimeType?: string;
+  /** The file's size as the library lists it: a read of more is refused at once. */
+  sizeBytes?: number;
+}
+
+async function fromAddress(address: string | null, sizeBytes: number | undefined): Promise<Blob | null> {
   if (!address) return null;
   try {
-    const { ok, blob } = await readRaw(address, { credentials: "omit" });
+    const { ok, blob } = await readRaw(address, { credentials: "omit" }, sizeBytes);
     return ok ? blob : null;
   } catch {
     return null;
   }
 }
 
-async function saveDocumentFile(doc: { id: string; title: string; mimeType?: string }): Promise<void> {
+async function saveDocumentFile(doc: Downloaded): Promise<void> {
   let address: string | null;
   try {
     address = checkedDownloadAddress(await dmsApi.downloadDocument(doc.id));
@@ -32,12 +40,12 @@ async function saveDocumentFile(doc: { id: string; title: string; mimeType?: str
     if (error instanceof ApiError) throw error;
     address = null;
   }
-  const blob = (await fromAddress(address)) ?? (await fetchRawBlob(doc.id, "full")).blob;
+  const blob = (await fromAddress(address, doc.sizeBytes)) ?? (await fetchRawBlob(doc.id, "full", doc.sizeBytes)).blob;
   const name = downloadFileName(doc.title);
   await saveFile(blob, name, doc.mimeType || blob.type || "application/octet-stream", fileExtension(name) || "bin");
 }
 
-export async function downloadDocument(doc: { id: string; title: string; mimeType?: string }): Promise<void> {
+export async function downloadDocument(doc: Downloaded): Promise<void> {
   try {
     await saveDocumentFile(doc);
   } catch (error) {

@@ -152,7 +152,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
           </span>
         </div>
         <div style={{ flex: 1, minHeight: 0, padding: "0 10px 10px" }}>
-          <DocViewer docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} height="100%" page={page} onPageCount={setPdfPages} />
+          <DocViewer docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} sizeBytes={doc.sizeBytes} height="100%" page={page} onPageCount={setPdfPages} />
         </div>
         {pages > 1 && (
           <div style={{ display: "flex", alignItems: "center", justifyContent: "center", gap: 12, padding: 8, flex: "none" }}>
@@ -168,7 +168,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
       </section>
       <section aria-label="Document details" className="dms-scroll" style={{ flex: 1, minWidth: 0, overflowY: "auto" }}>
         <div style={{ display: "flex", gap: 8, padding: "12px 18px 0" }}>
-          <button type="button" onClick={() => saveDocument(doc.id, doc.title, doc.mimeType)} style={actionButton()}>
+          <button type="button" onClick={() => saveDocument(doc.id, doc.title, doc.mimeType, doc.sizeBytes)} style={actionButton()}>
             <Download size={14} /> Download
           </button>
           <button type="button" onClick={() => setSharing(true)} style={actionButton()}>
