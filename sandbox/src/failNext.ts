@@ -1,5 +1,5 @@
 // A test hook's one-shot failure for the next request with this method and path: it answers the
-// status, or, given a body, answers 200 with that body (an answer of the wrong shape); or, with an
+// status (with `error` as its message when given), or, given a body, answers 200 with that body (an answer of the wrong shape); or, with an
 // effect, the route runs and its answer is lost ("lose_answer": the change is applied and kept,
 // then the answer is cut after its status line), or the request gets no answer until the test
 // releases it ("hold"; the route then runs as usual; a reset drops it unanswered); or the route
@@ -12,7 +12,7 @@ import { badRequest } from "./http/errors.js";
 export type FailEffect = "lose_answer" | "hold" | EndlessKind;
 
 export type FailRule =
-  | { method: string; path: string; status: number; /** What a 200 answers instead of the route's own answer. */ body?: unknown }
+  | { method: string; path: string; status: number; /** What a 200 answers instead of the route's own answer. */ body?: unknown; /** A failure's message. */ error?: string }
   | { method: string; path: string; effect: FailEffect; /** Only for "flood". */ chunk?: FloodChunk };
 
 export interface InjectedAnswer {
@@ -30,17 +30,21 @@ export type Injection =
 const EFFECTS: readonly unknown[] = ["lose_answer", "hold", "flood", "drip"] satisfies FailEffect[];
 
 export function readFailRule(value: unknown): FailRule {
-  const rule = value as Partial<{ method: unknown; path: unknown; status: unknown; body: unknown; effect: unknown; chunk: unknown }> | null;
+  const rule = value as Partial<{ method: unknown; path: unknown; status: unknown; body: unknown; error: unknown; effect: unknown; chunk: unknown }> | null;
   const isFailure = (status: unknown) => Number.isInteger(status) && (status as number) >= 400 && (status as number) <= 599;
   if (typeof rule !== "object" || rule === null || typeof rule.method !== "string" || typeof rule.path !== "string") throw refused();
   const target = { method: rule.method.toUpperCase(), path: rule.path };
   if (rule.effect !== undefined) {
-    if (!EFFECTS.includes(rule.effect) || rule.status !== undefined || rule.body !== undefined) throw refused();
+    if (!EFFECTS.includes(rule.effect) || rule.status !== undefined || rule.body !== undefined || rule.error !== undefined) throw refused();
     if (rule.chunk === undefined) return { ...target, effect: rule.effect as FailEffect };
     if (rule.effect !== "flood" || (rule.chunk !== "row" && rule.chunk !== "64k")) throw refused();
     return { ...target, effect: "flood", chunk: rule.chunk };
   }
   if (rule.chunk !== undefined) throw refused();
+  if (rule.error !== undefined) {
+    if (typeof rule.error !== "string" || rule.body !== undefined || !isFailure(rule.status)) throw refused();
+    return { ...target, status: rule.status as number, error: rule.error };
+  }
   if (!(rule.body === undefined ? isFailure(rule.status) : rule.status === 200)) throw refused();
   const read = { ...target, status: rule.status as number };
   return rule.body === undefined ? read : { ...read, body: rule.body };
@@ -48,7 +52,7 @@ export function readFailRule(value: unknown): FailRule {
 
 function refused() {
   return badRequest(
-    "fail_next must be {method, path, status} with a 4xx or 5xx status, {method, path, status: 200, body}, or {method, path, effect: \"lose_answer\" | \"hold\" | \"flood\" | \"drip\"} (a flood with chunk: \"64k\" | \"row\")",
+    "fail_next must be {method, path, status} with a 4xx or 5xx status (and an optional error text), {method, path, status: 200, body}, or {method, path, effect: \"lose_answer\" | \"hold\" | \"flood\" | \"drip\"} (a flood with chunk: \"64k\" | \"row\")",
   );
 }
 
@@ -88,6 +92,6 @@ export class FailNext {
       if (rule.effect === "flood" || rule.effect === "drip") return { kind: "endless", endless: rule.effect, chunk: rule.chunk ?? "64k" };
       return { kind: "hold", released: new Promise<boolean>((resolve) => this.held.push(resolve)) };
     }
-    return { kind: "answer", answer: { status: rule.status, json: "body" in rule ? rule.body : { error: `Injected failure (${rule.status})` } } };
+    return { kind: "answer", answer: { status: rule.status, json: "body" in rule ? rule.body : { error: rule.error ?? `Injected failure (${rule.status})` } } };
   }
 }

@@ -35,6 +35,12 @@ describe("a one-shot failure", () => {
     expect(Array.isArray(next.body.data)).toBe(true);
   });
 
+  it("answers a failure with the error text given", async () => {
+    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "GET", path: TAGS, status: 403, error: "Permission denied: dms:download" } } });
+    const failed = await client.call("GET", TAGS, { token });
+    expect([failed.status, failed.body]).toEqual([403, { error: "Permission denied: dms:download" }]);
+  });
+
   it("is cleared by a reset", async () => {
     await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "GET", path: TAGS, status: 503 } } });
     await client.call("POST", "/__sandbox/reset");
@@ -48,6 +54,9 @@ describe("a one-shot failure", () => {
     ["x"],
     [{ method: "POST", path: ENTRIES, effect: "drop" }],
     [{ method: "POST", path: ENTRIES, effect: "hold", status: 500 }],
+    [{ method: "GET", path: TAGS, status: 200, error: "no" }],
+    [{ method: "GET", path: TAGS, status: 403, error: 5 }],
+    [{ method: "POST", path: ENTRIES, effect: "hold", error: "no" }],
   ])("refuses %j", async (rule) => {
     expect((await client.call("POST", "/__sandbox/scenario", { json: { fail_next: rule } })).status).toBe(400);
   });

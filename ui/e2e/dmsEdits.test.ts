@@ -101,6 +101,25 @@ describe("an update that did not end stored", () => {
   });
 });
 
+describe("an update after this window's own lost one", () => {
+  it("does not call the change the lost try stored someone else's", async () => {
+    const page = await openInvoice();
+    const retitle = async (title: string) => {
+      await page.getByRole("button", { name: "Edit title" }).click();
+      await page.getByLabel("Title").fill(title);
+      await page.getByLabel("Title").press("Enter");
+    };
+    await answerNext(app.sandbox.url, "PATCH", DOC, "lost answer");
+    await retitle("Facture revue.pdf");
+    await page.locator(".vesk-toast", { hasText: ANSWER_TOLD["lost answer"] }).waitFor(soon);
+    expect((await stored()).title).toBe("Facture revue.pdf");
+    await retitle("Facture finale.pdf");
+    await expect.poll(async () => (await stored()).title, soon).toBe("Facture finale.pdf");
+    expect(await page.getByRole("alertdialog").count()).toBe(0);
+    expect(await page.getByText("Someone else changed this document", { exact: false }).count()).toBe(0);
+  });
+});
+
 describe("an update after another user changed the document", () => {
   // Another user sets the amount to 777, adds "urgent" and removes "tva".
   const otherUserChanges = async () => {

@@ -172,8 +172,19 @@ describe("document library against the sandbox", () => {
     const tagsAlert = page.getByRole("alert").filter({ hasText: "Could not load" });
     await tagsAlert.waitFor();
     expect(await page.getByText("No tags").count()).toBe(0);
+    expect(await page.getByText("DMS · — tags").count()).toBe(1);
     await tagsAlert.getByRole("button", { name: "Retry" }).click();
     await expect.poll(() => page.getByTestId("tag-row").count(), { timeout: 10_000 }).toBe(3);
+    expect(await page.getByText("DMS · 3 tags").count()).toBe(1);
+
+    // A correspondents' list whose read again failed keeps its rows and counts nothing: its
+    // figures are unknown, never 0 or the count of the rows kept.
+    await failNext("/api/v1/companies/1/dms/clients");
+    await go("/dms/correspondents");
+    await page.getByRole("alert").filter({ hasText: "Could not refresh" }).waitFor();
+    expect(await page.getByTestId("figure-Total").textContent()).toBe("—");
+    expect(await page.getByTestId("figure-Cities").textContent()).toBe("—");
+    expect(await page.getByText("DMS · — correspondents").count()).toBe(1);
 
     // The library reads its rows again when shown: the 401 is for the search's read, so that read
     // has to have reached the server first.
@@ -188,6 +199,43 @@ describe("document library against the sandbox", () => {
     await page.getByText("Session expired — sign in again").waitFor();
     expect(await page.getByText("Session expired — sign in again").count()).toBe(1);
     expect(await page.getByLabel("Rechercher").inputValue()).toBe("contrat");
+  });
+
+  it.each([
+    ["a 500", { status: 500 }],
+    ["an answer past the size bound", { effect: "flood" }],
+  ])("keeps its cards under \"Could not refresh\" when reading them again fails with %s, its counts unknown, until Retry", async (_name, failure) => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
+    const { page } = app;
+    const card = (title: string) => page.getByRole("article", { name: title });
+    await card("Reçu caisse 0042.png").waitFor({ timeout: 10_000 });
+    const base = `${app.sandbox.url}/api/v1/companies/1/dms/documents`;
+    const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    expect((await fetch(`${base}/2`, { method: "DELETE", headers: { Authorization: `Bearer ${token}` } })).status).toBe(204);
+    await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ fail_next: { method: "GET", path: "/api/v1/companies/1/dms/documents", ...failure } }),
+    });
+    const go = (path: string) =>
+      page.evaluate((to) => {
+        history.pushState(null, "", to);
+        dispatchEvent(new PopStateEvent("popstate"));
+      }, path);
+    await go("/dms/shared");
+    await page.getByRole("heading", { name: "Shared with me" }).waitFor();
+    await go("/dms/main");
+    const stale = page.getByRole("alert").filter({ hasText: "Could not refresh" });
+    await stale.waitFor({ timeout: 30_000 });
+    // The kept cards, the deleted one too, stand under the failure; no figure counts other rows.
+    expect(await card("Reçu caisse 0042.png").count()).toBe(1);
+    const counts = await page.getByTestId("group-count").allTextContents();
+    expect(counts.length).toBeGreaterThan(0);
+    expect(new Set(counts)).toEqual(new Set(["—"]));
+    await stale.getByRole("button", { name: "Retry" }).click();
+    await expect.poll(() => card("Reçu caisse 0042.png").count(), { timeout: 10_000 }).toBe(0);
+    expect(await stale.count()).toBe(0);
+    await expect.poll(async () => (await page.getByTestId("group-count").allTextContents()).every((count) => /^\d+$/.test(count))).toBe(true);
   });
 
   it("archives through the dialog, keeping the card on cancel, and lists it on the archive page by year", async () => {

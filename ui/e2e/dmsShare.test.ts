@@ -72,7 +72,8 @@ describe("the share pop-up's links", () => {
 describe("a share whose grants do not all end stored", () => {
   it.each<[string | undefined, Answer, RegExp]>([
     [undefined, "refused", /1 of 1 sharing changes were not saved:.*Injected failure \(500\)/s],
-    ["fr", "lost answer", /1 des 1 changements de partage n’ont pas été enregistrés :.*La connexion au serveur a échoué avant sa réponse\. Elle a peut-être été enregistrée malgré tout/s],
+    // An answer lost: the change may be stored, so it is not said "not saved".
+    ["fr", "lost answer", /1 des 1 changements de partage n’ont pas eu de réponse sûre : ils ont peut-être été enregistrés\..*La connexion au serveur a échoué avant sa réponse\. Elle a peut-être été enregistrée malgré tout/s],
   ])("in %s, a grant %s is told by the write rule", async (language, answer, told) => {
     const page = await openShare(language);
     await dialog(page).getByRole("checkbox", { name: /Amina Haddad/ }).click();

@@ -133,7 +133,7 @@ describe("document view and its viewers", () => {
 
   it("opening an unknown id reads the list once and shows no document", async () => {
     app = await open("999");
-    await app.page.getByText("No document selected").waitFor();
+    await app.page.getByText("This document is not in the library").waitFor();
     await settled(app.page);
     expect(await listReads()).toBe(1);
   });
@@ -148,10 +148,46 @@ describe("document view and its viewers", () => {
       history.pushState(null, "", "/dms/main/view/1");
       dispatchEvent(new PopStateEvent("popstate"));
     });
-    await app.page.getByText("No document selected").waitFor();
+    await app.page.getByText("This document is not in the library").waitFor();
     await settled(app.page);
     expect(await listReads()).toBe(1);
     const log = (await app.sandbox.log()) as Logged[];
     expect(log.filter((e) => e.method === "GET" && e.path.endsWith("/documents/1/full"))).toHaveLength(1);
+  });
+  it.each([
+    [403, "Permission denied: dms:download"],
+    [404, "Document not found"],
+  ])("says a download the server refuses with %i failed, with its reason", async (status, reason) => {
+    app = await open("1");
+    const { page } = app;
+    const details = page.getByRole("region", { name: "Document details" });
+    await details.getByRole("button", { name: "Download" }).waitFor({ timeout: 10_000 });
+    await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ fail_next: { method: "GET", path: "/api/v1/companies/1/dms/documents/1/download", status, error: reason } }),
+    });
+    await details.getByRole("button", { name: "Download" }).click();
+    const told = page.locator(".vesk-toast", { hasText: "The download failed" });
+    await told.waitFor({ timeout: 10_000 });
+    expect(await told.textContent()).toContain(reason);
+    // A refusal is not worked around by reading the file under another address.
+    expect(((await app.sandbox.log()) as Logged[]).filter((entry) => entry.path.startsWith("/files/"))).toEqual([]);
+  });
+  it("says a document another user deleted is gone when it is opened from the library", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
+    const { page } = app;
+    const card = page.getByRole("article", { name: "Reçu caisse 0042.png" });
+    await card.waitFor({ timeout: 10_000 });
+    const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    expect((await fetch(`${app.sandbox.url}/api/v1/companies/1/dms/documents/2`, { method: "DELETE", headers: { Authorization: `Bearer ${token}` } })).status).toBe(204);
+    await page.evaluate(() => {
+      history.pushState(null, "", "/dms/main/view/2");
+      dispatchEvent(new PopStateEvent("popstate"));
+    });
+    const told = page.getByRole("alert").filter({ hasText: "This document is not in the library" });
+    await told.waitFor({ timeout: 10_000 });
+    expect(await told.textContent()).toContain("It was deleted, or this address names no document.");
+    expect(await page.getByText(/raw 404/).count()).toBe(0);
   });
 });

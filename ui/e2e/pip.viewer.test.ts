@@ -49,13 +49,10 @@ describe("the viewer window", () => {
     await expect
       .poll(() => image.evaluate((img: HTMLImageElement) => [img.naturalWidth, img.naturalHeight]), slow)
       .toEqual([48, 32]);
-    // The shown picture, then the next document fetched ahead while it shows.
+    // The shown picture; the next document, a text file the viewer does not show, is not read.
     await expect
       .poll(async () => (await rawGets(app)).map((e) => [e.path, e.query.size, e.authorization, e.status]), slow)
-      .toEqual([
-        ["/api/v1/companies/1/dms/documents/2/raw", ["full"], true, 200],
-        ["/api/v1/companies/1/dms/documents/3/raw", ["full"], true, 200],
-      ]);
+      .toEqual([["/api/v1/companies/1/dms/documents/2/raw", ["full"], true, 200]]);
     expect(app.host.store.get(KEYS.uiPrefs("__pip__")) ?? "").not.toContain(opened.token);
     expect(JSON.parse(app.host.store.get(KEYS.uiPrefs("__pip__"))!).pip_auth).toMatchObject({ token: "", companyId: "1" });
 
@@ -69,9 +66,10 @@ describe("the viewer window", () => {
     await bar(app, "Next").click();
     await image.waitFor(slow);
     expect(await page.locator("iframe, embed, object").count()).toBe(0);
-    // One GET per document shown, each fetched ahead: the first again after the walk let it go, then its next.
+    // One read per file the viewer shows, once: the text file and the document the server does not
+    // have are never read, and the picture shown before is not read again.
     const walked = async () => (await rawGets(app)).map((e) => e.path.split("/")[7]);
-    await expect.poll(walked, slow).toEqual(["2", "3", "6", "999", "2", "3"]);
+    await expect.poll(walked, slow).toEqual(["2", "6"]);
 
     await bar(app, "Type filter").click();
     await page.getByRole("menu").getByText("PDF").click();

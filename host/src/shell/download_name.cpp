@@ -12,4 +12,8 @@ std::string download_base_name(std::string_view suggested) {
     return name;
 }
 
+std::string save_dialog_folder(std::string_view documents, std::string_view home) {
+    return std::string(documents.empty() ? home : documents);
+}
+
 }  // namespace vesk::shell

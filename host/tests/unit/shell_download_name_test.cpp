@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "shell/download_name.h"
 
 namespace vesk::shell {
@@ -20,6 +22,16 @@ TEST(ShellDownloadName, ReducedToABaseName) {
         {"\xD8\xAA\xD9\x82\xD8\xB1\xD9\x8A\xD8\xB1.docx", "\xD8\xAA\xD9\x82\xD8\xB1\xD9\x8A\xD8\xB1.docx"},
     };
     for (auto [in, out] : cases) EXPECT_EQ(download_base_name(in), out) << in;
+}
+
+TEST(ShellDownloadName, SaveDialogOpensInDocumentsElseHome) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"/home/amina/Documents", "/home/amina", "/home/amina/Documents"},
+        {"", "/home/amina", "/home/amina"},
+        {"", "", ""},
+    };
+    for (auto [documents, home, folder] : cases)
+        EXPECT_EQ(save_dialog_folder(documents, home), folder) << documents;
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
     expect(await rawGets("2")).toHaveLength(1);
   });
 
-  it("steps to the next document, fetched while the receipt showed, and back to the receipt", async () => {
+  it("steps to the next document, fetched while the receipt showed, and back to the receipt without reading it again", async () => {
     // The video and its poster, once each.
     await expect.poll(() => rawGets("14"), { timeout: 20_000 }).toHaveLength(2);
     await sandbox.clearLog();
@@ -121,9 +121,10 @@ describe.skipIf(!BINARY)("document viewer window in the desktop program", () => 
     await app.screenshot("p03-next");
     await sandbox.clearLog();
     await pressOnBar(viewerAt.previous);
-    await expect.poll(() => rawGets("2"), { timeout: 20_000 }).toHaveLength(1);
     await eventually(async () => (await viewerShowsReceipt()) && (await app.brightness(viewer, ...viewerProbes.backdrop)) < 0.2, "the receipt again");
     await app.screenshot("p04-previous");
+    // Shown before and unchanged, the receipt is not read again.
+    expect(await rawGets("2")).toEqual([]);
   });
 
   it("keeps no token text in the viewer's stored values", async () => {

@@ -53,7 +53,8 @@ export type LoadView =
   | { readonly status: "failed" | "stale"; readonly error: string };
 
 export function loadView({ loading, error, shown }: { loading: boolean; error: string | null; shown: boolean }): LoadView {
-  if (error !== null) return { status: shown ? "stale" : "failed", error };
+  // While a new load runs, the last one's failure is no longer what the page is waiting on.
+  if (error !== null && !loading) return { status: shown ? "stale" : "failed", error };
   return { status: loading && !shown ? "loading" : "ready" };
 }
 
@@ -76,6 +77,7 @@ export interface SubjectLoad<T> {
  */
 export function subjectLoadView<T>({ subject, heldFor, held, loading, error }: SubjectLoad<T>): { view: LoadView; shown: T | null } {
   const own = heldFor === subject;
-  const view = loadView({ loading: loading || !own, error, shown: own });
+  const loaded = loadView({ loading, error, shown: own });
+  const view: LoadView = !own && loaded.status === "ready" ? { status: "loading" } : loaded;
   return { view, shown: own && view.status !== "failed" ? held : null };
 }

@@ -70,6 +70,12 @@ describe("a change made since the document was shown", () => {
     ["a value set to the one shown again", docOf({ title: "Nouveau" }), { title: "Nouveau" }, []],
   ])("%s", (_name, fresh, changes, aspects) => expect(changedSince(shown, fresh, changes, DEFS)).toEqual(aspects));
 
+  it.each<[string, DmsDocument, DocumentChanges[], unknown[]]>([
+    ["the title an earlier lost try stored, changed again since", docOf({ title: "Premier.pdf" }), [{ title: "Premier.pdf" }], []],
+    ["tags and a field an earlier lost try stored late", docOf({ tags: ["urgent", "q1", "new"], fields: { ref: "FA-1", amount: "250.00" } }), [{ tagsAdded: ["new"] }, { fields: { amount: "250.00" } }], []],
+    ["another user's title beside an earlier try's", docOf({ title: "Autre.pdf" }), [{ title: "Premier.pdf" }], ["title"]],
+  ])("counts as this view's own %s", (_name, fresh, earlier, aspects) => expect(changedSince(shown, fresh, { title: "Second.pdf" }, DEFS, earlier)).toEqual(aspects));
+
   it("compares no custom field when the list form was shown", () => {
     const listForm = { ...docOf(), meta: { ...docOf().meta, extras: undefined } };
     expect(changedSince(listForm, docOf({ fields: { ref: "FA-1", amount: "777" } }), { title: "T" }, DEFS)).toEqual([]);

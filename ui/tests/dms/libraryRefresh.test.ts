@@ -18,7 +18,7 @@ const shownIds = () => appStore.get(documentsAtom).map((doc) => doc.id);
 describe("the library read again when it is shown again", () => {
   it.each([
     ["takes the server's rows: a deleted one goes, a new one comes", () => [row("3"), row("1")], ["3", "1"], "loaded"],
-    ["keeps the rows shown when the read fails", () => new Status(500), ["1", "2"], "loaded"],
+    ["keeps the rows shown, marked stale, when the read fails", () => new Status(500), ["1", "2"], "stale"],
   ])("%s, never showing the list as loading meanwhile", async (_case, answer, ids, status) => {
     vi.spyOn(console, "error").mockImplementation(() => undefined);
     let reads = 0;

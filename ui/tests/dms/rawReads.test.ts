@@ -8,6 +8,7 @@ import { MAX_ANSWER_BYTES, MAX_RAW_BYTES, MIB, rawTimeoutMs, REQUEST_TIMEOUT_MS 
 import { LANGUAGE_STORAGE_KEY } from "../../src/shell/i18n/language";
 import { currentCompanyIdAtom } from "../../src/shell/session/sessionAtoms";
 import { appStore } from "../../src/shell/state/jotai";
+import { toastsAtom } from "../../src/shell/toast";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 
 let host: FakeHost;
@@ -84,6 +85,21 @@ describe.each(readers)("a document read for %s", (_reader, read) => {
   });
 });
 
+describe("a document read for the library, bounded by its listed size", () => {
+  it.each([
+    ["a declared length", () => answer("", { "Content-Length": String(300 * MIB) })],
+    ["a streamed body", () => answer(streamed(2))],
+  ])("refuses %s past the file's size", async (_case, serve) => {
+    serve();
+    await expect(fetchRawBlob("d1", "full", 1126)).rejects.toMatchObject({ kind: "tooLarge", message: "The server's answer is larger than 0.0011 MB and was not read." });
+  });
+
+  it("reads a file of its listed size", async () => {
+    answer("x".repeat(1126), { "Content-Type": "text/plain" });
+    expect((await fetchRawBlob("d1", "full", 1126)).blob.size).toBe(1126);
+  });
+});
+
 describe("a download", () => {
   it("whose server address stalls is read from the raw endpoint once the address's read is given up", async () => {
     vi.useFakeTimers();
@@ -98,5 +114,17 @@ describe("a download", () => {
     await done;
     expect(fetchMock.mock.calls.map(([url]) => String(url).replace(/.*\/documents\//, ""))).toEqual(["d1/download", "https://files.example/d1", "d1/raw?size=full"]);
     expect(await saved.mock.calls[0][0].text()).toBe("%PDF-1.7");
+  });
+  it.each([
+    ["read past its size bound", () => new Response(streamed(MAX_RAW_BYTES / MIB + 1) as unknown as BodyInit, { status: 200 }), `The server's answer is larger than ${MAX_RAW_BYTES / MIB} MB and was not read.`],
+    ["refused by the server", () => new Response(JSON.stringify({ error: "Document file is missing" }), { status: 404 }), "Document file is missing"],
+  ])("whose file is %s says it failed, with the reason, and saves nothing", async (_case, fileAnswer, reason) => {
+    appStore.set(toastsAtom, []);
+    const saved = vi.fn((_blob: Blob) => "blob:saved");
+    URL.createObjectURL = saved;
+    fetchMock.mockResolvedValueOnce(new Response(JSON.stringify({}), { status: 200 })).mockResolvedValueOnce(fileAnswer());
+    await downloadDocument({ id: "d1", title: "Facture.pdf", mimeType: "application/pdf" });
+    expect(appStore.get(toastsAtom).map((t) => [t.kind, t.title, t.body])).toEqual([["error", "The download failed", reason]]);
+    expect(saved).not.toHaveBeenCalled();
   });
 });

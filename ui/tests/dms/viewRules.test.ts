@@ -2,7 +2,9 @@ import { linkValidity } from "../../src/modules/dms/components/shareLink";
 import { checkedDownloadAddress, downloadFileName } from "../../src/modules/dms/lib/downloadAddress";
 import { imageSource } from "../../src/modules/dms/lib/imageSource";
 import { filtersFromQuery, libraryKey, queryFromFilters } from "../../src/modules/dms/lib/libraryQuery";
-import { previewSizeFor } from "../../src/modules/dms/lib/previewSize";
+import { CARD_ORIGINAL_MAX_BYTES, cardRead, previewSizeFor } from "../../src/modules/dms/lib/previewSize";
+
+const MIB = 1024 * 1024;
 import { cutText, officeInlineKind, viewerKind } from "../../src/modules/dms/lib/viewerKinds";
 import { makeMainTag, removeMainTag, titleToCommit } from "../../src/modules/dms/lib/viewRules";
 import { toggleFit, zoomIn, zoomLabel, zoomOut } from "../../src/modules/dms/lib/zoom";
@@ -60,6 +62,15 @@ describe("preview size", () => {
     [2000, urls("sm", "lg"), "lg"],
     [500, urls(), "md"],
   ])("%i device pixels → %s", (width, stored, size) => expect(previewSizeFor(width, stored)).toBe(size));
+
+  it.each<[string, ReturnType<typeof urls>, string, number | undefined, "preview" | "original" | null]>([
+    ["a stored preview", urls("md"), "audio/wav", 300 * MIB, "preview"],
+    ["a small picture without one: its file", urls(), "image/png", 1126, "original"],
+    ["a picture at the bound", urls(), "image/jpeg", CARD_ORIGINAL_MAX_BYTES, "original"],
+    ["a picture of 300 MB without one: nothing", urls(), "image/svg+xml", 300 * MIB, null],
+    ["a picture of unknown size: nothing", urls(), "image/png", undefined, null],
+    ["a sound without a preview: nothing", urls(), "audio/wav", 1126, null],
+  ])("a card reads %s", (_case, stored, mime, sizeBytes, read) => expect(cardRead(stored, mime, sizeBytes)).toBe(read));
 });
 
 describe("library address", () => {

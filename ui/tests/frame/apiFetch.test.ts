@@ -54,9 +54,9 @@ describe("apiFetch answers", () => {
     await expect(apiFetch("/x", { method: "DELETE" })).resolves.toEqual({});
   });
 
-  it("still fails with the decoder's error on a 200 body that is not JSON", async () => {
+  it("fails a 200 body that is not JSON as an unreadable answer, never with the decoder's own text", async () => {
     answer(200, "<html>oops</html>");
-    await expect(apiFetch("/x")).rejects.toThrow(SyntaxError);
+    await expect(apiFetch("/x")).rejects.toMatchObject({ name: "UnreadableAnswer", message: "The server's answer could not be read" });
   });
 
   it.each(["Failed to fetch", "Load failed"])("turns the web view's %j into the client's own failure", async (text) => {

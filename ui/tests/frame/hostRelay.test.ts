@@ -52,7 +52,7 @@ describe("requests the host carries", () => {
     ["timed-out", "timedOut", "The server did not answer in time."],
     ["cut-off", "cutOff", "The connection to the server failed before its answer."],
     ["not-sent", "notSent", "The server could not be reached."],
-    ["refused", "notSent", "The server could not be reached."],
+    ["refused", "refused", "The program does not send this request."],
   ])("fail as the page's own bounds do when the host answers %s", async (name, kind, message) => {
     fetchMock.mockResolvedValueOnce(new Response(null, { status: 502, headers: { "X-Vesk-Failure": name } }));
     const failure = await apiFetch("/companies/c1/entries").catch((error: unknown) => error);

@@ -1,5 +1,5 @@
 import { i18n } from "../../src/shell/i18n";
-import { ApiError, listsMayDiffer, mayBeStored, readAgainAfter, RequestFailure, runWrite, writeEndOf, writeEndText, type WriteEnd } from "../../src/shell/api";
+import { afterEarlierTry, ApiError, listsMayDiffer, mayBeStored, readAgainAfter, RequestFailure, runWrite, writeEndOf, writeEndText, type WriteEnd } from "../../src/shell/api";
 import { UnreadableAnswer } from "../../src/kit/answerShape";
 
 const en = i18n.getFixedT("en", "common");
@@ -22,6 +22,19 @@ describe("how a write ended", () => {
     expect(mayBeStored(end)).toBe(stored);
     expect(writeEndText(en, end)).toBe(text);
     expect(text).not.toMatch(/Load failed|Failed to fetch/);
+  });
+
+  it.each<[string, WriteEnd, boolean, string]>([
+    ["not sent after an unsure try", { kind: "notReached", reason: "notSent", mayBeStored: false }, true, "The server could not be reached. It may have been saved all the same: check before trying again."],
+    ["not sent with no unsure try before", { kind: "notReached", reason: "notSent", mayBeStored: false }, false, "The server could not be reached. Nothing was saved."],
+    ["refused after an unsure try", { kind: "refused", status: 400, message: "Unbalanced entry" }, true, "Unbalanced entry"],
+  ])("a try %s is told for the change it carries", (_case, end, earlier, text) => {
+    expect(writeEndText(en, afterEarlierTry(end, earlier))).toBe(text);
+  });
+
+  it("runs a try after an unsure one without saying nothing was saved", async () => {
+    const result = await runWrite(() => Promise.reject(new RequestFailure("notSent")), true);
+    expect(result).toEqual({ ok: false, end: { kind: "notReached", reason: "notSent", mayBeStored: true } });
   });
 
   it.each(["fr", "ar"])("tells every end in %s, never in English", (language) => {

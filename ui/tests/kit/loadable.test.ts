@@ -38,6 +38,8 @@ describe("what a page shows of its load", () => {
     ["loaded, maybe empty", { loading: false, error: null, shown: false }, { status: "ready" }],
     ["failed with nothing shown: the page's failure, never empty", { loading: false, error: "HTTP 500", shown: false }, { status: "failed", error: "HTTP 500" }],
     ["failed with rows shown: they stay, marked", { loading: false, error: "HTTP 500", shown: true }, { status: "stale", error: "HTTP 500" }],
+    ["a new load runs over rows kept from a failed one: not marked meanwhile", { loading: true, error: "HTTP 500", shown: true }, { status: "ready" }],
+    ["a retry runs with nothing shown: loading, not the old failure", { loading: true, error: "HTTP 500", shown: false }, { status: "loading" }],
   ] as const)("%s", (_case, state, view) => {
     expect(loadView(state)).toEqual(view);
   });
@@ -53,6 +55,7 @@ describe("what a page shows of what it holds for a subject", () => {
     ["this subject's answer held", { subject: "101", heldFor: "101", loading: false, error: null }, { status: "ready" }, ledger101],
     ["this subject's refresh failed: its figures stay, marked", { subject: "101", heldFor: "101", loading: false, error: "HTTP 503" }, { status: "stale", error: "HTTP 503" }, ledger101],
     ["this subject's load failed over another's figures: the failure only", { subject: "106", heldFor: "101", loading: false, error: "HTTP 503" }, { status: "failed", error: "HTTP 503" }, null],
+    ["this subject's refresh runs again after a failure: not marked meanwhile", { subject: "101", heldFor: "101", loading: true, error: "HTTP 503" }, { status: "ready" }, ledger101],
   ] as const)("%s", (_case, state, view, shown) => {
     expect(subjectLoadView({ ...state, held: ledger101 })).toEqual({ view, shown });
   });

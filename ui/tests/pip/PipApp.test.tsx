@@ -50,6 +50,8 @@ afterEach(() => {
 });
 
 const calls = (cmd: string) => host.calls.filter((call) => call.cmd === cmd);
+/** The reads of documents' files, without the questions about the documents themselves. */
+const rawCalls = () => fetchMock.mock.calls.filter(([url]) => String(url).includes("/raw"));
 const title = () => screen.getByTestId("pip-title").textContent;
 
 describe("the viewer page", () => {
@@ -60,8 +62,8 @@ describe("the viewer page", () => {
     await act(() => host.push("pip:load", payload()));
     await waitFor(() => expect(title()).toBe("Reçu caisse 0042.png"));
     // The shown document, then the next one fetched ahead.
-    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(2));
-    const [url, init] = fetchMock.mock.calls[0] as [string, RequestInit];
+    await waitFor(() => expect(rawCalls()).toHaveLength(2));
+    const [url, init] = rawCalls()[0] as [string, RequestInit];
     expect(url).toBe("http://127.0.0.1:8787/api/v1/companies/1/dms/documents/2/raw?size=full");
     expect(new Headers(init.headers).get("Authorization")).toBe("Bearer tok-1");
     expect(prefs.pip_auth).toEqual({ token: "", companyId: "1", baseUrl: "https://elsewhere.example/api/v1" });
@@ -87,18 +89,27 @@ describe("the viewer page", () => {
     expect(title()).toBe("Reçu caisse 0042.png");
   });
 
-  it("starts from the stored list and company, fetching with the token asked once at load", async () => {
+  it("starts from the stored list and company, reading nothing while hidden, then fetching with the token asked once when shown", async () => {
     setup({ prefs: { pip_docs: payload({ token: "" }), pip_auth: { token: "", companyId: "1", baseUrl: "" } } });
     render(<PipApp />);
-    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(2));
+    await waitFor(() => expect(title()).toBe("Reçu caisse 0042.png"));
+    expect(fetchMock).not.toHaveBeenCalled();
+    await act(() => host.push("pip:visibility", true));
+    await waitFor(() => expect(rawCalls()).toHaveLength(2));
     expect(calls("get_token")).toHaveLength(1);
+    // Hidden again, it lets go of what it read.
+    await screen.findByRole("img", { name: "Reçu caisse 0042.png" });
+    await act(() => host.push("pip:visibility", false));
+    await waitFor(() => expect(revoked).toEqual(["blob:pip/1"]));
   });
 
   it("loaded again before the live list reached it, starts from the stored list with that list's company", async () => {
     setup({ prefs: { pip_docs: payload({ token: "" }) } });
     render(<PipApp />);
-    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(2));
-    expect((fetchMock.mock.calls[0] as [string])[0]).toBe("http://127.0.0.1:8787/api/v1/companies/1/dms/documents/2/raw?size=full");
+    await waitFor(() => expect(title()).toBe("Reçu caisse 0042.png"));
+    await act(() => host.push("pip:visibility", true));
+    await waitFor(() => expect(rawCalls()).toHaveLength(2));
+    expect((rawCalls()[0] as [string])[0]).toBe("http://127.0.0.1:8787/api/v1/companies/1/dms/documents/2/raw?size=full");
     expect(title()).toBe("Reçu caisse 0042.png");
   });
 
@@ -119,6 +130,33 @@ describe("the viewer page", () => {
     await act(() => host.push("pip:load", payload()));
     expect(await screen.findByText("HTTP 404")).toBeInTheDocument();
     expect(screen.queryByTestId("pip-notice")).toBeNull();
+  });
+
+  it.each([
+    ["a read that failed", () => fetchMock.mockResolvedValueOnce(new Response("{}", { status: 200 })).mockResolvedValueOnce(new Response("{}", { status: 500 }))],
+    ["a read made without a session", () => host.on("get_token", () => null)],
+  ])("reads the shown document again when opened again after %s", async (_case, failFirst) => {
+    setup();
+    failFirst();
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload()));
+    const raws = () => fetchMock.mock.calls.filter(([url]) => String(url).endsWith("/documents/2/raw?size=full")).length;
+    await waitFor(() => expect(calls("get_token").length).toBeGreaterThan(0));
+    host.on("get_token", () => "tok-1");
+    const before = raws();
+    await act(() => host.push("pip:load", payload()));
+    await waitFor(() => expect(raws()).toBe(before + 1));
+    expect(await screen.findByRole("img", { name: "Reçu caisse 0042.png" })).toBeInTheDocument();
+    expect(screen.queryByText("HTTP 500")).toBeNull();
+  });
+
+  it("says a picture it cannot draw cannot be shown, not a broken picture", async () => {
+    setup();
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload()));
+    fireEvent.error(await screen.findByRole("img", { name: "Reçu caisse 0042.png" }));
+    expect(await screen.findByText("This picture cannot be shown: its file is damaged or too large to draw.")).toBeInTheDocument();
+    expect(screen.queryByRole("img", { name: "Reçu caisse 0042.png" })).toBeNull();
   });
 
   it("says so when the server no longer has the shown document, and shows the next one", async () => {
@@ -152,10 +190,10 @@ describe("the viewer page", () => {
   it("a sign-out empties the viewer, drops the load in flight and revokes its address", async () => {
     setup();
     let answer: (r: Response) => void = () => undefined;
-    fetchMock.mockImplementation(() => new Promise<Response>((done) => (answer = done)));
+    fetchMock.mockImplementation((url: string) => (url.includes("/raw") ? new Promise<Response>((done) => (answer = done)) : Promise.resolve(new Response("{}", { status: 200 }))));
     render(<PipApp />);
     await act(() => host.push("pip:load", payload()));
-    await waitFor(() => expect(fetchMock).toHaveBeenCalledTimes(1));
+    await waitFor(() => expect(rawCalls()).toHaveLength(1));
     await act(() => host.push("splashscreen:refresh"));
     expect(title()).toBe("No documents");
     await act(async () => answer(new Response("late", { status: 200 })));
@@ -182,10 +220,10 @@ describe("the hover look", () => {
 
 describe("walking the list", () => {
   const pictures = ["2", "3", "4"].map((id) => ({ id, clientId: "", clientName: "", title: `Reçu ${id}.png`, mimeType: "image/png", thumb: null }));
-  const fetchedIds = () => fetchMock.mock.calls.map(([url]) => `${/companies\/(\w+)\/dms\/documents\/(\w+)\//.exec(url as string)!.slice(1).join("/")}`);
+  const fetchedIds = () => rawCalls().map(([url]) => `${/companies\/(\w+)\/dms\/documents\/(\w+)\//.exec(url as string)!.slice(1).join("/")}`);
   const shownSrc = () => screen.getByRole("img").getAttribute("src");
 
-  it("fetches the next document while one shows, draws it at once on next, and fetches each once while it is held", async () => {
+  it("fetches the next document while one shows, draws it at once on next, and reads none it showed again", async () => {
     setup();
     render(<PipApp />);
     await act(() => host.push("pip:load", payload({ docs: pictures, currentId: "2" })));
@@ -197,18 +235,40 @@ describe("walking the list", () => {
     act(() => void fireEvent.click(screen.getByRole("button", { name: "Next" })));
     expect(shownSrc()).toBe("blob:pip/2");
     await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4"]));
-    expect(revoked).toEqual(["blob:pip/1"]);
 
-    // Back to the first: it was let go, so it is fetched again, once.
-    await waitFor(() => expect(URL.createObjectURL).toHaveBeenCalledTimes(3));
+    // Round the list and on again: each picture shown is kept, its file read once; each move asks about the document.
+    const asked = () => fetchMock.mock.calls.filter(([url]) => /documents\/\d+$/.test(String(url))).length;
+    const askedBefore = asked();
     act(() => void fireEvent.click(screen.getByRole("button", { name: "Next" })));
     expect(shownSrc()).toBe("blob:pip/3");
-    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4", "1/2"]));
+    act(() => void fireEvent.click(screen.getByRole("button", { name: "Next" })));
+    expect(shownSrc()).toBe("blob:pip/1");
     fireEvent.click(screen.getByRole("button", { name: "Next" }));
-    await waitFor(() => expect(shownSrc()).toBe("blob:pip/4"));
-    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4", "1/2", "1/3"]));
-    expect(revoked).toEqual(["blob:pip/1", "blob:pip/2", "blob:pip/3"]);
+    await waitFor(() => expect(shownSrc()).toBe("blob:pip/2"));
+    await waitFor(() => expect(asked()).toBe(askedBefore + 3));
+    expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4"]);
+    expect(revoked).toEqual([]);
     expect(calls("get_token")).toHaveLength(1);
+  });
+
+  it("reads a document it showed again when its file changed, and says one deleted meanwhile is gone", async () => {
+    setup();
+    let file = "a";
+    fetchMock.mockImplementation(async (url: string) => {
+      if (url.endsWith("/documents/3") && file === "gone") return new Response("{}", { status: 404 });
+      return new Response(url.includes("/raw") ? "png" : JSON.stringify({ file_key: file, size_bytes: 3 }), { status: 200 });
+    });
+    render(<PipApp />);
+    await act(() => host.push("pip:load", payload({ docs: pictures.slice(0, 2), currentId: "2" })));
+    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3"]));
+    await waitFor(() => expect(shownSrc()).toBe("blob:pip/1"));
+    file = "b";
+    act(() => void fireEvent.click(screen.getByRole("button", { name: "Next" })));
+    await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/3"]));
+    file = "gone";
+    act(() => void fireEvent.click(screen.getByRole("button", { name: "Next" })));
+    act(() => void fireEvent.click(screen.getByRole("button", { name: "Next" })));
+    expect((await screen.findByTestId("pip-notice")).textContent).toBe("This document was deletedReçu 3.png");
   });
 
   it("drops the document fetched ahead when the list or the company changes, and asks for the token once per list", async () => {
@@ -221,7 +281,7 @@ describe("walking the list", () => {
     expect(revoked).toEqual(["blob:pip/2"]);
     await act(() => host.push("pip:load", payload({ docs: [pictures[0], pictures[2]], currentId: "2", companyId: "7" })));
     await waitFor(() => expect(fetchedIds()).toEqual(["1/2", "1/3", "1/4", "7/2", "7/4"]));
-    expect(revoked).toEqual(["blob:pip/2", "blob:pip/1", "blob:pip/3"]);
+    expect([...revoked].sort()).toEqual(["blob:pip/1", "blob:pip/2", "blob:pip/3"]);
     expect(calls("get_token")).toHaveLength(3);
   });
 });

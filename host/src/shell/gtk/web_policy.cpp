@@ -86,6 +86,11 @@ gboolean choose_destination(WebKitDownload* download, gchar* suggested, gpointer
         "Save file", toplevel_of(download), GTK_FILE_CHOOSER_ACTION_SAVE, "_Save", "_Cancel"));
     auto* chooser = GTK_FILE_CHOOSER(dialog.get());
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+    const std::string folder = save_dialog_folder(documents ? documents : "", g_get_home_dir());
+    // A Documents folder named but not made falls back to the home folder.
+    if (!folder.empty() && !gtk_file_chooser_set_current_folder(chooser, folder.c_str()))
+        gtk_file_chooser_set_current_folder(chooser, g_get_home_dir());
     gtk_file_chooser_set_current_name(chooser, download_base_name(suggested ? suggested : "").c_str());
     if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog.get())) == GTK_RESPONSE_ACCEPT) {
         g_autofree char* uri = gtk_file_chooser_get_uri(chooser);

@@ -49,6 +49,8 @@ export function PipApp() {
   const [barShown, setBarShown] = useState(false);
   /** The title of a document the server deleted while it was in the list, until the user moves on. */
   const [deleted, setDeleted] = useState<string | null>(null);
+  // Files are read only while the window is shown: hidden (at start, from the stored list too) it holds none.
+  const [windowShown, setWindowShown] = useState(false);
   const [token] = useState(() => keepToken(() => pipHost.token()));
   const [contents] = useState(() => new ViewerContents(token.get));
   const scale = useRef(1);
@@ -93,10 +95,12 @@ export function PipApp() {
       listen(PIP_LOAD_EVENT, (payload) => {
         if (readPipPayload(payload)?.docs.length) {
           live.current = true;
+          setWindowShown(true);
           token.forget();
           setDeleted(null);
         }
         applyPayload(payload);
+        contents.readFailedAgain();
       }),
       listen(PIP_DELETED_EVENT, (payload) => {
         const gone = readPipDeleted(payload);
@@ -106,8 +110,10 @@ export function PipApp() {
         const renamed = readPipRenamed(payload);
         if (renamed && renamed.companyId === listNow.current.companyId) setList((state) => renamePipDoc(state, renamed.id, renamed.title));
       }),
+      listen("pip:visibility", (shown) => setWindowShown(shown === true)),
       listen("splashscreen:refresh", () => {
         live.current = true;
+        setWindowShown(false);
         token.forget();
         setList(clearPipSession);
         setDeleted(null);
@@ -150,7 +156,7 @@ export function PipApp() {
       mounted = false;
       stops.forEach((stop) => stop());
     };
-  }, [applyPayload, dropDeleted, token]);
+  }, [applyPayload, contents, dropDeleted, token]);
 
   // Hidden with the pointer over it, the window gets no pointer leave: shown again, it starts plain.
   useEffect(() => {
@@ -173,8 +179,8 @@ export function PipApp() {
   const nextId = shown ? stepPipDoc(filtered, shown.id, 1) : null;
   const loaded = useViewerContent(
     contents,
-    requestOf(shown, list.companyId),
-    requestOf(filtered.find((doc) => doc.id === nextId) ?? null, list.companyId),
+    windowShown ? requestOf(shown, list.companyId) : null,
+    windowShown ? requestOf(filtered.find((doc) => doc.id === nextId) ?? null, list.companyId) : null,
   );
 
   const step = (direction: -1 | 1) => {

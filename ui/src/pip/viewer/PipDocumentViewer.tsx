@@ -21,6 +21,14 @@ export function PipDocumentViewer({ docId, kind, mimeType, fileName, thumb, load
   const { content, error } = loaded;
   const dark = kind === "image" || kind === "video";
 
+  const unavailable = () => (
+    <div className="pip-viewer-message">
+      <PipKindBadge fileName={fileName} mimeType={mimeType} />
+      <p>{fileName || "File"}</p>
+      <p className="pip-viewer-muted">preview unavailable</p>
+    </div>
+  );
+
   const body = () => {
     if (error !== null) {
       return (
@@ -36,6 +44,7 @@ export function PipDocumentViewer({ docId, kind, mimeType, fileName, thumb, load
     if (content.kind === "html") return <PipWordPage html={content.html} />;
     if (content.kind === "sheets") return <PipSheets key={docId} sheets={content.sheets} />;
     if (content.kind === "pdf") return <PipPdfView key={docId} pdf={content.pdf} />;
+    if (content.kind === "none") return unavailable();
     switch (kind) {
       case "image":
       case "presentation":
@@ -51,13 +60,7 @@ export function PipDocumentViewer({ docId, kind, mimeType, fileName, thumb, load
           </div>
         );
       default:
-        return (
-          <div className="pip-viewer-message">
-            <PipKindBadge fileName={fileName} mimeType={mimeType} />
-            <p>{fileName || "File"}</p>
-            <p className="pip-viewer-muted">preview unavailable</p>
-          </div>
-        );
+        return unavailable();
     }
   };
 

@@ -2,6 +2,8 @@
 // dragging in free mode.
 import { useRef, useState, type PointerEvent } from "react";
 import { fitScale, initialZoom, toggleFit, zoomBy, type ZoomState } from "../rules/zoom";
+import { PipKindBadge } from "./PipKindBadge";
+import { pipTextLanguage, pipTexts } from "./pipTexts";
 import { PipZoomBar } from "./PipZoomBar";
 
 interface Props {
@@ -15,6 +17,7 @@ export function PipImageView({ src, alt, onNaturalSize }: Props) {
   const box = useRef<HTMLDivElement>(null);
   const [natural, setNatural] = useState<{ width: number; height: number } | null>(null);
   const [zoom, setZoom] = useState<ZoomState>(initialZoom);
+  const [unreadable, setUnreadable] = useState(false);
   const drag = useRef<{ x: number; y: number; panX: number; panY: number } | null>(null);
 
   const currentFit = () =>
@@ -47,6 +50,18 @@ export function PipImageView({ src, alt, onNaturalSize }: Props) {
       }
     : undefined;
 
+  // The engine cannot decode the file (damaged, or larger than it draws): said, not a broken icon.
+  if (unreadable) {
+    return (
+      <div className="pip-viewer-message">
+        <PipKindBadge fileName={alt} />
+        <p className="pip-viewer-error" lang={pipTextLanguage()}>
+          {pipTexts.t("pip.pictureUnreadable")}
+        </p>
+      </div>
+    );
+  }
+
   return (
     <div
       ref={box}
@@ -67,6 +82,7 @@ export function PipImageView({ src, alt, onNaturalSize }: Props) {
           setNatural({ width: naturalWidth, height: naturalHeight });
           onNaturalSize(naturalWidth, naturalHeight);
         }}
+        onError={() => setUnreadable(true)}
       />
       {natural && (
         <PipZoomBar

@@ -1,50 +1,63 @@
 // One document's content for the viewer, in two steps: its bytes fetched from the server, then made
 // into what the viewer draws. Pictures, sound, video and other files become object URLs in the
 // first step; Word files, workbooks and PDFs keep their bytes until they are shown, so a document
-// fetched ahead costs no reading. Converted HTML is sanitised before it is kept; sheets come as
-// cell values.
+// fetched ahead costs no reading. A file the viewer cannot show is not read at all. Converted HTML
+// is sanitised before it is kept; sheets come as cell values.
 import { openPdf, type PdfDocument } from "../../modules/dms/lib/pdfjs";
 import { readSheets, readWordHtml } from "../../modules/dms/lib/documentWorker";
 import { sanitizeHtml } from "../../modules/dms/lib/sanitizeHtml";
 import type { SheetValues } from "../../modules/dms/lib/workbookSheets";
 import type { DisplayKind } from "../rules/kinds";
-import { documentExists, fetchRaw, RawNotFound } from "./fetchRaw";
+import { documentFile, fetchRaw, RawNotFound } from "./fetchRaw";
 
 export type PipContent =
   | { kind: "url"; url: string; poster: string | null }
   | { kind: "html"; html: string }
   | { kind: "sheets"; sheets: SheetValues[] }
-  | { kind: "pdf"; pdf: PdfDocument };
+  | { kind: "pdf"; pdf: PdfDocument }
+  /** A file the viewer does not draw: it says so, with nothing read. */
+  | { kind: "none" };
 
-export type Fetched = { kind: "ready"; content: PipContent } | { kind: "bytes"; bytes: ArrayBuffer };
+/** The content or bytes, with how many bytes were read. */
+type Read = ({ kind: "ready"; content: PipContent } | { kind: "bytes"; bytes: ArrayBuffer }) & { size: number };
+
+/** What was read, with the mark of the file it came from. */
+export type Fetched = Read & { mark: string | null };
 
 const readLater = (kind: DisplayKind) => kind === "word" || kind === "sheet" || kind === "pdf";
 
 /** The document itself is gone from the server, not only one of its files. */
 export class DocumentGone extends Error {}
 
-/** A missing file is asked about once more: a 404 for the document itself means it was deleted. */
+/** The document is asked about first (a 404 for it means it was deleted); a missing file once more. */
 export async function fetchContent(kind: DisplayKind, companyId: string, docId: string, token: string, signal: AbortSignal): Promise<Fetched> {
+  const file = await documentFile(companyId, docId, token, signal);
+  if (!file.exists) throw new DocumentGone("HTTP 404");
+  if (kind === "other") return { kind: "ready", content: { kind: "none" }, mark: file.mark, size: 0 };
   try {
-    return await fetchBytes(kind, companyId, docId, token, signal);
+    return { ...(await fetchBytes(kind, companyId, docId, token, signal)), mark: file.mark };
   } catch (error) {
-    if (error instanceof RawNotFound && !(await documentExists(companyId, docId, token, signal))) throw new DocumentGone(error.message);
+    if (error instanceof RawNotFound && !(await documentFile(companyId, docId, token, signal)).exists) throw new DocumentGone(error.message);
     throw error;
   }
 }
 
-async function fetchBytes(kind: DisplayKind, companyId: string, docId: string, token: string, signal: AbortSignal): Promise<Fetched> {
-  if (readLater(kind)) return { kind: "bytes", bytes: await (await fetchRaw(companyId, docId, "full", token, signal)).arrayBuffer() };
-  const size = kind === "presentation" ? "lg" : "full";
-  const url = URL.createObjectURL(await fetchRaw(companyId, docId, size, token, signal));
+async function fetchBytes(kind: DisplayKind, companyId: string, docId: string, token: string, signal: AbortSignal): Promise<Read> {
+  if (readLater(kind)) {
+    const bytes = await (await fetchRaw(companyId, docId, "full", token, signal)).arrayBuffer();
+    return { kind: "bytes", bytes, size: bytes.byteLength };
+  }
+  const file = await fetchRaw(companyId, docId, kind === "presentation" ? "lg" : "full", token, signal);
+  const url = URL.createObjectURL(file);
   let poster: string | null = null;
+  let size = file.size;
   if (kind === "video") {
     poster = await fetchRaw(companyId, docId, "lg", token, signal).then(
-      (blob) => URL.createObjectURL(blob),
+      (blob) => ((size += blob.size), URL.createObjectURL(blob)),
       () => null,
     );
   }
-  return { kind: "ready", content: { kind: "url", url, poster } };
+  return { kind: "ready", content: { kind: "url", url, poster }, size };
 }
 
 /** What the viewer draws from fetched bytes; a Word file or workbook still being read stops with `signal`. */

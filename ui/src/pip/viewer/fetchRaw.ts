@@ -23,9 +23,25 @@ export async function fetchRaw(companyId: string, docId: string, size: RawSize, 
   return blob;
 }
 
-/** Whether the server still holds the document itself: only its own 404 says it was deleted. */
-export async function documentExists(companyId: string, docId: string, token: string, signal?: AbortSignal): Promise<boolean> {
+/** What the server says of a document: gone (its own 404), or there with a mark of its file, null when it says none. */
+export type DocumentFile = { readonly exists: false } | { readonly exists: true; readonly mark: string | null };
+
+/** The file's mark: another file (a new version, one restored) makes another mark. */
+function fileMark(body: string): string | null {
+  try {
+    const record: unknown = JSON.parse(body);
+    if (typeof record !== "object" || record === null) return null;
+    const { file_key: key, size_bytes: size, mime_type: mime } = record as Record<string, unknown>;
+    return key === undefined && size === undefined ? null : JSON.stringify([key ?? null, size ?? null, mime ?? null]);
+  } catch {
+    return null;
+  }
+}
+
+/** Whether the server still holds the document itself (only its own 404 says it was deleted), and its file's mark. */
+export async function documentFile(companyId: string, docId: string, token: string, signal?: AbortSignal): Promise<DocumentFile> {
   const init = { headers: { Authorization: `Bearer ${token}` } };
-  const { response } = await boundedRequest(documentUrl(companyId, docId), () => Promise.resolve(init), { timeoutMs: REQUEST_TIMEOUT_MS, maxBytes: MAX_ANSWER_BYTES, signal });
-  return response.status !== 404;
+  const { response, chunks } = await boundedRequest(documentUrl(companyId, docId), () => Promise.resolve(init), { timeoutMs: REQUEST_TIMEOUT_MS, maxBytes: MAX_ANSWER_BYTES, signal });
+  if (response.status === 404) return { exists: false };
+  return { exists: true, mark: response.ok ? fileMark(await new Blob(chunks as BlobPart[]).text()) : null };
 }

@@ -1,6 +1,7 @@
 // The main window's one REST client. Asks the host for the token before every call, so a new
 // sign-in takes effect on the next request. Every request is bounded in time (an upload's bound
 // grows with its size) and its answer in size (boundedRequest).
+import { UnreadableAnswer } from "../../kit/answerShape";
 import { getToken } from "../auth";
 import { reportSessionExpired } from "../session/sessionExpired";
 import { API_BASE_URL } from "./apiBase";
@@ -50,5 +51,10 @@ async function send<T>(path: string, init: ApiInit): Promise<T> {
   const text = textOf(chunks);
   // A success without a body (a delete answered 200 with nothing) is still a success.
   if (text.trim() === "") return {} as T;
-  return JSON.parse(text) as T;
+  try {
+    return JSON.parse(text) as T;
+  } catch (error) {
+    // The engine's parse message ("JSON Parse error: Unrecognized token") is for the console only.
+    throw new UnreadableAnswer(`not JSON: ${error instanceof Error ? error.message : String(error)}`);
+  }
 }

@@ -13,7 +13,7 @@ const RELAY_ROOT = `${APP_ROOT}__erp`;
 const FAILURE_HEADER = "X-Vesk-Failure";
 
 const FAILURES: Record<string, RequestFailureKind> = {
-  refused: "notSent",
+  refused: "refused",
   "not-sent": "notSent",
   "cut-off": "cutOff",
   "timed-out": "timedOut",

@@ -8,7 +8,7 @@ export { MAX_ANSWER_BYTES, MAX_RAW_BYTES, MIB, rawTimeoutMs, REQUEST_TIMEOUT_MS,
 export { RequestFailure, type RequestFailureKind } from "./requestFailure";
 export { listsMayDiffer, readAgainAfter } from "./readAgain";
 export { runWrite, type WriteResult } from "./runWrite";
-export { mayBeStored, WRITE_DONE, writeEndOf, writeEndText, writeFailureText, type WriteEnd } from "./writeEnd";
+export { afterEarlierTry, mayBeStored, WRITE_DONE, writeEndOf, writeEndText, writeFailureText, type WriteEnd } from "./writeEnd";
 export { useWrite, type Write, type WriteStatus } from "./useWrite";
 export { sameJson, useCreateOnce, type CreatedRecords, type CreateOnce, type CreateOutcome, type RecordRules } from "./useCreateOnce";
 export { holdWrite, mayLeave, pendingWrites, writesHeldFrom, type Leaving, type PendingWrite, type WriteSubject } from "./pendingWrites";

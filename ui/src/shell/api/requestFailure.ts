@@ -13,6 +13,8 @@ tellUnreadableWith(() => texts.t("request.unreadable", { lng: readStoredLanguage
 export type RequestFailureKind =
   /** Nothing left the program: the request was never sent. */
   | "notSent"
+  /** The host carries no such request (a path that could leave the server's base, a body it cannot read): nothing was sent. */
+  | "refused"
   /** Sent, and no answer came within the request's time bound. */
   | "timedOut"
   /** The connection failed (refused, reset, closed) before the whole answer came. */
@@ -26,7 +28,8 @@ export class RequestFailure extends Error {
     readonly kind: RequestFailureKind,
     limitBytes = MAX_ANSWER_BYTES,
   ) {
-    super(texts.t(`request.${kind}`, { lng: readStoredLanguage(), limit: limitBytes / MIB }));
+    // A bound from a small file's listed size reads as "0.0011 MB", not as sixteen digits.
+    super(texts.t(`request.${kind}`, { lng: readStoredLanguage(), limit: Number((limitBytes / MIB).toPrecision(2)) }));
     this.name = "RequestFailure";
   }
 }

@@ -1,10 +1,12 @@
 // A page's one way to run a write: it says while the write runs, and how it ended in the UI's
-// language. One write at a time: a second run while one is under way sends nothing.
+// language. One write at a time: a second run while one is under way sends nothing. After a run
+// that may have been stored, the next that does not reach the server does not say nothing was
+// saved, until a run ends done.
 import { useCallback, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import type { WriteStatusKind } from "../../kit/WriteStatus";
 import { runWrite, type WriteResult } from "./runWrite";
-import { WRITE_DONE, writeEndText, type WriteEnd } from "./writeEnd";
+import { mayBeStored, WRITE_DONE, writeEndText, type WriteEnd } from "./writeEnd";
 
 /** The status line's kinds: a page hands them to the kit's `WriteStatus` as they are. */
 export type WriteStatus = WriteStatusKind;
@@ -31,6 +33,7 @@ export function useWrite(runningKey = "write.running"): Write {
   const [status, setStatus] = useState<WriteStatus>("idle");
   const [end, setEnd] = useState<WriteEnd | null>(null);
   const busy = useRef(false);
+  const unsure = useRef(false);
 
   const show = useCallback((reached: WriteEnd) => {
     setEnd(reached);
@@ -44,7 +47,8 @@ export function useWrite(runningKey = "write.running"): Write {
       setStatus("running");
       setEnd(null);
       try {
-        const result = await runWrite(send);
+        const result = await runWrite(send, unsure.current);
+        unsure.current = !result.ok && mayBeStored(result.end);
         show(result.ok ? WRITE_DONE : result.end);
         return result;
       } finally {

@@ -37,6 +37,14 @@ export function mayBeStored(end: WriteEnd): boolean {
   return (end.kind === "notReached" && end.mayBeStored) || end.kind === "unreadable";
 }
 
+/**
+ * How a try ended, told for the change it carries: when an earlier try of the same change may
+ * have been stored, "nothing was saved" is not true of this one's failure to reach the server.
+ */
+export function afterEarlierTry(end: WriteEnd, earlierMayBeStored: boolean): WriteEnd {
+  return earlierMayBeStored && end.kind === "notReached" && !end.mayBeStored ? { ...end, mayBeStored: true } : end;
+}
+
 /** The text that tells the user how the write ended, in the UI's language. */
 export function writeEndText(t: TFunction, end: WriteEnd): string {
   switch (end.kind) {

@@ -128,6 +128,7 @@ export function mapServerDocument(row: ServerDocument): DmsDocument {
     urls: buildPreviewUrls(text(row.id), row.preview_keys),
   };
   if (row.mime_type) doc.mimeType = row.mime_type;
+  if (typeof row.size_bytes === "number" && Number.isSafeInteger(row.size_bytes) && row.size_bytes >= 0) doc.sizeBytes = row.size_bytes;
   if (row.storage_place_id) doc.storagePlaceId = text(row.storage_place_id);
   return doc;
 }

@@ -1,7 +1,7 @@
 // How the library reaches the ERP server: JSON calls through the shell's REST client (uploads go
 // through uploadSend), raw bytes with the bearer token under the client's bounds for a document
 // read. The company id is read at the moment of each request.
-import { API_BASE_URL, apiFetch, readRaw } from "../../../shell/api";
+import { API_BASE_URL, ApiError, apiFetch, readRaw } from "../../../shell/api";
 import { getToken } from "../../../shell/auth";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { appStore } from "../../../shell/state/jotai";
@@ -64,16 +64,17 @@ export interface RawDocument {
 }
 
 /** The document's bytes (or one stored preview) as an object URL; the caller revokes it. */
-export async function fetchRawDocument(id: string, size: RawSize = "full"): Promise<RawDocument> {
-  const blob = await fetchRawBlob(id, size);
+export async function fetchRawDocument(id: string, size: RawSize = "full", storedBytes?: number): Promise<RawDocument> {
+  const blob = await fetchRawBlob(id, size, storedBytes);
   return { url: URL.createObjectURL(blob.blob), contentType: blob.contentType };
 }
 
-export async function fetchRawBlob(id: string, size: RawSize = "full"): Promise<{ blob: Blob; contentType: string }> {
+/** `storedBytes`: the file's size as the library lists it; an answer larger than the file is refused at once. */
+export async function fetchRawBlob(id: string, size: RawSize = "full", storedBytes?: number): Promise<{ blob: Blob; contentType: string }> {
   const path = dmsPath(`/documents/${segment(id)}/raw${queryOf([["size", size]])}`);
   const token = await getToken();
   const headers: Record<string, string> = token ? { Authorization: `Bearer ${token}` } : {};
-  const { ok, status, blob } = await readRaw(`${API_BASE_URL}${path}`, { headers });
-  if (!ok) throw new Error(`raw ${status}`);
+  const { status, blob, refusal } = await readRaw(`${API_BASE_URL}${path}`, { headers }, storedBytes);
+  if (refusal !== null) throw new ApiError(refusal, status);
   return { blob, contentType: blob.type };
 }

@@ -17,7 +17,7 @@ export function DocCard(props: DocItemProps) {
   return (
     <article data-testid="doc-card" data-id={doc.id} aria-label={doc.title} className="dms-card" onClick={() => onView(doc)} style={{ height: 322, display: "flex", flexDirection: "column", background: COLOURS.surface, border: `1px solid ${COLOURS.hairline}`, borderRadius: 14, overflow: "hidden", cursor: "pointer" }}>
       <div style={{ position: "relative" }}>
-        <DocPreview docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} height={180} rounded={0} />
+        <DocPreview docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} sizeBytes={doc.sizeBytes} height={180} rounded={0} />
         {format && <span className="dms-mono" style={{ position: "absolute", top: 8, left: 8, fontSize: 10, fontWeight: 600, padding: "2px 6px", borderRadius: 6, background: "rgba(17,17,17,.8)", color: COLOURS.surface }}>{format}</span>}
         {shares > 0 && (
           <span data-testid="share-count" style={{ position: "absolute", bottom: 8, right: 8, display: "inline-flex", gap: 4, alignItems: "center", fontSize: 11, padding: "2px 7px", borderRadius: 999, background: "rgba(255,255,255,.9)" }}>

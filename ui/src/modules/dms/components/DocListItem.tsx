@@ -14,7 +14,7 @@ export function DocListItem(props: DocItemProps) {
   return (
     <div data-testid="doc-row" data-id={doc.id} aria-label={doc.title} className="dms-row-hover" style={{ display: "flex", alignItems: "center", gap: 12, padding: "8px 12px", borderBottom: `1px solid ${COLOURS.grey100}`, background: COLOURS.surface }}>
       <div onClick={() => onView(doc)} style={{ width: 36, flex: "none", cursor: "pointer" }}>
-        <DocPreview docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} height={46} rounded={6} />
+        <DocPreview docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} sizeBytes={doc.sizeBytes} height={46} rounded={6} />
       </div>
       <div style={{ flex: 1, minWidth: 0 }}>
         <div style={{ display: "flex", gap: 8, alignItems: "center" }}>

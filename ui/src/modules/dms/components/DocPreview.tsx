@@ -1,9 +1,10 @@
 // A card-size picture of a document: its blurred thumb at once, the stored preview of the size
 // that covers the drawn width once read (once per document and size), else the file-kind icon.
-// Never fails to its caller.
+// A picture with no stored preview answers with its own file: it is read only when the library
+// lists it as small, so a card never reads a large file whole. Never fails to its caller.
 import { useEffect, useRef, useState } from "react";
 import { imageSource } from "../lib/imageSource";
-import { hasSizedPreview, previewSizeFor } from "../lib/previewSize";
+import { cardRead, previewSizeFor } from "../lib/previewSize";
 import { cardPicture } from "../state/previewCache";
 import type { PreviewSize, PreviewUrls } from "../state/types";
 import { MimeIcon } from "./MimeIcon";
@@ -17,15 +18,18 @@ export interface DocPreviewProps {
   urls?: PreviewUrls | null;
   mime?: string | null;
   filename?: string | null;
+  /** The file's size as the library lists it. */
+  sizeBytes?: number;
   height?: number;
   rounded?: number;
 }
 
-export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename, height = 220, rounded = 10 }: DocPreviewProps) {
+export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename, sizeBytes, height = 220, rounded = 10 }: DocPreviewProps) {
   const box = useRef<HTMLDivElement>(null);
   const width = useElementWidth(box);
   const isImage = (mime ?? "").toLowerCase().startsWith("image/");
-  const fetchable = isImage || hasSizedPreview(urls);
+  const read = cardRead(urls, mime, sizeBytes);
+  const fetchable = read !== null;
   // The size is chosen once the drawn width is known, so no larger picture is read first.
   const size: PreviewSize | null = fetchable && width !== null ? previewSizeFor(width * (globalThis.devicePixelRatio || 1), urls) : null;
   const [picture, setPicture] = useState<{ key: string; url: string } | null>(null);
@@ -37,7 +41,7 @@ export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename
     if (!size) return;
     let current = true;
     // The picture belongs to the shared cache, which releases it; this card only stops showing it.
-    cardPicture(docId, size).then(
+    cardPicture(docId, size, read === "original" ? sizeBytes : undefined).then(
       (raw) => {
         if (!current) return;
         if (!raw.contentType.startsWith("image/") && !isImage) {
@@ -52,7 +56,7 @@ export function DocPreview({ docId, thumb_b64, previewFull, urls, mime, filename
     return () => {
       current = false;
     };
-  }, [docId, size, key, isImage]);
+  }, [docId, size, key, isImage, read, sizeBytes]);
 
   const thumb = imageSource(thumb_b64) ?? imageSource(previewFull);
   const full = picture?.key === key ? picture.url : imageSource(previewFull);

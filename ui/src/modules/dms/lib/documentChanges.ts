@@ -113,21 +113,22 @@ const same = (a: unknown, b: unknown) => (a ?? "") === (b ?? "") || JSON.stringi
 
 /**
  * What someone else changed between `shown` (the copy the view showed) and `fresh` (the server's
- * copy now); a difference that only this view's own changes explain (a save whose answer was
- * lost had stored them) is not counted.
+ * copy now); a difference that only this view's own changes explain is not counted: `changes`, or
+ * the changes of an `earlier` try whose answer was lost (it may have stored them, even late).
  */
-export function changedSince(shown: DmsDocument, fresh: DmsDocument, changes: DocumentChanges, defs: Defs): DocumentAspect[] {
+export function changedSince(shown: DmsDocument, fresh: DmsDocument, changes: DocumentChanges, defs: Defs, earlier: readonly DocumentChanges[] = []): DocumentAspect[] {
+  const tries = [changes, ...earlier];
   const aspects: DocumentAspect[] = [];
   const scalar = (key: (typeof SCALARS)[number], aspect: DocumentAspect) => {
     if (same(shown[key], fresh[key])) return;
-    if (key in changes && same(changes[key], fresh[key])) return;
+    if (tries.some((own) => key in own && same(own[key], fresh[key]))) return;
     aspects.push(aspect);
   };
   scalar("title", "title");
   scalar("type", "type");
   scalar("client", "client");
   scalar("storagePlaceId", "storagePlace");
-  const own = (tag: string) => ((changes.tagsAdded ?? []).includes(tag) && fresh.tags.includes(tag)) || ((changes.tagsRemoved ?? []).includes(tag) && !fresh.tags.includes(tag));
+  const own = (tag: string) => tries.some((mine) => ((mine.tagsAdded ?? []).includes(tag) && fresh.tags.includes(tag)) || ((mine.tagsRemoved ?? []).includes(tag) && !fresh.tags.includes(tag)));
   if ([...without(shown.tags, fresh.tags), ...without(fresh.tags, shown.tags)].some((tag) => !own(tag))) aspects.push("tags");
   // The list form carries no custom fields: there is nothing shown of them to compare.
   if (!shown.meta.extras) return aspects;
@@ -135,7 +136,7 @@ export function changedSince(shown: DmsDocument, fresh: DmsDocument, changes: Do
   const now = keyedExtras(fresh.meta.extras ?? {}, defs);
   for (const key of new Set([...Object.keys(before), ...Object.keys(now)])) {
     if (same(before[key], now[key])) continue;
-    if (changes.fields && key in changes.fields && same(changes.fields[key], now[key])) continue;
+    if (tries.some((mine) => mine.fields && key in mine.fields && same(mine.fields[key], now[key]))) continue;
     aspects.push({ field: key });
   }
   return aspects;

@@ -22,3 +22,16 @@ export function previewSizeFor(deviceWidth: number, urls: PreviewUrls | null | u
 }
 
 export const hasSizedPreview = (urls: PreviewUrls | null | undefined) => ORDER.some((size) => urls?.[size]);
+
+/** The largest picture a card reads whole when it has no stored preview. */
+export const CARD_ORIGINAL_MAX_BYTES = 4 * 1024 * 1024;
+
+/**
+ * What a card reads for its picture: a stored preview; else, for a picture the library lists as
+ * small, its own file; else nothing (a card never reads a large or unsized file whole).
+ */
+export function cardRead(urls: PreviewUrls | null | undefined, mime: string | null | undefined, sizeBytes: number | undefined): "preview" | "original" | null {
+  if (hasSizedPreview(urls)) return "preview";
+  const picture = (mime ?? "").toLowerCase().startsWith("image/");
+  return picture && sizeBytes !== undefined && sizeBytes <= CARD_ORIGINAL_MAX_BYTES ? "original" : null;
+}

@@ -2,7 +2,7 @@ import { Building2, Pencil, Plus, Trash2, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { createClientAtom, deleteClientAtom, loadClientsAtom, updateClientAtom } from "../state/actions";
-import { clientsAtom } from "../state/dmsAtoms";
+import { clientsAtom, listLoads } from "../state/dmsAtoms";
 import { useCreateOnce } from "../../../shell/api";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { toast } from "../../../shell/toast";
@@ -13,7 +13,7 @@ import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { countText } from "../lib/shownCounts";
 import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
-import { errorMessage } from "../../../kit/loadable";
+import { errorMessage, isLoadedFor } from "../../../kit/loadable";
 import { clientChanges, distinctCities, matchesClient, nextClientRef } from "./correspondentRules";
 import { card, darkButton, fieldInput, lightButton, PageShell, plural, SearchBox } from "./PageShell";
 import { useDocumentTotal } from "./useDocumentTotal";
@@ -35,6 +35,8 @@ const ROW_COLUMNS = "minmax(0, 2fr) minmax(0, 1fr) minmax(0, 1fr) 70px 90px";
 export function CorrespondentsPage() {
   const clients = useAtomValue(clientsAtom);
   const documentTotal = useDocumentTotal();
+  // The figures of a list not read (or whose read failed) are unknown, never 0.
+  const known = isLoadedFor(useAtomValue(listLoads.clients), useAtomValue(currentCompanyIdAtom));
   const loadClients = useSetAtom(loadClientsAtom);
   const create = useSetAtom(createClientAtom);
   const update = useSetAtom(updateClientAtom);
@@ -84,7 +86,7 @@ export function CorrespondentsPage() {
   return (
     <PageShell
       title="Correspondents"
-      subtitle={`DMS · ${plural(clients.length, "correspondent")}`}
+      subtitle={`DMS · ${plural(known ? clients.length : null, "correspondent")}`}
       action={
         <button type="button" onClick={() => setForm({ id: null, name: "", ref: "", city: "" })} style={darkButton()}>
           <Plus size={14} /> Add
@@ -94,8 +96,8 @@ export function CorrespondentsPage() {
       <div style={{ display: "grid", gridTemplateColumns: "repeat(3, 1fr)", gap: 10, marginBottom: 14 }}>
         {(
           [
-            ["Total", clients.length],
-            ["Cities", distinctCities(clients)],
+            ["Total", countText(known ? clients.length : null)],
+            ["Cities", countText(known ? distinctCities(clients) : null)],
             ["Documents", countText(documentTotal)],
           ] as const
         ).map(([label, value]) => (
@@ -140,6 +142,7 @@ export function CorrespondentsPage() {
           </div>
         </div>
       )}
+      {failure !== null && clients.length > 0 && <LoadFailed refresh message={failure} onRetry={() => void readClients()} />}
       <div style={card}>
         <div style={{ display: "grid", gridTemplateColumns: ROW_COLUMNS, columnGap: 12, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
           <span>Name</span>

@@ -3,8 +3,10 @@ import type { ReactNode } from "react";
 import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "../components/dms.css";
+import { UNKNOWN_COUNT } from "../lib/shownCounts";
 
-export const plural = (n: number, word: string) => `${n} ${word}${n === 1 ? "" : "s"}`;
+/** A count with its word; a count not known (its list failed or is not read yet) shows "—", never 0. */
+export const plural = (n: number | null, word: string) => (n === null ? `${UNKNOWN_COUNT} ${word}s` : `${n} ${word}${n === 1 ? "" : "s"}`);
 
 export function PageShell({ title, subtitle, action, width = 860, children }: { title: string; subtitle: string; action?: ReactNode; width?: number; children: ReactNode }) {
   return (

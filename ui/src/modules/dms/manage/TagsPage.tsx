@@ -12,7 +12,7 @@ import { tagRecords } from "./createdRecords";
 import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { Empty } from "../components/library/ArchivePage";
 import { LoadFailed } from "../../../kit/LoadFailed";
-import { failureFor } from "../../../kit/loadable";
+import { failureFor, isLoadedFor } from "../../../kit/loadable";
 import { card, darkButton, PageShell, plural, SearchBox } from "./PageShell";
 import { UNKNOWN_COUNT } from "../lib/shownCounts";
 import { CutName, Ltr } from "../../../kit/Isolate";
@@ -32,7 +32,8 @@ export function TagsPage() {
   const tagCreates = useCreateOnce<{ name: string }, DmsTag>({ ...tagRecords, scope: companyId, shown: tags, lookUp: () => dmsApi.listTagObjects() });
 
   // A failed read keeps its message in place of the list, never "No tags", until a retry.
-  const failure = failureFor(useAtomValue(listLoads.tagObjects), companyId ?? "");
+  const tagsLoad = useAtomValue(listLoads.tagObjects);
+  const failure = failureFor(tagsLoad, companyId ?? "");
   const reread = useCallback(async () => {
     await loadTags();
     await loadNames().catch((error: unknown) => console.error("loadTagNames:", error));
@@ -74,7 +75,7 @@ export function TagsPage() {
   return (
     <PageShell
       title="Tags"
-      subtitle={`DMS · ${plural(tags.length, "tag")}`}
+      subtitle={`DMS · ${plural(isLoadedFor(tagsLoad, companyId) ? tags.length : null, "tag")}`}
       action={
         <button type="button" disabled={adding} onClick={open} style={{ ...darkButton(adding), opacity: adding ? 0.5 : 1 }}>
           <Plus size={14} /> Add tag
@@ -82,6 +83,7 @@ export function TagsPage() {
       }
     >
       <SearchBox value={search} onChange={setSearch} placeholder="Search tags…" />
+      {failure !== null && tags.length > 0 && <LoadFailed refresh message={failure} onRetry={() => void reread()} />}
       <div style={card}>
         <div style={{ display: "flex", gap: 12, padding: "8px 14px", fontSize: 11, color: COLOURS.muted, textTransform: "uppercase", borderBottom: `1px solid ${COLOURS.grey100}` }}>
           <span style={{ flex: 1 }}>Tag name</span>

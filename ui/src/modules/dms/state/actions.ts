@@ -21,6 +21,7 @@ import {
   clientsAtom,
   customFieldsAtom,
   documentsAtom,
+  goneDocumentsAtom,
   listLoads,
   rolesAtom,
   selectedDocumentAtom,
@@ -98,6 +99,7 @@ export function putDocument(set: Setter, doc: DmsDocument): void {
 
 // The list's figures are the server's: they are read again rather than guessed from the rows.
 function removeDocument(set: Setter, id: string) {
+  set(goneDocumentsAtom, (gone) => new Set(gone).add(id));
   set(documentsAtom, (list) => withoutId(list, id));
   set(selectedDocumentAtom, (selected) => (selected?.id === id ? null : selected));
   void set(loadDocumentCountsAtom);
@@ -131,6 +133,8 @@ export interface DocumentUpdate {
   /** The document as the view showed it when the changes were made. */
   shown: DmsDocument;
   changes: DocumentChanges;
+  /** The changes of this view's earlier tries whose answer was lost: what they may have stored is its own. */
+  earlier: readonly DocumentChanges[];
   /** Asked when someone else changed these parts since: true writes the changes on top of theirs. */
   confirmOver: (changed: DocumentAspect[]) => Promise<boolean>;
 }
@@ -144,7 +148,7 @@ export type DocumentUpdateOutcome = { kind: "stored"; doc: DmsDocument } | { kin
  * again, and asked about again when it changed while the question stood, so the write never puts
  * back a change made meanwhile (custom fields and tags are sent as whole lists). A failure reaches the caller.
  */
-export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, changes, confirmOver }: DocumentUpdate): Promise<DocumentUpdateOutcome> => {
+export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, changes, earlier, confirmOver }: DocumentUpdate): Promise<DocumentUpdateOutcome> => {
   const set = guardedSet(get, rawSet);
   const companyId = companyOf(get);
   const defs = get(customFieldsAtom);
@@ -152,7 +156,7 @@ export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, ch
     const read = () => onDocument(set, id, () => dmsApi.getDocument(id));
     let seen = shown;
     let fresh = await read();
-    for (let changed = changedSince(seen, fresh, changes, defs); changed.length > 0; changed = changedSince(seen, fresh, changes, defs)) {
+    for (let changed = changedSince(seen, fresh, changes, defs, earlier); changed.length > 0; changed = changedSince(seen, fresh, changes, defs, earlier)) {
       if (!(await confirmOver(changed))) {
         putDocument(set, fresh);
         return { kind: "declined", aspects: changed };
@@ -171,7 +175,7 @@ export const updateDocumentAtom = atom(null, async (get, rawSet, { id, shown, ch
 /** Reads one document in full and shows it as the server holds it. */
 export const rereadDocumentAtom = atom(null, async (get, rawSet, id: string) => {
   const set = guardedSet(get, rawSet);
-  putDocument(set, await dmsApi.getDocument(id));
+  putDocument(set, await onDocument(set, id, () => dmsApi.getDocument(id)));
 });
 
 // Notes whose post may have been stored although its answer was lost, by company, member,

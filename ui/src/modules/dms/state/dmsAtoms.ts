@@ -29,11 +29,12 @@ export const initialLibraryFilters = (): LibraryFilters => ({
 
 /**
  * How far the library's list has been read for its filters: the first page's state (a failure
- * keeps its message, never reads as an empty list), whether the server may hold more, and the
- * state of the next page's read.
+ * keeps its message, never reads as an empty list; "stale": a read again of the rows shown failed,
+ * and they stay in view with its message), whether the server may hold more, and the state of the
+ * next page's read.
  */
 export interface DocumentsListing {
-  status: "idle" | "loading" | "loaded" | "failed";
+  status: "idle" | "loading" | "loaded" | "stale" | "failed";
   /** The filters (`listQueryKey`) of the last first-page read. */
   query: string | null;
   error: string | null;
@@ -64,6 +65,7 @@ const cells = {
   documentKinds: cell(emptyList<string>()),
   documentCounts: cell<ListCounts | null>(() => null),
   selectedDocument: cell<DmsDocument | null>(() => null),
+  goneDocuments: cell<ReadonlySet<string>>(() => new Set()),
   libraryFilters: cell(initialLibraryFilters),
   uploadProgress: cell(initialUploadProgress),
   tagNames: cell(emptyList<string>()),
@@ -119,6 +121,8 @@ export const documentCountsAtom = cells.documentCounts.atom;
 /** The kinds (file extensions) of every document on the server, for the Types filter. */
 export const documentKindsAtom = cells.documentKinds.atom;
 export const selectedDocumentAtom = cells.selectedDocument.atom;
+/** The ids of documents the server answered deleted: the view says so instead of showing them. */
+export const goneDocumentsAtom = cells.goneDocuments.atom;
 export const libraryFiltersAtom = cells.libraryFilters.atom;
 export const uploadProgressAtom = cells.uploadProgress.atom;
 export const tagNamesAtom = cells.tagNames.atom;

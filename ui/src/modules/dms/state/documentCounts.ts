@@ -37,3 +37,9 @@ export const loadDocumentCountsAtom = atom(null, async (get, rawSet, asked?: Cou
     if (reads.isNewest(mine)) set(documentCountsAtom, null);
   }
 });
+
+/** The figures become unknown, and a read of them under way is dropped when it answers. */
+export const forgetDocumentCountsAtom = atom(null, (_get, set) => {
+  reads.begin();
+  set(documentCountsAtom, null);
+});

@@ -6,8 +6,8 @@ import { atom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { appendPage, mayHaveMore, type ListRequest } from "../lib/libraryListing";
 import { listQueryKey } from "../lib/libraryQuery";
-import { documentKindsAtom, documentsAtom, documentsListingAtom, documentsLoadingAtom, libraryFiltersAtom } from "./dmsAtoms";
-import { loadDocumentCountsAtom } from "./documentCounts";
+import { documentKindsAtom, documentsAtom, documentsListingAtom, documentsLoadingAtom, libraryFiltersAtom, type DocumentsListing } from "./dmsAtoms";
+import { forgetDocumentCountsAtom, loadDocumentCountsAtom } from "./documentCounts";
 import { guardedSet } from "./guardedSet";
 import { libraryRequest } from "./libraryRequest";
 import type { DmsDocument } from "./types";
@@ -19,18 +19,24 @@ async function readPage(asked: Promise<ListRequest | null>): Promise<DmsDocument
   return request === null ? [] : (await dmsApi.listDocuments(request)).data;
 }
 
+/** Whether the list holds in view rows read for `query` (a failed read again of them kept them). */
+export const holdsRowsFor = (listing: DocumentsListing, query: string) => (listing.status === "loaded" || listing.status === "stale") && listing.query === query;
+
 /**
  * The first page for the library's filters, in place of what the list held. `keepShown`: the list
- * is read again for the filters it shows, its rows kept in view until the answer replaces them
- * (a failed read keeps them too).
+ * is read again for the filters it shows, its rows kept in view until the answer replaces them; a
+ * failed read keeps them too, marked stale with its reason, and the figures of that read are
+ * dropped: they would count rows other than those shown.
  */
 export const loadDocsAtom = atom(null, async (get, rawSet, options?: { keepShown: boolean }) => {
   const set = guardedSet(get, rawSet);
   const mine = firstPages.begin();
   const query = listQueryKey(get(libraryFiltersAtom));
-  const keepShown = options?.keepShown === true && get(documentsListingAtom).status === "loaded" && get(documentsListingAtom).query === query;
+  const keepShown = options?.keepShown === true && holdsRowsFor(get(documentsListingAtom), query);
   set(documentsLoadingAtom, true);
-  if (!keepShown) set(documentsListingAtom, (listing) => ({ ...listing, status: "loading", query, error: null, more: "idle", moreError: null }));
+  // The reason of an earlier failed read goes while this one runs.
+  if (keepShown) set(documentsListingAtom, (listing) => ({ ...listing, status: "loaded", error: null }));
+  else set(documentsListingAtom, (listing) => ({ ...listing, status: "loading", query, error: null, more: "idle", moreError: null }));
   // The figures are asked for the same filters, with the tags turned into ids once for both.
   const request = libraryRequest(get, 0);
   void set(loadDocumentCountsAtom, { query, request });
@@ -41,7 +47,9 @@ export const loadDocsAtom = atom(null, async (get, rawSet, options?: { keepShown
     set(documentsListingAtom, { status: "loaded", query, error: null, hasMore: mayHaveMore(rows.length), more: "idle", moreError: null });
   } catch (error) {
     console.error("loadDocs:", error);
-    if (firstPages.isNewest(mine) && !keepShown) set(documentsListingAtom, (listing) => ({ ...listing, status: "failed", error: errorMessage(error, "") }));
+    if (!firstPages.isNewest(mine)) return;
+    set(documentsListingAtom, (listing) => ({ ...listing, status: keepShown ? "stale" : "failed", error: errorMessage(error, "") }));
+    if (keepShown) set(forgetDocumentCountsAtom);
   } finally {
     if (firstPages.isNewest(mine)) set(documentsLoadingAtom, false);
   }
@@ -51,6 +59,7 @@ export const loadDocsAtom = atom(null, async (get, rawSet, options?: { keepShown
 export const ensureDocsAtom = atom(null, async (get, set) => {
   const { status } = get(documentsListingAtom);
   if (status === "idle" || status === "failed") await set(loadDocsAtom);
+  else if (status === "stale") await set(loadDocsAtom, { keepShown: true });
 });
 
 /** The next page, when the server may hold more and none is being read. */

@@ -29,12 +29,14 @@ export interface WriteTelling {
   title?: string;
   /** Reads the list again after a failure, so it shows what the server holds (a lost answer's change included). */
   reread?: () => Promise<unknown>;
+  /** An earlier try of the same change may have been stored: this one's failure does not say nothing was saved. */
+  earlierMayBeStored?: boolean;
 }
 
-export async function libraryWrite<T>(send: () => Promise<T>, { label = "write.running", title, reread }: WriteTelling = {}): Promise<WriteResult<T>> {
+export async function libraryWrite<T>(send: () => Promise<T>, { label = "write.running", title, reread, earlierMayBeStored = false }: WriteTelling = {}): Promise<WriteResult<T>> {
   appStore.set(libraryWritesAtom, (writes) => ({ running: writes.running + 1, label }));
   try {
-    const result = await runWrite(send);
+    const result = await runWrite(send, earlierMayBeStored);
     if (!result.ok) {
       const told = writeEndText(i18n.t, result.end);
       if (title) toast.error(title, told);

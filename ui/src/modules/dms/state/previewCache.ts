@@ -7,12 +7,15 @@ import type { PreviewSize } from "./types";
 const pictures = new Map<string, Promise<RawDocument>>();
 const made: string[] = [];
 
-/** The stored picture of a document at a size; a failed read is forgotten so a later card asks again. */
-export function cardPicture(docId: string, size: PreviewSize): Promise<RawDocument> {
+/**
+ * The stored picture of a document at a size; a failed read is forgotten so a later card asks
+ * again. `originalBytes`: the listed size of a picture answered by its own file, its read's bound.
+ */
+export function cardPicture(docId: string, size: PreviewSize, originalBytes?: number): Promise<RawDocument> {
   const key = `${docId}\n${size}`;
   let picture = pictures.get(key);
   if (!picture) {
-    picture = fetchRawDocument(docId, size).then((raw) => {
+    picture = fetchRawDocument(docId, size, originalBytes).then((raw) => {
       made.push(raw.url);
       return raw;
     });

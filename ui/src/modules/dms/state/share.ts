@@ -1,7 +1,7 @@
 // Stores a share choice as the document's grants: each added user or role gets "read", each
 // removed one loses its grants, one request after another; then the document is read again. Each
 // grant or revoke that did not end stored keeps how it ended, told by the one write rule.
-import { writeEndOf, writeEndText, type WriteEnd } from "../../../shell/api";
+import { mayBeStored, writeEndOf, writeEndText, type WriteEnd } from "../../../shell/api";
 import { i18n } from "../../../shell/i18n";
 import { atom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
@@ -43,11 +43,13 @@ export const shareDocumentAtom = atom(
   },
 );
 
-/** The toast that ends a share: how many changes were not stored and how each kind ended, else whom the document is shared with. */
+/** The toast that ends a share: how many changes did not end stored and how each kind ended, else whom the document is shared with. */
 export function tellShared({ doc, sent, failures }: ShareResult): void {
   if (failures.length > 0) {
     const ends = [...new Set(failures.map((end) => writeEndText(i18n.t, end)))];
-    toast.error(i18n.t("common:dmsLibrary.share.notAll", { failed: failures.length, total: sent }), ends.join(" "));
+    // A change whose answer was lost may be stored: "not saved" is said only when none may be.
+    const title = failures.some(mayBeStored) ? "common:dmsLibrary.share.notSure" : "common:dmsLibrary.share.notAll";
+    toast.error(i18n.t(title, { failed: failures.length, total: sent }), ends.join(" "));
   } else {
     toast.success(i18n.t("common:dmsLibrary.share.done", { users: doc.sharedUsers.length, roles: doc.sharedRoles.length }));
   }

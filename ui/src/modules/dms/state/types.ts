@@ -59,6 +59,8 @@ export interface DmsDocument {
   date: string;
   dateCreated: string;
   size: string;
+  /** The stored file's size as the server lists it; left out when it gave none. */
+  sizeBytes?: number;
   pages: number;
   tags: string[];
   sharedUsers: string[];

@@ -1,18 +1,20 @@
 // Opens the view on the document named by the address. The list is read at most once per id;
-// an id it lacks is read on its own; the view never shows a document other than the one named,
+// an id it lacks is read on its own; one the server answered deleted says so; the view never shows a document other than the one named,
 // and a document read for an address left since is not taken for the one named now.
 import { useEffect, useRef, useState } from "react";
 import { Navigate, useParams } from "react-router-dom";
 import { useAtom, useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
 import { loadDocsAtom } from "../state/documentList";
-import { documentsAtom, selectedDocumentAtom } from "../state/dmsAtoms";
+import { isNotFound } from "../state/libraryWrite";
+import { documentsAtom, goneDocumentsAtom, selectedDocumentAtom } from "../state/dmsAtoms";
 import { DocumentViewPage, NoDocument } from "./DocumentViewPage";
 
 export function DocumentViewByIdRoute() {
   const { id } = useParams();
   const documents = useAtomValue(documentsAtom);
   const [selected, select] = useAtom(selectedDocumentAtom);
+  const [gone, setGone] = useAtom(goneDocumentsAtom);
   const loadDocs = useSetAtom(loadDocsAtom);
   const listRead = useRef<string | null>(null);
   const readAlone = useRef<string | null>(null);
@@ -28,9 +30,12 @@ export function DocumentViewByIdRoute() {
     if (!id) return;
     const inList = documents.find((doc) => doc.id === id);
     if (inList) {
+      // Listed again (restored from the trash): no longer gone.
+      if (gone.has(id)) setGone((ids) => new Set([...ids].filter((other) => other !== id)));
       if (selected?.id !== id) select(inList);
       return;
     }
+    if (gone.has(id)) return;
     if (selected?.id === id) return;
     if (documents.length === 0 && listRead.current !== id) {
       listRead.current = id;
@@ -41,12 +46,13 @@ export function DocumentViewByIdRoute() {
     readAlone.current = id;
     dmsApi.getDocument(id).then(
       (doc) => named.current === id && select(doc),
-      () => setMissing(id),
+      (error: unknown) => (isNotFound(error) ? setGone((ids) => new Set(ids).add(id)) : setMissing(id)),
     );
-  }, [id, documents, listDone, selected, select, loadDocs]);
+  }, [id, gone, setGone, documents, listDone, selected, select, loadDocs]);
 
   if (!id) return <Navigate to="/dms" replace />;
   if (selected?.id === id) return <DocumentViewPage />;
+  if (gone.has(id)) return <NoDocument gone />;
   if (missing === id) return <NoDocument />;
   return null;
 }

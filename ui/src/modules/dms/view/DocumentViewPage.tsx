@@ -33,12 +33,13 @@ import { Named } from "../../../kit/Isolate";
 const TAB_DELAY_MS = 380;
 const logged = (label: string) => (error: unknown) => console.error(label, error);
 
-export function NoDocument() {
+/** No document to show: none chosen, or (`gone`) the one named was deleted. */
+export function NoDocument({ gone = false }: { gone?: boolean }) {
   const navigate = useNavigate();
   return (
-    <div style={{ padding: 60, textAlign: "center" }}>
-      <h1 style={{ fontSize: 16, fontWeight: 600, margin: 0 }}>No document selected</h1>
-      <p style={{ fontSize: 13, color: COLOURS.muted }}>Pick one from the list</p>
+    <div role={gone ? "alert" : undefined} style={{ padding: 60, textAlign: "center" }}>
+      <h1 style={{ fontSize: 16, fontWeight: 600, margin: 0 }}>{gone ? i18n.t("common:dmsLibrary.deleted.title") : "No document selected"}</h1>
+      <p style={{ fontSize: 13, color: COLOURS.muted }}>{gone ? i18n.t("common:dmsLibrary.deleted.text") : "Pick one from the list"}</p>
       <button type="button" onClick={() => navigate("/dms")} style={{ padding: "7px 14px", borderRadius: 8, border: 0, background: COLOURS.ink, color: COLOURS.surface, cursor: "pointer" }}>
         Back
       </button>
@@ -152,7 +153,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
           </span>
         </div>
         <div style={{ flex: 1, minHeight: 0, padding: "0 10px 10px" }}>
-          <DocViewer docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} height="100%" page={page} onPageCount={setPdfPages} />
+          <DocViewer docId={doc.id} thumb_b64={doc.thumb_b64} previewFull={doc.previewFull} urls={doc.urls} mime={doc.mimeType} filename={doc.title} sizeBytes={doc.sizeBytes} height="100%" page={page} onPageCount={setPdfPages} />
         </div>
         {pages > 1 && (
           <div style={{ display: "flex", alignItems: "center", justifyContent: "center", gap: 12, padding: 8, flex: "none" }}>
@@ -168,7 +169,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
       </section>
       <section aria-label="Document details" className="dms-scroll" style={{ flex: 1, minWidth: 0, overflowY: "auto" }}>
         <div style={{ display: "flex", gap: 8, padding: "12px 18px 0" }}>
-          <button type="button" onClick={() => saveDocument(doc.id, doc.title, doc.mimeType)} style={actionButton()}>
+          <button type="button" onClick={() => saveDocument(doc.id, doc.title, doc.mimeType, doc.sizeBytes)} style={actionButton()}>
             <Download size={14} /> Download
           </button>
           <button type="button" onClick={() => setSharing(true)} style={actionButton()}>

@@ -3,7 +3,7 @@
 // it since). One write runs at a time; edits made meanwhile go with the next. A write that did
 // not end stored leaves the changes on screen, marked not saved, and Save sends them again.
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import type { WriteResult } from "../../../shell/api";
+import { mayBeStored, type WriteResult } from "../../../shell/api";
 import { i18n } from "../../../shell/i18n";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { askConfirm } from "../../../kit/confirm";
@@ -32,7 +32,7 @@ function confirmOver(defs: readonly CustomField[]) {
 export function useDocumentEdits(doc: DmsDocument | null) {
   const defs = useAtomValue(customFieldsAtom);
   const update = useSetAtom(updateDocumentAtom);
-  // A document shown from the list form carries no grants, notes or custom fields: read it in full once.
+  // A document shown from the list form carries no grants, notes or custom fields.
   const complete = useSetAtom(rereadDocumentAtom);
   const [edits, setEdits] = useState<readonly DocumentChanges[]>([]);
   // Set by a write that did not end stored, until the changes are stored: their marks show meanwhile.
@@ -41,6 +41,9 @@ export function useDocumentEdits(doc: DmsDocument | null) {
   const latestEdits = useRef(edits);
   const latestDefs = useRef(defs);
   const sending = useRef(false);
+  // The changes of tries whose answer was lost, until a save ends stored: they may be on the
+  // server (even late), as this view's own changes, not someone else's.
+  const unsure = useRef<DocumentChanges[]>([]);
   const completed = useRef<string | null>(null);
 
   useEffect(() => {
@@ -48,8 +51,9 @@ export function useDocumentEdits(doc: DmsDocument | null) {
     latestDefs.current = defs;
   }, [doc, defs]);
 
+  // Read afresh once when opened: the copy held may be one another user changed, or deleted.
   useEffect(() => {
-    if (!doc || doc.permissions || completed.current === doc.id) return;
+    if (!doc || completed.current === doc.id) return;
     completed.current = doc.id;
     complete(doc.id).catch((error: unknown) => console.error("getDocument:", error));
   }, [doc, complete]);
@@ -74,7 +78,11 @@ export function useDocumentEdits(doc: DmsDocument | null) {
         const sent = latestEdits.current.length;
         const shownCopy: DmsDocument = base;
         const changes = foldChanges(latestEdits.current);
-        const result: WriteResult<DocumentUpdateOutcome> = await libraryWrite(() => update({ id: shownCopy.id, shown: shownCopy, changes, confirmOver: confirmOver(latestDefs.current) }));
+        const earlier = unsure.current;
+        const result: WriteResult<DocumentUpdateOutcome> = await libraryWrite(() => update({ id: shownCopy.id, shown: shownCopy, changes, earlier, confirmOver: confirmOver(latestDefs.current) }), {
+          earlierMayBeStored: earlier.length > 0,
+        });
+        if (!result.ok && mayBeStored(result.end)) unsure.current = [...earlier, changes];
         if (!result.ok) return setFailed(true);
         if (result.value.kind === "declined") {
           // Declined: the parts asked about show what is stored and are never sent; this view's
@@ -84,6 +92,7 @@ export function useDocumentEdits(doc: DmsDocument | null) {
           keepEdits(left);
           return setFailed(left.length > 0);
         }
+        unsure.current = [];
         base = result.value.doc;
         keepEdits(latestEdits.current.slice(sent));
       }

@@ -23,6 +23,8 @@ export interface DocViewerProps {
   urls?: PreviewUrls | null;
   mime?: string | null;
   filename?: string | null;
+  /** The file's size as the library lists it: a read of more is refused at once. */
+  sizeBytes?: number;
   height?: string | number;
   /** The PDF page shown, from 1. */
   page?: number;
@@ -38,10 +40,8 @@ interface Content {
   error?: string;
 }
 
-export function saveDocument(docId: string, filename: string | null | undefined, mime: string | null | undefined): void {
-  downloadDocument({ id: docId, title: filename || "document", mimeType: mime ?? undefined }).catch((error: unknown) =>
-    console.error("download:", error instanceof Error ? error.message : String(error)),
-  );
+export function saveDocument(docId: string, filename: string | null | undefined, mime: string | null | undefined, sizeBytes?: number): void {
+  void downloadDocument({ id: docId, title: filename || "document", mimeType: mime ?? undefined, sizeBytes });
 }
 
 function DownloadButton({ onClick }: { onClick: () => void }) {
@@ -54,7 +54,7 @@ function DownloadButton({ onClick }: { onClick: () => void }) {
 
 const centred: CSSProperties = { position: "absolute", inset: 0, display: "flex", flexDirection: "column", alignItems: "center", justifyContent: "center", gap: 12 };
 
-export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, height = "100%", page = 1, onPageCount }: DocViewerProps) {
+export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeBytes, height = "100%", page = 1, onPageCount }: DocViewerProps) {
   const kind = viewerKind(mime, filename);
   const inline = kind === "office" && isOfficeInlineSupported(mime, filename);
   const key = `${docId}:${kind}`;
@@ -71,7 +71,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
       return url;
     };
     (async (): Promise<Content> => {
-      const { blob } = await fetchRawBlob(docId, kind === "office" ? "lg" : "full");
+      const { blob } = kind === "office" ? await fetchRawBlob(docId, "lg") : await fetchRawBlob(docId, "full", sizeBytes);
       if (!current) return { key };
       if (kind === "text") return { key, text: cutText(await blob.text()) };
       if (kind === "pdf") return { key, pdf: await blob.arrayBuffer() };
@@ -89,7 +89,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
       current = false;
       for (const url of urls) URL.revokeObjectURL(url);
     };
-  }, [docId, kind, inline, key]);
+  }, [docId, kind, inline, key, sizeBytes]);
 
   const shown = content?.key === key ? content : null;
   const loaded = inline || kind === "other" || Boolean(shown && !shown.error);
@@ -97,7 +97,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
   const dark = kind === "image" || kind === "video";
   const placeholder = imageSource(thumb_b64) ?? imageSource(previewFull);
   const full = imageSource(previewFull);
-  const download = () => saveDocument(docId, filename, mime);
+  const download = () => saveDocument(docId, filename, mime, sizeBytes);
   const fitStyle: CSSProperties =
     zoom.fit === "page" ? { maxWidth: "100%", maxHeight: "100%", objectFit: "contain" } : zoom.fit === "width" ? { width: "100%" } : { width: `${zoom.zoom * 100}%`, maxWidth: "none" };
 
@@ -123,7 +123,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, heigh
       <>
         <ViewerZoomBar state={zoom} onChange={setZoom} />
         {full && <img alt="" src={full} style={{ position: "absolute", inset: 0, width: "100%", height: "100%", objectFit: "contain" }} />}
-        <OfficeInlineViewer docId={docId} mime={mime} filename={filename} fontScale={zoom.fit === "none" ? zoom.zoom : 1} onError={(message) => setContent({ key, error: message })} />
+        <OfficeInlineViewer docId={docId} mime={mime} filename={filename} sizeBytes={sizeBytes} fontScale={zoom.fit === "none" ? zoom.zoom : 1} onError={(message) => setContent({ key, error: message })} />
       </>
     );
   } else if (shown) {

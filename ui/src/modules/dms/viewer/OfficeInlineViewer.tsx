@@ -14,6 +14,8 @@ import "../components/dms.css";
 
 export interface OfficeInlineViewerProps {
   docId: string;
+  /** The file's size as the library lists it. */
+  sizeBytes?: number;
   mime?: string | null;
   filename?: string | null;
   fontScale?: number;
@@ -23,7 +25,7 @@ export interface OfficeInlineViewerProps {
 type Loaded = { key: string; html?: string; sheets?: SheetValues[] };
 const EMPTY_WORD = `<p style="color:${COLOURS.faint}">(empty document)</p>`;
 
-export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1, onError }: OfficeInlineViewerProps) {
+export function OfficeInlineViewer({ docId, mime, filename, sizeBytes, fontScale = 1, onError }: OfficeInlineViewerProps) {
   const kind = officeInlineKind(mime, filename);
   const key = `${docId}:${kind}`;
   const [loaded, setLoaded] = useState<Loaded | null>(null);
@@ -37,7 +39,7 @@ export function OfficeInlineViewer({ docId, mime, filename, fontScale = 1, onErr
     // The worker's libraries load while the file downloads.
     warmDocumentWorker();
     (async (): Promise<Loaded> => {
-      const bytes = await (await fetchRawBlob(docId, "full")).blob.arrayBuffer();
+      const bytes = await (await fetchRawBlob(docId, "full", sizeBytes)).blob.arrayBuffer();
       if (kind === "docx") return { key, html: (await readWordHtml(bytes, { signal })) || EMPTY_WORD };
       return { key, sheets: await readSheets(bytes, { signal }) };
     })().then(

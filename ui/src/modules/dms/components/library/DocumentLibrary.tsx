@@ -158,6 +158,7 @@ export function DocumentLibrary() {
         </div>
       </header>
       <FilterBar filters={filters} change={change} clients={shownClients} tagNames={tagNames} types={types} searchBox={searchBox} />
+      {listing.status === "stale" && <LoadFailed refresh message={listing.error ?? ""} onRetry={() => void loadDocs({ keepShown: true })} />}
       {listing.status === "failed" ? (
         <LoadFailed message={listing.error ?? ""} onRetry={() => void loadDocs()} />
       ) : loading ? (

@@ -1,12 +1,13 @@
 import { useEffect } from "react";
 import { useNavigate } from "react-router-dom";
 import { LoadFailed } from "../../../../kit/LoadFailed";
-import { failureFor } from "../../../../kit/loadable";
+import { failureFor, isLoadedFor } from "../../../../kit/loadable";
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { formatDocDate } from "../../lib/helpers";
 import { ensureClientsAtom, ensureUsersAtom, loadSharedDocumentsAtom } from "../../state/actions";
 import { clientsAtom, listLoads, selectedDocumentAtom, sharedDocumentsAtom, usersAtom } from "../../state/dmsAtoms";
+import { plural } from "../../manage/PageShell";
 import { Badge } from "../kit";
 import { Empty } from "./ArchivePage";
 import { DocTile } from "./DocTile";
@@ -24,7 +25,9 @@ export function SharedDocumentsPage() {
   const select = useSetAtom(selectedDocumentAtom);
   const docs = useAtomValue(sharedDocumentsAtom);
   const loadShared = useSetAtom(loadSharedDocumentsAtom);
-  const failure = failureFor(useAtomValue(listLoads.sharedDocuments), useAtomValue(currentCompanyIdAtom) ?? "");
+  const sharedLoad = useAtomValue(listLoads.sharedDocuments);
+  const companyId = useAtomValue(currentCompanyIdAtom);
+  const failure = failureFor(sharedLoad, companyId ?? "");
 
   useEffect(() => {
     ensureClients().catch((error) => console.error("loadClients:", error));
@@ -36,7 +39,8 @@ export function SharedDocumentsPage() {
   return (
     <div className="dms-root dms-scroll" style={{ height: "100%", overflowY: "auto", padding: "20px 28px", background: COLOURS.stone50 }}>
       <h1 style={{ margin: 0, fontSize: 22 }}>Shared with me</h1>
-      <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: COLOURS.muted }}>{`DMS · ${docs.length} document${docs.length === 1 ? "" : "s"}`}</p>
+      <p className="dms-mono" style={{ margin: "2px 0 14px", fontSize: 11.5, color: COLOURS.muted }}>{`DMS · ${plural(isLoadedFor(sharedLoad, companyId) ? docs.length : null, "document")}`}</p>
+      {failure !== null && docs.length > 0 && <LoadFailed refresh message={failure} onRetry={() => void loadShared()} />}
       {failure !== null && docs.length === 0 ? (
         <LoadFailed message={failure} onRetry={() => void loadShared()} />
       ) : docs.length === 0 ? (
