@@ -9,6 +9,7 @@ import { exportStyledXlsx } from "../../export";
 import { ownRows, type ReportLang } from "../books/bookRows";
 import { ledgerSummaryRows, ledgerSummaryTotals } from "../books/ledgerSummary";
 import { formatPlainAmount, formatStatementAmount, toCentimes } from "../format/amounts";
+import { AccountCells } from "./AccountCells";
 import { ExcelButton } from "./ExcelButton";
 import { GL_TEXTS, ledgerDetailExport, ledgerSummaryExport } from "./exportRows";
 import { useTrialBalances } from "./useBookData";
@@ -105,13 +106,7 @@ export function GrandLivreView({ from, to, lang }: { from: string; to: string; l
                     setMode("detail");
                   }}
                 >
-                  <td>
-                    <span className="stm-chip">{r.account_num}</span>
-                  </td>
-                  <td>
-                    <Named text={r.account_name} />
-                    {r.is_aggregate && <span className="stm-chip"> Σ</span>}
-                  </td>
+                  <AccountCells num={r.account_num} name={r.account_name} aggregate={r.is_aggregate} />
                   <td className="num" style={{ color: tone(r.opening) }}>
                     {formatStatementAmount(r.opening)}
                   </td>

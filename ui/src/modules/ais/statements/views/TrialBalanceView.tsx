@@ -4,11 +4,11 @@ import { LoadViewFailure } from "../../../../kit/LoadFailed";
 import { exportStyledXlsx } from "../../export";
 import type { BookBalanceRow, ReportLang } from "../books/bookRows";
 import { formatPlainAmount } from "../format/amounts";
+import { AccountCells } from "./AccountCells";
 import { ExcelButton } from "./ExcelButton";
 import { BALANCE_TEXTS, trialBalanceExport } from "./exportRows";
 import { useTrialBalance } from "./useBookData";
 import { COMMON, dirOf, LOADING, matchesAccount } from "./viewTexts";
-import { Named } from "../../../../kit/Isolate";
 
 const NO_DATA = { fr: "Aucune donnée pour cette date", en: "No data for this date", ar: "لا توجد بيانات" };
 
@@ -16,13 +16,7 @@ const NO_DATA = { fr: "Aucune donnée pour cette date", en: "No data for this da
 const AccountRow = memo(function AccountRow({ row }: { row: BookBalanceRow }) {
   return (
     <tr className={row.is_aggregate ? "stm-aggregate" : undefined}>
-      <td>
-        <span className="stm-chip">{row.account_num}</span>
-      </td>
-      <td>
-        <Named text={row.account_name} />
-        {row.is_aggregate && <span className="stm-chip"> Σ</span>}
-      </td>
+      <AccountCells num={row.account_num} name={row.account_name} aggregate={row.is_aggregate} />
       <td className="num">{formatPlainAmount(row.total_debit)}</td>
       <td className="num">{formatPlainAmount(row.total_credit)}</td>
       <td className="num">{formatPlainAmount(row.solde_debit)}</td>
