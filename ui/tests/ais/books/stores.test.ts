@@ -13,6 +13,7 @@ import {
   createFiscalYearAtom,
   fiscalYearsAtom,
   fiscalYearsErrorAtom,
+  fiscalYearUnsureCloseAtom,
   loadFiscalYearsAtom,
   tiersAtom,
   tiersErrorAtom,
@@ -41,6 +42,7 @@ import {
   tierLedgerLoadingAtom,
   tierLedgersAtom,
 } from "../../../src/modules/ais/books/state";
+import { ApiError, REQUEST_TIMEOUT_MS, RequestFailure } from "../../../src/shell/api";
 import { calls, lastCall } from "./fakeApi";
 
 vi.mock("../../../src/shell/api", async (importOriginal) => ({ ...(await importOriginal<object>()), apiFetch: (await import("./fakeApi")).fakeApiFetch }));
@@ -316,5 +318,46 @@ describe("list updates", () => {
       [2024, "closed"],
       [2023, "open"],
     ]);
+  });
+});
+
+describe("a close that may have been stored", () => {
+  const openYear = { id: "2", year: 2024, start_date: "", end_date: "", status: "open", closed_at: null };
+  const listReads = () => calls.filter((call) => call.path.endsWith("/fiscal-years")).length;
+  const settle = async (pending: Promise<void>) => {
+    await vi.advanceTimersByTimeAsync(0);
+    await pending;
+  };
+
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  // How the close ended, whether it stays unsure, the list reads until its bound has ended, and when it ended.
+  it.each([
+    ["timed out at its bound", true, 1, REQUEST_TIMEOUT_MS, () => new RequestFailure("timedOut")],
+    ["cut off early", true, 2, 1_000, () => new RequestFailure("cutOff")],
+    ["refused as already closed", false, 1, 1_000, () => new ApiError("déjà clôturé", 409)],
+    ["never sent", false, 0, 1_000, () => new RequestFailure("notSent")],
+  ] as const)("%s: unsure %s, %s list reads up to the bound's end", async (_case, unsure, reads, after, failure) => {
+    store.set(fiscalYearsAtom, [openYear]);
+    const closing = store.set(closeFiscalYearAtom, { companyId: "c1", id: "2" }).catch(() => undefined);
+    await vi.advanceTimersByTimeAsync(after);
+    await settle(lastCall().reject(failure()));
+    await closing;
+    expect(store.get(fiscalYearUnsureCloseAtom) !== null).toBe(unsure);
+    await vi.advanceTimersByTimeAsync(REQUEST_TIMEOUT_MS);
+    expect(listReads()).toBe(reads);
+  });
+
+  it("stays through a read that shows the year open and goes with the one that shows it closed", async () => {
+    store.set(fiscalYearsAtom, [openYear]);
+    const closing = store.set(closeFiscalYearAtom, { companyId: "c1", id: "2" }).catch(() => undefined);
+    await settle(lastCall().reject(new RequestFailure("timedOut")));
+    await closing;
+    await settle(lastCall().resolve([openYear]));
+    expect(store.get(fiscalYearUnsureCloseAtom)).toMatchObject({ companyId: "c1", id: "2" });
+    void store.set(loadFiscalYearsAtom, "c1");
+    await settle(lastCall().resolve([{ ...openYear, status: "closed", closed_at: "2026-03-01T10:00:00Z" }]));
+    expect(store.get(fiscalYearUnsureCloseAtom)).toBeNull();
   });
 });

@@ -10,6 +10,7 @@ import type {
   TierType,
 } from "./types";
 import type { TrialBalance } from "./trialBalance";
+import type { UnsureClose } from "./unsureClose";
 
 export interface Cell<T> {
   atom: PrimitiveAtom<T>;
@@ -45,6 +46,7 @@ const cells = {
   fiscalYears: cell(emptyList<FiscalYear>()),
   fiscalYearsLoading: cell(off),
   fiscalYearsError: cell(noError),
+  fiscalYearUnsureClose: cell<UnsureClose | null>(() => null),
 };
 
 export const booksCells: readonly Cell<unknown>[] = Object.values(cells) as Cell<unknown>[];
@@ -68,3 +70,4 @@ export const reportsErrorAtom = cells.reportsError.atom;
 export const fiscalYearsAtom = cells.fiscalYears.atom;
 export const fiscalYearsLoadingAtom = cells.fiscalYearsLoading.atom;
 export const fiscalYearsErrorAtom = cells.fiscalYearsError.atom;
+export const fiscalYearUnsureCloseAtom = cells.fiscalYearUnsureClose.atom;

@@ -6,13 +6,13 @@ import { currentCompanyIdAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { FONT, MONO } from "../../shared/aisData";
 import "../../shared/journal.css";
-import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsApi, fiscalYearsAtom, fiscalYearsErrorAtom, fiscalYearsLoadingAtom, loadFiscalYearsAtom, type FiscalYear, type FiscalYearBody } from "../../stores";
+import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsApi, fiscalYearsAtom, fiscalYearsErrorAtom, fiscalYearsLoadingAtom, fiscalYearUnsureCloseAtom, loadFiscalYearsAtom, type FiscalYear, type FiscalYearBody } from "../../stores";
 import "../../../../kit/motion.css";
 import "../components/books.css";
 import { LoadingBar } from "../components/LoadingBar";
 import { useStatus } from "../components/StatusPill";
 import { calendarYear, formYear, proposedYear, withYear, type YearForm } from "../rules/fiscalYearRules";
-import { useCreateOnce, writeFailureText } from "../../../../shell/api";
+import { mayBeStored, useCreateOnce, writeEndOf, writeEndText, writeFailureText } from "../../../../shell/api";
 import { fiscalYearRecords } from "../rules/createdRecords";
 import { CalendarPicker } from "../../../../kit/CalendarPicker";
 import { askConfirm } from "../../../../kit/confirm";
@@ -33,6 +33,9 @@ export default function FiscalYearPage() {
   const load = useSetAtom(loadFiscalYearsAtom);
   const create = useSetAtom(createFiscalYearAtom);
   const close = useSetAtom(closeFiscalYearAtom);
+  const unsure = useAtomValue(fiscalYearUnsureCloseAtom);
+  // Shown while no list read has shown the year closed; every visit reads the list again.
+  const unsureClose = unsure?.companyId === companyId ? unsure : null;
   const [formOpen, setFormOpen] = useState(false);
   const [form, setForm] = useState<YearForm>(() => proposal(years));
   const [creating, setCreating] = useState(false);
@@ -77,7 +80,8 @@ export default function FiscalYearPage() {
       await close({ companyId, id });
       show(t("fiscalYear.toasts.closed"), "ok");
     } catch (err) {
-      show(writeFailureText(t, err), "err");
+      // A close that may have been stored is told by the band that stays until the list settles it.
+      if (!mayBeStored(writeEndOf(err))) show(writeFailureText(t, err), "err");
     } finally {
       setClosingId(null);
     }
@@ -110,6 +114,11 @@ export default function FiscalYearPage() {
         </div>
         {loading && <LoadingBar color={INDIGO} />}
         {loadState.status === "stale" && <LoadFailed refresh message={loadState.error} onRetry={() => companyId && void load(companyId)} />}
+        {unsureClose && (
+          <div role="alert" style={{ margin: "0 20px 12px", padding: "8px 12px", borderRadius: 6, border: `1px solid ${COLOURS.amber300}`, background: COLOURS.amber50, color: COLOURS.amber700, fontWeight: 600 }}>
+            {writeEndText(t, unsureClose.end)}
+          </div>
+        )}
       </div>
       {formOpen && (
         <section className="books-fade" style={{ margin: 20, padding: 16, border: `1px solid ${COLOURS.border}`, borderRadius: 10 }}>
