@@ -128,7 +128,7 @@ export function EntriesPage() {
         </div>
       )}
       {mode !== "list" && save.running && <WriteStatus status="running" text={save.text} />}
-      {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={save.running} />}
+      {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={save.running} onLinesChange={save.clear} />}
       {mode === "quick" && <QuickEntryForm onSave={onSave} onCancel={toList} saving={save.running} />}
       {mode === "image" && <ImageEntry onSave={onSave} onCancel={toList} />}
     </JournalPageFrame>
