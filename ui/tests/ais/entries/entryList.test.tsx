@@ -4,7 +4,7 @@ import { MemoryRouter } from "react-router-dom";
 import "../../../src/shell/i18n";
 import { EntryList } from "../../../src/modules/ais/entries/list/EntryList";
 import type { EntryListProps } from "../../../src/modules/ais/entries/list/EntryList";
-import { changeFilters, NO_FILTERS } from "../../../src/modules/ais/entries/list/listQuery";
+import { changeFilters, filtersAfterStore, NO_FILTERS } from "../../../src/modules/ais/entries/list/listQuery";
 import { DATE_PRESETS, exportRows, matchingPreset, menuEdge, resolveAuthor } from "../../../src/modules/ais/entries/list/listRules";
 import { figureColumnWidth } from "../../../src/modules/ais/shared/figureWidth";
 import type { Entry } from "../../../src/modules/ais/entries/types";
@@ -161,6 +161,16 @@ describe("a new query", () => {
     ["another page", { page: 4 }, 4],
   ])("%s asks for page %s", (_name, change, page) => {
     expect(changeFilters(onPage3, change).page).toBe(page);
+  });
+});
+
+describe("the list once an entry is stored", () => {
+  const entry = { label: " Timbres fiscaux ", date: "2026-03-15" };
+  it.each([
+    ["posted: no search or filter left to hide it", false, NO_FILTERS],
+    ["found stored by the earlier try: shown by its label and day", true, { ...NO_FILTERS, search: "Timbres fiscaux", from: "2026-03-15", to: "2026-03-15" }],
+  ])("%s", (_name, kept, filters) => {
+    expect(filtersAfterStore(entry, kept)).toEqual(filters);
   });
 });
 

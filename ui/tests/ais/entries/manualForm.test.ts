@@ -139,6 +139,20 @@ describe("readiness and the payload", () => {
     expect(isFormReady(form("x", lines))).toBe(refusal === null);
   });
 
+  const chart = new Set(["512", "530", "626"]);
+  it.each([
+    ["an account the chart lacks, on the line that has it", [debit("626", "100"), credit("5126", "100")], chart, { key: "entryForm.lineFault.unknownAccount", line: 2, name: "5126" }],
+    ["the same account once corrected", [debit("626", "100"), credit("512", "100")], chart, null],
+    ["an unknown account typed before its amount", [debit("626", "5"), credit("530", "5"), debit("999")], chart, { key: "entryForm.lineFault.unknownAccount", line: 3, name: "999" }],
+    ["an unknown account while the chart is not loaded", [debit("626", "100"), credit("5126", "100")], null, null],
+    ["an empty line", [debit("626", "5"), credit("530", "5"), L()], chart, null],
+    // An amount no one can read is said first: it is what the user typed last on that line.
+    ["an unreadable amount on an unknown account", [debit("626", "1"), credit("5126", "1.2.3")], chart, { key: "entryForm.lineFault.unreadable", line: 2 }],
+  ])("checks the accounts against the chart: %s", (_name, lines, known, refusal) => {
+    expect(formRefusal(form("x", lines), known)).toEqual(refusal);
+    expect(isFormReady(form("x", lines), known)).toBe(refusal === null);
+  });
+
   it("sends grouped amounts as they show", () => {
     const result = buildEntryPayload(form("x", [debit("626", "999,999,999.99"), credit("530", "999\u202f999\u202f999,99")]), []);
     expect(result.ok && result.payload.lines.map((line) => [line.debit, line.credit])).toEqual([

@@ -1,14 +1,14 @@
 import { Check, X } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import { fmt } from "../../../kit/money";
-import { firstLineRefusal, isBalanced, lineTotals } from "./manualLines";
+import { firstLineRefusal, isBalanced, lineTotals, type Chart } from "./manualLines";
 import type { EntryFormLine } from "./types";
 
-export function BalanceIndicator({ lines }: { lines: readonly EntryFormLine[] }) {
+export function BalanceIndicator({ lines, chart }: { lines: readonly EntryFormLine[]; chart: Chart }) {
   const { t } = useTranslation("ais");
   const totals = lineTotals(lines);
   // Never "Balanced" while a line stops the save: the pill names that line instead.
-  const atLine = firstLineRefusal(lines);
+  const atLine = firstLineRefusal(lines, chart);
   const balanced = !atLine && isBalanced(totals);
   const tone = balanced ? "ok" : atLine || totals.debitCents > 0 ? "bad" : "idle";
   return (

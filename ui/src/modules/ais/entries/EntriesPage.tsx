@@ -14,7 +14,7 @@ import { QuickEntryForm } from "../quick/QuickEntryForm";
 import { EntryForm } from "./EntryForm";
 import { ImageEntry } from "../imageEntry/ImageEntry";
 import { EntryList } from "./list/EntryList";
-import { changeFilters, listParams, NO_FILTERS, waitsForTyping } from "./list/listQuery";
+import { changeFilters, filtersAfterStore, listParams, NO_FILTERS, waitsForTyping } from "./list/listQuery";
 import type { ListFilters } from "./list/listQuery";
 import type { Entry } from "./types";
 import { useEntrySave } from "./useEntrySave";
@@ -45,12 +45,12 @@ export function EntriesPage() {
   const onStored = (entry: Entry, kept: boolean) => {
     setMode("list");
     setFound(kept);
-    // The earlier try stored it: the list shows that entry, and nothing was posted again.
-    if (kept) setFilters(changeFilters(NO_FILTERS, { search: entry.label.trim(), from: entry.date, to: entry.date }));
+    setFilters(filtersAfterStore(entry, kept));
   };
   // What is asked for: the typed search once the typing pauses, any other change at once.
   const asked = useSettled(filters, TYPING_PAUSE_MS, waitsForTyping);
-  const { save, onSave } = useEntrySave({ companyId, listParams: listParams(asked), onStored });
+  // A post reads the list again as it shows afterwards: without the search that could hide the new entry.
+  const { save, onSave } = useEntrySave({ companyId, listParams: listParams(NO_FILTERS), onStored });
 
   useEffect(() => {
     if (!companyId) return;
@@ -128,7 +128,7 @@ export function EntriesPage() {
         </div>
       )}
       {mode !== "list" && save.running && <WriteStatus status="running" text={save.text} />}
-      {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={save.running} />}
+      {mode === "add" && <EntryForm onSave={onSave} onCancel={toList} saving={save.running} onLinesChange={save.clear} />}
       {mode === "quick" && <QuickEntryForm onSave={onSave} onCancel={toList} saving={save.running} />}
       {mode === "image" && <ImageEntry onSave={onSave} onCancel={toList} />}
     </JournalPageFrame>

@@ -1,11 +1,14 @@
 // The manual entry form: the date, the label, attached documents and the keyboard grid.
 import { Plus, X } from "lucide-react";
-import { memo, useCallback, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { memo, useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from "react";
 import type { KeyboardEvent } from "react";
 import { useTranslation } from "react-i18next";
 import type { DmsDocument } from "../../dms";
 import { useKeptDraft } from "../../../shell/session";
+import { useAtomValue } from "../../../shell/state/jotai";
 import { today } from "../../../kit/dates";
+import { chartOf } from "../quick/formula/evaluate";
+import { accountsAtom } from "../stores";
 import { ENTRY_COLUMN_HEADERS, firstEditableEntryCol, lineAccount, newEntryLine } from "../shared/constants";
 import { AttachedDocuments } from "./AttachedDocuments";
 import { BalanceIndicator } from "./BalanceIndicator";
@@ -15,7 +18,8 @@ import type { CalendarPickerHandle } from "../../../kit/CalendarPicker";
 import { gridKey } from "./gridKeys";
 import { LineCell } from "./LineCell";
 import { addLine, buildEntryPayload, formRefusal, lineFault, removeLine, updateLine } from "./manualLines";
-import type { EntryFormState, LineField, Refusal } from "./manualLines";
+import type { Chart, EntryFormState, LineField, Refusal } from "./manualLines";
+import { refusalText } from "./refusalText";
 import type { EntryFormLine, EntryPayload } from "./types";
 import { useGridFocus } from "./useGridFocus";
 import "./entries.css";
@@ -27,6 +31,8 @@ export interface EntryFormProps {
   onCancel: () => void;
   /** True while the page's save runs: the save button waits for it. */
   saving?: boolean;
+  /** The lines changed: an earlier save's failure no longer speaks of them. */
+  onLinesChange?: () => void;
 }
 
 const MESSAGE_MS = 3000;
@@ -36,7 +42,7 @@ interface EntryDraft {
   documents: DmsDocument[];
 }
 
-export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) {
+export function EntryForm({ onSave, onCancel, saving = false, onLinesChange }: EntryFormProps) {
   const { t } = useTranslation("ais");
   // What was typed outlives an expired session: signed in again, the form comes back as it was.
   const { restored, keep } = useKeptDraft<EntryDraft>("journal.entryForm");
@@ -48,11 +54,20 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
   const labelRef = useRef<HTMLInputElement>(null);
   const dateRef = useRef<CalendarPickerHandle>(null);
   const grid = useGridFocus();
+  const accounts = useAtomValue(accountsAtom);
+  const chart = useMemo(() => chartOf(accounts.map((account) => account.num)), [accounts]);
 
   // Key handlers read the lines as last drawn, so the grid's rows keep stable props.
   const linesRef = useRef(form.lines);
   useLayoutEffect(() => {
     linesRef.current = form.lines;
+  });
+
+  const toldLines = useRef(form.lines);
+  useEffect(() => {
+    if (toldLines.current === form.lines) return;
+    toldLines.current = form.lines;
+    onLinesChange?.();
   });
 
   useEffect(() => () => timers.current.forEach((timer) => window.clearTimeout(timer)), []);
@@ -97,7 +112,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
     }
   }, [request, focusAt]);
 
-  const refusal = formRefusal(form);
+  const refusal = formRefusal(form, chart);
 
   const save = () => {
     if (refusal) {
@@ -190,6 +205,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
                 lines={form.lines}
                 start={start}
                 removable={form.lines.length > 2}
+                chart={chart}
                 cellRef={grid.sRef}
                 onKeyDown={onCellKey}
                 onUpdate={onUpdate}
@@ -205,7 +221,7 @@ export function EntryForm({ onSave, onCancel, saving = false }: EntryFormProps) 
           <kbd>d</kbd> {t("entryForm.legend.debit")} <kbd>c</kbd> {t("entryForm.legend.credit")} <kbd>+</kbd>
           <kbd>−</kbd> {t("entryForm.legend.sign")}
         </span>
-        <BalanceIndicator lines={form.lines} />
+        <BalanceIndicator lines={form.lines} chart={chart} />
       </div>
 
       <FormActions
@@ -230,7 +246,7 @@ const blockStarts = (count: number) => Array.from({ length: Math.ceil(count / BL
 type GridBlockProps = Omit<GridRowProps, "line" | "row"> & { lines: readonly EntryFormLine[]; start: number };
 
 const sameBlock = (a: GridBlockProps, b: GridBlockProps) => {
-  if (a.start !== b.start || a.removable !== b.removable || a.cellRef !== b.cellRef || a.onKeyDown !== b.onKeyDown || a.onUpdate !== b.onUpdate || a.onRemove !== b.onRemove) return false;
+  if (a.start !== b.start || a.removable !== b.removable || a.chart !== b.chart || a.cellRef !== b.cellRef || a.onKeyDown !== b.onKeyDown || a.onUpdate !== b.onUpdate || a.onRemove !== b.onRemove) return false;
   for (let row = a.start; row < a.start + BLOCK_ROWS; row++) if (a.lines[row] !== b.lines[row]) return false;
   return true;
 };
@@ -243,6 +259,7 @@ interface GridRowProps {
   line: EntryFormLine;
   row: number;
   removable: boolean;
+  chart: Chart;
   cellRef: (row: number, col: number) => (element: HTMLInputElement | null) => void;
   onKeyDown: (event: KeyboardEvent<HTMLInputElement>, row: number, col: number) => void;
   onUpdate: (row: number, field: LineField, value: string) => void;
@@ -250,9 +267,9 @@ interface GridRowProps {
 }
 
 /** One line of the grid; redrawn only when its own line changes. */
-const GridRow = memo(function GridRow({ line, row, removable, cellRef, onKeyDown, onUpdate, onRemove }: GridRowProps) {
+const GridRow = memo(function GridRow({ line, row, removable, chart, cellRef, onKeyDown, onUpdate, onRemove }: GridRowProps) {
   const { t } = useTranslation("ais");
-  const fault = lineFault(line);
+  const fault = lineFault(line, chart);
   return (
     <>
       <tr className={fault ? "ais-grid-row ais-grid-row-fault" : "ais-grid-row"}>
@@ -274,7 +291,7 @@ const GridRow = memo(function GridRow({ line, row, removable, cellRef, onKeyDown
         // What stops the save, said on the line at fault.
         <tr className="ais-line-fault">
           <td />
-          <td colSpan={6}>{t(`entryForm.lineFault.${fault}`, { line: row + 1 })}</td>
+          <td colSpan={6}>{refusalText(t, { key: `entryForm.lineFault.${fault}`, line: row + 1, name: lineAccount(line) })}</td>
         </tr>
       )}
     </>

@@ -92,14 +92,22 @@ export function amountFault(text: string): AmountFault | null {
   return read.ok ? null : AMOUNT_FAULTS[read.reason];
 }
 
-/** What keeps one line from being saved: an amount that cannot be saved as it shows, or one with no account. */
-export type LineFault = AmountFault | "noAccount";
+/**
+ * What keeps one line from being saved: an amount that cannot be saved as it shows, one with no
+ * account, or an account the company's chart lacks.
+ */
+export type LineFault = AmountFault | "noAccount" | "unknownAccount";
 
-export function lineFault(line: EntryFormLine): LineFault | null {
+/** The accounts of the company's chart; null while it is not loaded, when no account is refused. */
+export type Chart = ReadonlySet<string> | null;
+
+export function lineFault(line: EntryFormLine, chart: Chart = null): LineFault | null {
   const amounts = [line.amountDebit, line.amountCredit];
   const fault = amounts.map(amountFault).find((found) => found !== null);
   if (fault) return fault;
-  if (amounts.some((text) => amountCents(text) !== 0) && !lineAccount(line)) return "noAccount";
+  const account = lineAccount(line);
+  if (amounts.some((text) => amountCents(text) !== 0) && !account) return "noAccount";
+  if (account && chart && !chart.has(account)) return "unknownAccount";
   return null;
 }
 
@@ -111,22 +119,25 @@ export interface Refusal {
 }
 
 /** What stops the save, the first line at fault before the form's own needs; null when it may be saved. */
-export function formRefusal(form: EntryFormState): Refusal | null {
-  const atLine = firstLineRefusal(form.lines);
+export function formRefusal(form: EntryFormState, chart: Chart = null): Refusal | null {
+  const atLine = firstLineRefusal(form.lines, chart);
   if (atLine) return atLine;
   if (form.label.trim() === "") return { key: "entryForm.validation.noLabel" };
   if (!isBalanced(lineTotals(form.lines))) return { key: "entryForm.validation.unbalanced" };
   return null;
 }
 
-export function isFormReady(form: EntryFormState): boolean {
-  return formRefusal(form) === null;
+export function isFormReady(form: EntryFormState, chart: Chart = null): boolean {
+  return formRefusal(form, chart) === null;
 }
 
-/** The first line at fault, as a refusal naming it; null when every line may be saved. */
-export function firstLineRefusal(lines: readonly EntryFormLine[]): Refusal | null {
-  const row = lines.findIndex((line) => lineFault(line) !== null);
-  return row < 0 ? null : { key: `entryForm.lineFault.${lineFault(lines[row]!)}`, line: row + 1 };
+/** The first line at fault, as a refusal naming it (and the account the chart lacks); null when every line may be saved. */
+export function firstLineRefusal(lines: readonly EntryFormLine[], chart: Chart = null): Refusal | null {
+  const row = lines.findIndex((line) => lineFault(line, chart) !== null);
+  if (row < 0) return null;
+  const line = lines[row]!;
+  const fault = lineFault(line, chart);
+  return { key: `entryForm.lineFault.${fault}`, line: row + 1, ...(fault === "unknownAccount" ? { name: lineAccount(line) } : {}) };
 }
 
 export function documentRefs(documents: readonly DmsDocument[]): DmsRef[] {

@@ -1,6 +1,7 @@
 // What the journal page asks the server for: the page, the search and the filters.
 import { PAGE_SIZE } from "../../../../kit/paginationRules";
 import type { EntryListParams } from "../entriesApi";
+import type { Entry } from "../types";
 
 export interface ListFilters {
   page: number;
@@ -32,4 +33,13 @@ export function changeFilters(current: ListFilters, change: Partial<ListFilters>
   const next = { ...current, ...change };
   const newQuery = next.search !== current.search || next.type !== current.type || next.from !== current.from || next.to !== current.to;
   return newQuery && change.page === undefined ? { ...next, page: 1 } : next;
+}
+
+/**
+ * The list once an entry is stored. A posted entry (saved, or posted as well as an earlier try)
+ * shows on the first page with no search or filter left that could hide it; an earlier try found
+ * stored shows by its label and day, as nothing new was posted.
+ */
+export function filtersAfterStore(entry: Pick<Entry, "label" | "date">, kept: boolean): ListFilters {
+  return kept ? changeFilters(NO_FILTERS, { search: entry.label.trim(), from: entry.date, to: entry.date }) : NO_FILTERS;
 }
