@@ -236,6 +236,23 @@ describe("journal entries in the main window", () => {
     expect((await sandboxEntries(app, "search=Timbres")).total).toBe(0);
   });
 
+  it("the Export button's tooltip is gone while its menu is open", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+    const { page } = app;
+    await page.getByText("1–10 of 13").waitFor(soon);
+    const button = page.getByRole("button", { name: "Export" });
+    expect(await button.getAttribute("title")).toBe("Export");
+    await button.hover();
+    await button.click();
+    const menu = page.getByRole("menu");
+    await menu.getByRole("button", { name: "Excel (.xlsx)" }).waitFor();
+    expect(await button.getAttribute("aria-expanded")).toBe("true");
+    expect(await button.getAttribute("title")).toBeNull();
+    await button.click();
+    await menu.waitFor({ state: "detached" });
+    expect(await button.getAttribute("title")).toBe("Export");
+  });
+
   it("exports the page as a workbook and a CSV with the same figures", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
     const { page } = app;

@@ -42,6 +42,14 @@ describe.skipIf(!BINARY)("document view in the desktop program", () => {
     return Buffer.from(await raw.arrayBuffer());
   };
 
+  /** Quits and starts the program again at a document's view: without the stored session it signs in anew. */
+  const reopenAt = async (route: string) => {
+    await app.quit();
+    for (const key of ["auth_token", "saved_login_creds"]) await session.exec("secret-tool", ["clear", "service", "vesk_app", "key", key]);
+    await storeLastRoute(session, "1", route);
+    main = await signInToMainWindow(app, "1");
+  };
+
   beforeAll(async () => {
     ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
   });
@@ -65,12 +73,24 @@ describe.skipIf(!BINARY)("document view in the desktop program", () => {
     expect(saved.equals(await storedBytes("1"))).toBe(true);
   });
 
+  it("offers an HTML document titled \"Contrat v1.2\", a dot but no extension, under its title and \".html\"", async () => {
+    const login = await fetch(`${sandbox.origin}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) });
+    const { token } = (await login.json()) as { token: string };
+    const renamed = await fetch(`${sandbox.origin}/api/v1/companies/1/dms/documents/4`, {
+      method: "PATCH",
+      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+      body: JSON.stringify({ title: "Contrat v1.2" }),
+    });
+    expect(renamed.ok).toBe(true);
+    await reopenAt("/dms/main/view/4");
+    await app.click(main, ...viewAt.download);
+    const dialog = await waitForSaveDialog(session);
+    expect(await dialog.suggestedName()).toBe("Contrat v1.2.html");
+    await dialog.cancel();
+  });
+
   it("shows the receipt picture with its blue and yellow bands", async () => {
-    await app.quit();
-    // Without the stored session and login the program starts at an empty sign-in form again.
-    for (const key of ["auth_token", "saved_login_creds"]) await session.exec("secret-tool", ["clear", "service", "vesk_app", "key", key]);
-    await storeLastRoute(session, "1", "/dms/main/view/2");
-    main = await signInToMainWindow(app, "1");
+    await reopenAt("/dms/main/view/2");
     const blue = ([r, , b]: number[]) => b! > 0.75 && r! < 0.3;
     const yellow = ([r, g, b]: number[]) => r! > 0.85 && g! > 0.7 && b! < 0.25;
     await eventually(async () => blue((await pixels(viewAt.pictureTop)).rgb), "the picture's blue band", 60_000);

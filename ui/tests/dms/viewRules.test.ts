@@ -121,10 +121,22 @@ describe("addresses and pictures from the server", () => {
   ])("download address %j → %j", (url, checked) => expect(checkedDownloadAddress(url)).toBe(checked));
 
   it.each([
-    ["Facture 12/2026.pdf", "Facture 12_2026.pdf"],
-    ["..\\..\\x", "_.._x"],
-    ["", "document"],
-  ])("file name of %j is %j", (title, name) => expect(downloadFileName(title)).toBe(name));
+    ["Facture 12/2026.pdf", undefined, "Facture 12_2026.pdf"],
+    ["..\\..\\x", undefined, "_.._x"],
+    ["", undefined, "document"],
+    ["Rapport", "text/html", "Rapport.html"],
+    ["Rapport", "text/html; charset=utf-8", "Rapport.html"],
+    ["rapport.html", "text/html", "rapport.html"],
+    ["Rapport.HTML", "text/html", "Rapport.HTML"],
+    ["Rapport.", "text/html", "Rapport.html"],
+    ["Facture", "application/pdf", "Facture.pdf"],
+    ["Facture v1.2", "application/pdf", "Facture v1.2.pdf"],
+    ["Scan", "image/jpeg", "Scan.jpg"],
+    ["Bilan", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", "Bilan.xlsx"],
+    ["notes.txt", "text/html", "notes.txt"],
+    ["", "application/pdf", "document.pdf"],
+    ["Sans type", "application/octet-stream", "Sans type"],
+  ])("file name of %j (%s) is %j", (title, mimeType, name) => expect(downloadFileName(title, mimeType)).toBe(name));
 
   it.each([
     ["data:image/png;base64,AA", "data:image/png;base64,AA"],

@@ -41,7 +41,7 @@ async function saveDocumentFile(doc: Downloaded): Promise<void> {
     address = null;
   }
   const blob = (await fromAddress(address, doc.sizeBytes)) ?? (await fetchRawBlob(doc.id, "full", doc.sizeBytes)).blob;
-  const name = downloadFileName(doc.title);
+  const name = downloadFileName(doc.title, doc.mimeType || blob.type);
   await saveFile(blob, name, doc.mimeType || blob.type || "application/octet-stream", fileNameExtension(name) || "bin");
 }
 

@@ -1,5 +1,6 @@
 import { useEffect } from "react";
 import { useNotStoredText } from "../../../kit/SampleDataNotice";
+import "../../../kit/bottomNotice.css";
 
 const TOAST_MS = 5000;
 
@@ -13,7 +14,7 @@ export function StockToast({ toast, onDone }: { toast: { id: number; text: strin
   }, [toast, onDone]);
   if (!toast) return null;
   return (
-    <div className="stk-toast" role="status">
+    <div className="vesk-bottom-notice stk-toast" role="status">
       {notStored(toast.text)}
     </div>
   );

@@ -1,6 +1,7 @@
 // The pages' own save notice at the bottom centre; a new message restarts its timer.
 import { useCallback, useEffect, useState } from "react";
 import { COLOURS } from "../../../../kit/tokens";
+import "../../../../kit/bottomNotice.css";
 
 export type StatusKind = "ok" | "err";
 export interface Status {
@@ -31,11 +32,8 @@ export function StatusPill({ status }: { status: Status | null }) {
   return (
     <div
       role={ok ? "status" : "alert"}
+      className="vesk-bottom-notice"
       style={{
-        position: "fixed",
-        bottom: 20,
-        left: "50%",
-        transform: "translateX(-50%)",
         padding: "7px 16px",
         borderRadius: 999,
         background: ok ? COLOURS.emerald50 : COLOURS.dangerSurface,

@@ -8,6 +8,7 @@ import { FONT, MONO } from "../../shared/aisData";
 import "../../shared/journal.css";
 import { closeFiscalYearAtom, createFiscalYearAtom, fiscalYearsApi, fiscalYearsAtom, fiscalYearsErrorAtom, fiscalYearsLoadingAtom, fiscalYearUnsureCloseAtom, loadFiscalYearsAtom, type FiscalYear, type FiscalYearBody } from "../../stores";
 import "../../../../kit/motion.css";
+import "../../../../kit/bottomNotice.css";
 import "../components/books.css";
 import { LoadingBar } from "../components/LoadingBar";
 import { useStatus } from "../components/StatusPill";
@@ -228,7 +229,8 @@ export default function FiscalYearPage() {
       {notice && (
         <div
           role="status"
-          style={{ position: "fixed", bottom: 20, left: "50%", transform: "translateX(-50%)", padding: "8px 16px", borderRadius: 8, fontWeight: 600, background: notice.kind === "ok" ? COLOURS.emerald50 : COLOURS.dangerSurface, color: notice.kind === "ok" ? COLOURS.success : COLOURS.danger }}
+          className="vesk-bottom-notice"
+          style={{ padding: "8px 16px", borderRadius: 8, fontWeight: 600, background: notice.kind === "ok" ? COLOURS.emerald50 : COLOURS.dangerSurface, color: notice.kind === "ok" ? COLOURS.success : COLOURS.danger }}
         >
           {notice.kind === "ok" ? "✓ " : "✕ "}
           {notice.text}

@@ -143,7 +143,8 @@ export function EntryList(props: EntryListProps) {
           </button>
         </div>
         <div className="ais-menu-anchor" ref={exportRef}>
-          <button type="button" title="Export" aria-label="Export" className="ais-tool" disabled={!canExport} onClick={(event) => toggleExport(event.currentTarget)}>
+          {/* No tooltip while the menu is open: it would show over the menu's first choice. */}
+          <button type="button" title={exportOpen ? undefined : "Export"} aria-label="Export" aria-expanded={exportOpen} className="ais-tool" disabled={!canExport} onClick={(event) => toggleExport(event.currentTarget)}>
             <Download size={15} />
           </button>
           {exportOpen && canExport && (
