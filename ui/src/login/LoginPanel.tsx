@@ -1,4 +1,6 @@
 import { CompanyPicker } from "./CompanyPicker";
+import type { FrameTexts } from "./frameTexts";
+import { loginTexts } from "./loginTexts";
 import { LoginForm } from "./LoginForm";
 import { SplashFrame } from "./SplashFrame";
 import { useLoginSession } from "./useLoginSession";
@@ -6,9 +8,10 @@ import { WelcomeGreeting } from "./WelcomeGreeting";
 
 export function LoginPanel({ onClose }: { onClose: () => void }) {
   const { session, signedIn, signedOut } = useLoginSession();
+  const texts = loginTexts.t("login.frame", { returnObjects: true }) as FrameTexts;
 
   let content;
-  if (session.loading || session.screen === "loading") content = <WelcomeGreeting />;
+  if (session.loading || session.screen === "loading") content = <WelcomeGreeting texts={texts} />;
   else if (session.screen === "login") content = <LoginForm onSignedIn={signedIn} unreached={session.unreached} />;
   else
     content = (
@@ -20,5 +23,9 @@ export function LoginPanel({ onClose }: { onClose: () => void }) {
       />
     );
 
-  return <SplashFrame onClose={onClose}>{content}</SplashFrame>;
+  return (
+    <SplashFrame onClose={onClose} texts={texts}>
+      {content}
+    </SplashFrame>
+  );
 }

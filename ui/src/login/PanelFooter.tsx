@@ -2,13 +2,13 @@ import { X } from "lucide-react";
 import { grey, labelStyle } from "./theme";
 import { COLOURS } from "../kit/tokens";
 
-export function PanelFooter({ onClose }: { onClose: () => void }) {
+export function PanelFooter({ onClose, closeLabel }: { onClose: () => void; closeLabel: string }) {
   return (
     <div style={{ display: "flex", alignItems: "center", justifyContent: "space-between", paddingTop: 10 }}>
       <span style={{ ...labelStyle, fontSize: 9.5 }}>v1.0.0.4</span>
       <button
         type="button"
-        aria-label="Close"
+        aria-label={closeLabel}
         onClick={onClose}
         style={{
           width: 28,

@@ -2,12 +2,13 @@
 // Free of the bridge, so the build can draw its first screen into the page's HTML.
 import type { ReactNode } from "react";
 import { BrandMark } from "./BrandMark";
+import type { FrameTexts } from "./frameTexts";
 import { PanelFooter } from "./PanelFooter";
 import { TilePanel } from "./TilePanel";
 import { grey, textFont } from "./theme";
 import { COLOURS } from "../kit/tokens";
 
-export function SplashFrame({ children, onClose }: { children: ReactNode; onClose: () => void }) {
+export function SplashFrame({ children, onClose, texts }: { children: ReactNode; onClose: () => void; texts: FrameTexts }) {
   return (
     <div
       style={{
@@ -39,7 +40,7 @@ export function SplashFrame({ children, onClose }: { children: ReactNode; onClos
           {children}
         </div>
         <div style={{ height: 1, background: grey[200] }} />
-        <PanelFooter onClose={onClose} />
+        <PanelFooter onClose={onClose} closeLabel={texts.close} />
       </section>
       <TilePanel />
     </div>

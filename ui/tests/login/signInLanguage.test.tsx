@@ -166,3 +166,14 @@ it("draws the form in the main window's language, and its direction, as the lang
   expect(document.documentElement).toHaveAttribute("dir", "ltr");
   expect(document.documentElement).toHaveAttribute("lang", "fr");
 });
+
+it.each([
+  [null, "Welcome to", "Integrated Accounting Environment", "Close"],
+  ["fr", "Bienvenue dans", "Environnement comptable intégré", "Fermer"],
+  ["ar", "مرحبًا بك في", "بيئة محاسبية متكاملة", "إغلاق"],
+])("stored language %s: the greeting and the frame's Close are in it", async (stored, welcome, tagline, close) => {
+  ({ host } = await openLoginWindow(stored, { bootstrap_auth: () => new Promise(() => undefined) }));
+  expect(screen.getByRole("heading", { level: 1 })).toHaveTextContent(welcome);
+  expect(screen.getByText(tagline)).toBeInTheDocument();
+  expect(screen.getByRole("button", { name: close })).toBeInTheDocument();
+});
