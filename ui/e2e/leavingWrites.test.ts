@@ -1,10 +1,12 @@
 // Leaving while a write runs or may have been stored asks first and names the write: signing out
 // while an entry's post is held, switching company after its answer was lost (the typed entry
-// stays when the user stays), closing the tab it was made from.
+// stays when the user stays), closing the tab it was made from; signing out after an upload's
+// answer was lost, until saving again finds it stored.
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 import { holdRoute } from "./support/heldRoute";
+import { answerNext } from "./support/writeAnswers";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 10_000 };
@@ -93,5 +95,24 @@ describe("leaving while a write is unfinished", () => {
     await stayAfter(page, "Close the tab while a change is unfinished?", RUNNING);
     expect(await tab("/ais").count()).toBe(1);
     await held.release();
+  }, 60_000);
+
+  it("signing out after an upload's answer was lost names the file; once saving again finds it stored, signing out asks nothing", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await page.getByLabel("Choose a file").setInputFiles({ name: "bail-commercial.txt", mimeType: "text/plain", buffer: Buffer.from("Bail commercial, local de Bab Ezzouar") });
+    await page.getByRole("heading", { name: "Upload Document" }).waitFor(soon);
+    await answerNext(app.sandbox.url, "POST", `${API}/dms/documents`, "lost answer");
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await page.getByText("It may have been saved: saving again first looks for it in the library.").first().waitFor(soon);
+
+    await chooseInUserMenu(page, "Sign out");
+    await stayAfter(page, "Sign out while a change is unfinished?", "A document “bail-commercial.txt” may have been saved: its answer was lost and it was not looked for yet.");
+    expect(app.host.callsOf("delete_token")).toEqual([]);
+
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    await chooseInUserMenu(page, "Sign out");
+    await expect.poll(() => app.host.callsOf("delete_token").length, soon).toBe(1);
   }, 60_000);
 });

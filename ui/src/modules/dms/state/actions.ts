@@ -12,6 +12,7 @@ import { createdPlaceIds } from "../api/storageTreeSave";
 import { customFieldKey } from "../lib/customFieldKey";
 import { changedSince, changesPatch, type DocumentAspect, type DocumentChanges } from "../lib/documentChanges";
 import { sendInTurn } from "../lib/inTurn";
+import { noteName } from "../lib/noteName";
 import { findSentNote, NoteNotSent, sentNoteQuestions, type UnkeptNote } from "../lib/sentNote";
 import { settleEarlierTry, type EarlierTry } from "../../../kit/earlierTry";
 import {
@@ -35,6 +36,7 @@ import {
 import { announceDeleted, announceRenamed } from "../pip/announceChanges";
 import { loadDocumentCountsAtom } from "./documentCounts";
 import { guardedSet } from "./guardedSet";
+import { heldTries } from "./heldTries";
 import { DocumentGone, isNotFound } from "./libraryWrite";
 import type { AccessProfile, ArchivePlace, ClientPatch, CustomField, DmsDocument, StorageSpace } from "./types";
 
@@ -180,7 +182,7 @@ export const rereadDocumentAtom = atom(null, async (get, rawSet, id: string) => 
 
 // Notes whose post may have been stored although its answer was lost, by company, member,
 // document and text, with the marks of the first try: the next send of that text looks on the document first.
-const unsureNotes = new Map<string, EarlierTry>();
+const unsureNotes = heldTries<EarlierTry>("note");
 
 function noteTries(get: Getter, id: string) {
   const user = get(userAtom);
@@ -215,7 +217,7 @@ export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: st
     const settled = await settleEarlierTry(findSentNote(doc.notes ?? [], text, earlier), sentNoteQuestions);
     if (settled.kind === "wait") throw new NoteNotSent();
     if (settled.kind === "keep") {
-      unsureNotes.delete(key);
+      unsureNotes.drop(key);
       return { found: true };
     }
     if (settled.seen) tries.known.add(settled.seen.id);
@@ -224,10 +226,10 @@ export const addNoteAtom = atom(null, async (get, rawSet, { id, text }: { id: st
   try {
     await onDocument(set, id, () => editQueue(id)(() => dmsApi.addNote(id, text)));
   } catch (error) {
-    if (mayBeStored(writeEndOf(error))) unsureNotes.set(key, sent);
+    if (mayBeStored(writeEndOf(error))) unsureNotes.keep(key, sent, noteName(text));
     throw error;
   }
-  unsureNotes.delete(key);
+  unsureNotes.drop(key);
   // Stored; a failing re-read does not undo that.
   await readBack(set, id, "addNote");
   return { found: false };
@@ -248,7 +250,7 @@ export const addNotesAtom = atom(null, async (get, rawSet, { id, texts }: { id: 
       try {
         tries.known.add((await dmsApi.addNote(id, text)).id);
       } catch (error) {
-        if (mayBeStored(writeEndOf(error))) unsureNotes.set(tries.key(text), sent);
+        if (mayBeStored(writeEndOf(error))) unsureNotes.keep(tries.key(text), sent, noteName(text));
         throw error;
       }
     });
@@ -262,7 +264,7 @@ export const addNotesAtom = atom(null, async (get, rawSet, { id, texts }: { id: 
       // Not there: not stored, though it is still looked for should the server store it late.
       if (found === null) return [{ text: item, error, mayBeStored: false }];
       if (!found.sure) return [{ text: item, error, mayBeStored: true }];
-      unsureNotes.delete(tries.key(item));
+      unsureNotes.drop(tries.key(item));
       tries.known.add(found.record.id);
       return [];
     });

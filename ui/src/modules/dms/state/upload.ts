@@ -18,6 +18,7 @@ import { sizeRefusal } from "../api/uploadRules";
 import { wait } from "../lib/wait";
 import { documentsAtom, selectedDocumentAtom, tagNamesAtom, uploadProgressAtom } from "./dmsAtoms";
 import { guardedSet } from "./guardedSet";
+import { heldTries } from "./heldTries";
 import { previewMaker } from "./previewMaker";
 import { ensureUploadLimitsAtom } from "./uploadLimits";
 import type { DmsDocument, DmsUploadInput, PreviewSet, UploadProgress } from "./types";
@@ -46,11 +47,12 @@ interface UnsureUpload extends EarlierTry {
 
 // The library's last upload whose answer was lost: the next upload, from the upload page or the
 // scan wizard, looks for it in the library before sending anything.
-let unsureUpload: UnsureUpload | null = null;
+const unsureUploads = heldTries<UnsureUpload>("document");
+const LAST = "last";
 
 /** Another company's library is not looked in for it. */
 export function forgetUnsureUploads(): void {
-  unsureUpload = null;
+  unsureUploads.clear();
 }
 
 /** Whether a failed upload may still have been stored: the one write rule, and nothing sent is nothing stored. */
@@ -82,8 +84,8 @@ const sendAsWell = (doc: DmsDocument) =>
 
 /** After a lost answer, what this upload does about the earlier try as it was sent, whatever changed since. */
 async function settleUnsureUpload(input: DmsUploadInput): Promise<EarlierTrySettled<DmsDocument>> {
-  const earlier = unsureUpload;
-  if (earlier === null) return { kind: "send", seen: null };
+  const earlier = unsureUploads.get(LAST);
+  if (earlier === undefined) return { kind: "send", seen: null };
   const found = await dmsApi.findUploaded({ title: earlier.title, sizeBytes: earlier.file.size }, earlier);
   const changed = input.title.trim() !== earlier.title.trim() || !sameFile(input.file, earlier.file);
   return settleEarlierTry(found, { isItTheTry, sendAsWell: changed ? sendAsWell : null });
@@ -103,7 +105,7 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
     const settled = await settleUnsureUpload(input);
     if (settled.kind === "wait") return null;
     if (settled.kind === "keep") {
-      unsureUpload = null;
+      unsureUploads.drop(LAST);
       const found = settled.record;
       show(await dmsApi.getDocument(found.id).catch(() => found));
       toast.success(i18n.t("capture.upload.foundStored"));
@@ -131,7 +133,7 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
     const user = get(userAtom);
     sent = { sinceMs: Date.now(), knownIds, userId: user ? String(user.id) : null };
     const uploaded = await dmsApi.uploadDocument({ input, tagIds, previews }, limits);
-    unsureUpload = null;
+    unsureUploads.drop(LAST);
     progress("processing", 95, "Indexation…");
     const stored = await dmsApi.getDocument(uploaded.id).catch(() => uploaded);
     const doc: DmsDocument = {
@@ -144,7 +146,7 @@ export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploa
     return doc;
   } catch (error) {
     const lost = lostAnswer(error, sent !== null);
-    if (lost !== null && sent !== null) unsureUpload = { ...sent, title: input.title, file: input.file };
+    if (lost !== null && sent !== null) unsureUploads.keep(LAST, { ...sent, title: input.title, file: input.file }, withoutBidiControls(input.file.name));
     const message = lost === null ? uploadFailureText(i18n.t, error) : i18n.t(`capture.upload.lost.${lost}`);
     progress("error", 0, message);
     toast.error(message);
