@@ -198,10 +198,12 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window alone");
     // The login window follows the language too: mirrored, its panel and the avatar on the right.
     // (The tiles are dark too: the panel's light ground beside the avatar tells the panel is there.)
+    // The first paint may still be the built-in left-to-right screen, so wait for the whole mirrored picture.
     const mirrored = async () =>
-      (await app.brightness(login, ...loginBox(panelGround, "rtl"))) > 0.9 && (await app.brightness(login, ...loginBox(loginProbes.avatar, "rtl"))) < 0.3;
+      (await app.brightness(login, ...loginBox(panelGround, "rtl"))) > 0.9 &&
+      (await app.brightness(login, ...loginBox(loginProbes.avatar, "rtl"))) < 0.3 &&
+      (await app.brightness(login, ...panelGround)) < 0.8;
     await eventually(mirrored, "the company screen right to left", 60_000);
-    expect(await app.brightness(login, ...panelGround)).toBeLessThan(0.8);
     await app.screenshot("09a-login-arabic");
     await pickCompany(app, login, "2", "rtl");
     main = await showsMainAlone();

@@ -378,8 +378,9 @@ void GtkWindowShell::destroy_impl() {
 
 void GtkWindowShell::deliver_event_impl(const std::string& message_text) {
     if (!m_view) return;
-    if (m_page == Page::Gone) return;
-    if (m_page == Page::Loading) return m_early_events.push_back(message_text);
+    // A page whose process ended is loaded again (now, or when its window is next shown): what is
+    // said meanwhile waits for it, as for a page still loading.
+    if (m_page != Page::Ready) return m_early_events.push_back(message_text);
     deliver_bridge_event(m_view, message_text);
 }
 
@@ -414,7 +415,6 @@ void GtkWindowShell::on_web_process_terminated(WebKitWebView*, WebKitWebProcessT
     auto* window = static_cast<GtkWindowShell*>(self);
     if (!window->m_view) return;
     window->m_page = Page::Gone;
-    window->m_early_events.clear();
     WindowEvent event{WindowEventKind::PageEnded};
     window->notify(event);
 }

@@ -98,7 +98,7 @@ private:
     enum class Page { Loading, Ready, Gone };
     Page m_page = Page::Loading;
     FirstPaintWatch m_first_paint;            // a shown page keeps the gate until it is on screen
-    std::vector<std::string> m_early_events;  // sent while the page was loading
+    std::vector<std::string> m_early_events;  // sent while the page was loading or gone
     GtkWidget* m_window = nullptr;            // owned by GTK's toplevel list until destroyed
     WebKitWebView* m_view = nullptr;
     WebKitUserContentManager* m_content = nullptr;

@@ -91,10 +91,14 @@ export function PipApp() {
 
   useEffect(() => {
     let mounted = true;
+    // Whatever the host says of the window after this page started is newer than the answer to
+    // asking it: a page loaded again when its window is shown may have missed the window's show.
+    let visibilityHeard = false;
     const stops = [
       listen(PIP_LOAD_EVENT, (payload) => {
         if (readPipPayload(payload)?.docs.length) {
           live.current = true;
+          visibilityHeard = true;
           setWindowShown(true);
           token.forget();
           setDeleted(null);
@@ -110,9 +114,13 @@ export function PipApp() {
         const renamed = readPipRenamed(payload);
         if (renamed && renamed.companyId === listNow.current.companyId) setList((state) => renamePipDoc(state, renamed.id, renamed.title));
       }),
-      listen("pip:visibility", (shown) => setWindowShown(shown === true)),
+      listen("pip:visibility", (shown) => {
+        visibilityHeard = true;
+        setWindowShown(shown === true);
+      }),
       listen("splashscreen:refresh", () => {
         live.current = true;
+        visibilityHeard = true;
         setWindowShown(false);
         token.forget();
         setList(clearPipSession);
@@ -134,6 +142,7 @@ export function PipApp() {
         }, RATIO_GUARD_MS);
       }),
     ];
+    void pipHost.shown().then((shown) => mounted && !visibilityHeard && setWindowShown(shown));
     void (async () => {
       scale.current = await pipHost.scaleFactor();
       const prefs = await pipHost.prefs();

@@ -25,6 +25,10 @@ export const pipHost = {
   setPinned(pinned: boolean): void {
     currentWindow.setAlwaysOnTop(pinned).catch(ignore);
   },
+  /** Whether the host shows this window now; false when it cannot say. */
+  async shown(): Promise<boolean> {
+    return (await invoke("is_pip_visible").catch(() => false)) === true;
+  },
   hide(): void {
     invoke("hide_pip_window").catch(ignore);
   },
