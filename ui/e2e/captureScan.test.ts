@@ -7,6 +7,7 @@ import { startApp, type App } from "./support/app";
 import { writeSheetCamera } from "./support/fakeCamera";
 import { interceptRequests, partsOf } from "./support/multipart";
 import { expireOnNext, followExpiryNotice, signInAgain } from "./support/expiry";
+import { pictureTones } from "./support/pictureTones";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const slow = { timeout: 20_000 };
@@ -83,19 +84,7 @@ describe("scan road", () => {
     await page.getByRole("button", { name: "NO CROP" }).click();
     const picture = page.getByAltText("Captured page");
     await picture.waitFor(slow);
-    const lightness = await picture.evaluate(async (img: HTMLImageElement) => {
-      await img.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = img.naturalWidth;
-      canvas.height = img.naturalHeight;
-      const ctx = canvas.getContext("2d")!;
-      ctx.drawImage(img, 0, 0);
-      const { data } = ctx.getImageData(0, 0, canvas.width, canvas.height);
-      let sum = 0;
-      for (let i = 0; i < data.length; i += 4) sum += data[i] + data[i + 1] + data[i + 2];
-      return sum / (data.length / 4) / 3;
-    });
-    expect(lightness).toBeGreaterThan(40);
+    expect((await pictureTones(picture)).lightness).toBeGreaterThan(40);
     expect(await page.getByRole("alert").count()).toBe(0);
     expect(app.pageErrors).toEqual([]);
   });
@@ -218,19 +207,7 @@ describe("edit view of a landscape capture", () => {
     const result = page.getByAltText("Cropped page");
     await result.waitFor(slow);
     // The table around the sheet is dark; what was framed is the white sheet alone.
-    const darkShare = await result.evaluate(async (img: HTMLImageElement) => {
-      await img.decode();
-      const canvas = document.createElement("canvas");
-      canvas.width = img.naturalWidth;
-      canvas.height = img.naturalHeight;
-      const ctx = canvas.getContext("2d")!;
-      ctx.drawImage(img, 0, 0);
-      const { data } = ctx.getImageData(0, 0, canvas.width, canvas.height);
-      let dark = 0;
-      for (let i = 0; i < data.length; i += 4) if (data[i] < 120) dark += 1;
-      return dark / (data.length / 4);
-    });
-    expect(darkShare).toBeLessThan(0.02);
+    expect((await pictureTones(result)).darkShare).toBeLessThan(0.02);
     expect(app.pageErrors).toEqual([]);
   }, 120_000);
 

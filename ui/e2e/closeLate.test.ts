@@ -5,6 +5,7 @@ import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
 import { holdRoute } from "./support/heldRoute";
+import { loggedRequests } from "./support/sandboxLog";
 import { ANSWER_TOLD, answerNext } from "./support/writeAnswers";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
@@ -14,12 +15,6 @@ const afterBound = { timeout: 45_000 };
 const CLOSE = "/api/v1/companies/1/fiscal-years/11/close";
 const LIST = "/api/v1/companies/1/fiscal-years";
 
-interface LogEntry {
-  method: string;
-  path: string;
-  status?: number;
-}
-
 let app: App;
 afterEach(async () => {
   await app?.close();
@@ -27,7 +22,7 @@ afterEach(async () => {
 
 const row = (page: Page, status: "OPEN" | "CLOSED") => page.locator('tr[data-year="2026"]', { hasText: status });
 const warning = (page: Page) => page.getByRole("alert").filter({ hasText: ANSWER_TOLD["no answer"] });
-const logged = async (method: string, path: string) => ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === method && e.path === path);
+const logged = (method: string, path: string) => loggedRequests(app.sandbox, method, path);
 
 async function open(page: Page, path: string) {
   await page.evaluate((target) => {

@@ -3,18 +3,13 @@
 // nothing of it shows.
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
+import { loggedRequests } from "./support/sandboxLog";
 import { expireOnNext, followExpiryNotice, signInAgain as signInAs, storedAnywhere } from "./support/expiry";
 import { ANSWER_TOLD, answerNext } from "./support/writeAnswers";
 
 const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 10_000 };
 const LABEL = "Loyer décembre";
-
-interface LogEntry {
-  method: string;
-  path: string;
-  status?: number;
-}
 
 let app: App;
 afterEach(async () => {
@@ -56,7 +51,7 @@ describe("typed text across an expired session", () => {
     await page.getByRole("button", { name: "Save Entry" }).click();
     await page.getByRole("alert").filter({ hasText: ANSWER_TOLD["lost answer"] }).waitFor(soon);
     // The journal read again after the lost post, the save's look-up for it meets an expired session.
-    const log = async () => ((await app.sandbox.log()) as LogEntry[]).map((e) => `${e.method} ${e.path}`);
+    const log = async () => (await loggedRequests(app.sandbox)).map((e) => `${e.method} ${e.path}`);
     await expect.poll(async () => (await log()).slice((await log()).indexOf("POST /api/v1/companies/1/entries")).includes("GET /api/v1/companies/1/entries"), soon).toBe(true);
     await expireOnNext(app, "GET", "/api/v1/companies/1/entries");
     await page.getByRole("button", { name: "Save Entry" }).click();
@@ -67,7 +62,7 @@ describe("typed text across an expired session", () => {
     await page.getByRole("button", { name: "Save Entry" }).click();
     // The look-up finds the entry the lost post stored, by this user since the first try: it is kept, nothing posted.
     await labelField().waitFor({ state: "detached", ...soon });
-    const posts = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "POST" && /\/companies\/1\/entries$/.test(e.path));
+    const posts = await loggedRequests(app.sandbox, "POST", /\/companies\/1\/entries$/);
     expect(posts).toHaveLength(1);
   });
 
@@ -86,7 +81,7 @@ describe("typed text across an expired session", () => {
 
     await app.page.getByRole("button", { name: "Save Entry" }).click();
     await app.page.getByText("14 entries").waitFor(soon);
-    const posts = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "POST" && /\/companies\/1\/entries$/.test(e.path));
+    const posts = await loggedRequests(app.sandbox, "POST", /\/companies\/1\/entries$/);
     expect(posts.map((post) => post.status)).toEqual([401, 201]);
     // Saved, the draft is gone: a new form starts empty.
     await app.page.getByRole("button", { name: "New Entry" }).click();
@@ -149,7 +144,7 @@ describe("typed text across an expired session", () => {
     await page.getByRole("button", { name: VALIDATE }).click();
     expect(JSON.parse((await sent).postData() ?? "null")).toMatchObject({ label: "Facture Tikjda corrigée", dms_ref_id: "2" });
     await page.getByText("14 entries").waitFor(soon);
-    const posts = ((await app.sandbox.log()) as LogEntry[]).filter((e) => e.method === "POST" && /\/companies\/1\/entries$/.test(e.path));
+    const posts = await loggedRequests(app.sandbox, "POST", /\/companies\/1\/entries$/);
     expect(posts.map((post) => post.status)).toEqual([401, 201]);
   });
 
