@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "net/curl_handles.h"
 #include "net/stall_watch.h"
@@ -68,7 +69,7 @@ bool request_left(CURL* curl) {
 
 }  // namespace
 
-Result<std::unique_ptr<TransferLoop>> TransferLoop::create() {
+Result<std::unique_ptr<TransferLoop>> TransferLoop::create(TransferLoopSettings settings) {
     if (!curl_ready()) return make_error(ErrorCode::Unavailable, "the HTTP library could not be set up");
     CURLM* multi = curl_multi_init();
     CURLSH* share = curl_share_init();
@@ -84,10 +85,11 @@ Result<std::unique_ptr<TransferLoop>> TransferLoop::create() {
     // new connection resumes one) and names already resolved. One thread uses it: no locks.
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-    return std::unique_ptr<TransferLoop>(new TransferLoop(multi, share));
+    return std::unique_ptr<TransferLoop>(new TransferLoop(multi, share, std::move(settings)));
 }
 
-TransferLoop::TransferLoop(CURLM* multi, CURLSH* share) : m_multi(multi), m_share(share) {
+TransferLoop::TransferLoop(CURLM* multi, CURLSH* share, TransferLoopSettings settings)
+    : m_multi(multi), m_share(share), m_settings(std::move(settings)) {
     m_thread = std::thread([this] { run(); });
 }
 
@@ -174,6 +176,7 @@ void TransferLoop::add(TransferId id, std::unique_ptr<Transfer> transfer) {
     }
     curl_easy_setopt(curl, CURLOPT_PRIVATE, reinterpret_cast<void*>(id));
     curl_easy_setopt(curl, CURLOPT_SHARE, m_share);
+    if (!m_settings.ca_file.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, m_settings.ca_file.c_str());
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &on_progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, running.get());

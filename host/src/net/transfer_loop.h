@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,9 +53,15 @@ public:
 
 using TransferId = std::uint64_t;
 
+struct TransferLoopSettings {
+    // A PEM file of the authorities the loop's TLS transfers trust in place of the system's, for
+    // a server on a certificate of its own; the program leaves it empty: the system's store.
+    std::string ca_file;
+};
+
 class TransferLoop {
 public:
-    static Result<std::unique_ptr<TransferLoop>> create();
+    static Result<std::unique_ptr<TransferLoop>> create(TransferLoopSettings settings = {});
     // Cancels whatever still runs (each is told) and ends the thread.
     ~TransferLoop();
     TransferLoop(const TransferLoop&) = delete;
@@ -73,7 +80,7 @@ public:
     struct Running;
 
 private:
-    TransferLoop(CURLM* multi, CURLSH* share);
+    TransferLoop(CURLM* multi, CURLSH* share, TransferLoopSettings settings);
     void run();
     void take_orders();
     void add(TransferId id, std::unique_ptr<Transfer> transfer);
@@ -83,6 +90,7 @@ private:
 
     CURLM* m_multi;
     CURLSH* m_share;
+    const TransferLoopSettings m_settings;
     std::mutex m_mutex;
     std::vector<std::pair<TransferId, std::unique_ptr<Transfer>>> m_new;
     std::vector<TransferId> m_cancelled;
