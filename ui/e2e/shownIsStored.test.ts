@@ -93,6 +93,61 @@ describe("the upload page's correspondent", () => {
   });
 });
 
+const SAMPLE_CORRESPONDENTS = /Hauts Plateaux|Casbah|Rhumel|Oranie|Seybouse/;
+const SAMPLE_MEMBERS = /Amina B\.|Karim M\.|Leila H\.|Yacine T\.|Nadia S\.|Comptabilité|Direction|Juridique/;
+
+describe("the library's correspondents", () => {
+  it.each([
+    { case: "the company's own", rule: null, menu: ["Tous les clients", "Énergie Centre Distribution", "Sétif Emballages SARL", "Cabinet Comptable Bensalem"], note: null, card: "Sétif Emballages SARL" },
+    { case: "a company with none", rule: { status: 200, body: [] }, menu: ["Tous les clients"], note: "This company has no correspondents yet", card: null },
+    { case: "a list that failed", rule: { status: 500 }, menu: ["Tous les clients"], note: "could not be loaded (", card: null },
+  ])("the filter and a card show $case, never a sample one", async ({ rule, menu, note, card }) => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    if (rule) await failNext({ method: "GET", path: `${DMS}/clients`, ...rule });
+    const { page } = app;
+    await page.goto(`${app.appUrl}/dms/main`);
+    const invoice = page.locator('[data-testid="doc-card"][data-id="1"]');
+    await invoice.waitFor(soon);
+    await page.getByRole("button", { name: "Tous les clients" }).click();
+    const shown = page.getByRole("menu");
+    if (note) await shown.getByRole("note").filter({ hasText: note }).waitFor(soon);
+    await expect.poll(() => shown.getByRole("menuitemradio").allTextContents(), soon).toEqual(menu);
+    if (card) await expect.poll(() => invoice.textContent(), soon).toContain(card);
+    else expect(await invoice.textContent()).not.toContain("Sétif Emballages");
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_CORRESPONDENTS);
+  });
+});
+
+const failedReads = async (path: string) => ((await app!.sandbox.log()) as { method: string; path: string; status: number }[]).filter((e) => e.method === "GET" && e.path === path && e.status === 500).length;
+
+describe("the share pop-up's members and roles", () => {
+  it.each([
+    { list: "members", path: "/api/v1/companies/1/members", tab: /Utilisateurs/, own: /Amina Haddad/ },
+    { list: "roles", path: "/api/v1/companies/1/roles", tab: /Rôles/, own: /^accountant/ },
+  ])("a failed $list read is told with Retry, never shown as sample rows", async ({ path, tab, own }) => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    await failNext({ method: "GET", path, status: 500 });
+    const { page } = app;
+    await page.goto(`${app.appUrl}/dms/main/view/1`);
+    await expect.poll(() => page.getByTestId("figure-Ref").textContent(), soon).toBe("FA-2026-0117");
+    // The pop-up reads a failed list again as it opens: that read fails too.
+    await expect.poll(() => failedReads(path), soon).toBe(1);
+    await failNext({ method: "GET", path, status: 500 });
+    await page.getByRole("button", { name: "Share" }).click();
+    const dialog = page.getByRole("dialog", { name: "Partager" });
+    await dialog.getByRole("tab", { name: tab }).click();
+    const failed = dialog.getByRole("alert").filter({ hasText: "Could not load" });
+    await failed.waitFor(soon);
+    expect(await dialog.getByRole("checkbox").count()).toBe(0);
+    expect(await dialog.textContent()).not.toMatch(SAMPLE_MEMBERS);
+
+    await failed.getByRole("button", { name: "Retry" }).click();
+    await dialog.getByRole("checkbox", { name: own }).first().waitFor(soon);
+    expect(await failed.count()).toBe(0);
+    expect(await dialog.textContent()).not.toMatch(SAMPLE_MEMBERS);
+  });
+});
+
 describe("a required custom field", () => {
   it("is asked for on the upload page before Save, and stored once typed", async () => {
     app = await startApp({ signIn: ADMIN, path: "/" });
