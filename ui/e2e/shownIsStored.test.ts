@@ -148,6 +148,28 @@ describe("the share pop-up's members and roles", () => {
   });
 });
 
+describe("the access page's members and roles", () => {
+  it.each([
+    { list: "members", path: "/api/v1/companies/1/members", tab: "Utilisateurs", card: "user-card" },
+    { list: "roles", path: "/api/v1/companies/1/roles", tab: "Rôles", card: "role-card" },
+  ])("a failed $list read is told with Retry in place of sample cards", async ({ path, tab, card }) => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    await failNext({ method: "GET", path, status: 500 });
+    const { page } = app;
+    await page.goto(`${app.appUrl}/dms/roles`);
+    await page.getByRole("tab", { name: tab }).click();
+    const failed = page.getByRole("alert").filter({ hasText: "Could not load" });
+    await failed.waitFor(soon);
+    expect(await page.getByTestId(card).count()).toBe(0);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_MEMBERS);
+
+    await failed.getByRole("button", { name: "Retry" }).click();
+    await expect.poll(() => page.getByTestId(card).count(), soon).toBeGreaterThan(0);
+    expect(await failed.count()).toBe(0);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_MEMBERS);
+  });
+});
+
 describe("a required custom field", () => {
   it("is asked for on the upload page before Save, and stored once typed", async () => {
     app = await startApp({ signIn: ADMIN, path: "/" });
