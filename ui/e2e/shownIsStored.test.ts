@@ -1,5 +1,7 @@
 // Shown is stored on the describing screens: the company's own correspondents or none with the
-// reason (never a sample one pre-selected and dropped on saving), required custom fields asked for
+// reason (never a sample one pre-selected and dropped on saving), and likewise in the library's
+// filter and cards and the image entry's filter; a failed members or roles read told with Retry
+// in the share pop-up and on the access page, never as sample rows; required custom fields asked for
 // before Save on the upload page, the scan wizard and the document view, and a scan whose save
 // fails on an unexpected error kept with its description.
 import type { Page, Request } from "playwright-core";
@@ -119,6 +121,25 @@ describe("the library's correspondents", () => {
 });
 
 const failedReads = async (path: string) => ((await app!.sandbox.log()) as { method: string; path: string; status: number }[]).filter((e) => e.method === "GET" && e.path === path && e.status === 500).length;
+
+describe("the image entry's correspondent filter", () => {
+  it.each([
+    { case: "a company with none", rule: { status: 200, body: [] }, note: "This company has no correspondents yet" },
+    { case: "a list that failed", rule: { status: 500 }, note: "could not be loaded (" },
+  ])("offers no sample one for $case and says why", async ({ rule, note }) => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    await failNext({ method: "GET", path: `${DMS}/clients`, ...rule });
+    const { page } = app;
+    await page.goto(`${app.appUrl}/ais/entries`);
+    await page.getByRole("button", { name: "Image Entry" }).click(soon);
+    await page.locator(".ie-tile-doc").first().waitFor(soon);
+    await page.getByRole("button", { name: "All clients" }).click();
+    const menu = page.getByRole("menu");
+    await menu.getByRole("note").filter({ hasText: note }).waitFor(soon);
+    expect(await menu.getByRole("menuitemradio").allTextContents()).toEqual(["All clients"]);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_CORRESPONDENTS);
+  });
+});
 
 describe("the share pop-up's members and roles", () => {
   it.each([
