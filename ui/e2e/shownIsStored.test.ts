@@ -1,5 +1,7 @@
 // Shown is stored on the describing screens: the company's own correspondents or none with the
-// reason (never a sample one pre-selected and dropped on saving), required custom fields asked for
+// reason (never a sample one pre-selected and dropped on saving), and likewise in the library's
+// filter and cards and the image entry's filter; a failed members or roles read told with Retry
+// in the share pop-up and on the access page, never as sample rows; required custom fields asked for
 // before Save on the upload page, the scan wizard and the document view, and a scan whose save
 // fails on an unexpected error kept with its description.
 import type { Page, Request } from "playwright-core";
@@ -90,6 +92,102 @@ describe("the upload page's correspondent", () => {
     await page.getByRole("button", { name: "Save", exact: true }).click();
     await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
     expect(partsOf(uploads[0]!).get("client_id")?.text).toBe(String(own[0]!.id));
+  });
+});
+
+const SAMPLE_CORRESPONDENTS = /Hauts Plateaux|Casbah|Rhumel|Oranie|Seybouse/;
+const SAMPLE_MEMBERS = /Amina B\.|Karim M\.|Leila H\.|Yacine T\.|Nadia S\.|Comptabilité|Direction|Juridique/;
+
+describe("the library's correspondents", () => {
+  it.each([
+    { case: "the company's own", rule: null, menu: ["Tous les clients", "Énergie Centre Distribution", "Sétif Emballages SARL", "Cabinet Comptable Bensalem"], note: null, card: "Sétif Emballages SARL" },
+    { case: "a company with none", rule: { status: 200, body: [] }, menu: ["Tous les clients"], note: "This company has no correspondents yet", card: null },
+    { case: "a list that failed", rule: { status: 500 }, menu: ["Tous les clients"], note: "could not be loaded (", card: null },
+  ])("the filter and a card show $case, never a sample one", async ({ rule, menu, note, card }) => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    if (rule) await failNext({ method: "GET", path: `${DMS}/clients`, ...rule });
+    const { page } = app;
+    await page.goto(`${app.appUrl}/dms/main`);
+    const invoice = page.locator('[data-testid="doc-card"][data-id="1"]');
+    await invoice.waitFor(soon);
+    await page.getByRole("button", { name: "Tous les clients" }).click();
+    const shown = page.getByRole("menu");
+    if (note) await shown.getByRole("note").filter({ hasText: note }).waitFor(soon);
+    await expect.poll(() => shown.getByRole("menuitemradio").allTextContents(), soon).toEqual(menu);
+    if (card) await expect.poll(() => invoice.textContent(), soon).toContain(card);
+    else expect(await invoice.textContent()).not.toContain("Sétif Emballages");
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_CORRESPONDENTS);
+  });
+});
+
+const failedReads = async (path: string) => ((await app!.sandbox.log()) as { method: string; path: string; status: number }[]).filter((e) => e.method === "GET" && e.path === path && e.status === 500).length;
+
+describe("the image entry's correspondent filter", () => {
+  it.each([
+    { case: "a company with none", rule: { status: 200, body: [] }, note: "This company has no correspondents yet" },
+    { case: "a list that failed", rule: { status: 500 }, note: "could not be loaded (" },
+  ])("offers no sample one for $case and says why", async ({ rule, note }) => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    await failNext({ method: "GET", path: `${DMS}/clients`, ...rule });
+    const { page } = app;
+    await page.goto(`${app.appUrl}/ais/entries`);
+    await page.getByRole("button", { name: "Image Entry" }).click(soon);
+    await page.locator(".ie-tile-doc").first().waitFor(soon);
+    await page.getByRole("button", { name: "All clients" }).click();
+    const menu = page.getByRole("menu");
+    await menu.getByRole("note").filter({ hasText: note }).waitFor(soon);
+    expect(await menu.getByRole("menuitemradio").allTextContents()).toEqual(["All clients"]);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_CORRESPONDENTS);
+  });
+});
+
+describe("the share pop-up's members and roles", () => {
+  it.each([
+    { list: "members", path: "/api/v1/companies/1/members", tab: /Utilisateurs/, own: /Amina Haddad/ },
+    { list: "roles", path: "/api/v1/companies/1/roles", tab: /Rôles/, own: /^accountant/ },
+  ])("a failed $list read is told with Retry, never shown as sample rows", async ({ path, tab, own }) => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    await failNext({ method: "GET", path, status: 500 });
+    const { page } = app;
+    await page.goto(`${app.appUrl}/dms/main/view/1`);
+    await expect.poll(() => page.getByTestId("figure-Ref").textContent(), soon).toBe("FA-2026-0117");
+    // The pop-up reads a failed list again as it opens: that read fails too.
+    await expect.poll(() => failedReads(path), soon).toBe(1);
+    await failNext({ method: "GET", path, status: 500 });
+    await page.getByRole("button", { name: "Share" }).click();
+    const dialog = page.getByRole("dialog", { name: "Partager" });
+    await dialog.getByRole("tab", { name: tab }).click();
+    const failed = dialog.getByRole("alert").filter({ hasText: "Could not load" });
+    await failed.waitFor(soon);
+    expect(await dialog.getByRole("checkbox").count()).toBe(0);
+    expect(await dialog.textContent()).not.toMatch(SAMPLE_MEMBERS);
+
+    await failed.getByRole("button", { name: "Retry" }).click();
+    await dialog.getByRole("checkbox", { name: own }).first().waitFor(soon);
+    expect(await failed.count()).toBe(0);
+    expect(await dialog.textContent()).not.toMatch(SAMPLE_MEMBERS);
+  });
+});
+
+describe("the access page's members and roles", () => {
+  it.each([
+    { list: "members", path: "/api/v1/companies/1/members", tab: "Utilisateurs", card: "user-card" },
+    { list: "roles", path: "/api/v1/companies/1/roles", tab: "Rôles", card: "role-card" },
+  ])("a failed $list read is told with Retry in place of sample cards", async ({ path, tab, card }) => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    await failNext({ method: "GET", path, status: 500 });
+    const { page } = app;
+    await page.goto(`${app.appUrl}/dms/roles`);
+    await page.getByRole("tab", { name: tab }).click();
+    const failed = page.getByRole("alert").filter({ hasText: "Could not load" });
+    await failed.waitFor(soon);
+    expect(await page.getByTestId(card).count()).toBe(0);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_MEMBERS);
+
+    await failed.getByRole("button", { name: "Retry" }).click();
+    await expect.poll(() => page.getByTestId(card).count(), soon).toBeGreaterThan(0);
+    expect(await failed.count()).toBe(0);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_MEMBERS);
   });
 });
 

@@ -76,9 +76,12 @@ describe("requests", () => {
     expect(server.requests).toEqual([]);
   });
 
-  it("falls back to the sample members when the members request fails", async () => {
-    server.on("GET", "/companies/1/members", new Status(403, { error: "Permission denied: members:read" }));
-    expect((await dmsApi.listUsers()).map((u) => u.id)).toEqual(["u1", "u2", "u3", "u4", "u5"]);
+  it.each([
+    ["members", "/companies/1/members", () => dmsApi.listUsers()],
+    ["roles", "/companies/1/roles", () => dmsApi.listRoles()],
+  ])("a failed %s read is told to the caller, never replaced by sample rows", async (what, path, read) => {
+    server.on("GET", path, new Status(403, { error: `Permission denied: ${what}:read` }));
+    await expect(read()).rejects.toThrow(`Permission denied: ${what}:read`);
   });
 
   it.each([

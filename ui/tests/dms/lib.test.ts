@@ -11,7 +11,6 @@ import {
   groupDocuments,
 } from "../../src/modules/dms/lib/helpers";
 import { mimeLabel } from "../../src/modules/dms/lib/mimeLabel";
-import { sampleClients } from "../../src/modules/dms/lib/samples";
 import type { DmsDocument } from "../../src/modules/dms/state/types";
 
 // Document dates are calendar days; a zone west of UTC shows any UTC slip as the day before.
@@ -78,6 +77,10 @@ describe("docExtension", () => {
 });
 
 describe("filterDocuments", () => {
+  const clients = [
+    { id: "c1", name: "Sarl Hauts Plateaux Négoce", ref: "CLT-001", city: "Sétif" },
+    { id: "c2", name: "Eurl Casbah Services", ref: "CLT-002", city: "Alger" },
+  ];
   const docs = [
     doc({ id: "1", title: "Facture A.pdf", client: "c2", tags: ["tva", "urgent"] }),
     doc({ id: "2", title: "Contrat.docx", client: "c1", tags: ["tva"], ocrText: "maintenance annuelle" }),
@@ -93,7 +96,7 @@ describe("filterDocuments", () => {
     [["casbah", "all", [], []], ["1", "3"]],
     [["urgent", "all", [], []], ["1"]],
   ] as const)("%j → %j", ([search, clientId, tags, types], expected) => {
-    expect(filterDocuments(docs, search, clientId, tags, types, sampleClients).map((d) => d.id)).toEqual(expected);
+    expect(filterDocuments(docs, search, clientId, tags, types, clients).map((d) => d.id)).toEqual(expected);
   });
 });
 

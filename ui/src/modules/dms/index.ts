@@ -6,7 +6,8 @@ export { DocPreview } from "./components/DocPreview";
 export { DocViewer } from "./viewer/DocViewer";
 export { uploadFailureText } from "./api/uploadFailure";
 export { fileToLibraryAtom } from "./state/fileToLibrary";
-export { docExtension, filterDocuments, mimeLabel, sampleClients } from "./lib";
+export { docExtension, filterDocuments, mimeLabel } from "./lib";
+export { useCorrespondents } from "./components/useCorrespondents";
 export {
   clientsAtom,
   documentsAtom,

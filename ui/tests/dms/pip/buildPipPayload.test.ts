@@ -8,7 +8,6 @@ const doc = (id: string, extra: Record<string, unknown> = {}): DmsDocument =>
 const sources = (extra: Partial<PipSources> = {}): PipSources => ({
   documents: [],
   clients: [],
-  sampleClients: [{ id: "c1", name: "Sample One", ref: "CLT-001", city: "Sétif" }],
   companyId: "1",
   baseUrl: "http://127.0.0.1:8787/api/v1",
   getToken: async () => "tok",
@@ -22,17 +21,26 @@ describe("the viewer payload", () => {
     expect(payload).toMatchObject({ currentId: "9", token: "tok", companyId: "1" });
   });
 
-  it("takes the library list without repeats, naming clients from the list used", async () => {
+  it("takes the library list without repeats, naming clients from the company's list", async () => {
     const payload = await buildPipPayload(
-      sources({ documents: [doc("1", { client: "c1" }), doc("2", { client: "zz" }), doc("1", { title: "again" })] }),
+      sources({
+        documents: [doc("1", { client: "c1" }), doc("2", { client: "zz" }), doc("1", { title: "again" })],
+        clients: [{ id: "c1", name: "Own One", ref: "CLT-001", city: "Sétif" }],
+      }),
       null,
     );
     expect(payload.docs.map((d) => [d.id, d.clientName])).toEqual([
-      ["1", "Sample One"],
+      ["1", "Own One"],
       ["2", "zz"],
     ]);
     expect(payload.currentId).toBe("");
-    expect(payload.clients).toEqual([{ id: "c1", name: "Sample One" }]);
+    expect(payload.clients).toEqual([{ id: "c1", name: "Own One" }]);
+  });
+
+  it("a company without correspondents sends none, and names no document with a sample", async () => {
+    const payload = await buildPipPayload(sources({ documents: [doc("1", { client: "c1" })] }), null);
+    expect(payload.clients).toEqual([]);
+    expect(payload.docs[0].clientName).toBe("c1");
   });
 
   it.each([

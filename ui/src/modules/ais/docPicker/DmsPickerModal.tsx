@@ -3,15 +3,14 @@
 import { useEffect, useMemo, useState } from "react";
 import { FileText, X } from "lucide-react";
 import {
-  clientsAtom,
   documentsAtom,
   documentsLoadingAtom,
   ensureClientsAtom,
   ensureDocsAtom,
   filterDocuments,
   ensureTagNamesAtom,
-  sampleClients,
   tagNamesAtom,
+  useCorrespondents,
   type DmsDocument,
 } from "../../dms";
 import { Overlay } from "../../../kit/Overlay";
@@ -41,7 +40,7 @@ const logged = (label: string) => (error: unknown) => console.error(label, error
 export function DmsPickerModal({ open, onClose, onSelect }: DmsPickerModalProps) {
   const documents = useAtomValue(documentsAtom);
   const loading = useAtomValue(documentsLoadingAtom);
-  const libraryClients = useAtomValue(clientsAtom);
+  const { clients, note: clientsNote } = useCorrespondents();
   const tagNames = useAtomValue(tagNamesAtom);
   const ensureDocs = useSetAtom(ensureDocsAtom);
   const ensureClients = useSetAtom(ensureClientsAtom);
@@ -55,7 +54,6 @@ export function DmsPickerModal({ open, onClose, onSelect }: DmsPickerModalProps)
     ensureTags().catch(logged("loadTagNames:"));
   }, [open, ensureDocs, ensureClients, ensureTags]);
 
-  const clients = libraryClients.length > 0 ? libraryClients : sampleClients;
   const shown = useMemo(() => filterDocuments(documents, filters.search, filters.clientId, filters.tags, filters.types, clients), [documents, filters, clients]);
   const kinds = useMemo(() => fileTypes(documents), [documents]);
   if (!open) return null;
@@ -75,6 +73,7 @@ export function DmsPickerModal({ open, onClose, onSelect }: DmsPickerModalProps)
             filters={filters}
             onChange={(change) => setFilters((f) => ({ ...f, ...change }))}
             clients={clients}
+            clientsNote={clientsNote}
             tagNames={tagNames}
             kinds={kinds}
             texts={TEXTS}

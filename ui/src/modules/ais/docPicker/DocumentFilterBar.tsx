@@ -29,6 +29,8 @@ interface Props {
   filters: DocumentFilters;
   onChange: (change: Partial<DocumentFilters>) => void;
   clients: readonly DmsClient[];
+  /** Why the correspondent menu offers none of the company's, when it offers none. */
+  clientsNote: string | null;
   tagNames: readonly string[];
   kinds: readonly string[];
   texts: FilterTexts;
@@ -36,7 +38,7 @@ interface Props {
   browser?: boolean;
 }
 
-export function DocumentFilterBar({ filters, onChange, clients, tagNames, kinds, texts, browser }: Props) {
+export function DocumentFilterBar({ filters, onChange, clients, clientsNote, tagNames, kinds, texts, browser }: Props) {
   const [menu, setMenu] = useState<PickerMenu>(null);
   useEffect(() => {
     if (menu === null) return;
@@ -81,6 +83,7 @@ export function DocumentFilterBar({ filters, onChange, clients, tagNames, kinds,
                 {client.name}
               </button>
             ))}
+            {clientsNote && <p role="note">{clientsNote}</p>}
           </div>
         )}
       </span>

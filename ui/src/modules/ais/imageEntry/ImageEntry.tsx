@@ -5,15 +5,14 @@ import { useCallback, useEffect, useMemo, useRef, useState, type DragEvent } fro
 import { Upload } from "lucide-react";
 import { useTranslation } from "react-i18next";
 import {
-  clientsAtom,
   documentsAtom,
   documentsLoadingAtom,
   ensureClientsAtom,
   ensureDocsAtom,
   filterDocuments,
   ensureTagNamesAtom,
-  sampleClients,
   tagNamesAtom,
+  useCorrespondents,
   type DmsDocument,
 } from "../../dms";
 import { useKeptDraft } from "../../../shell/session";
@@ -47,7 +46,7 @@ export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Pro
   const { t } = useTranslation("ais");
   const documents = useAtomValue(documentsAtom);
   const loading = useAtomValue(documentsLoadingAtom);
-  const libraryClients = useAtomValue(clientsAtom);
+  const { clients, note: clientsNote } = useCorrespondents();
   const tagNames = useAtomValue(tagNamesAtom);
   const ensureDocs = useSetAtom(ensureDocsAtom);
   const ensureClients = useSetAtom(ensureClientsAtom);
@@ -64,7 +63,6 @@ export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Pro
     ensureTags().catch(logged("loadTagNames:"));
   }, [ensureDocs, ensureClients, ensureTags]);
 
-  const clients = libraryClients.length > 0 ? libraryClients : sampleClients;
   const shown = useMemo(
     () => filterDocuments(documents, filters.search, filters.clientId, filters.tags, filters.types, clients),
     [documents, filters, clients],
@@ -108,6 +106,7 @@ export function ImageEntry({ onSave, onCancel, analysis = builtInAnalysis }: Pro
           filters={filters}
           onChange={(change) => setFilters((f) => ({ ...f, ...change }))}
           clients={clients}
+          clientsNote={clientsNote}
           tagNames={tagNames}
           kinds={kinds}
           texts={{

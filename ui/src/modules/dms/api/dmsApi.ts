@@ -1,7 +1,6 @@
 // The library's client of the server's document interface under the company's "/dms", plus the
 // company's members and roles.
 import { atMostRows } from "../../../kit/pageRows";
-import { sampleRoles, sampleUsers } from "../lib/samples";
 import type {
   AccessProfile,
   ArchivePlace,
@@ -290,22 +289,8 @@ export const dmsApi = {
   async deleteClient(id: string): Promise<void> {
     await dmsJson(`/clients/${segment(id)}`, { method: "DELETE" });
   },
-  async listUsers(): Promise<DmsUser[]> {
-    const path = companyPath("/members");
-    try {
-      return asList<Json>(await jsonCall(path), "members").map(mapUser);
-    } catch {
-      return sampleUsers.map((user) => ({ ...user }));
-    }
-  },
-  async listRoles(): Promise<DmsRole[]> {
-    const path = companyPath("/roles");
-    try {
-      return asList<Json>(await jsonCall(path), "roles").map(mapRole);
-    } catch {
-      return sampleRoles.map((role) => ({ ...role, permissions: [...role.permissions] }));
-    }
-  },
+  listUsers: async (): Promise<DmsUser[]> => asList<Json>(await jsonCall(companyPath("/members")), "members").map(mapUser),
+  listRoles: async (): Promise<DmsRole[]> => asList<Json>(await jsonCall(companyPath("/roles")), "roles").map(mapRole),
   listStorageSpaces: async (): Promise<StorageSpace[]> => buildStorageTree(await listStorageRows()),
   saveStorageSpaces: (tree: StorageSpace[], previous: StorageSpace[]) => saveStorageTree(tree, previous),
   listSharedWithMe: async () => rows(await dmsJson("/shared"), "shared documents"),

@@ -3,14 +3,12 @@
 import { Check, Link2, Plus, Search, Shield, X } from "lucide-react";
 import { useEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from "react";
 import { useTranslation } from "react-i18next";
-import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { isSampleId } from "../lib/samples";
-import { ensureRolesAtom, ensureUsersAtom } from "../state/actions";
-import { rolesAtom, usersAtom } from "../state/dmsAtoms";
 import type { DmsDocument } from "../state/types";
 import { Avatar } from "./kit";
 import { linkValidity, type ShareLinkView } from "./shareLink";
+import { useMemberLists } from "./useMemberLists";
 import { useShareLinks } from "./useShareLinks";
+import { LoadFailed } from "../../../kit/LoadFailed";
 import { COLOURS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
 import "./dms.css";
@@ -39,10 +37,7 @@ function placement(anchor: HTMLElement | null | undefined): CSSProperties {
 }
 
 export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
-  const users = useAtomValue(usersAtom);
-  const roles = useAtomValue(rolesAtom);
-  const ensureUsers = useSetAtom(ensureUsersAtom);
-  const ensureRoles = useSetAtom(ensureRolesAtom);
+  const { users, roles, usersFailure, rolesFailure, ensure, retry } = useMemberLists();
   const [tab, setTab] = useState<Tab>("users");
   const [search, setSearch] = useState("");
   const [chosenUsers, setChosenUsers] = useState(() => new Set(doc.sharedUsers));
@@ -53,10 +48,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
   const [copied, setCopied] = useState<string | null>(null);
   const panel = useRef<HTMLDivElement>(null);
   const [position] = useState<CSSProperties>(() => placement(anchor));
-  useEffect(() => {
-    void ensureUsers();
-    void ensureRoles();
-  }, [ensureUsers, ensureRoles]);
+  useEffect(ensure, [ensure]);
   useEffect(() => {
     const onPress = (event: MouseEvent) => {
       if (panel.current && !panel.current.contains(event.target as Node)) onClose();
@@ -92,9 +84,9 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
       {label}
     </button>
   );
-  const row = (id: string, chosen: boolean, sample: boolean, onToggle: () => void, colour: string, content: ReactNode) => (
+  const row = (id: string, chosen: boolean, onToggle: () => void, colour: string, content: ReactNode) => (
     <li key={id}>
-      <button type="button" role="checkbox" aria-checked={chosen} disabled={sample} onClick={onToggle} className="dms-row-hover" style={{ width: "100%", display: "flex", alignItems: "center", gap: 10, padding: "7px 10px", border: 0, background: "transparent", cursor: sample ? "not-allowed" : "pointer", opacity: sample ? 0.55 : 1, textAlign: "left" }}>
+      <button type="button" role="checkbox" aria-checked={chosen} onClick={onToggle} className="dms-row-hover" style={{ width: "100%", display: "flex", alignItems: "center", gap: 10, padding: "7px 10px", border: 0, background: "transparent", cursor: "pointer", textAlign: "left" }}>
         {content}
         <span style={{ marginLeft: "auto", width: 16, height: 16, borderRadius: 4, border: `1.5px solid ${chosen ? colour : COLOURS.grey300}`, background: chosen ? colour : COLOURS.surface, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>{chosen && <Check size={11} />}</span>
       </button>
@@ -124,10 +116,12 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
           {tabButton("link", `Lien${linkCount ? ` (${linkCount})` : ""}`)}
         </div>
         <div className="dms-scroll" style={{ maxHeight: 260, overflowY: "auto" }}>
+          {tab === "users" && usersFailure !== null && <LoadFailed compact message={usersFailure} onRetry={retry} />}
+          {tab === "roles" && rolesFailure !== null && <LoadFailed compact message={rolesFailure} onRetry={retry} />}
           {tab === "users" && (
             <ul style={{ listStyle: "none", margin: 0, padding: 4 }}>
               {shownUsers.map((user) =>
-                row(user.id, chosenUsers.has(user.id), isSampleId(user.id), () => toggle(chosenUsers, user.id, setChosenUsers), COLOURS.emerald500, (
+                row(user.id, chosenUsers.has(user.id), () => toggle(chosenUsers, user.id, setChosenUsers), COLOURS.emerald500, (
                   <>
                     <Avatar name={user.name} />
                     <span style={{ minWidth: 0 }}>
@@ -142,7 +136,7 @@ export function SharePopover({ doc, anchor, onClose, onConfirm }: Props) {
           {tab === "roles" && (
             <ul style={{ listStyle: "none", margin: 0, padding: 4 }}>
               {shownRoles.map((role) =>
-                row(role.id, chosenRoles.has(role.id), isSampleId(role.id), () => toggle(chosenRoles, role.id, setChosenRoles), COLOURS.violet500, (
+                row(role.id, chosenRoles.has(role.id), () => toggle(chosenRoles, role.id, setChosenRoles), COLOURS.violet500, (
                   <>
                     <span style={{ width: 26, height: 26, borderRadius: 8, background: COLOURS.violet50, color: COLOURS.violet500, display: "inline-flex", alignItems: "center", justifyContent: "center" }}>
                       <Shield size={13} />

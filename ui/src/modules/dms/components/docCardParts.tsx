@@ -6,7 +6,6 @@ import { usePipController } from "../pip";
 import { useAtomValue } from "../../../shell/state/jotai";
 import { clientNameOf } from "../lib/helpers";
 import { mimeLabel } from "../lib/mimeLabel";
-import { sampleClients } from "../lib/samples";
 import { clientsAtom } from "../state/dmsAtoms";
 import type { DmsDocument } from "../state/types";
 import { useDocActions } from "./useDocActions";
@@ -24,7 +23,7 @@ export interface DocItemProps {
 export function useDocFacts(doc: DmsDocument) {
   const clients = useAtomValue(clientsAtom);
   return {
-    clientName: clientNameOf(doc.client, clients.length ? clients : sampleClients),
+    clientName: clientNameOf(doc.client, clients),
     format: doc.mimeType || doc.title ? mimeLabel(doc.mimeType, doc.title) : "",
     shares: doc.sharedUsers.length + doc.sharedRoles.length,
   };

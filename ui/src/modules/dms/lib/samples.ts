@@ -1,15 +1,7 @@
 // Built-in sample rows shown while the server's lists are empty. They are never sent to the
 // server: their ids exist only here.
-import type { AccessProfile, DmsClient, DmsRole, DmsUser } from "../state/types";
+import type { AccessProfile, DmsRole, DmsUser } from "../state/types";
 import { COLOURS } from "../../../kit/tokens";
-
-export const sampleClients: readonly DmsClient[] = [
-  { id: "c1", name: "Sarl Hauts Plateaux Négoce", ref: "CLT-001", city: "Sétif" },
-  { id: "c2", name: "Eurl Casbah Services", ref: "CLT-002", city: "Alger" },
-  { id: "c3", name: "SPA Rhumel Industries", ref: "CLT-003", city: "Constantine" },
-  { id: "c4", name: "Sarl Oranie Logistique", ref: "CLT-004", city: "Oran" },
-  { id: "c5", name: "Eurl Seybouse Distribution", ref: "CLT-005", city: "Annaba" },
-];
 
 export const sampleUsers: readonly DmsUser[] = [
   { id: "u1", name: "Amina B.", email: "amina.b@example.dz" },
@@ -47,7 +39,7 @@ export const sampleRolePermissions: Readonly<Record<string, readonly string[]>> 
   r3: ["read", "get"],
 };
 
-const sampleIds = new Set<string>([...sampleClients, ...sampleUsers, ...sampleRoles, ...sampleAccessProfiles].map((row) => row.id));
+const sampleIds = new Set<string>([...sampleUsers, ...sampleRoles, ...sampleAccessProfiles].map((row) => row.id));
 
 /** True for an id that belongs to a sample row, so it must not reach the server. */
 export function isSampleId(id: string): boolean {

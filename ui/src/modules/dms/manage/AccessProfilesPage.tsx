@@ -2,11 +2,13 @@ import { Pencil, Plus, Shield, Trash2, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
-import { sampleProfileMembers, sampleRoleMembers, sampleRolePermissions, sampleRoles, sampleUsers } from "../lib/samples";
-import { createAccessProfileAtom, deleteAccessProfileAtom, loadAccessProfilesAtom, ensureRolesAtom, ensureUsersAtom, updateAccessProfileAtom } from "../state/actions";
+import { sampleProfileMembers, sampleRoleMembers, sampleRolePermissions } from "../lib/samples";
+import { createAccessProfileAtom, deleteAccessProfileAtom, loadAccessProfilesAtom, updateAccessProfileAtom } from "../state/actions";
 import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { askConfirm } from "../../../kit/confirm";
-import { accessProfilesAtom, rolesAtom, usersAtom } from "../state/dmsAtoms";
+import { accessProfilesAtom } from "../state/dmsAtoms";
+import { useMemberLists } from "../components/useMemberLists";
+import { LoadFailed } from "../../../kit/LoadFailed";
 import type { AccessProfile, DmsUser } from "../state/types";
 import { DMS_PERMISSION_LEVELS, initials, PROFILE_COLORS, toggleLevel } from "./accessLevels";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
@@ -60,11 +62,8 @@ interface ProfileForm {
 const emptyForm = (): ProfileForm => ({ id: null, name: "", description: "", color: PROFILE_COLORS[0]!, permissions: ["read"] });
 
 export function AccessProfilesPage() {
-  const users = useAtomValue(usersAtom);
-  const roles = useAtomValue(rolesAtom);
+  const { users, roles, usersFailure, rolesFailure, ensure, retry } = useMemberLists();
   const profiles = useAtomValue(accessProfilesAtom);
-  const ensureUsers = useSetAtom(ensureUsersAtom);
-  const ensureRoles = useSetAtom(ensureRolesAtom);
   const loadProfiles = useSetAtom(loadAccessProfilesAtom);
   const create = useSetAtom(createAccessProfileAtom);
   const update = useSetAtom(updateAccessProfileAtom);
@@ -74,14 +73,8 @@ export function AccessProfilesPage() {
   const [matrix, setMatrix] = useState<Record<string, string[]>>({});
   const [form, setForm] = useState<ProfileForm | null>(null);
 
-  useEffect(() => {
-    void ensureUsers();
-    void ensureRoles();
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+  useEffect(ensure, [ensure]);
 
-  const shownUsers = users.length ? users : sampleUsers;
-  const shownRoles = roles.length ? roles : sampleRoles;
   const openTab = (next: Tab) => {
     setTab(next);
     if (next === "roles") setMatrix(Object.fromEntries(Object.entries(sampleRolePermissions).map(([id, levels]) => [id, [...levels]])));
@@ -112,8 +105,10 @@ export function AccessProfilesPage() {
         {tabButton("roles", "Rôles")}
         {tabButton("profiles", "Profils DMS")}
       </div>
+      {tab === "users" && usersFailure !== null && <LoadFailed message={usersFailure} onRetry={retry} />}
+      {tab === "roles" && rolesFailure !== null && <LoadFailed message={rolesFailure} onRetry={retry} />}
       {tab === "users" &&
-        shownUsers.map((user) => (
+        users.map((user) => (
           <div key={user.id} data-testid="user-card" style={{ ...card, padding: 12, marginBottom: 8 }}>
             <div style={{ display: "flex", alignItems: "center", gap: 10 }}>
               <span style={{ width: 32, height: 32, borderRadius: "50%", background: COLOURS.ink, color: COLOURS.surface, display: "inline-flex", alignItems: "center", justifyContent: "center", fontSize: 12 }}>{initials(user.name)}</span>
@@ -129,7 +124,7 @@ export function AccessProfilesPage() {
           </div>
         ))}
       {tab === "roles" &&
-        shownRoles.map((role) => {
+        roles.map((role) => {
           const members = sampleRoleMembers[role.id] ?? [];
           return (
             <div key={role.id} data-testid="role-card" style={{ ...card, padding: 12, marginBottom: 8 }}>
@@ -137,7 +132,7 @@ export function AccessProfilesPage() {
                 <strong style={{ fontSize: 13 }}>{role.name}</strong>
                 <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{`${members.length} membre${members.length === 1 ? "" : "s"}`}</span>
                 <span style={{ marginLeft: "auto" }}>
-                  <MemberAvatars ids={members} users={shownUsers} />
+                  <MemberAvatars ids={members} users={users} />
                 </span>
               </div>
               <div style={{ fontSize: 11, color: COLOURS.muted, marginBottom: 4 }}>Permissions DMS</div>
@@ -198,7 +193,7 @@ export function AccessProfilesPage() {
                     <strong style={{ display: "block", fontSize: 13 }}>{profile.name}</strong>
                     {profile.description && <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{profile.description}</span>}
                   </span>
-                  <MemberAvatars ids={sampleProfileMembers[profile.id] ?? []} users={shownUsers} />
+                  <MemberAvatars ids={sampleProfileMembers[profile.id] ?? []} users={users} />
                   <button type="button" aria-label={`Edit ${profile.name}`} onClick={() => setForm({ id: profile.id, name: profile.name, description: profile.description ?? "", color: profile.color, permissions: [...profile.permissions] })} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
                     <Pencil size={13} />
                   </button>

@@ -4,9 +4,8 @@ import type { PipClient, PipDoc, PipPayload } from "../../../pip/records";
 
 export interface PipSources {
   documents: readonly DmsDocument[];
+  /** The company's own correspondents: the viewer names no others. */
   clients: readonly DmsClient[];
-  /** Shown while the library has no correspondents of its own. */
-  sampleClients: readonly DmsClient[];
   companyId: string | null;
   baseUrl: string;
   getToken: () => Promise<string | null>;
@@ -36,8 +35,7 @@ export async function buildPipPayload(sources: PipSources, given: DmsDocument | 
   const list = sources.documents.length > 0 ? sources.documents : given ? [given] : [];
   const seen = new Set<string>();
   const unique = list.filter((doc) => !seen.has(doc.id) && Boolean(seen.add(doc.id)));
-  const clientList = sources.clients.length > 0 ? sources.clients : sources.sampleClients;
-  const clients = clientList.map((client) => ({ id: client.id, name: client.name }));
+  const clients = sources.clients.map((client) => ({ id: client.id, name: client.name }));
   const token = await sources.getToken().catch(() => null);
   return {
     docs: unique.map((doc) => toPipDoc(doc, clients)),

@@ -2,7 +2,6 @@
 // open only once the host showed it; when packing or storing fails nothing is sent.
 import { useCallback } from "react";
 import { emit, invoke } from "../../../bridge";
-import { sampleClients } from "../lib";
 import { clientsAtom, documentsAtom, selectedDocumentAtom } from "../state";
 import type { DmsDocument } from "../state/types";
 import { API_BASE_URL } from "../../../shell/api";
@@ -36,7 +35,7 @@ export function usePipController(): PipController {
       if (doc) setSelectedDoc(doc);
       try {
         const payload = await buildPipPayload(
-          { documents, clients, sampleClients, companyId, baseUrl: API_BASE_URL, getToken },
+          { documents, clients, companyId, baseUrl: API_BASE_URL, getToken },
           shown,
         );
         await invoke("save_ui_pref", { companyId: PIP_PREFS_COMPANY, key: PIP_PREF_KEYS.docs, value: storedPayload(payload) });

@@ -8,16 +8,16 @@ import { warmDocumentWorker } from "../../lib/documentWorker";
 import { coarserGrouping, docExtension, finerGrouping, groupDocuments } from "../../lib/helpers";
 import { kindChoices } from "../../lib/libraryListing";
 import { filtersActive, filtersFromQuery, hasFilterQuery, libraryKey, listQueryKey, queryFromFilters } from "../../lib/libraryQuery";
-import { sampleClients } from "../../lib/samples";
 import { groupCount } from "../../lib/shownCounts";
 import { whenIdle } from "../../lib/whenIdle";
 import { ensureClientsAtom, ensureTagNamesAtom } from "../../state/actions";
-import { documentCountsAtom, documentKindsAtom, clientsAtom, documentsAtom, documentsListingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
+import { documentCountsAtom, documentKindsAtom, documentsAtom, documentsListingAtom, libraryFiltersAtom, selectedDocumentAtom, tagNamesAtom } from "../../state/dmsAtoms";
 import { loadDocsAtom, loadDocumentKindsAtom, loadMoreDocsAtom } from "../../state/documentList";
 import { libraryWrite } from "../../state/libraryWrite";
 import { shareDocumentAtom, tellShared } from "../../state/share";
 import type { DmsDocument, LibraryFilters } from "../../state/types";
 import { SharePopover } from "../SharePopover";
+import { useCorrespondents } from "../useCorrespondents";
 import { FilterBar } from "./FilterBar";
 import { LibraryRows } from "./LibraryRows";
 import { LoadFailed } from "../../../../kit/LoadFailed";
@@ -35,7 +35,7 @@ export function DocumentLibrary() {
   const listing = useAtomValue(documentsListingAtom);
   const figures = useAtomValue(documentCountsAtom);
   const serverKinds = useAtomValue(documentKindsAtom);
-  const clients = useAtomValue(clientsAtom);
+  const correspondents = useCorrespondents();
   const tagNames = useAtomValue(tagNamesAtom);
   const [filters, setFilters] = useAtom(libraryFiltersAtom);
   const select = useSetAtom(selectedDocumentAtom);
@@ -116,7 +116,6 @@ export function DocumentLibrary() {
     return () => window.removeEventListener("keydown", onKey);
   }, [setFilters]);
 
-  const shownClients = clients.length ? clients : sampleClients;
   const types = useMemo(() => kindChoices(serverKinds, documents.map(docExtension), filters.types), [serverKinds, documents, filters.types]);
   const groups = useMemo(() => groupDocuments(documents, filters.groupBy), [documents, filters.groupBy]);
   const countOf = useCallback((key: string) => groupCount(figures, listing.query, filters.groupBy, key), [figures, listing.query, filters.groupBy]);
@@ -157,7 +156,7 @@ export function DocumentLibrary() {
           </button>
         </div>
       </header>
-      <FilterBar filters={filters} change={change} clients={shownClients} tagNames={tagNames} types={types} searchBox={searchBox} />
+      <FilterBar filters={filters} change={change} clients={correspondents.clients} clientsNote={correspondents.note} tagNames={tagNames} types={types} searchBox={searchBox} />
       {listing.status === "stale" && <LoadFailed refresh message={listing.error ?? ""} onRetry={() => void loadDocs({ keepShown: true })} />}
       {listing.status === "failed" ? (
         <LoadFailed message={listing.error ?? ""} onRetry={() => void loadDocs()} />

@@ -10,6 +10,8 @@ interface Props {
   filters: LibraryFilters;
   change: (patch: Partial<LibraryFilters>) => void;
   clients: readonly DmsClient[];
+  /** Why the correspondent menu offers none of the company's, when it offers none. */
+  clientsNote: string | null;
   tagNames: readonly string[];
   types: readonly string[];
   searchBox: RefObject<HTMLInputElement | null>;
@@ -18,7 +20,7 @@ interface Props {
 const toggled = (list: string[], value: string) => (list.includes(value) ? list.filter((v) => v !== value) : [...list, value]);
 const chip = { display: "inline-flex", alignItems: "center", gap: 4, height: 26, padding: "0 8px", borderRadius: 999, border: 0, background: COLOURS.indigo50, color: COLOURS.indigo800, fontSize: 11.5, cursor: "pointer" } as const;
 
-export function FilterBar({ filters, change, clients, tagNames, types, searchBox }: Props) {
+export function FilterBar({ filters, change, clients, clientsNote, tagNames, types, searchBox }: Props) {
   const [open, setOpen] = useState<Open>(null);
   const toggle = (which: Open) => setOpen((current) => (current === which ? null : which));
   const close = () => setOpen(null);
@@ -40,6 +42,11 @@ export function FilterBar({ filters, change, clients, tagNames, types, searchBox
         {clients.map((client) => (
           <DropdownItem key={client.id} checked={filters.clientId === client.id} label={client.name} onSelect={() => (change({ clientId: client.id }), close())} />
         ))}
+        {clientsNote && (
+          <p role="note" style={{ margin: 8, maxWidth: 260, fontSize: 12, color: COLOURS.muted }}>
+            {clientsNote}
+          </p>
+        )}
       </FilterDropdown>
       <FilterDropdown label={count("Tags", filters.tags.length)} active={filters.tags.length > 0} open={open === "tags"} onToggle={() => toggle("tags")} onClose={close}>
         {tagNames.map((tag) => (

@@ -1,0 +1,74 @@
+// In the desktop program the library offers no sample correspondents or members as the company's
+// own: with the correspondents' read failed, the filter menu holds "all" and the reason only; with
+// the members' read failed, the share pop-up says so in red with Retry, which lists the members.
+// Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
+import { afterAll, beforeAll, describe, it } from "vitest";
+import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
+import type { DesktopSession } from "./support/desktopSession";
+import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
+import { clickUntil, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
+import type { Sandbox } from "./support/sandboxServer";
+import { eventually } from "./support/waits";
+
+const BINARY = process.env.VESK_BINARY;
+const CLIENTS = "/api/v1/companies/1/dms/clients";
+const MEMBERS = "/api/v1/companies/1/members";
+
+// Places on the main window (900 × 600) at the library.
+const at = { clientFilter: [527, 174], firstCardShare: [443, 556], retry: [491, 248] } as const;
+type Rect = readonly [number, number, number, number];
+const probes = {
+  // The menu's first line, "Tous les clients": over the page's plain background once closed.
+  menuFirstRow: [478, 210, 150, 16] as Rect,
+  // The menu's second and third lines: the reason in grey text on the menu's white.
+  menuNote: [478, 242, 188, 42] as Rect,
+  // Under the reason: the first card's teal picture, which a menu of sample rows would cover.
+  belowMenu: [490, 310, 40, 40] as Rect,
+  // The share pop-up's members list: the red "Could not load" line.
+  membersFailed: [228, 240, 222, 16] as Rect,
+} as const;
+
+describe.skipIf(!BINARY)("the library shows only what the company stores, in the desktop program", () => {
+  let session: DesktopSession;
+  let sandbox: Sandbox;
+  let app: DesktopDriver;
+  let main: WindowInfo;
+
+  beforeAll(async () => {
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
+    await storeLastRoute(session, "1", "/dms/main");
+  });
+
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
+
+  const reads = async (path: string, status: number) => (await sandbox.requests()).filter((r) => r.method === "GET" && r.path === path && r.status === status).length;
+  const stats = (rect: Rect) => app.pixels(main, rect);
+  const membersFailed = async () => (await app.redness(main, [...probes.membersFailed])) > 0.05;
+
+  it("a failed correspondents read leaves the filter menu with the reason, no sample rows", async () => {
+    await sandbox.failNext({ method: "GET", path: CLIENTS, status: 500 });
+    main = await signInToMainWindow(app, "1");
+    await eventually(async () => (await reads(CLIENTS, 500)) === 1, "the correspondents' failed read");
+    await eventually(async () => (await stats(probes.belowMenu)).mean < 0.6, "the first card's picture");
+    await clickUntil(app, main, at.clientFilter, async () => {
+      const note = await stats(probes.menuNote);
+      return note.mean > 0.85 && note.min < 0.7;
+    }, "the menu's reason in grey on white");
+    await app.screenshot("s01-correspondents-failed");
+    await eventually(async () => (await stats(probes.belowMenu)).mean < 0.6, "the card still seen under the short menu");
+    await app.click(main, ...at.clientFilter);
+    await eventually(async () => (await stats(probes.menuFirstRow)).min > 0.9, "the menu closed");
+  });
+
+  it("a failed members read is told in the share pop-up, and Retry lists the members", async () => {
+    await sandbox.failNext({ method: "GET", path: MEMBERS, status: 500 });
+    await app.click(main, ...at.firstCardShare);
+    await eventually(async () => (await reads(MEMBERS, 500)) === 1, "the members' failed read");
+    await eventually(membersFailed, "the red \"Could not load\" line in the pop-up", 30_000);
+    await app.screenshot("s02-members-failed");
+    await app.click(main, ...at.retry);
+    await eventually(async () => (await reads(MEMBERS, 200)) === 1, "the members read again");
+    await eventually(async () => !(await membersFailed()), "the members listed in place of the failure", 30_000);
+    await app.screenshot("s03-members-listed");
+  });
+});
