@@ -75,6 +75,16 @@ for (const file of readdirSync(dir).sort()) {
   } else {
     continue;
   }
+  let exit = null;
+  try {
+    exit = readFileSync(`${path}.exit`, "utf8").trim();
+  } catch {
+    // The suite ended with status 0.
+  }
+  if (exit !== null && f === 0) {
+    f = 1;
+    failures.push(`  ${file}: exited with status ${exit} although no test failed (an error outside the tests: see its output)`);
+  }
   rows.push(`  ${file.replace(/\.(xml|json|check)$/, "").padEnd(24)} ${p} passed, ${f} failed, ${s} skipped`);
   passed += p;
   failed += f;

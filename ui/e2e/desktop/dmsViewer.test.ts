@@ -36,9 +36,7 @@ describe.skipIf(!BINARY)("document view in the desktop program", () => {
   };
   /** The stored bytes of a document of company 1, read from the server. */
   const storedBytes = async (id: string) => {
-    const login = await fetch(`${sandbox.origin}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) });
-    const { token } = (await login.json()) as { token: string };
-    const raw = await fetch(`${sandbox.origin}/api/v1/companies/1/dms/documents/${id}/raw?size=full`, { headers: { Authorization: `Bearer ${token}` } });
+    const raw = await sandbox.callAs(ADMIN, `/api/v1/companies/1/dms/documents/${id}/raw?size=full`);
     return Buffer.from(await raw.arrayBuffer());
   };
 
@@ -74,11 +72,9 @@ describe.skipIf(!BINARY)("document view in the desktop program", () => {
   });
 
   it("offers an HTML document titled \"Contrat v1.2\", a dot but no extension, under its title and \".html\"", async () => {
-    const login = await fetch(`${sandbox.origin}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) });
-    const { token } = (await login.json()) as { token: string };
-    const renamed = await fetch(`${sandbox.origin}/api/v1/companies/1/dms/documents/4`, {
+    const renamed = await sandbox.callAs(ADMIN, "/api/v1/companies/1/dms/documents/4", {
       method: "PATCH",
-      headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+      headers: { "Content-Type": "application/json" },
       body: JSON.stringify({ title: "Contrat v1.2" }),
     });
     expect(renamed.ok).toBe(true);

@@ -38,10 +38,8 @@ describe.skipIf(!BINARY)("a document's update over another user's change in the 
   let main: WindowInfo;
 
   async function asUser(user: typeof ADMIN, method: string, body?: unknown): Promise<unknown> {
-    const login = await fetch(`${sandbox.origin}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(user) });
-    const { token } = (await login.json()) as { token: string };
     const path = method === "GET" ? `${DOC}/full` : DOC;
-    const answer = await fetch(`${sandbox.origin}${path}`, { method, headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" }, body: body === undefined ? undefined : JSON.stringify(body) });
+    const answer = await sandbox.callAs(user, path, { method, headers: { "Content-Type": "application/json" }, body: body === undefined ? undefined : JSON.stringify(body) });
     expect(answer.status).toBe(200);
     return answer.json();
   }

@@ -45,15 +45,7 @@ describe.skipIf(!BINARY)("a keyboard-only journal entry in the desktop program",
     eventually(async () => (await app.redness(main, [...ref])) > 0.1, what, 60_000);
 
   async function storedEntries(search: string): Promise<StoredEntry[]> {
-    const login = await fetch(`${sandbox.origin}/api/auth/login`, {
-      method: "POST",
-      headers: { "Content-Type": "application/json" },
-      body: JSON.stringify(ADMIN),
-    });
-    const { token } = (await login.json()) as { token: string };
-    const answer = await fetch(`${sandbox.origin}/api/v1/companies/1/entries?search=${encodeURIComponent(search)}`, {
-      headers: { Authorization: `Bearer ${token}` },
-    });
+    const answer = await sandbox.callAs(ADMIN, `/api/v1/companies/1/entries?search=${encodeURIComponent(search)}`);
     return ((await answer.json()) as { data: StoredEntry[] }).data;
   }
 

@@ -43,9 +43,7 @@ describe.skipIf(!BINARY)("the library's failures in the desktop program", () => 
   const refreshFailed = async () => (await app.redness(main, [...probes.refreshLine])) > 0.05;
 
   async function asAdmin(method: string, path: string): Promise<number> {
-    const login = await fetch(`${sandbox.origin}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) });
-    const { token } = (await login.json()) as { token: string };
-    return (await fetch(`${sandbox.origin}${path}`, { method, headers: { Authorization: `Bearer ${token}` } })).status;
+    return (await sandbox.callAs(ADMIN, path, { method })).status;
   }
 
   it("keeps the cards under \"Could not refresh\" when their read again fails", async () => {

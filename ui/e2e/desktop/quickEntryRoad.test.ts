@@ -48,9 +48,7 @@ describe.skipIf(!BINARY)("quick entry in the desktop program", () => {
   const click = ([x, y]: readonly [number, number]) => app.click(main, x, y);
 
   async function asAdmin(path: string, init: RequestInit = {}): Promise<unknown> {
-    const login = await fetch(`${sandbox.origin}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) });
-    const { token } = (await login.json()) as { token: string };
-    const answer = await fetch(`${sandbox.origin}/api/v1/companies/1${path}`, { ...init, headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" } });
+    const answer = await sandbox.callAs(ADMIN, `/api/v1/companies/1${path}`, { ...init, headers: { "Content-Type": "application/json" } });
     expect(answer.ok, path).toBe(true);
     return answer.json();
   }

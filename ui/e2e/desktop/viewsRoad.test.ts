@@ -47,9 +47,7 @@ describe.skipIf(!BINARY)("each view shows what it read for its own question, in 
   const logged = async (method: string, path: string) => (await sandbox.requests()).filter((r) => r.method === method && r.path === path);
 
   async function sandboxGet<T>(path: string): Promise<T> {
-    const login = await fetch(`${sandbox.origin}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) });
-    const { token } = (await login.json()) as { token: string };
-    return (await (await fetch(`${sandbox.origin}${path}`, { headers: { Authorization: `Bearer ${token}` } })).json()) as T;
+    return (await (await sandbox.callAs(ADMIN, path)).json()) as T;
   }
 
   /** Types a DD/MM/YYYY day into a date field, as a user would. */

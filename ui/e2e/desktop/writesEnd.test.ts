@@ -59,13 +59,8 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
   const bandIs = (kind: Awaited<ReturnType<typeof band>>, what: string, timeoutMs = 30_000) => eventually(async () => (await band()) === kind, what, timeoutMs);
   const darkness = async (rect: Rect) => 1 - (await app.pixels(main, rect)).min;
 
-  async function token(): Promise<string> {
-    const login = await fetch(`${sandbox.origin}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) });
-    return ((await login.json()) as { token: string }).token;
-  }
-
   async function storedLabels(search: string): Promise<string[]> {
-    const answer = await fetch(`${sandbox.origin}${ENTRIES}?limit=100&search=${encodeURIComponent(search)}`, { headers: { Authorization: `Bearer ${await token()}` } });
+    const answer = await sandbox.callAs(ADMIN, `${ENTRIES}?limit=100&search=${encodeURIComponent(search)}`);
     return ((await answer.json()) as { data: { label: string }[] }).data.map((entry) => entry.label);
   }
 
@@ -121,7 +116,7 @@ describe.skipIf(!BINARY)("a journal save that does not end well in the desktop p
   }
 
   const entryAmounts = async (label: string) => {
-    const answer = await fetch(`${sandbox.origin}${ENTRIES}?limit=100&search=${encodeURIComponent(label)}`, { headers: { Authorization: `Bearer ${await token()}` } });
+    const answer = await sandbox.callAs(ADMIN, `${ENTRIES}?limit=100&search=${encodeURIComponent(label)}`);
     return ((await answer.json()) as { data: { total_debit: number }[] }).data.map((entry) => entry.total_debit);
   };
 

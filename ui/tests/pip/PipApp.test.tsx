@@ -18,7 +18,7 @@ let prefs: Record<string, unknown>;
 let fetchMock: ReturnType<typeof vi.fn>;
 const revoked: string[] = [];
 
-function setup(options: { prefs?: Record<string, unknown>; scale?: number; token?: string | null } = {}) {
+function setup(options: { prefs?: Record<string, unknown>; scale?: number; token?: string | null; shown?: boolean } = {}) {
   prefs = options.prefs ?? {};
   host = installFakeHost({
     get_ui_prefs: () => prefs,
@@ -33,6 +33,7 @@ function setup(options: { prefs?: Record<string, unknown>; scale?: number; token
     "plugin:window|set_position": () => null,
     "plugin:window|current_monitor": () => null,
     hide_pip_window: () => null,
+    is_pip_visible: () => options.shown ?? false,
   });
 }
 
@@ -101,6 +102,13 @@ describe("the viewer page", () => {
     await screen.findByRole("img", { name: "Reçu caisse 0042.png" });
     await act(() => host.push("pip:visibility", false));
     await waitFor(() => expect(revoked).toEqual(["blob:pip/1"]));
+  });
+
+  it("loaded again while its window is already shown, which it was not told, shows the stored list's document", async () => {
+    setup({ prefs: { pip_docs: payload({ token: "" }), pip_auth: { token: "", companyId: "1", baseUrl: "" } }, shown: true });
+    render(<PipApp />);
+    await screen.findByRole("img", { name: "Reçu caisse 0042.png" });
+    expect(calls("get_token")).toHaveLength(1);
   });
 
   it("loaded again before the live list reached it, starts from the stored list with that list's company", async () => {
