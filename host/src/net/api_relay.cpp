@@ -86,14 +86,19 @@ bool leaves_path(std::string_view segment) {
 // Reads one answer as libcurl hands it over, decoded, holding it to the request's bounds.
 struct AnswerSink {
     RelayBounds bounds;
-    Clock::time_point received;
+    Clock::time_point arrived;
     Clock::time_point deadline;
     RelayAnswer answer;
+    std::size_t received = 0;  // decoded body bytes
     std::optional<std::size_t> length;
     bool encoded = false;
     bool head_complete = false;
     bool too_large = false;
     bool error_body_dropped = false;
+    // Once the answer is handed over, its body goes here.
+    std::shared_ptr<AnswerFlow> flow;
+    // Makes `flow` and hands the answer's head over.
+    std::function<void()> hand_over;
 
     bool success() const { return answer.status >= 200 && answer.status <= 299; }
 
@@ -104,7 +109,8 @@ struct AnswerSink {
             const auto space = content.find(' ');
             const auto code =
                 space == std::string_view::npos ? std::nullopt : number(content.substr(space + 1, 3));
-            answer = {static_cast<int>(code.value_or(0)), {}, {}};
+            answer = RelayAnswer{};
+            answer.status = static_cast<int>(code.value_or(0));
             length.reset();
             encoded = false;
             head_complete = false;
@@ -123,11 +129,12 @@ struct AnswerSink {
     }
 
     bool on_head_end() {
+        if (flow) return true;  // the end of trailers
         head_complete = answer.status >= 200;
         if (!head_complete || !length) return true;
         // The time a read may take follows the bytes on the wire; the size bound, the decoded
         // bytes, which only an answer sent as it is declares.
-        deadline = received + bounds.time_for(*length);
+        deadline = arrived + bounds.time_for(*length);
         if (encoded) return true;
         if (*length > bounds.max_bytes) {
             if (success()) {
@@ -136,19 +143,44 @@ struct AnswerSink {
             }
             return true;
         }
+        if (success() && *length > kFlowFrom) {
+            hand_over();
+            return true;
+        }
         answer.body.expect(*length);
         return true;
     }
 
-    bool on_body(std::string_view bytes) {
-        if (!head_complete) return true;
-        if (answer.body.size() + bytes.size() > bounds.max_bytes) {
+    // How much of `bytes` libcurl may let go of: all, or none to stop. Out of memory ends it as
+    // cut off: the page is told, the program goes on.
+    std::size_t on_body(std::string_view bytes) {
+        if (!head_complete) return bytes.size();
+        const std::size_t after = received + bytes.size();
+        if (!flow && after > bounds.max_bytes) {
             (void)answer.body.take_blocks();
             (success() ? too_large : error_body_dropped) = true;
-            return false;
+            return 0;
         }
-        // Out of memory ends it as cut off: the page is told, the program goes on.
-        return answer.body.append(bytes);
+        if (!flow && success() && after > kFlowFrom) hand_over();
+        if (!flow) {
+            received = after;
+            return answer.body.append(bytes) ? bytes.size() : 0;
+        }
+        switch (flow->push(bytes)) {
+            case AnswerFlow::Push::Taken:
+                break;
+            case AnswerFlow::Push::Gone:
+            case AnswerFlow::Push::NoMemory:
+                return 0;
+        }
+        received = after;
+        // The bytes past the bound went on too: the page's own count of them tells it the answer
+        // is too large, which the failing read alone could not.
+        if (received > bounds.max_bytes) {
+            too_large = true;
+            return 0;
+        }
+        return bytes.size();
     }
 };
 
@@ -158,8 +190,7 @@ size_t on_head(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t on_body(char* data, size_t size, size_t count, void* user) {
-    const size_t length = size * count;
-    return static_cast<AnswerSink*>(user)->on_body(std::string_view(data, length)) ? length : 0;
+    return static_cast<AnswerSink*>(user)->on_body(std::string_view(data, size * count));
 }
 
 size_t on_read(char* into, size_t size, size_t count, void* user) {
@@ -277,15 +308,17 @@ namespace {
 class RelayTransfer final : public Transfer {
 public:
     RelayTransfer(RelayRequest request, std::string url, RelayBounds bounds, ApiRelay::Done done,
-                  std::shared_ptr<ApiRelay::Started> started, std::string name)
+                  std::shared_ptr<ApiRelay::Started> started, std::string name, TransferLoop& loop)
         : m_request(std::move(request)),
           m_url(std::move(url)),
           m_done(std::move(done)),
           m_started(std::move(started)),
-          m_name(std::move(name)) {
+          m_name(std::move(name)),
+          m_loop(loop) {
         m_sink.bounds = bounds;
-        m_sink.received = m_request.received;
+        m_sink.arrived = m_request.received;
         m_sink.deadline = m_request.received + bounds.time;
+        m_sink.hand_over = [this] { hand_over(); };
     }
 
     // Under the Started lock, which finish() waits for: the transfer is alive till then.
@@ -331,11 +364,38 @@ public:
     Clock::time_point deadline() const override { return m_sink.deadline; }
 
     void finish(const TransferResult& result) override {
-        if (!m_name.empty()) m_started->forget(m_name, m_id);
+        m_started->forget(m_name, m_id);
+        if (m_sink.flow) {
+            m_sink.flow->end(flow_end(result));
+            return;
+        }
         m_done(outcome(result));
     }
 
+    bool held() const override { return m_sink.flow && m_sink.flow->full(); }
+
 private:
+    void hand_over() {
+        TransferId id = 0;
+        {
+            std::lock_guard lock(m_started->mutex);
+            id = m_id;
+        }
+        TransferLoop* loop = &m_loop;
+        m_sink.flow = std::make_shared<AnswerFlow>(
+            m_sink.answer.body.take_blocks(),
+            AnswerFlow::Transfer{[loop, id] { loop->resume(id); }, [loop, id] { loop->cancel(id); }});
+        RelayAnswer head{m_sink.answer.status, std::move(m_sink.answer.headers), {}, m_sink.flow, {}};
+        if (!m_sink.encoded) head.length = m_sink.length;
+        m_done(std::move(head));
+    }
+
+    std::optional<RelayFailure> flow_end(const TransferResult& result) const {
+        if (m_sink.too_large) return RelayFailure::TooLarge;
+        if (result.end == TransferEnd::Completed && result.code == CURLE_OK) return std::nullopt;
+        return failure_of(result);
+    }
+
     RelayOutcome outcome(const TransferResult& result) {
         if (m_sink.too_large) return RelayFailure::TooLarge;
         const bool dropped = result.code == CURLE_WRITE_ERROR && m_sink.error_body_dropped;
@@ -351,6 +411,7 @@ private:
     HeaderList m_headers;
     std::shared_ptr<ApiRelay::Started> m_started;
     std::string m_name;
+    TransferLoop& m_loop;
     TransferId m_id = 0;
 };
 
@@ -380,19 +441,15 @@ void ApiRelay::forward(RelayRequest request, Done done) const {
     if (!bounds || !url || !body_bytes || (*body_bytes > 0) != (request.body != nullptr)) return refuse();
 
     std::string name(header_value(request.headers, kRequestIdHeader).value_or(""));
-    if (name.empty()) {
-        m_loop->start(std::make_unique<RelayTransfer>(std::move(request), std::move(*url), *bounds,
-                                                      std::move(done), m_started, std::string()));
-        return;
-    }
     auto transfer = std::make_unique<RelayTransfer>(std::move(request), std::move(*url), *bounds,
-                                                    std::move(done), m_started, name);
+                                                    std::move(done), m_started, name, *m_loop);
     RelayTransfer& started = *transfer;
-    // The name is listed before the loop can end the transfer, which forgets it then.
+    // The name is listed before the loop can end the transfer, which forgets it then; the id is
+    // set before the transfer can hand its answer over.
     std::lock_guard lock(m_started->mutex);
     const TransferId id = m_loop->start(std::move(transfer));
     started.set_id(id);
-    m_started->by_name.insert_or_assign(std::move(name), id);
+    if (!name.empty()) m_started->by_name.insert_or_assign(std::move(name), id);
 }
 
 void ApiRelay::give_up(std::string_view request_id) const {

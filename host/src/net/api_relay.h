@@ -1,5 +1,6 @@
-// Carries the pages' requests to the ERP server, so that the engine receives each answer whole,
-// in large pieces, instead of one piece per HTTP chunk the server sends. The relay reaches only
+// Carries the pages' requests to the ERP server, so that the engine receives each small answer
+// whole, in large pieces, instead of one piece per HTTP chunk the server sends, and a large one as
+// it comes, paced by the engine's reads (answer_flow.h). The relay reaches only
 // the configured API base, holds every answer to the size and time bounds the page asks for
 // (within the host's own maxima), and never follows a redirect. Requests run side by side on the
 // transfer loop (transfer_loop.h) as they arrive; a request's time bound counts from its arrival,
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "net/answer_buffer.h"
+#include "net/answer_flow.h"
 #include "net/body_source.h"
 #include "net/transfer_loop.h"
 #include "util/result.h"
@@ -84,18 +86,16 @@ struct RelayRequest {
     Clock::time_point received = Clock::now();
 };
 
-enum class RelayFailure {
-    Refused,   // not a request the relay carries; nothing was sent
-    NotSent,   // no byte of the request left the host: sending it again is safe
-    CutOff,    // the connection failed, or carried next to nothing, before the whole answer came
-    TimedOut,  // sent, and no whole answer within the time bound
-    TooLarge,  // the answer (decoded) is larger than the size bound
-};
+// A success whose body passes this is handed over as soon as that is known, its body flowing.
+inline constexpr std::size_t kFlowFrom = 1024 * 1024;
 
 struct RelayAnswer {
     int status = 0;
     HeaderPairs headers;  // only the ones a page reads: Content-Type, Content-Disposition, ...
     AnswerBuffer body;    // decoded; empty for an answer outside 2xx whose body was over the bound
+    // For a body over kFlowFrom: it comes here instead, still coming, and may end in a failure.
+    std::shared_ptr<AnswerFlow> flow;
+    std::optional<std::size_t> length;  // of the flowing body, when the server declared it
 };
 
 using RelayOutcome = std::variant<RelayAnswer, RelayFailure>;
@@ -113,7 +113,8 @@ public:
 
     using Done = std::function<void(RelayOutcome)>;
     // Sends `request` on the loop. `done` is called exactly once: on the loop's thread, or at
-    // once on the caller's for a request refused before anything was sent. Any thread.
+    // once on the caller's for a request refused before anything was sent; for a large answer,
+    // once its head is in, with its flow. Any thread.
     void forward(RelayRequest request, Done done) const;
     // Stops the request the page named so, sent or not; its `done` is still called. Any thread.
     void give_up(std::string_view request_id) const;

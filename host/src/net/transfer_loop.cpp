@@ -24,6 +24,7 @@ struct TransferLoop::Running {
     StallWatch watch;
     std::uint64_t moved = 0;  // as libcurl last said
     bool due = false;
+    bool paused = false;
     bool expired = false;
     bool stalled = false;
 
@@ -32,7 +33,7 @@ struct TransferLoop::Running {
     bool overdue(Clock::time_point now) {
         if (now >= transfer->deadline())
             expired = true;
-        else if (watch.stalled(now, moved, due))
+        else if (watch.stalled(now, moved, due && !transfer->held()))
             stalled = true;
         return expired || stalled;
     }
@@ -123,6 +124,14 @@ void TransferLoop::cancel(TransferId id) {
     curl_multi_wakeup(m_multi);
 }
 
+void TransferLoop::resume(TransferId id) {
+    {
+        std::lock_guard lock(m_mutex);
+        m_resumed.push_back(id);
+    }
+    curl_multi_wakeup(m_multi);
+}
+
 void TransferLoop::run() {
     for (;;) {
         take_orders();
@@ -140,6 +149,7 @@ void TransferLoop::run() {
             end(reinterpret_cast<TransferId>(id), TransferEnd::Completed, message->data.result);
         }
         check_times();
+        pause_held();
         curl_multi_poll(m_multi, nullptr, 0, static_cast<int>(wait_ms()), nullptr);
     }
     while (!m_running.empty()) end(m_running.begin()->first, TransferEnd::Cancelled, CURLE_OK);
@@ -154,12 +164,19 @@ void TransferLoop::run() {
 void TransferLoop::take_orders() {
     std::vector<std::pair<TransferId, std::unique_ptr<Transfer>>> added;
     std::vector<TransferId> cancelled;
+    std::vector<TransferId> resumed;
     {
         std::lock_guard lock(m_mutex);
         added.swap(m_new);
         cancelled.swap(m_cancelled);
+        resumed.swap(m_resumed);
     }
     for (auto& [id, transfer] : added) add(id, std::move(transfer));
+    for (TransferId id : resumed)
+        if (auto found = m_running.find(id); found != m_running.end() && found->second->paused) {
+            found->second->paused = false;
+            curl_easy_pause(found->second->handle.get(), CURLPAUSE_CONT);
+        }
     for (TransferId id : cancelled)
         if (m_running.contains(id)) end(id, TransferEnd::Cancelled, CURLE_OK);
 }
@@ -209,6 +226,14 @@ void TransferLoop::check_times() {
     for (auto& [id, running] : m_running)
         if (running->overdue(now)) overdue.push_back(id);
     for (TransferId id : overdue) end(id, TransferEnd::Expired, CURLE_OK);
+}
+
+void TransferLoop::pause_held() {
+    for (auto& [id, running] : m_running) {
+        if (running->paused || !running->transfer->held()) continue;
+        running->paused = true;
+        curl_easy_pause(running->handle.get(), CURLPAUSE_RECV);
+    }
 }
 
 long TransferLoop::wait_ms() const {

@@ -49,6 +49,10 @@ public:
     virtual Clock::time_point deadline() const = 0;
     // Exactly once, on the loop's thread.
     virtual void finish(const TransferResult& result) = 0;
+    // Whether it waits for its reader: the loop then stops receiving for it between its turns
+    // (never inside a read: libcurl cannot hold a decoded read halfway) until resume(); no bytes
+    // are due meanwhile, so it is not stalled.
+    virtual bool held() const { return false; }
 };
 
 using TransferId = std::uint64_t;
@@ -71,6 +75,8 @@ public:
     TransferId start(std::unique_ptr<Transfer> transfer);
     // Any thread. A transfer already ended, or unknown, is left alone.
     void cancel(TransferId id);
+    // Any thread: a held transfer receives again. As cancel().
+    void resume(TransferId id);
 
     // The most connections held open to one server at once (requests past it wait their turn
     // within their own bound).
@@ -86,6 +92,7 @@ private:
     void add(TransferId id, std::unique_ptr<Transfer> transfer);
     void end(TransferId id, TransferEnd how, CURLcode code);
     void check_times();
+    void pause_held();
     long wait_ms() const;
 
     CURLM* m_multi;
@@ -94,6 +101,7 @@ private:
     std::mutex m_mutex;
     std::vector<std::pair<TransferId, std::unique_ptr<Transfer>>> m_new;
     std::vector<TransferId> m_cancelled;
+    std::vector<TransferId> m_resumed;
     TransferId m_next_id = 1;
     bool m_closing = false;
     std::map<TransferId, std::unique_ptr<Running>> m_running;  // loop thread only

@@ -54,6 +54,8 @@ public:
         m_server.set_keep_alive_max_count(1000);
         m_server.set_keep_alive_timeout(1);
         m_server.set_tcp_nodelay(true);
+        // A client that waits for its reader is waited for, past the stall rule's window.
+        m_server.set_write_timeout(60);
         m_server.Get("/api/v1/held", [this](const httplib::Request& request, httplib::Response& response) {
             log(request);
             std::unique_lock lock(m_mutex);

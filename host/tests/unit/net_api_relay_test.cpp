@@ -93,12 +93,42 @@ RelayRequest request(std::string method, std::string target, HeaderPairs headers
     return made;
 }
 
-// Forwards and waits for the outcome.
-RelayOutcome forward(const ApiRelay& relay, RelayRequest sent) {
+// Reads a flowing answer to its end, as the engine does: its bytes, or the failure it ends in.
+RelayOutcome read_whole(RelayAnswer answer) {
+    std::string piece(64 * 1024, '\0');
+    for (;;) {
+        const auto got = answer.flow->read_blocking(piece.data(), piece.size());
+        if (got.state == AnswerFlow::Read::State::Failed) return got.failure;
+        if (got.state == AnswerFlow::Read::State::End) break;
+        EXPECT_TRUE(answer.body.append(std::string_view(piece).substr(0, got.bytes)));
+    }
+    answer.flow.reset();
+    return answer;
+}
+
+RelayOutcome forward_head(const ApiRelay& relay, RelayRequest sent) {
     std::promise<RelayOutcome> done;
     auto outcome = done.get_future();
     relay.forward(std::move(sent), [&done](RelayOutcome ended) { done.set_value(std::move(ended)); });
     return outcome.get();
+}
+
+// Forwards and waits for the outcome, a flowing answer read to its end.
+RelayOutcome forward(const ApiRelay& relay, RelayRequest sent) {
+    RelayOutcome outcome = forward_head(relay, std::move(sent));
+    auto* answer = std::get_if<RelayAnswer>(&outcome);
+    return answer && answer->flow ? read_whole(std::move(*answer)) : std::move(outcome);
+}
+
+// The flowing answer of `outcome`, once its transfer waits for it to be read.
+std::shared_ptr<AnswerFlow> paused_flow(RelayOutcome& outcome) {
+    auto* answer = std::get_if<RelayAnswer>(&outcome);
+    EXPECT_TRUE(answer && answer->flow);
+    if (!answer || !answer->flow) return nullptr;
+    const auto until = Clock::now() + 20s;
+    while (!answer->flow->full() && Clock::now() < until) std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(answer->flow->full());
+    return answer->flow;
 }
 
 RelayFailure failure(const RelayOutcome& outcome) {
@@ -388,6 +418,115 @@ TEST(ApiRelay, ACutAnswerOrNoServerIsAFailureNeverAnAnswer) {
     ASSERT_TRUE(nowhere.ok());
     EXPECT_EQ(failure(forward(*nowhere, request("POST", "/me", bounded(1024, 5000), "{}"))),
               RelayFailure::NotSent);
+}
+
+TEST(ApiRelay, HandsALargeAnswerOverAtItsHeadAndWaitsWhileItIsNotRead) {
+    testing_support::RelayTestServer server;
+    const ApiRelay relay = relay_of(server);
+    auto small = forward_head(relay, request("GET", "/fast/1", bounded(1024, 10000)));
+    ASSERT_TRUE(std::holds_alternative<RelayAnswer>(small));
+    EXPECT_FALSE(std::get<RelayAnswer>(small).flow);
+
+    auto big = forward_head(relay, request("GET", "/big", bounded(48u << 20, 60000)));
+    ASSERT_TRUE(paused_flow(big));
+    EXPECT_EQ(std::get<RelayAnswer>(big).status, 200);
+    EXPECT_EQ(std::get<RelayAnswer>(big).length, std::optional<std::size_t>(40u << 20));
+    const std::string body = body_of(read_whole(std::move(std::get<RelayAnswer>(big))));
+    EXPECT_EQ(body.size(), 40u << 20);
+    EXPECT_EQ(body.find_first_not_of('x'), std::string::npos);
+}
+
+TEST(ApiRelay, AnAnswerWaitingForItsReaderIsNeverStalledButEndsAtItsTimeBound) {
+    testing_support::RelayTestServer server;
+    const ApiRelay relay = relay_of(server);
+    auto waiting = forward_head(relay, request("GET", "/big", bounded(48u << 20, 60000)));
+    auto unread = forward_head(relay, request("GET", "/big", bounded(48u << 20, 2000)));
+    const auto waiting_flow = paused_flow(waiting);
+    ASSERT_TRUE(waiting_flow);
+    ASSERT_TRUE(paused_flow(unread));
+    // Longer than the stall rule's window with nothing carried: still whole once read; the one
+    // past its time bound meanwhile ends there.
+    std::this_thread::sleep_for(kStallWindow + 2s);
+    EXPECT_TRUE(waiting_flow->full());
+    EXPECT_EQ(body_of(read_whole(std::move(std::get<RelayAnswer>(waiting)))).size(), 40u << 20);
+    EXPECT_EQ(failure(read_whole(std::move(std::get<RelayAnswer>(unread)))), RelayFailure::TimedOut);
+}
+
+TEST(ApiRelay, AFlowingAnswerGivenUpOrLetGoOfStopsItsTransfer) {
+    testing_support::RelayTestServer server;
+    std::atomic<int> left = 0;
+    // Two megabytes at once of eight declared, then a byte every 100 ms.
+    server.routes().Get("/api/v1/slow", [&left](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(
+            8u << 20, "application/pdf",
+            [](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset == 0) return sink.write(std::string(2u << 20, 'x').data(), 2u << 20);
+                std::this_thread::sleep_for(100ms);
+                return sink.write("x", 1);
+            },
+            [&left](bool whole) { left += whole ? 0 : 1; });
+    });
+    const ApiRelay relay = relay_of(server);
+    const auto flowing = [&](const std::string& name) {
+        auto outcome = forward_head(
+            relay, request("GET", "/slow", bounded(16u << 20, 60000, {{"X-Vesk-Request-Id", name}})));
+        auto* answer = std::get_if<RelayAnswer>(&outcome);
+        EXPECT_TRUE(answer && answer->flow);
+        return answer ? std::move(answer->flow) : nullptr;
+    };
+    const auto until_left = [&left](int count) {
+        const auto until = Clock::now() + 20s;
+        while (left < count && Clock::now() < until) std::this_thread::sleep_for(10ms);
+        return left.load();
+    };
+
+    const auto given_up = flowing("page-1");
+    ASSERT_TRUE(given_up);
+    relay.give_up("page-1");
+    RelayAnswer ended;
+    ended.flow = given_up;
+    EXPECT_EQ(failure(read_whole(std::move(ended))), RelayFailure::TimedOut);
+    EXPECT_EQ(until_left(1), 1);
+
+    const auto let_go = flowing("page-2");
+    ASSERT_TRUE(let_go);
+    let_go->close();
+    EXPECT_EQ(until_left(2), 2);
+}
+
+TEST(ApiRelay, AFlowingAnswerPastItsBoundOrCutEndsInItsFailureAfterItsBytes) {
+    testing_support::RelayTestServer server;
+    server.routes().Get("/api/v1/cut", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(8u << 20, "application/pdf",
+                                      [](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset > 0) return false;
+                                          return sink.write(std::string(2u << 20, 'x').data(), 2u << 20);
+                                      });
+    });
+    const ApiRelay relay = relay_of(server);
+    struct Case {
+        const char* target;
+        std::size_t max_bytes;
+        RelayFailure failure;
+        std::size_t least_bytes;  // read before the failure
+        bool read_late;           // once the transfer waits for it (a compressed one mid-read)
+    } cases[] = {{"/zeros?bomb=1", 8u << 20, RelayFailure::TooLarge, (8u << 20) + 1, true},
+                 {"/cut", 16u << 20, RelayFailure::CutOff, 2u << 20, false}};
+    for (const auto& c : cases) {
+        auto outcome = forward_head(relay, request("GET", c.target, bounded(c.max_bytes, 20000)));
+        auto* answer = std::get_if<RelayAnswer>(&outcome);
+        ASSERT_TRUE(answer && answer->flow) << c.target;
+        if (c.read_late) ASSERT_TRUE(paused_flow(outcome)) << c.target;
+        std::string piece(64 * 1024, '\0');
+        std::size_t bytes = 0;
+        AnswerFlow::Read got;
+        while ((got = answer->flow->read_blocking(piece.data(), piece.size())).state ==
+               AnswerFlow::Read::State::Bytes)
+            bytes += got.bytes;
+        EXPECT_EQ(got.state, AnswerFlow::Read::State::Failed) << c.target;
+        EXPECT_EQ(got.failure, c.failure) << c.target;
+        EXPECT_GE(bytes, c.least_bytes) << c.target;
+    }
 }
 
 TEST(ApiRelay, PassesARedirectBackWithoutFollowingIt) {

@@ -121,10 +121,33 @@ TEST_F(RelayXvfb, AnswersAreAskedCompressedAndBoundOnceDecoded) {
     EXPECT_EQ(zeros["status"], 200);
     EXPECT_EQ(zeros["bytes"], 2000);
     EXPECT_NE(erp.encodings_asked().find("gzip"), std::string::npos) << erp.encodings_asked();
-    send(request("bomb", "/zeros?bomb=1", 20000, 48u << 20));
+}
+
+TEST_F(RelayXvfb, ALargeAnswerReachesThePageWholeOrFailsPartWayAsItEnded) {
+    // Two megabytes of eight declared, then the connection ends.
+    erp.routes().Get("/api/v1/cut", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(8u << 20, "application/pdf",
+                                      [](size_t offset, size_t, httplib::DataSink& sink) {
+                                          if (offset > 0) return false;
+                                          return sink.write(std::string(2u << 20, 'x').data(), 2u << 20);
+                                      });
+    });
+    send(request("big", "/big", 60000, 48u << 20));
+    send(request("bomb", "/zeros?bomb=1", 20000, 8u << 20));
+    send(request("cut", "/cut", 20000, 16u << 20));
+    const json big = ended("big");
+    EXPECT_EQ(big["status"], 200);
+    EXPECT_EQ(big["bytes"], 40u << 20);
+    EXPECT_FALSE(big.contains("error"));
+    // Handed over before its end: the bytes past its bound reach the page, whose own count of
+    // them tells it too large.
     const json bomb = ended("bomb");
-    EXPECT_EQ(bomb["status"], 502);
-    EXPECT_EQ(bomb["failure"], "too-large");
+    EXPECT_EQ(bomb["status"], 200);
+    EXPECT_GT(bomb["bytes"], 8u << 20);
+    const json cut = ended("cut");
+    EXPECT_EQ(cut["status"], 200);
+    EXPECT_LT(cut["bytes"], 8u << 20);
+    EXPECT_TRUE(cut.contains("error"));
 }
 
 TEST_F(RelayXvfb, RefusesWhatItCannotCarryAndGoesOn) {

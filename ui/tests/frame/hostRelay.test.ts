@@ -1,4 +1,5 @@
 // @vitest-environment-options {"url": "vesk://localhost/journal"}
+import { ReadableStream } from "node:stream/web";
 import { apiFetch, API_BASE_URL, MAX_RAW_BYTES, readRaw, REQUEST_TIMEOUT_MS, RequestFailure } from "../../src/shell/api";
 import { relayedUrl } from "../../src/shell/api/hostRelay";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
@@ -64,5 +65,42 @@ describe("requests the host carries", () => {
     fetchMock.mockResolvedValueOnce(new Response(JSON.stringify({ message: "gateway" }), { status: 502 }));
     const failure = await apiFetch("/x").catch((error: unknown) => error);
     expect(failure).not.toBeInstanceOf(RequestFailure);
+  });
+});
+
+describe("large answers the host hands over as they come", () => {
+  const flowing = (pieces: number[], end: "close" | "fail" | "never", headers: Record<string, string> = {}) =>
+    new Response(
+      // The test environment has no streams of its own: Node's stand in for the engine's.
+      new ReadableStream<Uint8Array>({
+        start(controller) {
+          for (const bytes of pieces) controller.enqueue(new Uint8Array(bytes));
+          if (end === "close") controller.close();
+          if (end === "fail") controller.error(new TypeError("Load failed"));
+        },
+      }) as unknown as BodyInit,
+      { status: 200, headers },
+    );
+
+  it.each([
+    ["bytes past the bound, then its end", () => flowing([6, 6], "close"), "tooLarge"],
+    ["part of its bytes, then a failed read", () => flowing([4], "fail"), "cutOff"],
+  ])("fail as the host's own answer would: %s", async (_name, response, kind) => {
+    fetchMock.mockResolvedValueOnce(response());
+    const failure = await readRaw(`${API_BASE_URL}/documents/d1/raw`, {}, 10).catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(RequestFailure);
+    expect(failure).toMatchObject({ kind });
+  });
+
+  it("time out by the length they declare, before the host's bound", async () => {
+    vi.useFakeTimers();
+    try {
+      fetchMock.mockResolvedValueOnce(flowing([4], "never", { "Content-Length": "1000" }));
+      const failure = readRaw(`${API_BASE_URL}/documents/d1/raw`).catch((error: unknown) => error);
+      await vi.advanceTimersByTimeAsync(31_000);
+      expect(await failure).toMatchObject({ kind: "timedOut" });
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -46,10 +46,10 @@ private:
     MainLoop& m_loop;
 };
 
-void finish(WebKitURISchemeRequest* request, net::RelayOutcome& outcome) {
+void finish(WebKitURISchemeRequest* request, net::RelayOutcome& outcome, MainLoop& loop) {
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     int status = 502;
-    std::size_t size = 0;
+    gint64 size = 0;
     std::string content_type;
     GObjectPtr<GInputStream> stream;
     if (auto* answer = std::get_if<net::RelayAnswer>(&outcome)) {
@@ -58,16 +58,20 @@ void finish(WebKitURISchemeRequest* request, net::RelayOutcome& outcome) {
             soup_message_headers_append(headers, name.c_str(), value.c_str());
             if (g_ascii_strcasecmp(name.c_str(), "Content-Type") == 0) content_type = value;
         }
-        size = answer->body.size();
-        stream = answer_stream(answer->body.take_blocks());
+        if (answer->flow) {
+            size = answer->length ? static_cast<gint64>(*answer->length) : -1;
+            stream = answer_stream(std::move(answer->flow), loop);
+        } else {
+            size = static_cast<gint64>(answer->body.size());
+            stream = answer_stream(std::make_shared<net::AnswerFlow>(answer->body.take_blocks()), loop);
+        }
     } else {
         const auto name = net::failure_name(std::get<net::RelayFailure>(outcome));
         soup_message_headers_append(headers, std::string(net::kFailureHeader).c_str(),
                                     std::string(name).c_str());
-        stream = answer_stream({});
+        stream = answer_stream(std::make_shared<net::AnswerFlow>(std::vector<net::MappedBlock>{}), loop);
     }
-    GObjectPtr<WebKitURISchemeResponse> response(
-        webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
+    GObjectPtr<WebKitURISchemeResponse> response(webkit_uri_scheme_response_new(stream.get(), size));
     webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(status), nullptr);
     if (!content_type.empty())
         webkit_uri_scheme_response_set_content_type(response.get(), content_type.c_str());
@@ -110,7 +114,7 @@ void relay_request(WebKitURISchemeRequest* request, const RelayServices& service
     MainLoop& loop = services.loop;
     services.relay.forward(std::move(relayed), [held, &loop](net::RelayOutcome outcome) {
         auto answer = std::make_shared<net::RelayOutcome>(std::move(outcome));
-        loop.dispatch([held, answer] { finish(held->get(), *answer); });
+        loop.dispatch([held, answer, &loop] { finish(held->get(), *answer, loop); });
     });
 }
 

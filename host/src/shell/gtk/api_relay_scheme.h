@@ -1,5 +1,6 @@
 // The asset scheme's reserved prefix for the pages' requests to the ERP server: the host carries
-// them (net/api_relay.h) on its transfer loop and hands each answer to the engine whole.
+// them (net/api_relay.h) on its transfer loop and hands each answer to the engine: a small one
+// whole, a large one as it comes.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -23,7 +24,8 @@ struct RelayServices {
 bool is_relay_path(const char* path);
 
 // Forwards the request, its body read as it is sent, and finishes `request` on the main loop
-// with the answer or a 502 naming the failure in kFailureHeader. Main thread only.
+// with the answer (a large one's once its head is in) or a 502 naming the failure in
+// kFailureHeader. Main thread only.
 void relay_request(WebKitURISchemeRequest* request, const RelayServices& services);
 
 }  // namespace vesk::shell::gtk

@@ -96,8 +96,15 @@
     const ended = (data) => (spec.quiet ? undefined : report("relayed", { tag: spec.tag, ms: performance.now() - started, ...data }));
     return fetch("vesk://localhost/__erp" + spec.path, { method: spec.method || "GET", headers, body, signal: controller.signal })
       .then(async (response) => {
-        const text = await response.text();
-        ended({ status: response.status, failure: response.headers.get("X-Vesk-Failure"), bytes: text.length });
+        // The bytes are counted as they come: an answer that fails part way tells how far it got.
+        const answer = { status: response.status, failure: response.headers.get("X-Vesk-Failure"), bytes: 0 };
+        const reader = response.body.getReader();
+        try {
+          for (let read = await reader.read(); !read.done; read = await reader.read()) answer.bytes += read.value.byteLength;
+        } catch (error) {
+          answer.error = String(error);
+        }
+        ended(answer);
       })
       .catch((error) => ended({ error: String(error) }));
   }

@@ -80,12 +80,14 @@ export async function boundedRequest(url: string, prepare: () => Promise<Request
       bound.abort();
     }, ms);
   };
-  // The host answers a relayed request only once its body is whole: the page waits as long as
-  // the host may.
+  // The host answers a relayed request once its body is whole, or a large one once its head is
+  // in: until then the page waits as long as the host may. From the head on, the page's bound
+  // follows the declared length as the host's does, and ends first (the host's counts from
+  // later), so a read past it is told as timed out, not as a failed read.
   const relayed = relayedUrl(url, globalThis.location?.href ?? "");
   const answered = (response: Response) => {
     const length = declaredLength(response);
-    if (bounds.lengthTime && length !== null && relayed === null) arm(timeForLength(bounds.timeoutMs, bounds.lengthTime, length) - (Date.now() - startedAt));
+    if (bounds.lengthTime && length !== null) arm(timeForLength(bounds.timeoutMs, bounds.lengthTime, length) - (Date.now() - startedAt));
   };
   arm(relayed !== null && bounds.lengthTime ? timeForLength(bounds.timeoutMs, bounds.lengthTime, bounds.maxBytes) : bounds.timeoutMs);
   try {
