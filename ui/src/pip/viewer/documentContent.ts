@@ -6,7 +6,6 @@
 import { openPdf, type PdfDocument } from "../../modules/dms/lib/pdfjs";
 import { readSheets, readWordHtml } from "../../modules/dms/lib/documentWorker";
 import { bytesToUnpack } from "../../modules/dms/lib/rawLimits";
-import { sanitizeHtml } from "../../modules/dms/lib/sanitizeHtml";
 import type { SheetValues } from "../../modules/dms/lib/workbookSheets";
 import type { DisplayKind } from "../rules/kinds";
 import { documentFile, fetchRaw, RawNotFound } from "./fetchRaw";
@@ -66,7 +65,11 @@ export async function showContent(kind: DisplayKind, fetched: Fetched, signal: A
   if (fetched.kind === "ready") return fetched.content;
   if (kind === "pdf") return { kind: "pdf", pdf: await openPdf(fetched.file) };
   const bytes = await bytesToUnpack(fetched.file);
-  if (kind === "word") return { kind: "html", html: sanitizeHtml(await readWordHtml(bytes, { signal })) };
+  if (kind === "word") {
+    // The sanitiser is loaded with the first Word file, not with the viewer's page.
+    const [html, { sanitizeHtml }] = await Promise.all([readWordHtml(bytes, { signal }), import("../../modules/dms/lib/sanitizeHtml")]);
+    return { kind: "html", html: sanitizeHtml(html) };
+  }
   return { kind: "sheets", sheets: await readSheets(bytes, { signal }) };
 }
 
