@@ -147,3 +147,37 @@ describe("CORS", () => {
     expect(other.headers.get("access-control-allow-origin")).toBeNull();
   });
 });
+
+describe("grown file", () => {
+  const raw = async (token: string, id: string) => {
+    const answer = await fetch(`${client.sandbox.url}/api/v1/companies/1/dms/documents/${id}/raw?size=full`, { headers: { Authorization: `Bearer ${token}` } });
+    return Buffer.from(await answer.arrayBuffer());
+  };
+
+  it.each([
+    ["1", "a PDF ends with its own trailer again", (grown: Buffer, seed: Buffer) => /startxref\n(\d+)\n%%EOF\n$/.exec(grown.subarray(-40).toString("latin1"))?.[1] === /startxref\s+(\d+)/.exec(seed.subarray(-64).toString("latin1"))?.[1]],
+    ["5", "a CSV repeats its lines", (grown: Buffer, seed: Buffer) => grown.subarray(seed.length, seed.length * 2).equals(seed)],
+    ["2", "a picture gets zeros after its end", (grown: Buffer) => grown.subarray(-16).every((byte) => byte === 0)],
+  ])("document %s: %s, to the size asked, its own bytes first", async (id, _what, kept) => {
+    const token = await client.signIn(ADMIN);
+    const seed = await raw(token, id);
+    const bytes = 3 * 1024 * 1024 + 7;
+    const { status, body } = await client.call("POST", "/__sandbox/grow-file", { json: { company_id: "1", document_id: id, bytes } });
+    expect([status, body]).toEqual([200, { size_bytes: bytes }]);
+    const grown = await raw(token, id);
+    expect(grown.length).toBe(bytes);
+    expect(grown.subarray(0, seed.length - 64).equals(seed.subarray(0, seed.length - 64))).toBe(true);
+    expect(kept(grown, seed)).toBe(true);
+    const listed = await client.call("GET", `/api/v1/companies/1/dms/documents/${id}`, { token });
+    expect(listed.body.size_bytes).toBe(bytes);
+  });
+
+  it.each([
+    [{ company_id: "1", document_id: "999", bytes: 10 }, 404],
+    [{ company_id: "2", document_id: "1", bytes: 10 }, 404],
+    [{ company_id: "1", document_id: "1", bytes: -1 }, 400],
+    [{ company_id: "1", document_id: "1", bytes: 2 ** 31 }, 400],
+  ])("refuses %j with %i", async (json, status) => {
+    expect((await client.call("POST", "/__sandbox/grow-file", { json })).status).toBe(status);
+  });
+});

@@ -55,6 +55,15 @@ describe.each(readers)("a document read for %s", (_reader, read) => {
     expect(fetchMock.mock.calls[0][1].headers).toMatchObject({ Authorization: "Bearer token-1" });
   });
 
+  it("keeps a file read in many chunks whole and in order", async () => {
+    let sent = 0;
+    const letters = new ReadableStream<Uint8Array>({ pull: (controller) => (sent === 9 ? controller.close() : controller.enqueue(new Uint8Array(MIB).fill(0x61 + sent++))) });
+    answer(letters);
+    const text = await (await read()).text();
+    expect(text.length).toBe(9 * MIB);
+    expect([...Array(9).keys()].map((i) => text[i * MIB] + text[(i + 1) * MIB - 1]).join(" ")).toBe("aa bb cc dd ee ff gg hh ii");
+  });
+
   it.each([
     ["a streamed body over the bound", () => answer(streamed(MAX_RAW_BYTES / MIB + 1))],
     ["a declared length over the bound", () => answer("", { "Content-Length": String(MAX_RAW_BYTES + 1) })],

@@ -5,7 +5,7 @@ import { filtersFromQuery, libraryKey, queryFromFilters } from "../../src/module
 import { CARD_ORIGINAL_MAX_BYTES, cardRead, previewSizeFor } from "../../src/modules/dms/lib/previewSize";
 
 const MIB = 1024 * 1024;
-import { cutText, officeInlineKind, viewerKind } from "../../src/modules/dms/lib/viewerKinds";
+import { cutText, MAX_TEXT_BYTES, officeInlineKind, textPreview, viewerKind } from "../../src/modules/dms/lib/viewerKinds";
 import { makeMainTag, removeMainTag, titleToCommit } from "../../src/modules/dms/lib/viewRules";
 import { toggleFit, zoomIn, zoomLabel, zoomOut } from "../../src/modules/dms/lib/zoom";
 
@@ -34,6 +34,17 @@ describe("viewer kinds", () => {
     expect(cut).toHaveLength(200_002);
     expect(cut.endsWith("\n…")).toBe(true);
     expect(cutText("short")).toBe("short");
+  });
+
+  it.each([
+    ["a short file whole", "Date;Montant\n", "Date;Montant\n"],
+    ["the start of a file far past the characters shown", "é".repeat(MAX_TEXT_BYTES), `${"é".repeat(200_000)}\n…`],
+    ["a file of four-byte characters cut inside one, still marked cut", `${"😀".repeat(MAX_TEXT_BYTES / 4 - 1)}ab😀`, `${"😀".repeat(100_000)}\n…`],
+  ])("previews %s", async (_case, text, shown) => {
+    const file = new Blob([text]);
+    const read = vi.spyOn(file, "slice");
+    expect(await textPreview(file)).toBe(shown);
+    expect(read).toHaveBeenCalledWith(0, MAX_TEXT_BYTES);
   });
 });
 

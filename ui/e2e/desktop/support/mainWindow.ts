@@ -33,7 +33,7 @@ type Box = readonly [number, number, number, number];
 // Places on the main window (900 × 600, English, left to right), from its top-left corner.
 export const mainAt = { userMenu: [95, 20], settings: [68, 126], switchCompany: [62, 218], signOut: [155, 218] } as const;
 // The user menu's red "Sign out", over the light home page while the menu is closed.
-const userMenuSignOut = [125, 212, 60, 12] as const;
+export const userMenuSignOut = [125, 212, 60, 12] as const;
 const clickAt = (app: DesktopDriver, win: WindowInfo, [x, y]: Place) => app.click(win, x, y);
 
 /** Stores the company's last route where the frame keeps it, so the main window opens there. */

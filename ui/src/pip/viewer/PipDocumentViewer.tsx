@@ -1,11 +1,15 @@
 // Shows one document's content by its kind; a view that keeps state (zoom, page, sheet) starts
 // afresh for each document.
+import { lazy, Suspense } from "react";
 import type { DisplayKind } from "../rules/kinds";
-import { PipSheets, PipWordPage } from "./PipConvertedViews";
 import { PipImageView } from "./PipImageView";
 import { PipKindBadge } from "./PipKindBadge";
 import { PipPdfView } from "./PipPdfView";
 import type { ContentState } from "./viewerContents";
+
+// Word pages and sheets are drawn by code the viewer loads when it first shows one, not with its page.
+const PipWordPage = lazy(() => import("./PipConvertedViews").then((views) => ({ default: views.PipWordPage })));
+const PipSheets = lazy(() => import("./PipConvertedViews").then((views) => ({ default: views.PipSheets })));
 
 interface Props {
   docId: string;
@@ -41,8 +45,9 @@ export function PipDocumentViewer({ docId, kind, mimeType, fileName, thumb, load
     if (!content) {
       return thumb ? <img className="pip-viewer-thumb" src={thumb} alt="" /> : <p className="pip-viewer-loading">loading…</p>;
     }
-    if (content.kind === "html") return <PipWordPage html={content.html} />;
-    if (content.kind === "sheets") return <PipSheets key={docId} sheets={content.sheets} />;
+    const converting = <p className="pip-viewer-loading">loading…</p>;
+    if (content.kind === "html") return <Suspense fallback={converting}><PipWordPage html={content.html} /></Suspense>;
+    if (content.kind === "sheets") return <Suspense fallback={converting}><PipSheets key={docId} sheets={content.sheets} /></Suspense>;
     if (content.kind === "pdf") return <PipPdfView key={docId} pdf={content.pdf} />;
     if (content.kind === "none") return unavailable();
     switch (kind) {

@@ -1,11 +1,11 @@
 // One document's content for the viewer, in two steps: its bytes fetched from the server, then made
 // into what the viewer draws. Pictures, sound, video and other files become object URLs in the
-// first step; Word files, workbooks and PDFs keep their bytes until they are shown, so a document
-// fetched ahead costs no reading. A file the viewer cannot show is not read at all. Converted HTML
+// first step; Word files, workbooks and PDFs keep their file until they are shown, so a document
+// fetched ahead costs no reading. A file stays in its Blob: PDF.js reads the ranges it needs. A file the viewer cannot show is not read at all. Converted HTML
 // is sanitised before it is kept; sheets come as cell values.
 import { openPdf, type PdfDocument } from "../../modules/dms/lib/pdfjs";
 import { readSheets, readWordHtml } from "../../modules/dms/lib/documentWorker";
-import { sanitizeHtml } from "../../modules/dms/lib/sanitizeHtml";
+import { bytesToUnpack } from "../../modules/dms/lib/rawLimits";
 import type { SheetValues } from "../../modules/dms/lib/workbookSheets";
 import type { DisplayKind } from "../rules/kinds";
 import { documentFile, fetchRaw, RawNotFound } from "./fetchRaw";
@@ -19,7 +19,7 @@ export type PipContent =
   | { kind: "none" };
 
 /** The content or bytes, with how many bytes were read. */
-type Read = ({ kind: "ready"; content: PipContent } | { kind: "bytes"; bytes: ArrayBuffer }) & { size: number };
+type Read = ({ kind: "ready"; content: PipContent } | { kind: "file"; file: Blob }) & { size: number };
 
 /** What was read, with the mark of the file it came from. */
 export type Fetched = Read & { mark: string | null };
@@ -44,8 +44,8 @@ export async function fetchContent(kind: DisplayKind, companyId: string, docId: 
 
 async function fetchBytes(kind: DisplayKind, companyId: string, docId: string, token: string, signal: AbortSignal): Promise<Read> {
   if (readLater(kind)) {
-    const bytes = await (await fetchRaw(companyId, docId, "full", token, signal)).arrayBuffer();
-    return { kind: "bytes", bytes, size: bytes.byteLength };
+    const file = await fetchRaw(companyId, docId, "full", token, signal);
+    return { kind: "file", file, size: file.size };
   }
   const file = await fetchRaw(companyId, docId, kind === "presentation" ? "lg" : "full", token, signal);
   const url = URL.createObjectURL(file);
@@ -63,9 +63,14 @@ async function fetchBytes(kind: DisplayKind, companyId: string, docId: string, t
 /** What the viewer draws from fetched bytes; a Word file or workbook still being read stops with `signal`. */
 export async function showContent(kind: DisplayKind, fetched: Fetched, signal: AbortSignal): Promise<PipContent> {
   if (fetched.kind === "ready") return fetched.content;
-  if (kind === "word") return { kind: "html", html: sanitizeHtml(await readWordHtml(fetched.bytes, { signal })) };
-  if (kind === "pdf") return { kind: "pdf", pdf: await openPdf(fetched.bytes) };
-  return { kind: "sheets", sheets: await readSheets(fetched.bytes, { signal }) };
+  if (kind === "pdf") return { kind: "pdf", pdf: await openPdf(fetched.file) };
+  const bytes = await bytesToUnpack(fetched.file);
+  if (kind === "word") {
+    // The sanitiser is loaded with the first Word file, not with the viewer's page.
+    const [html, { sanitizeHtml }] = await Promise.all([readWordHtml(bytes, { signal }), import("../../modules/dms/lib/sanitizeHtml")]);
+    return { kind: "html", html: sanitizeHtml(html) };
+  }
+  return { kind: "sheets", sheets: await readSheets(bytes, { signal }) };
 }
 
 /** Frees what content holds: its object URLs, an open PDF. */

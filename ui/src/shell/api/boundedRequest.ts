@@ -3,7 +3,7 @@
 // (the JSON client, uploads, document reads); one that ends without a usable answer fails with a
 // RequestFailure saying how. No retry. In the program the host carries the request (hostRelay.ts)
 // and holds it to the same bounds; the page keeps its own all the same.
-import { declaredLength, readBoundedBytes } from "./answerBody";
+import { declaredLength, readBoundedBlob, readBoundedBytes } from "./answerBody";
 import { newRequestId, relayedInit, relayedUrl, relayFailure } from "./hostRelay";
 import { giveUpRelayed } from "./relayGiveUp";
 import { type LengthTime, timeForLength } from "./requestBounds";
@@ -16,12 +16,16 @@ export interface Bounds {
   lengthTime?: LengthTime;
   /** The caller's cancellation: the request then fails with the caller's own reason. */
   signal?: AbortSignal | null;
+  /** A success's body is read into `blob` (a document file), not into `chunks`. */
+  asBlob?: boolean;
 }
 
 export interface BoundedAnswer {
   response: Response;
   /** The body as read; for an answer that is no success, what could be read of it. */
   chunks: Uint8Array[];
+  /** A success's body when `asBlob` was asked, typed by its Content-Type; else empty. */
+  blob: Blob;
 }
 
 /** The host answers once its transfer has ended; until then, giving the request up stops it there too. */
@@ -51,9 +55,10 @@ async function exchange(url: string, relayed: string | null, prepare: () => Prom
   const failure = relayed === null ? null : relayFailure(response);
   if (failure !== null) throw new RequestFailure(failure, bounds.maxBytes);
   answered(response);
-  if (!response.ok) return { response, chunks: await readBoundedBytes(response, bounds.maxBytes).catch(() => []) };
+  if (!response.ok) return { response, chunks: await readBoundedBytes(response, bounds.maxBytes).catch(() => []), blob: new Blob([]) };
   try {
-    return { response, chunks: await readBoundedBytes(response, bounds.maxBytes) };
+    if (bounds.asBlob) return { response, chunks: [], blob: await readBoundedBlob(response, bounds.maxBytes, response.headers.get("Content-Type") ?? "") };
+    return { response, chunks: await readBoundedBytes(response, bounds.maxBytes), blob: new Blob([]) };
   } catch (error) {
     if (error instanceof TypeError) throw new RequestFailure("cutOff");
     throw error;

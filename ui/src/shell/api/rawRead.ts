@@ -16,11 +16,11 @@ export interface RawAnswer {
 /** `maxBytes`: a tighter size bound than any document's, when the file's own size is known. */
 export async function readRaw(url: string, init: RequestInit = {}, maxBytes = MAX_RAW_BYTES): Promise<RawAnswer> {
   const { signal, ...request } = init;
-  const bounds = { timeoutMs: REQUEST_TIMEOUT_MS, lengthTime: RAW_LENGTH_TIME, maxBytes: Math.min(maxBytes, MAX_RAW_BYTES), signal };
-  const { response, chunks } = await boundedRequest(url, () => Promise.resolve(request), bounds);
+  const bounds = { timeoutMs: REQUEST_TIMEOUT_MS, lengthTime: RAW_LENGTH_TIME, maxBytes: Math.min(maxBytes, MAX_RAW_BYTES), signal, asBlob: true };
+  const { response, chunks, blob } = await boundedRequest(url, () => Promise.resolve(request), bounds);
   if (!response.ok) {
     const body = await new Blob(chunks as BlobPart[]).text();
     return { ok: false, status: response.status, blob: new Blob([]), refusal: errorMessageFromBody(body, response.status) };
   }
-  return { ok: true, status: response.status, blob: new Blob(chunks as BlobPart[], { type: response.headers.get("Content-Type") ?? "" }), refusal: null };
+  return { ok: true, status: response.status, blob, refusal: null };
 }

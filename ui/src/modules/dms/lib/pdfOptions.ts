@@ -4,7 +4,7 @@ import type { DocumentInitParameters } from "pdfjs-dist/types/src/display/api";
 
 const VENDOR = "/vendor/pdfjs/";
 
-export function pdfOpenOptions(data: Uint8Array): DocumentInitParameters & { isEvalSupported: boolean } {
+export function pdfOpenOptions(data?: Uint8Array): DocumentInitParameters & { isEvalSupported: boolean } {
   return {
     data,
     // This release never compiles font programs into functions; the flag keeps any build that

@@ -47,10 +47,29 @@ export interface PdfDocument {
   close(): Promise<void>;
 }
 
-export async function openPdf(bytes: ArrayBuffer | Uint8Array): Promise<PdfDocument> {
+/** PDF.js reads a file's parts as it needs them, each sliced from the Blob when asked. */
+function rangesOf(pdfjs: PdfJs, file: Blob) {
+  const ranges = new pdfjs.PDFDataRangeTransport(file.size, null);
+  ranges.requestDataRange = (begin: number, end: number) => {
+    void file
+      .slice(begin, end)
+      .arrayBuffer()
+      .then((part) => ranges.onDataRange(begin, new Uint8Array(part)), () => undefined);
+  };
+  return ranges;
+}
+
+/**
+ * A file held as a Blob is read in ranges, only the parts its pages need; bytes are handed over to
+ * PDF.js's worker, so the caller's buffer is detached afterwards.
+ */
+export async function openPdf(source: ArrayBuffer | Uint8Array | Blob): Promise<PdfDocument> {
   const pdfjs = await loadPdfJs();
-  const data = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
-  const task = pdfjs.getDocument({ ...pdfOpenOptions(data), worker: sharedWorker(pdfjs) });
+  const options =
+    source instanceof Blob
+      ? { ...pdfOpenOptions(), range: rangesOf(pdfjs, source), disableAutoFetch: true }
+      : pdfOpenOptions(source instanceof Uint8Array ? source : new Uint8Array(source));
+  const task = pdfjs.getDocument({ ...options, worker: sharedWorker(pdfjs) });
   const proxy: PdfProxy = await task.promise;
   return {
     pageCount: proxy.numPages,

@@ -16,8 +16,18 @@ const SLICE = 16 * 1024;
 
 const isZip = (bytes: Uint8Array) => bytes.length >= 4 && bytes[0] === 0x50 && bytes[1] === 0x4b && bytes[2] === 0x03 && bytes[3] === 0x04;
 
+const tooLarge = (size: number) => {
+  if (size > MAX_UNPACK_BYTES) throw new TooLargeError("File too large to show here (over 25 MB)");
+};
+
 function checkRawSize(bytes: Uint8Array): void {
-  if (bytes.length > MAX_UNPACK_BYTES) throw new TooLargeError("File too large to show here (over 25 MB)");
+  tooLarge(bytes.length);
+}
+
+/** A file's bytes for a reader that unpacks it, refused before they are read when there are too many. */
+export function bytesToUnpack(file: Blob): Promise<ArrayBuffer> {
+  tooLarge(file.size);
+  return file.arrayBuffer();
 }
 
 /**

@@ -43,8 +43,15 @@ export const isOfficeInlineSupported = (mime: string | null | undefined, filenam
   officeInlineKind(mime, filename) !== "unsupported";
 
 export const MAX_TEXT_CHARS = 200_000;
+/** Bytes enough for MAX_TEXT_CHARS characters and more, whatever they are: no byte decodes to less than a quarter of one. */
+export const MAX_TEXT_BYTES = MAX_TEXT_CHARS * 4;
 
 /** A long text shows its first 200,000 characters and a closing "…". */
 export function cutText(text: string): string {
   return text.length > MAX_TEXT_CHARS ? `${text.slice(0, MAX_TEXT_CHARS)}\n…` : text;
+}
+
+/** A text file's start, cut as `cutText` says: only that much of the file is read and decoded. */
+export async function textPreview(file: Blob): Promise<string> {
+  return cutText(await file.slice(0, MAX_TEXT_BYTES).text());
 }

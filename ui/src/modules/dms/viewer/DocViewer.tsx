@@ -4,7 +4,7 @@ import { Download } from "lucide-react";
 import { useEffect, useState, type CSSProperties, type ReactNode } from "react";
 import { fetchRawBlob } from "../api/transport";
 import { imageSource } from "../lib/imageSource";
-import { cutText, isOfficeInlineSupported, viewerKind } from "../lib/viewerKinds";
+import { isOfficeInlineSupported, textPreview, viewerKind } from "../lib/viewerKinds";
 import type { ZoomState } from "../lib/zoom";
 import { downloadDocument } from "../state/download";
 import type { PreviewUrls } from "../state/types";
@@ -36,7 +36,7 @@ interface Content {
   url?: string;
   poster?: string;
   text?: string;
-  pdf?: ArrayBuffer;
+  pdf?: Blob;
   error?: string;
 }
 
@@ -73,8 +73,10 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
     (async (): Promise<Content> => {
       const { blob } = kind === "office" ? await fetchRawBlob(docId, "lg") : await fetchRawBlob(docId, "full", sizeBytes);
       if (!current) return { key };
-      if (kind === "text") return { key, text: cutText(await blob.text()) };
-      if (kind === "pdf") return { key, pdf: await blob.arrayBuffer() };
+      // The file stays in its Blob: an element streams it from its object URL, PDF.js reads the
+      // ranges it needs, a text shows its start.
+      if (kind === "text") return { key, text: await textPreview(blob) };
+      if (kind === "pdf") return { key, pdf: blob };
       const loaded: Content = { key, url: keep(blob) };
       if (kind === "video") {
         const poster = await fetchRawBlob(docId, "lg").catch(() => null);
@@ -142,7 +144,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
       body = (
         <>
           <ViewerZoomBar state={zoom} onChange={setZoom} />
-          <PdfPage bytes={shown.pdf} page={page} fit={zoom.fit} zoom={zoom.zoom} onPageCount={onPageCount} onError={(message) => setContent({ key, error: message })} />
+          <PdfPage file={shown.pdf} page={page} fit={zoom.fit} zoom={zoom.zoom} onPageCount={onPageCount} onError={(message) => setContent({ key, error: message })} />
         </>
       );
     } else if (kind === "text") {

@@ -3,6 +3,7 @@
 import { useEffect, useState } from "react";
 import { fetchRawBlob } from "../api/transport";
 import { readSheets, readWordHtml, warmDocumentWorker } from "../lib/documentWorker";
+import { bytesToUnpack } from "../lib/rawLimits";
 import { SheetTableView } from "../lib/SheetTableView";
 import { officeInlineKind } from "../lib/viewerKinds";
 import type { SheetValues } from "../lib/workbookSheets";
@@ -39,7 +40,7 @@ export function OfficeInlineViewer({ docId, mime, filename, sizeBytes, fontScale
     // The worker's libraries load while the file downloads.
     warmDocumentWorker();
     (async (): Promise<Loaded> => {
-      const bytes = await (await fetchRawBlob(docId, "full", sizeBytes)).blob.arrayBuffer();
+      const bytes = await bytesToUnpack((await fetchRawBlob(docId, "full", sizeBytes)).blob);
       if (kind === "docx") return { key, html: (await readWordHtml(bytes, { signal })) || EMPTY_WORD };
       return { key, sheets: await readSheets(bytes, { signal }) };
     })().then(

@@ -1,4 +1,5 @@
-// One PDF page drawn onto a canvas with PDF.js: no frame ever holds the document's bytes.
+// One PDF page drawn onto a canvas with PDF.js: no frame ever holds the document's bytes, and
+// PDF.js reads only the parts of the file it needs.
 import { useEffect, useRef, useState } from "react";
 import { openPdf, type PdfDocument } from "../lib/pdfjs";
 import type { FitMode } from "../lib/zoom";
@@ -7,7 +8,7 @@ import "../../../kit/motion.css";
 import "../components/dms.css";
 
 interface Props {
-  bytes: ArrayBuffer;
+  file: Blob;
   page: number;
   fit: FitMode;
   zoom: number;
@@ -15,7 +16,7 @@ interface Props {
   onError: (message: string) => void;
 }
 
-export function PdfPage({ bytes, page, fit, zoom, onPageCount, onError }: Props) {
+export function PdfPage({ file, page, fit, zoom, onPageCount, onError }: Props) {
   const box = useRef<HTMLDivElement>(null);
   const canvas = useRef<HTMLCanvasElement>(null);
   const [pdf, setPdf] = useState<PdfDocument | null>(null);
@@ -25,7 +26,7 @@ export function PdfPage({ bytes, page, fit, zoom, onPageCount, onError }: Props)
   useEffect(() => {
     let current = true;
     let opened: PdfDocument | null = null;
-    openPdf(bytes.slice(0)).then(
+    openPdf(file).then(
       (doc) => {
         opened = doc;
         if (!current) return void doc.close();
@@ -39,7 +40,7 @@ export function PdfPage({ bytes, page, fit, zoom, onPageCount, onError }: Props)
       void opened?.close();
     };
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [bytes]);
+  }, [file]);
 
   useEffect(() => {
     if (!pdf || !canvas.current || !box.current) return;
