@@ -116,29 +116,38 @@ function moduleEntriesWithoutSideEffects(): Plugin {
   };
 }
 
-// The login window's first screen (the greeting in its frame) drawn into its HTML at build, so the
-// window paints once the page and its style sheets arrive instead of after the script has run; the
-// app then replaces it with the same screen. Files the screen shows get their bundle addresses.
+// The login window's first screen (the greeting in its frame) drawn into its HTML at build, once
+// per language, so the window paints once the page and its style sheets arrive instead of after the
+// script has run; a plain script in the head marks the page with the stored language first, and a
+// style shows that language's screen alone. The app then replaces it with the same screen. Files
+// the screen shows get their bundle addresses.
 function loginFirstScreen(): Plugin {
   const ROOT = '<div id="root"></div>';
+  const SCRIPT = "first-language.js";
+  const load = async <T>(file: string) =>
+    (await runnerImport<T>(resolve(__dirname, file), { configFile: false, root: __dirname, logLevel: "error", build: { assetsInlineLimit: 0 } })).module;
+  type FirstLanguage = typeof import("./src/login/firstLanguage");
   return {
     name: "vesk-login-first-screen",
     apply: "build",
+    async generateBundle() {
+      const { firstLanguageScript } = await load<FirstLanguage>("src/login/firstLanguage.ts");
+      this.emitFile({ type: "asset", fileName: SCRIPT, source: firstLanguageScript() });
+    },
     transformIndexHtml: {
       order: "post",
       async handler(html, { path, bundle }) {
         if (path !== "/splashscreen.html") return html;
-        const { module } = await runnerImport<{ LoginFirstScreen: FunctionComponent }>(
-          resolve(__dirname, "src/login/firstScreen.tsx"),
-          { configFile: false, root: __dirname, logLevel: "error", build: { assetsInlineLimit: 0 } },
-        );
-        let markup = renderToStaticMarkup(createElement(module.LoginFirstScreen));
+        const { LoginFirstScreen } = await load<{ LoginFirstScreen: FunctionComponent<{ language: string }> }>("src/login/firstScreen.tsx");
+        const { FIRST_SCREEN_LANGUAGES, firstScreenSelection } = await load<FirstLanguage>("src/login/firstLanguage.ts");
+        let markup = FIRST_SCREEN_LANGUAGES.map((language) => `<div data-first-screen="${language}">${renderToStaticMarkup(createElement(LoginFirstScreen, { language }))}</div>`).join("");
         for (const output of Object.values(bundle ?? {}))
           if (output.type === "asset")
             for (const source of output.originalFileNames) markup = markup.replaceAll(`"/${source}"`, `"/${output.fileName}"`);
         if (markup.includes('"/src/')) throw new Error("the login window's first screen shows a file the bundle lacks");
         if (!html.includes(ROOT)) throw new Error("splashscreen.html has no empty root for the login window's first screen");
-        return html.replace(ROOT, `<div id="root">${markup}</div>`);
+        const head = `<style>${firstScreenSelection()}</style><script src="/${SCRIPT}"></script></head>`;
+        return html.replace("</head>", head).replace(ROOT, `<div id="root">${markup}</div>`);
       },
     },
   };

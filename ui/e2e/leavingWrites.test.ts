@@ -1,7 +1,8 @@
 // Leaving while a write runs or may have been stored asks first and names the write: signing out
 // while an entry's post is held, switching company after its answer was lost (the typed entry
-// stays when the user stays), closing the tab it was made from; signing out after an upload's
-// answer was lost, until saving again finds it stored.
+// stays when the user stays), closing the tab it was made from; signing out while an upload is
+// sent, and after its answer was lost, until saving again finds it stored; signing out after a
+// note's answer was lost, its box cleared since.
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
 import { startApp, type App } from "./support/app";
@@ -30,6 +31,11 @@ async function typeEntry(page: Page): Promise<void> {
   await page.getByRole("textbox", { name: "Debit amount 1" }).fill("250");
   await page.getByRole("textbox", { name: "Credit account 2" }).fill("512");
   await page.getByRole("textbox", { name: "Credit amount 2" }).fill("250");
+}
+
+async function chooseFile(page: Page): Promise<void> {
+  await page.getByLabel("Choose a file").setInputFiles({ name: "bail-commercial.txt", mimeType: "text/plain", buffer: Buffer.from("Bail commercial, local de Bab Ezzouar") });
+  await page.getByRole("heading", { name: "Upload Document" }).waitFor(soon);
 }
 
 async function chooseInUserMenu(page: Page, item: string): Promise<void> {
@@ -97,17 +103,49 @@ describe("leaving while a write is unfinished", () => {
     await held.release();
   }, 60_000);
 
+  it("signing out while an upload is sent names its file", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    await chooseFile(page);
+    const held = await holdRoute(page, /\/dms\/documents$/, "POST");
+    const sent = page.waitForRequest((request) => request.method() === "POST" && /\/dms\/documents$/.test(request.url()), soon);
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await sent;
+
+    await chooseInUserMenu(page, "Sign out");
+    await stayAfter(page, "Sign out while a change is unfinished?", "A document upload “bail-commercial.txt” is still being saved.");
+    expect(app.host.callsOf("delete_token")).toEqual([]);
+    await held.release();
+  }, 60_000);
+
+  // The note may be stored all the same: clearing the box does not make that untrue, so leaving
+  // still asks, naming the note by the first words it was sent with.
+  it("signing out after a note's answer was lost still names it once its box is cleared", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main/view/1" });
+    const { page } = app;
+    await page.getByRole("tab", { name: /Notes/ }).click();
+    const box = page.getByLabel("Add a note");
+    await box.fill("Relancer le client avant le quinze mars prochain");
+    await answerNext(app.sandbox.url, "POST", `${API}/dms/documents/1/notes`, "lost answer");
+    await page.getByRole("button", { name: "Add note" }).click();
+    await page.getByText("It may have been saved all the same").first().waitFor(soon);
+    await box.fill("");
+
+    await chooseInUserMenu(page, "Sign out");
+    await stayAfter(page, "Sign out while a change is unfinished?", "A note “Relancer le client avant le quinze…” may have been saved: its answer was lost and it was not looked for yet.");
+    expect(app.host.callsOf("delete_token")).toEqual([]);
+  }, 60_000);
+
   it("signing out after an upload's answer was lost names the file; once saving again finds it stored, signing out asks nothing", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
     const { page } = app;
-    await page.getByLabel("Choose a file").setInputFiles({ name: "bail-commercial.txt", mimeType: "text/plain", buffer: Buffer.from("Bail commercial, local de Bab Ezzouar") });
-    await page.getByRole("heading", { name: "Upload Document" }).waitFor(soon);
+    await chooseFile(page);
     await answerNext(app.sandbox.url, "POST", `${API}/dms/documents`, "lost answer");
     await page.getByRole("button", { name: "Save", exact: true }).click();
     await page.getByText("It may have been saved: saving again first looks for it in the library.").first().waitFor(soon);
 
     await chooseInUserMenu(page, "Sign out");
-    await stayAfter(page, "Sign out while a change is unfinished?", "A document “bail-commercial.txt” may have been saved: its answer was lost and it was not looked for yet.");
+    await stayAfter(page, "Sign out while a change is unfinished?", "A document upload “bail-commercial.txt” may have been saved: its answer was lost and it was not looked for yet.");
     expect(app.host.callsOf("delete_token")).toEqual([]);
 
     await page.getByRole("button", { name: "Save", exact: true }).click();

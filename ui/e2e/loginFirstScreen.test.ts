@@ -32,3 +32,29 @@ it("the login page draws its first screen from its HTML alone, its fonts asked f
   }));
   expect(screen).toEqual({ heading: expect.stringContaining("Welcome"), bodyMargin: "0px", frameWidth: 900 });
 });
+
+// Before the app's script has run, the first screen already shows in the stored language, right
+// to left for Arabic: the panel stands at the window's right end.
+it.each([
+  [null, "ltr", "Welcome to", "left"],
+  ["fr", "ltr", "Bienvenue dans", "left"],
+  ["ar", "rtl", "مرحبًا بك في", "right"],
+])("stored %j: the login page's first screen is %s, greeting %j, its panel on the %s", async (stored, dir, greeting, panelSide) => {
+  browser = await chromium.connect(inject("veskBrowserEndpoint"));
+  const page = await browser.newPage({ viewport: { width: 900, height: 500 } });
+  await page.goto(`${inject("veskAppUrl")}/splashscreen.html`);
+  await page.evaluate((code) => (code === null ? localStorage.clear() : localStorage.setItem("vesk_lang", code)), stored);
+  // The app's own scripts are held back: what shows is the page as built and marked.
+  await page.route(/\/assets\/.*\.js$/, (route) => route.abort());
+  await page.reload();
+
+  const screen = await page.evaluate(() => {
+    const shown = [...document.querySelectorAll("h1")].filter((heading) => heading.checkVisibility());
+    return {
+      dir: getComputedStyle(document.documentElement).direction,
+      greetings: shown.map((heading) => heading.firstChild?.textContent),
+      panelSide: (shown[0]?.closest("section")?.getBoundingClientRect().left ?? 0) < 450 ? "left" : "right",
+    };
+  });
+  expect(screen).toEqual({ dir, greetings: [greeting], panelSide });
+});

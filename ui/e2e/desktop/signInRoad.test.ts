@@ -196,9 +196,19 @@ describe.skipIf(!BINARY)("sign-in road in the desktop program", () => {
     await app.quit();
     app.start();
     const login = await app.waitForOnlyWindow(LOGIN.width, LOGIN.height, "the login window alone");
+    // From its first picture on, the login window is mirrored: the first one in which the panel's
+    // light ground stands beside the dark tiles has it on the right.
+    // The screen is read without pause: a left-to-right picture shown for a moment is seen too.
+    const pictureSide = async () => {
+      const [left, right] = [await app.brightness(login, ...panelGround), await app.brightness(login, ...loginBox(panelGround, "rtl"))];
+      return Math.abs(left - right) > 0.3 ? (left > right ? "ltr" : "rtl") : null;
+    };
+    const drawnBy = Date.now() + 60_000;
+    let firstPicture = await pictureSide();
+    while (firstPicture === null && Date.now() < drawnBy) firstPicture = await pictureSide();
+    expect(firstPicture).toBe("rtl");
     // The login window follows the language too: mirrored, its panel and the avatar on the right.
     // (The tiles are dark too: the panel's light ground beside the avatar tells the panel is there.)
-    // The first paint may still be the built-in left-to-right screen, so wait for the whole mirrored picture.
     const mirrored = async () =>
       (await app.brightness(login, ...loginBox(panelGround, "rtl"))) > 0.9 &&
       (await app.brightness(login, ...loginBox(loginProbes.avatar, "rtl"))) < 0.3 &&

@@ -8,12 +8,14 @@ import { API_BASE_URL } from "./apiBase";
 import { textOf } from "./answerBody";
 import { ApiError, errorMessageFromBody } from "./apiError";
 import { boundedRequest } from "./boundedRequest";
-import { holdWrite, isWriteMethod, subjectOfRequest } from "./pendingWrites";
+import { holdWrite, isWriteMethod, subjectOfRequest, type WriteSubject } from "./pendingWrites";
 import { MAX_ANSWER_BYTES, timeoutFor } from "./requestBounds";
 
 export interface ApiInit extends RequestInit {
   /** Overrides the request's time bound (the default one, or an upload's). */
   timeoutMs?: number;
+  /** What the write is, as its page tells it, where the request's path alone does not say it all. */
+  write?: { readonly subject?: WriteSubject; readonly name?: string };
 }
 
 /** Bodies the browser encodes itself, with their own content type (multipart boundary, ...). */
@@ -29,9 +31,11 @@ function buildHeaders(init: RequestInit, token: string | null): Headers {
   return headers;
 }
 
-export async function apiFetch<T = unknown>(path: string, init: ApiInit = {}): Promise<T> {
+export async function apiFetch<T = unknown>(path: string, { write, ...init }: ApiInit = {}): Promise<T> {
   // A write is held until its answer is read, so leaving the page while it runs asks first.
-  const release = isWriteMethod(init.method) ? holdWrite({ subject: subjectOfRequest(path), state: "running", path: window.location.pathname }) : null;
+  const release = isWriteMethod(init.method)
+    ? holdWrite({ subject: write?.subject ?? subjectOfRequest(path), state: "running", path: window.location.pathname, name: write?.name })
+    : null;
   try {
     return await send<T>(path, init);
   } finally {

@@ -4,7 +4,33 @@
 import type { TFunction } from "i18next";
 import { askConfirm } from "../../kit/confirm";
 
-export type WriteSubject = "entry" | "tier" | "tierType" | "account" | "fiscalYear" | "template" | "statement" | "document" | "note" | "tag" | "correspondent" | "change";
+/** The kinds of write the question names; each has its text in every language of the UI. */
+export const WRITE_SUBJECTS = [
+  "entry",
+  "entryValidation",
+  "entryReversal",
+  "tier",
+  "tierType",
+  "account",
+  "fiscalYear",
+  "fiscalYearClose",
+  "template",
+  "variable",
+  "statement",
+  "document",
+  "upload",
+  "note",
+  "tag",
+  "correspondent",
+  "storagePlace",
+  "customField",
+  "accessProfile",
+  "access",
+  "shareLink",
+  "change",
+] as const;
+
+export type WriteSubject = (typeof WRITE_SUBJECTS)[number];
 
 export interface PendingWrite {
   readonly subject: WriteSubject;
@@ -33,30 +59,38 @@ export function writesHeldFrom(from: (path: string) => boolean): PendingWrite[] 
   return pendingWrites().filter((write) => from(write.path));
 }
 
-// The last segment of a request's path that names a kind of record says what the write is.
+// The last segment of a request's path that names a kind of record, or an action on one, says
+// what the write is.
 const SUBJECTS: Record<string, WriteSubject> = {
   entries: "entry",
+  validate: "entryValidation",
+  reverse: "entryReversal",
   tiers: "tier",
   "tier-types": "tierType",
   accounts: "account",
   "fiscal-years": "fiscalYear",
+  close: "fiscalYearClose",
   templates: "template",
   "statement-templates": "template",
+  variables: "variable",
   statements: "statement",
   reports: "statement",
   documents: "document",
-  upload: "document",
+  upload: "upload",
   notes: "note",
   tags: "tag",
   clients: "correspondent",
+  "storage-places": "storagePlace",
+  "custom-fields": "customField",
+  "access-profiles": "accessProfile",
+  access: "access",
+  "share-link": "shareLink",
+  "share-links": "shareLink",
 };
 
 export function subjectOfRequest(path: string): WriteSubject {
   const segments = path.split("?")[0].split("/").reverse();
-  for (const segment of segments) {
-    const subject = SUBJECTS[segment];
-    if (subject !== undefined) return subject;
-  }
+  for (const segment of segments) if (Object.hasOwn(SUBJECTS, segment)) return SUBJECTS[segment];
   return "change";
 }
 

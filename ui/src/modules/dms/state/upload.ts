@@ -47,7 +47,7 @@ interface UnsureUpload extends EarlierTry {
 
 // The library's last upload whose answer was lost: the next upload, from the upload page or the
 // scan wizard, looks for it in the library before sending anything.
-const unsureUploads = heldTries<UnsureUpload>("document");
+const unsureUploads = heldTries<UnsureUpload>("upload");
 const LAST = "last";
 
 /** Another company's library is not looked in for it. */
