@@ -5,7 +5,7 @@ import { registerModuleResets } from "../../src/app/modules";
 import { accountsAtom, readTrialBalance, reportsTrialBalanceAtom, type Account } from "../../src/modules/ais/stores";
 import { selectedDocumentAtom, type DmsDocument } from "../../src/modules/dms/state";
 import { MainLayout } from "../../src/shell/layout/MainLayout";
-import { currentCompanyIdAtom } from "../../src/shell/session";
+import { currentCompanyIdAtom, sessionLoadsAtom } from "../../src/shell/session";
 import { useAtomValue } from "../../src/shell/state/jotai";
 import { tabsAtom, tabsReadyAtom } from "../../src/shell/tabs";
 import { pipOpenAtom } from "../../src/shell/window";
@@ -261,5 +261,18 @@ describe("session load", () => {
     await waitFor(() => expect(host.calls.filter((call) => call.cmd === "get_current_company_id")).toHaveLength(2));
     await act(async () => answer("A"));
     await waitFor(() => expect(seen).toEqual(["A", "A"]));
+  });
+
+  it("builds no page while nobody is signed in, and builds it once a sign-in hands the session over", async () => {
+    let signedIn = false;
+    host.on("get_user", () => (signedIn ? user() : null));
+    const { store } = await startAt("/");
+    await waitFor(() => expect(store.get(sessionLoadsAtom)).toBe(1));
+    await act(() => new Promise((resolve) => setTimeout(resolve, 20)));
+    expect(screen.queryByRole("heading", { level: 1 })).toBeNull();
+
+    signedIn = true;
+    await act(() => host.push("main:refresh"));
+    await screen.findByRole("heading", { level: 1, name: "home /" });
   });
 });

@@ -3,6 +3,7 @@ import type { ComponentType } from "react";
 import { createModuleRoute, ModuleLayout, type PageTree } from "../../src/shell/routing/moduleRoute";
 import { mainRoutes } from "../../src/app/routes";
 import { chromeHandlers } from "./chromeHandlers";
+import { user } from "./factories";
 import { installFakeHost, type FakeHost } from "../support/fakeHost";
 import { renderRoutes, where } from "./renderFrame";
 
@@ -107,8 +108,9 @@ describe("a page that fails while drawing", () => {
 describe("main route tree", () => {
   let host: FakeHost;
   beforeEach(() => {
+    // Signed in: the frame builds no page for nobody.
     host = installFakeHost({
-      get_user: () => null,
+      get_user: () => user(),
       get_companies: () => null,
       get_current_company_id: () => null,
       get_user_access: () => null,

@@ -8,7 +8,7 @@ import { Outlet, useLocation, useNavigate } from "react-router-dom";
 import { GlobalContextMenu } from "../menus";
 import { showsSidebar } from "../routing";
 import { PagePlaceholder } from "../routing/PagePlaceholder";
-import { currentCompanyIdAtom, sessionLoadsAtom } from "../session";
+import { currentCompanyIdAtom, sessionLoadsAtom, userAtom } from "../session";
 import { useAtomValue } from "../state/jotai";
 import { SidebarSkeleton } from "../sidebar/SidebarSkeleton";
 import { RouteTabSync, TabBarRow } from "../tabs";
@@ -30,7 +30,8 @@ export function MainLayout() {
   const go = useCallback((to: string | number) => void (typeof to === "number" ? navigate(to) : navigate(to)), [navigate]);
   const companyId = useAtomValue(currentCompanyIdAtom);
   const sessionLoads = useAtomValue(sessionLoadsAtom);
-  const holdPage = holdForRoute || sessionLoads === 0;
+  const signedIn = useAtomValue(userAtom) !== null;
+  const holdPage = holdForRoute || sessionLoads === 0 || !signedIn;
 
   return (
     <div className="main-layout">
