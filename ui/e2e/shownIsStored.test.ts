@@ -1,9 +1,11 @@
 // Shown is stored on the describing screens: the company's own correspondents or none with the
 // reason (never a sample one pre-selected and dropped on saving), and likewise in the library's
-// filter and cards and the image entry's filter; a failed members or roles read told with Retry
-// in the share pop-up and on the access page, never as sample rows; required custom fields asked for
-// before Save on the upload page, the scan wizard and the document view, and a scan whose save
-// fails on an unexpected error kept with its description.
+// filter and cards and the image entry's filter; the company's own members in the viewer's
+// shared-with avatars, the upload page's Access tab and the access page's role cards; a failed
+// members or roles read told with Retry in the share pop-up, the upload page and on the access
+// page, never as sample rows; required custom fields asked for before Save on the upload page, the
+// scan wizard and the document view, and a scan whose save fails on an unexpected error kept with
+// its description.
 import type { Page, Request } from "playwright-core";
 import { afterAll, afterEach, beforeAll, describe, expect, it } from "vitest";
 import { mkdtemp, rm } from "node:fs/promises";
@@ -187,6 +189,67 @@ describe("the access page's members and roles", () => {
     await failed.getByRole("button", { name: "Retry" }).click();
     await expect.poll(() => page.getByTestId(card).count(), soon).toBeGreaterThan(0);
     expect(await failed.count()).toBe(0);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_MEMBERS);
+  });
+});
+
+describe("the people a document is shared with", () => {
+  it("are named by the company's own members in the viewer's header", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    await asAdmin("POST", `${DMS}/documents/1/access`, { user_id: "2", permission: "read" });
+    const { page } = app;
+    await page.goto(`${app.appUrl}/dms/main/view/1`);
+    const shared = page.getByTestId("shared-with");
+    await shared.locator('[title="Amina Haddad"]').waitFor(soon);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_MEMBERS);
+  });
+});
+
+const MEMBERS = "/api/v1/companies/1/members";
+
+describe("the upload page's Access tab", () => {
+  const accessSwitches = (page: Page) => page.getByRole("switch", { name: /^Access for / });
+
+  it("lists the company's own members, the signed-in one with access", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    const own = (await asAdmin("GET", MEMBERS)) as { username: string }[];
+    const page = await uploadPageWithFile("Contrat accès");
+    await page.getByRole("tab", { name: /Access/ }).click();
+    await expect.poll(() => accessSwitches(page).count(), soon).toBe(own.length);
+    expect(await accessSwitches(page).evaluateAll((inputs) => inputs.map((input) => input.getAttribute("aria-label")))).toEqual(own.map((m) => `Access for ${m.username}`));
+    const you = page.getByRole("switch", { name: "Access for Karim Benali" });
+    expect(await you.isChecked()).toBe(true);
+    expect(await you.isDisabled()).toBe(true);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_MEMBERS);
+  });
+
+  it("tells a failed members read with Retry, never as sample members", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    await failNext({ method: "GET", path: MEMBERS, status: 500 });
+    const page = await uploadPageWithFile("Contrat sans membres");
+    await page.getByRole("tab", { name: /Access/ }).click();
+    const failed = page.getByRole("alert").filter({ hasText: "Could not load" });
+    await failed.waitFor(soon);
+    expect(await accessSwitches(page).count()).toBe(0);
+    expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_MEMBERS);
+
+    await failed.getByRole("button", { name: "Retry" }).click();
+    await page.getByRole("switch", { name: "Access for Amina Haddad" }).waitFor(soon);
+    expect(await failed.count()).toBe(0);
+  });
+});
+
+describe("the access page's role cards", () => {
+  it("count and show the members the company's list gives each role, no sample ones", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/" });
+    const own = (await asAdmin("GET", MEMBERS)) as { username: string; role_name: string }[];
+    const accountants = own.filter((m) => m.role_name === "accountant");
+    const { page } = app;
+    await page.goto(`${app.appUrl}/dms/roles`);
+    await page.getByRole("tab", { name: "Rôles" }).click();
+    const card = page.getByTestId("role-card").filter({ hasText: /^accountant/ });
+    await card.getByText(`${accountants.length} membres`).waitFor(soon);
+    expect(await card.locator("span[title]").evaluateAll((discs) => discs.map((disc) => disc.getAttribute("title")))).toEqual(accountants.map((m) => m.username));
     expect(await page.locator("body").textContent()).not.toMatch(SAMPLE_MEMBERS);
   });
 });

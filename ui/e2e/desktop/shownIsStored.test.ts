@@ -1,12 +1,13 @@
 // In the desktop program the library offers no sample correspondents or members as the company's
 // own: with the correspondents' read failed, the filter menu holds "all" and the reason only; with
-// the members' read failed, the share pop-up says so in red with Retry, which lists the members.
+// the members' read failed, the share pop-up says so in red with Retry, which lists the members;
+// the viewer's header shows the avatar of the member a document is shared with.
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
 import { afterAll, beforeAll, describe, it } from "vitest";
 import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
 import type { DesktopSession } from "./support/desktopSession";
 import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
-import { clickUntil, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
+import { ADMIN, clickUntil, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
 import type { Sandbox } from "./support/sandboxServer";
 import { eventually } from "./support/waits";
 
@@ -70,5 +71,29 @@ describe.skipIf(!BINARY)("the library shows only what the company stores, in the
     await eventually(async () => (await reads(MEMBERS, 200)) === 1, "the members read again");
     await eventually(async () => !(await membersFailed()), "the members listed in place of the failure", 30_000);
     await app.screenshot("s03-members-listed");
+  });
+});
+
+describe.skipIf(!BINARY)("the viewer names the people a document is shared with, in the desktop program", () => {
+  let session: DesktopSession;
+  let sandbox: Sandbox;
+  let app: DesktopDriver;
+
+  beforeAll(async () => {
+    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
+    await storeLastRoute(session, "1", "/dms/main/view/1");
+  });
+
+  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
+
+  it("shows the avatar of the member the document is shared with", async () => {
+    const call = async (path: string, init: RequestInit = {}) => (await fetch(`${sandbox.origin}${path}`, { ...init, headers: { "Content-Type": "application/json", ...init.headers } })).json();
+    const { token } = (await call("/api/auth/login", { method: "POST", body: JSON.stringify(ADMIN) })) as { token: string };
+    await call("/api/v1/companies/1/dms/documents/1/access", { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: JSON.stringify({ user_id: "2", permission: "read" }) });
+    const main = await signInToMainWindow(app, "1");
+    await eventually(async () => (await sandbox.requests()).some((r) => r.method === "GET" && r.path === MEMBERS && r.status === 200), "the members read");
+    // The title row's right end: the viewer's white until the member's coloured avatar is drawn.
+    await eventually(async () => (await app.pixels(main, [810, 136, 80, 26])).min < 0.7, "the shared-with avatar in the header", 30_000);
+    await app.screenshot("s04-shared-with");
   });
 });

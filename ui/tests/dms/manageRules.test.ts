@@ -1,6 +1,7 @@
 // @vitest-environment node
 import { clientChanges, distinctCities, matchesClient, nextClientRef } from "../../src/modules/dms/manage/correspondentRules";
 import { fieldTypeStyle, parseOptions, remainingSuggestions } from "../../src/modules/dms/manage/fieldRules";
+import { membersOfRole } from "../../src/modules/dms/manage/roleMembers";
 import type { CustomField } from "../../src/modules/dms/state/types";
 
 describe("correspondent rules", () => {
@@ -59,4 +60,20 @@ describe("field rules", () => {
   it("shows an unknown type in the text colours under its own name", () => {
     expect(fieldTypeStyle("color")).toMatchObject({ label: "color", bg: "#eff6ff" });
   });
+});
+
+describe("a role's members", () => {
+  const users = [
+    { id: "1", name: "Karim Benali", email: "admin@vesk.dz", role: "admin" },
+    { id: "2", name: "Amina Haddad", email: "comptable@vesk.dz", role: "accountant" },
+    { id: "4", name: "Sofiane Ait", email: "sofiane@vesk.dz", role: "Comptable" },
+    { id: "5", name: "Sans rôle", email: "x@vesk.dz", role: "" },
+    { id: "6", name: "Non lu", email: "y@vesk.dz" },
+  ];
+  it.each([
+    { case: "named by the role's id", role: { id: "accountant", name: "Accountant", permissions: [] }, members: ["2"] },
+    { case: "named by the role's name", role: { id: "7", name: "Comptable", permissions: [] }, members: ["4"] },
+    { case: "held by nobody", role: { id: "viewer", name: "viewer", permissions: [] }, members: [] },
+    { case: "a blank role name never matches a member without a role", role: { id: "9", name: "", permissions: [] }, members: [] },
+  ])("are the members $case", ({ role, members }) => expect(membersOfRole(role, users)).toEqual(members));
 });

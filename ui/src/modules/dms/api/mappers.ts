@@ -277,7 +277,7 @@ export function buildStorageTree(rows: ServerPlace[]): StorageSpace[] {
 }
 
 export function mapUser(row: Json): DmsUser {
-  return { id: text(row.user_id), name: text(row.username) || text(row.email), email: text(row.email) };
+  return { id: text(row.user_id), name: text(row.username) || text(row.email), email: text(row.email), role: text(row.role_name) };
 }
 
 export function mapRole(row: Json): DmsRole {

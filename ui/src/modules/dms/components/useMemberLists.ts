@@ -3,7 +3,7 @@
 import { useCallback } from "react";
 import { currentCompanyIdAtom } from "../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
-import { failureFor } from "../../../kit/loadable";
+import { failureFor, isLoadedFor } from "../../../kit/loadable";
 import { ensureRolesAtom, ensureUsersAtom, loadRolesAtom, loadUsersAtom } from "../state/actions";
 import { listLoads, rolesAtom, usersAtom } from "../state/dmsAtoms";
 
@@ -11,7 +11,10 @@ export function useMemberLists() {
   const users = useAtomValue(usersAtom);
   const roles = useAtomValue(rolesAtom);
   const companyId = useAtomValue(currentCompanyIdAtom);
-  const usersFailure = failureFor(useAtomValue(listLoads.users), companyId);
+  const usersLoad = useAtomValue(listLoads.users);
+  const usersFailure = failureFor(usersLoad, companyId);
+  // Until this company's members are read, an empty list says nothing about who is a member.
+  const usersLoaded = isLoadedFor(usersLoad, companyId);
   const rolesFailure = failureFor(useAtomValue(listLoads.roles), companyId);
   const ensureUsers = useSetAtom(ensureUsersAtom);
   const ensureRoles = useSetAtom(ensureRolesAtom);
@@ -25,5 +28,5 @@ export function useMemberLists() {
     if (usersFailure !== null) void loadUsers();
     if (rolesFailure !== null) void loadRoles();
   }, [usersFailure, rolesFailure, loadUsers, loadRoles]);
-  return { users, roles, usersFailure, rolesFailure, ensure, retry };
+  return { users, usersLoaded, roles, usersFailure, rolesFailure, ensure, retry };
 }

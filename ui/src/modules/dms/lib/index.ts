@@ -1,5 +1,4 @@
 export * from "./constants";
-export * from "./samples";
 export * from "./helpers";
 export { mimeLabel } from "./mimeLabel";
 export { formatFileSize } from "./fileSize";

@@ -2,7 +2,6 @@ import { Pencil, Plus, Shield, Trash2, X } from "lucide-react";
 import { useEffect, useState } from "react";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
-import { sampleProfileMembers, sampleRoleMembers, sampleRolePermissions } from "../lib/samples";
 import { createAccessProfileAtom, deleteAccessProfileAtom, loadAccessProfilesAtom, updateAccessProfileAtom } from "../state/actions";
 import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { askConfirm } from "../../../kit/confirm";
@@ -11,6 +10,7 @@ import { useMemberLists } from "../components/useMemberLists";
 import { LoadFailed } from "../../../kit/LoadFailed";
 import type { AccessProfile, DmsUser } from "../state/types";
 import { DMS_PERMISSION_LEVELS, initials, PROFILE_COLORS, toggleLevel } from "./accessLevels";
+import { membersOfRole } from "./roleMembers";
 import { card, darkButton, fieldInput, lightButton, PageShell } from "./PageShell";
 import { COLOURS } from "../../../kit/tokens";
 
@@ -62,7 +62,7 @@ interface ProfileForm {
 const emptyForm = (): ProfileForm => ({ id: null, name: "", description: "", color: PROFILE_COLORS[0]!, permissions: ["read"] });
 
 export function AccessProfilesPage() {
-  const { users, roles, usersFailure, rolesFailure, ensure, retry } = useMemberLists();
+  const { users, usersLoaded, roles, usersFailure, rolesFailure, ensure, retry } = useMemberLists();
   const profiles = useAtomValue(accessProfilesAtom);
   const loadProfiles = useSetAtom(loadAccessProfilesAtom);
   const create = useSetAtom(createAccessProfileAtom);
@@ -70,14 +70,12 @@ export function AccessProfilesPage() {
   const remove = useSetAtom(deleteAccessProfileAtom);
   const writing = useLibraryWriting();
   const [tab, setTab] = useState<Tab>("users");
-  const [matrix, setMatrix] = useState<Record<string, string[]>>({});
   const [form, setForm] = useState<ProfileForm | null>(null);
 
   useEffect(ensure, [ensure]);
 
   const openTab = (next: Tab) => {
     setTab(next);
-    if (next === "roles") setMatrix(Object.fromEntries(Object.entries(sampleRolePermissions).map(([id, levels]) => [id, [...levels]])));
     if (next === "profiles") void loadProfiles();
   };
   const submit = async () => {
@@ -106,7 +104,9 @@ export function AccessProfilesPage() {
         {tabButton("profiles", "Profils DMS")}
       </div>
       {tab === "users" && usersFailure !== null && <LoadFailed message={usersFailure} onRetry={retry} />}
+      {tab === "users" && usersLoaded && users.length === 0 && <p style={{ fontSize: 13, color: COLOURS.faint }}>Aucun membre</p>}
       {tab === "roles" && rolesFailure !== null && <LoadFailed message={rolesFailure} onRetry={retry} />}
+      {tab === "roles" && rolesFailure === null && usersFailure !== null && roles.length > 0 && <LoadFailed compact message={usersFailure} onRetry={retry} />}
       {tab === "users" &&
         users.map((user) => (
           <div key={user.id} data-testid="user-card" style={{ ...card, padding: 12, marginBottom: 8 }}>
@@ -125,18 +125,24 @@ export function AccessProfilesPage() {
         ))}
       {tab === "roles" &&
         roles.map((role) => {
-          const members = sampleRoleMembers[role.id] ?? [];
+          const members = membersOfRole(role, users);
           return (
             <div key={role.id} data-testid="role-card" style={{ ...card, padding: 12, marginBottom: 8 }}>
               <div style={{ display: "flex", alignItems: "center", gap: 10, marginBottom: 8 }}>
                 <strong style={{ fontSize: 13 }}>{role.name}</strong>
-                <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{`${members.length} membre${members.length === 1 ? "" : "s"}`}</span>
-                <span style={{ marginLeft: "auto" }}>
-                  <MemberAvatars ids={members} users={users} />
-                </span>
+                {usersLoaded && (
+                  <>
+                    <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{`${members.length} membre${members.length === 1 ? "" : "s"}`}</span>
+                    <span style={{ marginLeft: "auto" }}>
+                      <MemberAvatars ids={members} users={users} />
+                    </span>
+                  </>
+                )}
+                {!usersLoaded && usersFailure === null && <span style={{ fontSize: 11.5, color: COLOURS.faint }}>Chargement des membres…</span>}
               </div>
               <div style={{ fontSize: 11, color: COLOURS.muted, marginBottom: 4 }}>Permissions DMS</div>
-              <LevelToggles levels={matrix[role.id] ?? []} onToggle={(level) => setMatrix((current) => ({ ...current, [role.id]: toggleLevel(current[role.id] ?? [], level) }))} />
+              {/* The role's own levels as the server gives them: it keeps no other for a role. */}
+              <LevelToggles levels={role.permissions} />
             </div>
           );
         })}
@@ -193,7 +199,6 @@ export function AccessProfilesPage() {
                     <strong style={{ display: "block", fontSize: 13 }}>{profile.name}</strong>
                     {profile.description && <span style={{ fontSize: 11.5, color: COLOURS.muted }}>{profile.description}</span>}
                   </span>
-                  <MemberAvatars ids={sampleProfileMembers[profile.id] ?? []} users={users} />
                   <button type="button" aria-label={`Edit ${profile.name}`} onClick={() => setForm({ id: profile.id, name: profile.name, description: profile.description ?? "", color: profile.color, permissions: [...profile.permissions] })} style={{ border: 0, background: "transparent", cursor: "pointer" }}>
                     <Pencil size={13} />
                   </button>

@@ -6,7 +6,6 @@ import { i18n } from "../../../shell/i18n";
 import { atom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
 import { dmsApi } from "../api/dmsApi";
-import { isSampleId } from "../lib/samples";
 import { onDocument, putDocument } from "./actions";
 import { guardedSet } from "./guardedSet";
 import type { DmsDocument } from "./types";
@@ -24,7 +23,7 @@ export const shareDocumentAtom = atom(
   async (get, rawSet, { id, userIds, roleIds }: { id: string; userIds: string[]; roleIds: string[] }): Promise<ShareResult> => {
     const set = guardedSet(get, rawSet);
     const current = (await onDocument(set, id, () => dmsApi.getDocument(id))).permissions ?? [];
-    const wanted = { user: new Set(userIds.filter((u) => !isSampleId(u))), role: new Set(roleIds.filter((r) => !isSampleId(r))) };
+    const wanted = { user: new Set(userIds), role: new Set(roleIds) };
     const steps: (() => Promise<unknown>)[] = [];
     for (const type of ["user", "role"] as const) {
       const held = new Set(current.filter((grant) => grant.type === type).map((grant) => grant.targetId));

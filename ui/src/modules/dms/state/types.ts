@@ -147,6 +147,8 @@ export interface DmsUser {
   id: string;
   name: string;
   email: string;
+  /** The member's role in the company, as the members list names it. */
+  role?: string;
 }
 
 export interface DmsRole {

@@ -10,8 +10,9 @@ import { toast } from "../../../shell/toast";
 import { dmsApi } from "../api/dmsApi";
 import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
-import { addNoteAtom, rereadDocumentAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureRolesAtom, ensureTagNamesAtom, ensureUsersAtom } from "../state/actions";
-import { accessProfilesAtom, archivePlacesAtom, customFieldsAtom, rolesAtom, selectedDocumentAtom, tagNamesAtom, usersAtom } from "../state/dmsAtoms";
+import { addNoteAtom, rereadDocumentAtom, ensureArchivePlacesAtom, loadArchivePlacesAtom, ensureClientsAtom, ensureCustomFieldsAtom, ensureTagNamesAtom } from "../state/actions";
+import { accessProfilesAtom, archivePlacesAtom, customFieldsAtom, selectedDocumentAtom, tagNamesAtom } from "../state/dmsAtoms";
+import { useMemberLists } from "../components/useMemberLists";
 import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { shareDocumentAtom, tellShared } from "../state/share";
 import type { DmsDocument } from "../state/types";
@@ -58,16 +59,14 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
   const tagNames = useAtomValue(tagNamesAtom);
   const fields = useAtomValue(customFieldsAtom);
   const places = useAtomValue(archivePlacesAtom);
-  const users = useAtomValue(usersAtom);
-  const roles = useAtomValue(rolesAtom);
+  const members = useMemberLists();
+  const { users, roles } = members;
   const profiles = useAtomValue(accessProfilesAtom);
   const ensureFields = useSetAtom(ensureCustomFieldsAtom);
   const ensureTags = useSetAtom(ensureTagNamesAtom);
   const ensureClients = useSetAtom(ensureClientsAtom);
   const ensurePlaces = useSetAtom(ensureArchivePlacesAtom);
   const loadPlaces = useSetAtom(loadArchivePlacesAtom);
-  const ensureUsers = useSetAtom(ensureUsersAtom);
-  const ensureRoles = useSetAtom(ensureRolesAtom);
   const storeNote = useSetAtom(addNoteAtom);
   const reread = useSetAtom(rereadDocumentAtom);
   const share = useSetAtom(shareDocumentAtom);
@@ -87,8 +86,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
     ensureTags().catch(logged("loadTagNames:"));
     ensureClients().catch(logged("loadClients:"));
     ensurePlaces().catch(logged("loadArchivePlaces:"));
-    void ensureUsers();
-    void ensureRoles();
+    members.ensure();
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
 
@@ -188,7 +186,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
             </span>
           )}
         </div>
-        <ViewHeader doc={shown} clients={clients} titleUnsaved={edits.unsaved?.title !== undefined} onTitle={(title) => edit({ title })} />
+        <ViewHeader doc={shown} clients={clients} users={users} usersFailure={members.usersFailure} onRetryUsers={members.retry} titleUnsaved={edits.unsaved?.title !== undefined} onTitle={(title) => edit({ title })} />
         <InPageTabs tabs={tabs} active={tab} onChange={(id: string) => setTab(id as ViewTab)} />
         {!loadedTabs.has(tab) ? (
           <TabSkeleton />

@@ -2,7 +2,6 @@ import { Box, Cloud, HardDrive, Plus, X } from "lucide-react";
 import { useState, type CSSProperties, type ReactNode } from "react";
 import { useNavigate } from "react-router-dom";
 import { mimeLabel } from "../lib/mimeLabel";
-import { memberOf } from "../lib/samples";
 import { formatUploadDate, makeMainTag, placeKindStyles, removeMainTag } from "../lib/viewRules";
 import type { ArchivePlace, CustomField, DmsClient, DmsDocument, DmsUser } from "../state/types";
 import { Avatar, TagInput } from "../components/kit";
@@ -49,7 +48,7 @@ const extraValue = (doc: DmsDocument, key: string) => doc.meta.extras?.[key];
 export function FieldsTab({ doc, latest, unsaved, clients, clientsNote, tagNames, places, users, fields, edit, reloadPlaces }: Props) {
   const navigate = useNavigate();
   const [picking, setPicking] = useState(false);
-  const uploader = memberOf(users, doc.uploadedBy);
+  const uploader = users.find((u) => u.id === doc.uploadedBy);
   // The server files a document in one place: a place is picked when none is assigned.
   const assigned = places.filter((place) => place.id === doc.storagePlaceId);
   const fileIn = (storagePlaceId: string | null) => edit({ storagePlaceId });

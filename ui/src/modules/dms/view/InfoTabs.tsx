@@ -4,7 +4,6 @@ import { useNavigate } from "react-router-dom";
 import { documentTypeStyle } from "../lib/constants";
 import { formatDocDate } from "../lib/helpers";
 import { mimeLabel } from "../lib/mimeLabel";
-import { memberOf, sampleAccessProfiles, sampleRoles } from "../lib/samples";
 import { accessLevelBadge } from "../lib/viewRules";
 import type { AccessProfile, DmsClient, DmsDocument, DmsRole, DmsUser } from "../state/types";
 import { Avatar } from "../components/kit";
@@ -60,18 +59,16 @@ export function AccessTab({ doc, users, roles, profiles }: AccessProps) {
   const [kind, setKind] = useState<AccessKind>("user");
   const entries = doc.permissions ?? [];
   const ofKind = (k: AccessKind) => entries.filter((entry) => (entry.type as string) === k);
-  const knownRoles = roles.length ? roles : sampleRoles;
-  const knownProfiles = profiles.length ? profiles : sampleAccessProfiles;
   const describe = (targetId: string): { icon: ReactNode; name: string; detail: string } => {
     if (kind === "user") {
-      const user = memberOf(users, targetId);
+      const user = users.find((u) => u.id === targetId);
       return { icon: user ? <Avatar name={user.name} /> : <User size={16} color={COLOURS.blue500} />, name: user?.name ?? targetId, detail: user?.email ?? "" };
     }
     if (kind === "role") {
-      const role = knownRoles.find((r) => r.id === targetId);
+      const role = roles.find((r) => r.id === targetId);
       return { icon: <Users size={16} color={COLOURS.violet500} />, name: role?.name ?? targetId, detail: "Team role" };
     }
-    const profile = knownProfiles.find((p) => p.id === targetId);
+    const profile = profiles.find((p) => p.id === targetId);
     return { icon: <Shield size={16} color={COLOURS.grey700} />, name: profile?.name ?? targetId, detail: profile?.description ?? "" };
   };
   const shown = ofKind(kind);
@@ -135,7 +132,7 @@ export function NotesTab({ doc, users, onAdd }: NotesProps) {
   const [typed, setTyped] = useState("");
   const [sending, setSending] = useState(false);
   const notes = doc.notes ?? [];
-  const authorName = (id: string) => memberOf(users, id)?.name ?? id;
+  const authorName = (id: string) => users.find((u) => u.id === id)?.name ?? id;
   const ready = typed.trim() !== "" && !sending;
   const add = async () => {
     setSending(true);

@@ -2,12 +2,12 @@ import { Pencil } from "lucide-react";
 import { useState } from "react";
 import { formatDocDate } from "../lib/helpers";
 import { clientNameOf } from "../lib/helpers";
-import { sampleUsers } from "../lib/samples";
 import { titleToCommit } from "../lib/viewRules";
-import type { DmsClient, DmsDocument } from "../state/types";
+import type { DmsClient, DmsDocument, DmsUser } from "../state/types";
 import { Avatar, Badge } from "../components/kit";
 import { COLOURS } from "../../../kit/tokens";
 import { Parts, Named } from "../../../kit/Isolate";
+import { LoadFailed } from "../../../kit/LoadFailed";
 import { NotSaved } from "./NotSaved";
 import "../../../kit/motion.css";
 import "../components/dms.css";
@@ -15,12 +15,16 @@ import "../components/dms.css";
 interface Props {
   doc: DmsDocument;
   clients: readonly DmsClient[];
+  /** The company's members, to name the people the document is shared with. */
+  users: readonly DmsUser[];
+  usersFailure: string | null;
+  onRetryUsers: () => void;
   /** The title shown is not stored. */
   titleUnsaved: boolean;
   onTitle: (title: string) => void;
 }
 
-export function ViewHeader({ doc, clients, titleUnsaved, onTitle }: Props) {
+export function ViewHeader({ doc, clients, users, usersFailure, onRetryUsers, titleUnsaved, onTitle }: Props) {
   const [typed, setTyped] = useState<string | null>(null);
   const commit = () => {
     if (typed === null) return;
@@ -28,7 +32,7 @@ export function ViewHeader({ doc, clients, titleUnsaved, onTitle }: Props) {
     setTyped(null);
     if (title !== null) onTitle(title);
   };
-  const shared = doc.sharedUsers.map((id) => sampleUsers.find((u) => u.id === id)).filter((u) => u !== undefined);
+  const shared = doc.sharedUsers.map((id) => users.find((u) => u.id === id)).filter((u) => u !== undefined);
   const figures: [string, string][] = [
     ["Ref", doc.meta.ref || "—"],
     ...(doc.pages > 1 ? ([["Pages", `${doc.pages}p`]] as [string, string][]) : []),
@@ -62,7 +66,8 @@ export function ViewHeader({ doc, clients, titleUnsaved, onTitle }: Props) {
             style={{ flex: 1, fontSize: 17, fontWeight: 700, padding: "2px 6px", border: `1px solid ${COLOURS.grey300}`, borderRadius: 6 }}
           />
         )}
-        <span style={{ marginLeft: "auto", display: "flex" }}>
+        <span data-testid="shared-with" style={{ marginLeft: "auto", display: "flex" }}>
+          {usersFailure !== null && doc.sharedUsers.length > 0 && <LoadFailed compact message={usersFailure} onRetry={onRetryUsers} />}
           {shared.slice(0, 3).map((user) => (
             <span key={user.id} title={user.name} style={{ marginLeft: -6 }}>
               <Avatar name={user.name} />

@@ -4,7 +4,6 @@ import { FileText, Info, Lock, MessageSquare, ScanText } from "lucide-react";
 import { useRef, useState, type DragEvent } from "react";
 import { InPageTabs } from "../../../../shell/tabs";
 import { mimeLabel } from "../../lib/mimeLabel";
-import { sampleUsers } from "../../lib/samples";
 import { DescribeFields } from "../fields/DescribeFields";
 import { DescribeSummary } from "../fields/DescribeSummary";
 import { InfoCell as Cell } from "../fields/InfoCell";
@@ -24,7 +23,7 @@ const SANS = FONTS.sans;
 
 export function UploadPage() {
   const page = useUploadPage();
-  const { reading, describe, lists, user, company, saving, canSave } = page;
+  const { reading, describe, lists, members, user, company, saving, canSave } = page;
   const message = page.failure ?? page.refusal;
   const [tab, setTab] = useState("access");
   const chooser = useRef<HTMLInputElement>(null);
@@ -64,7 +63,7 @@ export function UploadPage() {
   const kind = mimeLabel(file.type, file.name);
   const clientName = lists.clients.find((c) => c.id === form.client)?.name ?? "—";
   const companyName = company?.name ?? "—";
-  const authorName = (id: string) => sampleUsers.find((u) => u.id === id)?.name ?? user?.username ?? "—";
+  const authorName = (id: string) => members.users.find((u) => u.id === id)?.name ?? user?.username ?? "—";
 
   return (
     <div style={{ display: "flex", height: "100%", minHeight: 480, fontFamily: SANS }} onDragOver={(e) => e.preventDefault()} onDrop={onDrop}>
@@ -88,7 +87,7 @@ export function UploadPage() {
             { id: "fields", icon: FileText, label: "Fields" },
             { id: "meta", icon: Info, label: "Metadata" },
             { id: "ocr", icon: ScanText, label: "OCR" },
-            { id: "access", icon: Lock, label: "Access", count: sampleUsers.length },
+            { id: "access", icon: Lock, label: "Access", count: members.users.length || undefined },
             { id: "notes", icon: MessageSquare, label: "Notes", count: page.notes.length || undefined },
           ]}
           active={tab}
@@ -111,7 +110,7 @@ export function UploadPage() {
         )}
         {tab === "meta" && <MetadataPanel file={file} result={result} kind={kind} date={form.date} clientName={clientName} companyName={companyName} />}
         {tab === "ocr" && <OcrPanel result={result} rerunning={page.rerunning} onRerun={() => void page.rerunOcr()} />}
-        {tab === "access" && <AccessPanel userEmail={user?.email} access={page.access} onAccess={page.setUserAccess} />}
+        {tab === "access" && <AccessPanel members={members} userEmail={user?.email} access={page.access} onAccess={page.setUserAccess} />}
         {tab === "notes" && <NotesPanel notes={page.notes} authorName={authorName} draft={page.noteDraft} onDraft={page.setNoteDraft} onAdd={page.addNote} />}
       </div>
     </div>

@@ -1,12 +1,13 @@
 // The upload page's tab panels besides the describing form: metadata, extracted text, access, notes.
 import { useTranslation } from "react-i18next";
 import { Avatar } from "../../components/kit";
-import { sampleUsers } from "../../lib/samples";
 import { InfoCell as Cell } from "../fields/InfoCell";
 import type { EngineResult } from "./enginePage";
 import { formatSize } from "./pickEngine";
 import { canRerunOcr, ocrFailureText } from "./recognisedText";
 import type { UploadNote } from "./useUploadPage";
+import type { useMemberLists } from "../../components/useMemberLists";
+import { LoadFailed } from "../../../../kit/LoadFailed";
 import { formatDate, formatLongDate } from "../../../../kit/dates";
 import { COLOURS, FONTS } from "../../../../kit/tokens";
 
@@ -55,11 +56,22 @@ export function OcrPanel({ result, rerunning, onRerun }: { result: EngineResult;
   );
 }
 
-export function AccessPanel({ userEmail, access, onAccess }: { userEmail: string | undefined; access: Record<string, boolean>; onAccess: (id: string, allowed: boolean) => void }) {
+interface AccessPanelProps {
+  members: ReturnType<typeof useMemberLists>;
+  userEmail: string | undefined;
+  access: Record<string, boolean>;
+  onAccess: (id: string, allowed: boolean) => void;
+}
+
+export function AccessPanel({ members, userEmail, access, onAccess }: AccessPanelProps) {
+  const { users, usersLoaded, usersFailure, retry } = members;
   return (
     <div style={{ marginTop: 12 }}>
       <p style={{ fontSize: 12, color: COLOURS.muted }}>Access management — logic not yet implemented. Toggles are UI-only.</p>
-      {sampleUsers.map((u) => {
+      {usersFailure !== null && <LoadFailed compact message={usersFailure} onRetry={retry} />}
+      {usersFailure === null && !usersLoaded && <p style={{ fontSize: 12, color: COLOURS.faint }}>Loading members…</p>}
+      {usersLoaded && users.length === 0 && <p style={{ fontSize: 12, color: COLOURS.faint }}>This company has no members yet</p>}
+      {users.map((u) => {
         const you = u.email === userEmail;
         return (
           <label key={u.id} style={{ display: "flex", alignItems: "center", gap: 8, padding: "6px 0", fontSize: 12 }}>
@@ -67,7 +79,7 @@ export function AccessPanel({ userEmail, access, onAccess }: { userEmail: string
             <span style={{ flex: 1 }}>
               {u.name} {you && <strong>You</strong>} <span style={{ color: COLOURS.faint }}>{u.email}</span>
             </span>
-            <input type="checkbox" role="switch" aria-label={`Access for ${u.name}`} disabled={you} checked={access[u.id] ?? false} onChange={(e) => onAccess(u.id, e.target.checked)} />
+            <input type="checkbox" role="switch" aria-label={`Access for ${u.name}`} disabled={you} checked={you || (access[u.id] ?? false)} onChange={(e) => onAccess(u.id, e.target.checked)} />
           </label>
         );
       })}

@@ -7,8 +7,8 @@ import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
 import { currentCompanyAtom, useKeptDraft, userAtom } from "../../../../shell/session";
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
-import { sampleUsers } from "../../lib/samples";
 import { useCorrespondents } from "../../components/useCorrespondents";
+import { useMemberLists } from "../../components/useMemberLists";
 import { toast } from "../../../../shell/toast";
 import { addNotesAtom } from "../../state/actions";
 import { archivePlacesAtom, customFieldsAtom, tagNamesAtom, uploadProgressAtom } from "../../state/dmsAtoms";
@@ -45,6 +45,9 @@ export function useUploadPage() {
   const addNotes = useSetAtom(addNotesAtom);
   const { clients, note: clientsNote } = useCorrespondents();
   const lists = { clients, clientsNote, tagNames: useAtomValue(tagNamesAtom), places: useAtomValue(archivePlacesAtom), customFields: useAtomValue(customFieldsAtom) };
+  const members = useMemberLists();
+  const { ensure: ensureMembers } = members;
+  useEffect(ensureMembers, [ensureMembers]);
   const user = useAtomValue(userAtom);
   const company = useAtomValue(currentCompanyAtom);
 
@@ -58,7 +61,7 @@ export function useUploadPage() {
   const failure = failed && progress.stage === "error" ? progress.message : null;
   const [notes, setNotes] = useState<UploadNote[]>(restored?.notes ?? []);
   const [noteDraft, setNoteDraft] = useState(restored?.noteDraft ?? "");
-  const [access, setAccess] = useState<Record<string, boolean>>(() => restored?.access ?? Object.fromEntries(sampleUsers.map((u, i) => [u.id, i === 0])));
+  const [access, setAccess] = useState<Record<string, boolean>>(() => restored?.access ?? {});
   const shownFile = reading.reading;
   useEffect(
     () => keep(shownFile.phase === "ready" ? { reading: shownFile, describe: describe.draft, notes, noteDraft, access } : undefined),
@@ -98,7 +101,7 @@ export function useUploadPage() {
   };
   const setUserAccess = (id: string, allowed: boolean) => setAccess((a) => ({ ...a, [id]: allowed }));
 
-  return { ...reading, describe, lists, user, company, saving, missing, canSave, save, failure, notes, noteDraft, setNoteDraft, addNote, access, setUserAccess };
+  return { ...reading, describe, lists, members, user, company, saving, missing, canSave, save, failure, notes, noteDraft, setNoteDraft, addNote, access, setUserAccess };
 }
 
 export type UploadPageState = ReturnType<typeof useUploadPage>;
