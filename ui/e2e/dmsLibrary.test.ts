@@ -13,6 +13,22 @@ describe("document library against the sandbox", () => {
   const requests = async (method: string, pattern: RegExp) =>
     ((await app.sandbox.log()) as Logged[]).filter((entry) => entry.method === method && pattern.test(entry.path));
   const cards = () => app.page.getByTestId("doc-card");
+  const documentsUrl = () => `${app.sandbox.url}/api/v1/companies/1/dms/documents`;
+  const adminToken = async () =>
+    ((await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string }).token;
+  /** Stores a document as another client of the server would; the answer's status. */
+  const upload = async (token: string, title: string, file: Blob, fileName: string) => {
+    const form = new FormData();
+    form.append("title", title);
+    form.append("doc_type", "other");
+    form.append("file", file, fileName);
+    return (await fetch(documentsUrl(), { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: form })).status;
+  };
+  const go = (path: string) =>
+    app.page.evaluate((target) => {
+      history.pushState(null, "", target);
+      dispatchEvent(new PopStateEvent("popstate"));
+    }, path);
 
   it("takes its filters from the address, clears them with the history entry replaced, and answers its keys", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/main?q=facture&type=pdf&tag=tva" });
@@ -48,19 +64,9 @@ describe("document library against the sandbox", () => {
   it("lists a PDF titled without an extension, or with a dotted number, under .PDF, and names no kind after its title", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
     const { page } = app;
-    const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
-    for (const title of ["Memo", "Rapport v1.2"]) {
-      const form = new FormData();
-      form.append("title", title);
-      form.append("doc_type", "other");
-      form.append("file", new Blob(["%PDF-1.4"], { type: "application/pdf" }), "piece");
-      const answer = await fetch(`${app.sandbox.url}/api/v1/companies/1/dms/documents`, { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: form });
-      expect(answer.status).toBe(201);
-    }
-    await page.evaluate(() => {
-      history.pushState(null, "", "/dms/main");
-      dispatchEvent(new PopStateEvent("popstate"));
-    });
+    const token = await adminToken();
+    for (const title of ["Memo", "Rapport v1.2"]) expect(await upload(token, title, new Blob(["%PDF-1.4"], { type: "application/pdf" }), "piece")).toBe(201);
+    await go("/dms/main");
     await cards().first().waitFor();
     await page.getByRole("button", { name: "Types" }).click();
     await page.getByRole("menuitemcheckbox", { name: ".PDF" }).click();
@@ -75,20 +81,10 @@ describe("document library against the sandbox", () => {
   it("reaches every document past the first hundred by scrolling, drawing only the cards near the view, and searches on the server", async () => {
     app = await startApp({ signIn: ADMIN, path: "/dms/settings" });
     const { page } = app;
-    const base = `${app.sandbox.url}/api/v1/companies/1/dms/documents`;
-    const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
-    const upload = async (n: number) => {
-      const form = new FormData();
-      form.append("title", `Pièce ${n}.txt`);
-      form.append("doc_type", "other");
-      form.append("file", new Blob([`pièce ${n}`], { type: "text/plain" }), `piece-${n}.txt`);
-      expect((await fetch(base, { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: form })).status).toBe(201);
-    };
-    for (let n = 0; n < 120; n += 10) await Promise.all(Array.from({ length: 10 }, (_, i) => upload(n + i + 1)));
-    await page.evaluate(() => {
-      history.pushState(null, "", "/dms/main");
-      dispatchEvent(new PopStateEvent("popstate"));
-    });
+    const token = await adminToken();
+    const uploadPiece = async (n: number) => expect(await upload(token, `Pièce ${n}.txt`, new Blob([`pièce ${n}`], { type: "text/plain" }), `piece-${n}.txt`)).toBe(201);
+    for (let n = 0; n < 120; n += 10) await Promise.all(Array.from({ length: 10 }, (_, i) => uploadPiece(n + i + 1)));
+    await go("/dms/main");
     await cards().first().waitFor();
     await page.getByRole("button", { name: "Types" }).click();
     await page.getByRole("menuitemcheckbox", { name: ".PDF" }).waitFor();
@@ -153,11 +149,6 @@ describe("document library against the sandbox", () => {
         headers: { "Content-Type": "application/json" },
         body: JSON.stringify({ fail_next: { method: "GET", path, status } }),
       });
-    const go = (path: string) =>
-      page.evaluate((target) => {
-        history.pushState(null, "", target);
-        dispatchEvent(new PopStateEvent("popstate"));
-      }, path);
     await failNext("/api/v1/companies/1/dms/documents");
     await go("/dms/main");
     const alert = page.getByRole("alert").filter({ hasText: "Could not load" });
@@ -209,19 +200,14 @@ describe("document library against the sandbox", () => {
     const { page } = app;
     const card = (title: string) => page.getByRole("article", { name: title });
     await card("Reçu caisse 0042.png").waitFor({ timeout: 10_000 });
-    const base = `${app.sandbox.url}/api/v1/companies/1/dms/documents`;
-    const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    const base = documentsUrl();
+    const token = await adminToken();
     expect((await fetch(`${base}/2`, { method: "DELETE", headers: { Authorization: `Bearer ${token}` } })).status).toBe(204);
     await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
       method: "POST",
       headers: { "Content-Type": "application/json" },
       body: JSON.stringify({ fail_next: { method: "GET", path: "/api/v1/companies/1/dms/documents", ...failure } }),
     });
-    const go = (path: string) =>
-      page.evaluate((to) => {
-        history.pushState(null, "", to);
-        dispatchEvent(new PopStateEvent("popstate"));
-      }, path);
     await go("/dms/shared");
     await page.getByRole("heading", { name: "Shared with me" }).waitFor();
     await go("/dms/main");
@@ -256,10 +242,7 @@ describe("document library against the sandbox", () => {
     expect((await requests("POST", /archive$/)).map((r) => r.path)).toEqual(["/api/v1/companies/1/dms/documents/3/archive"]);
     await page.getByText("Document archived").waitFor();
 
-    await page.evaluate(() => {
-      history.pushState(null, "", "/dms/archive");
-      dispatchEvent(new PopStateEvent("popstate"));
-    });
+    await go("/dms/archive");
     await expect.poll(() => page.getByTestId("archive-row").count()).toBe(2);
     const years = await page.locator("section[aria-label] h2").allTextContents();
     expect(years.length).toBeGreaterThan(0);
@@ -271,21 +254,12 @@ describe("document library against the sandbox", () => {
     const { page } = app;
     const card = (title: string) => page.getByRole("article", { name: title });
     await card("Reçu caisse 0042.png").waitFor({ timeout: 10_000 });
-    const base = `${app.sandbox.url}/api/v1/companies/1/dms/documents`;
-    const { token } = (await (await fetch(`${app.sandbox.url}/api/auth/login`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify(ADMIN) })).json()) as { token: string };
+    const base = documentsUrl();
+    const token = await adminToken();
     const auth = { Authorization: `Bearer ${token}` };
     // Another user deletes one document and adds another.
     expect((await fetch(`${base}/2`, { method: "DELETE", headers: auth })).status).toBe(204);
-    const form = new FormData();
-    form.append("title", "Pièce nouvelle.txt");
-    form.append("doc_type", "other");
-    form.append("file", new Blob(["pièce"], { type: "text/plain" }), "piece.txt");
-    expect((await fetch(base, { method: "POST", headers: auth, body: form })).status).toBe(201);
-    const go = (path: string) =>
-      page.evaluate((to) => {
-        history.pushState(null, "", to);
-        dispatchEvent(new PopStateEvent("popstate"));
-      }, path);
+    expect(await upload(token, "Pièce nouvelle.txt", new Blob(["pièce"], { type: "text/plain" }), "piece.txt")).toBe(201);
     await go("/dms/tags");
     await page.getByTestId("tag-row").first().waitFor({ timeout: 10_000 });
     await go("/dms/main");
