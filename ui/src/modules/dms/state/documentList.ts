@@ -58,8 +58,9 @@ export const loadDocsAtom = atom(null, async (get, rawSet, options?: { keepShown
     if (keepShown) set(forgetDocumentCountsAtom);
   } finally {
     if (firstPages.endsBusy(get, mine)) set(documentsLoadingAtom, false);
-    // Stopped with its page: no rows are coming, so the library shown again reads them anew.
-    if (firstPages.wasLeft(get, mine)) set(documentsListingAtom, (listing) => ({ ...listing, status: keepShown ? "stale" : "idle" }));
+    // Stopped with its page: no rows are coming, so the library shown again reads them anew (the
+    // rows kept in view are still those it read last).
+    if (firstPages.wasLeft(get, mine)) set(documentsListingAtom, (listing) => ({ ...listing, status: keepShown ? "loaded" : "idle" }));
   }
 });
 
