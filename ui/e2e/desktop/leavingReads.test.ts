@@ -37,10 +37,11 @@ describe.skipIf(!BINARY)("a read still held when the user leaves its page, in th
     await eventually(async () => (await reads()).length === 1, "the statements journal's read, held", 60_000);
     await app.screenshot("lr01-statements-held");
     await app.click(main, ...at.journalEntries);
-    await eventually(async () => (await reads())[0]?.abandoned === true, "the held read's transfer closed", 30_000);
     await eventually(async () => (await reads()).some((r) => r.status === 200), "the journal page's own list answered", 30_000);
     await app.screenshot("lr02-journal");
-    const [held] = await reads();
-    expect(held.status).toBeNull();
+    // Let go long before the read's own time bound: a read still running would take its answer now.
+    expect((await (await fetch(`${sandbox.origin}/__sandbox/release`, { method: "POST" })).json()).released).toBe(1);
+    const held = await eventually(async () => (await reads()).find((r, i) => i === 0 && r.status !== null), "the held read run once let go", 30_000);
+    expect(held.abandoned).toBe(true);
   });
 });
