@@ -120,3 +120,16 @@ export function createFreshness<Reader>(
     },
   };
 }
+
+/**
+ * Runs `then` the moment the read is stopped because its page was left, before the next page's
+ * reads begin (that page may ask whether the cell is being read). Returns the end of the watch,
+ * for the read's end.
+ */
+export function onLeftWhileRunning<Reader>(counter: RequestCounter<Reader>, reader: Reader, ticket: Ticket, then: () => void): () => void {
+  const left = () => {
+    if (counter.wasLeft(reader, ticket)) then();
+  };
+  ticket.signal?.addEventListener("abort", left, { once: true });
+  return () => ticket.signal?.removeEventListener("abort", left);
+}

@@ -3,6 +3,7 @@ import { dmsApi, tagCache } from "../../src/modules/dms/api";
 import {
   clientsAtom,
   ensureClientsAtom,
+  ensureDocsAtom,
   loadClientsAtom,
   loadDocsAtom,
   documentsAtom,
@@ -23,6 +24,7 @@ import {
   dmsSettingsAtom,
   type StorageSpace,
 } from "../../src/modules/dms/state";
+import { shownPage } from "../../src/kit/pageReads";
 import { currentCompanyIdAtom } from "../../src/shell/session";
 import { appStore } from "../../src/shell/state/jotai";
 import { startFakeServer, Status, type FakeServer, type Recorded } from "./fakeServer";
@@ -200,6 +202,24 @@ describe("newest read wins", () => {
     for (const answer of answers) answer([{ id: "new", name: "new", title: "Nouvelle pièce" }]);
     await newer;
     expect(store.get(cell).map((row) => row.id)).toEqual(["new"]);
+  });
+
+  it.each<[string, string, Loader, Rows]>([
+    ["the list of clients", "/clients", ensureClientsAtom, clientsAtom],
+    ["the library's first page", "/documents", ensureDocsAtom, documentsAtom],
+  ])("%s, stopped when its page is left, is read anew by the next page that wants it", async (_name, path, ensure, cell) => {
+    const answers = held(path);
+    const leave = shownPage.enter();
+    const stopped = appStore.set(ensure);
+    await vi.waitFor(() => expect(answers).toHaveLength(1));
+    leave();
+    // The next page asks at once, before the stopped read has settled.
+    const next = appStore.set(ensure);
+    await stopped;
+    await vi.waitFor(() => expect(answers).toHaveLength(2));
+    answers[1]!([{ id: "9", name: "Client neuf", title: "Pièce neuve" }]);
+    await next;
+    expect(appStore.get(cell).map((row) => row.id)).toEqual(["9"]);
   });
 
   it("fills the tag cache from the newest read only, and not from a read for the company left", async () => {

@@ -5,6 +5,7 @@ import { mayBeStored, writeEndOf } from "../../../shell/api";
 import { userAtom } from "../../../shell/session";
 import { atom, type Getter, type PrimitiveAtom, type Setter } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
+import { onLeftWhileRunning } from "../../../kit/freshness";
 import { companyOf, libraryRequests } from "../api/freshness";
 import { mapCustomField } from "../api/mappers";
 import { serialQueue } from "../api/serial";
@@ -78,6 +79,8 @@ function listLoader<T>(read: Read<T>, target: PrimitiveAtom<T>, state: Primitive
     const companyId = companyOf(get);
     const ticket = reads.begin(companyId);
     set(state, loadingFor(companyId));
+    // Stopped with its page: no list is coming, so the next page that wants it reads it again.
+    const watched = onLeftWhileRunning(reads, get, ticket, () => set(state, NOT_LOADED));
     try {
       const value = await read(ticket.signal);
       if (!reads.isNewest(get, ticket)) return;
@@ -89,8 +92,7 @@ function listLoader<T>(read: Read<T>, target: PrimitiveAtom<T>, state: Primitive
       if (logAs === undefined) throw error;
       if (logAs) console.error(logAs, error);
     } finally {
-      // Stopped with its page: no list is coming, so the next page that wants it reads it again.
-      if (reads.wasLeft(get, ticket)) set(state, NOT_LOADED);
+      watched();
     }
   });
   const ensure = atom(null, async (get, set) => {

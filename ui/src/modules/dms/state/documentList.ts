@@ -1,6 +1,6 @@
 // The library's list, read from the server page after page for the filters it shows. The newest
 // first-page read wins; a further page read for older filters is dropped.
-import type { Ticket } from "../../../kit/freshness";
+import { onLeftWhileRunning, type Ticket } from "../../../kit/freshness";
 import { errorMessage } from "../../../kit/loadable";
 import { atom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
@@ -44,6 +44,12 @@ export const loadDocsAtom = atom(null, async (get, rawSet, options?: { keepShown
   if (keepShown) set(documentsListingAtom, (listing) => ({ ...listing, status: "loaded", error: null }));
   else set(documentsListingAtom, (listing) => ({ ...listing, status: "loading", query, error: null, more: "idle", moreError: null }));
   // The figures are asked for the same filters, with the tags turned into ids once for both.
+  // Stopped with its page: no rows are coming, so the library shown again reads them anew (the
+  // rows kept in view are still those it read last).
+  const watched = onLeftWhileRunning(firstPages, get, mine, () => {
+    set(documentsLoadingAtom, false);
+    set(documentsListingAtom, (listing) => ({ ...listing, status: keepShown ? "loaded" : "idle" }));
+  });
   const request = libraryRequest(get, 0, mine.signal);
   void set(loadDocumentCountsAtom, { query, request });
   try {
@@ -57,10 +63,8 @@ export const loadDocsAtom = atom(null, async (get, rawSet, options?: { keepShown
     set(documentsListingAtom, (listing) => ({ ...listing, status: keepShown ? "stale" : "failed", error: errorMessage(error, "") }));
     if (keepShown) set(forgetDocumentCountsAtom);
   } finally {
+    watched();
     if (firstPages.endsBusy(get, mine)) set(documentsLoadingAtom, false);
-    // Stopped with its page: no rows are coming, so the library shown again reads them anew (the
-    // rows kept in view are still those it read last).
-    if (firstPages.wasLeft(get, mine)) set(documentsListingAtom, (listing) => ({ ...listing, status: keepShown ? "loaded" : "idle" }));
   }
 });
 
