@@ -12,6 +12,8 @@ export interface LogEntry {
   authorization: boolean;
   body: BodySummary;
   status: number | null;
+  /** Set when the client closed the connection before the answer was out: it gave the request up. */
+  abandoned?: true;
 }
 
 export type BodySummary =

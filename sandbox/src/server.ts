@@ -147,13 +147,17 @@ export async function startSandbox(options: SandboxOptions = {}): Promise<Sandbo
     let injected: Injection | null = null;
     const ctx: Ctx = { app, req, url, params: {}, raw: Buffer.alloc(0), log: null };
     const logRequest = () => {
-      ctx.log = log.add({
+      const entry = log.add({
         method: req.method ?? "",
         path: url.pathname,
         query: queryOf(url.searchParams),
         headers: loggableHeaders(req.headers),
         authorization: req.headers.authorization !== undefined,
         body: summarizeBody(ctx.raw, req.headers["content-type"] ?? ""),
+      });
+      ctx.log = entry;
+      res.once("close", () => {
+        if (!res.writableFinished) entry.abandoned = true;
       });
     };
     try {

@@ -103,6 +103,19 @@ describe("an answer lost or held", () => {
     expect(await storedLabels()).toContain(ENTRY.label);
   });
 
+  it("logs a held request its client gave up as abandoned, and one answered as not", async () => {
+    await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "GET", path: TAGS, effect: "hold" } } });
+    const givenUp = new AbortController();
+    const held = fetch(`${client.sandbox.url}${TAGS}`, { headers: { Authorization: `Bearer ${token}` }, signal: givenUp.signal });
+    await vi.waitFor(async () => expect(await logged("GET", TAGS)).toBe(true));
+    givenUp.abort();
+    await expect(held).rejects.toThrow();
+    const entries = async () => ((await client.call("GET", "/__sandbox/requests")).body as { path: string; abandoned?: boolean }[]).filter((e) => e.path === TAGS);
+    await vi.waitFor(async () => expect((await entries()).map((e) => e.abandoned)).toEqual([true]));
+    expect((await client.call("GET", TAGS, { token })).status).toBe(200);
+    expect((await entries()).map((e) => e.abandoned)).toEqual([true, undefined]);
+  });
+
   it("drops a held request at a reset: it never runs on the seed put back", async () => {
     await client.call("POST", "/__sandbox/scenario", { json: { fail_next: { method: "POST", path: ENTRIES, effect: "hold" } } });
     const held = client.call("POST", ENTRIES, { token, json: ENTRY });

@@ -3,6 +3,7 @@ import { dmsApi, tagCache } from "../../src/modules/dms/api";
 import {
   clientsAtom,
   ensureClientsAtom,
+  ensureDocsAtom,
   loadClientsAtom,
   loadDocsAtom,
   documentsAtom,
@@ -23,6 +24,7 @@ import {
   dmsSettingsAtom,
   type StorageSpace,
 } from "../../src/modules/dms/state";
+import { shownPage } from "../../src/kit/pageReads";
 import { currentCompanyIdAtom } from "../../src/shell/session";
 import { appStore } from "../../src/shell/state/jotai";
 import { startFakeServer, Status, type FakeServer, type Recorded } from "./fakeServer";
@@ -192,17 +194,35 @@ describe("newest read wins", () => {
     ["tags", loadTagObjectsAtom, "/tags", tagObjectsAtom],
     ["shared documents", loadSharedDocumentsAtom, "/shared", sharedDocumentsAtom],
     ["clients", loadClientsAtom, "/clients", clientsAtom],
-  ])("%s: an older read answering after a newer one is not shown", async (_name, load, path, cell) => {
+  ])("%s: a newer read stops the older one, whose answer is never shown", async (_name, load, path, cell) => {
     const answers = held(path);
     const store = createStore();
     const older = store.set(load);
     const newer = store.set(load);
-    await vi.waitFor(() => expect(answers).toHaveLength(2));
-    answers[1]!([{ id: "new", name: "new", title: "Nouvelle pièce" }]);
-    await newer;
-    answers[0]!([{ id: "old", name: "old", title: "Ancienne pièce" }]);
+    // Settled with no answer given: it was stopped.
     await older;
+    await vi.waitFor(() => expect(answers.length).toBeGreaterThan(0));
+    for (const answer of answers) answer([{ id: "new", name: "new", title: "Nouvelle pièce" }]);
+    await newer;
     expect(store.get(cell).map((row) => row.id)).toEqual(["new"]);
+  });
+
+  it.each<[string, string, Loader, Rows]>([
+    ["the list of clients", "/clients", ensureClientsAtom, clientsAtom],
+    ["the library's first page", "/documents", ensureDocsAtom, documentsAtom],
+  ])("%s, stopped when its page is left, is read anew by the next page that wants it", async (_name, path, ensure, cell) => {
+    const answers = held(path);
+    const leave = shownPage.enter();
+    const stopped = appStore.set(ensure);
+    await vi.waitFor(() => expect(answers).toHaveLength(1));
+    leave();
+    // The next page asks at once, before the stopped read has settled.
+    const next = appStore.set(ensure);
+    await stopped;
+    await vi.waitFor(() => expect(answers).toHaveLength(2));
+    answers[1]!([{ id: "9", name: "Client neuf", title: "Pièce neuve" }]);
+    await next;
+    expect(appStore.get(cell).map((row) => row.id)).toEqual(["9"]);
   });
 
   it("fills the tag cache from the newest read only, and not from a read for the company left", async () => {
@@ -259,18 +279,18 @@ describe("library list", () => {
     vi.restoreAllMocks();
   });
 
-  it("drops a first page asked for older filters when a newer one answered", async () => {
+  it("stops the first page asked for older filters once newer ones are asked for", async () => {
     const answers: ((rows: unknown) => void)[] = [];
     server.on("GET", "/documents", () => new Promise((resolve) => answers.push(resolve)));
     const first = appStore.set(loadDocsAtom);
     appStore.set(libraryFiltersAtom, (filters) => ({ ...filters, search: "contrat" }));
     const second = appStore.set(loadDocsAtom);
-    await vi.waitFor(() => expect(answers).toHaveLength(2));
-    answers[1]!(rows(50, 1));
-    await second;
-    answers[0]!(rows(1, 3));
     await first;
+    await vi.waitFor(() => expect(answers.length).toBeGreaterThan(0));
+    for (const answer of answers) answer(rows(50, 1));
+    await second;
     expect(appStore.get(documentsAtom).map((d) => d.id)).toEqual(["50"]);
+    expect(server.requests.filter((r) => r.path.startsWith("/documents?")).at(-1)?.path).toContain("search=contrat");
   });
 });
 

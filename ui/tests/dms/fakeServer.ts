@@ -28,6 +28,17 @@ export interface FakeServer {
   restore(): void;
 }
 
+/** As a real fetch: a request given up rejects at once, whether its answer is held or not. */
+function stoppable(signal: AbortSignal | null | undefined, answer: unknown): Promise<unknown> {
+  if (!signal) return Promise.resolve(answer);
+  const stopped = () => signal.reason ?? new DOMException("The request was given up", "AbortError");
+  if (signal.aborted) return Promise.reject(stopped());
+  return new Promise((resolve, reject) => {
+    signal.addEventListener("abort", () => reject(stopped()), { once: true });
+    Promise.resolve(answer).then(resolve, reject);
+  });
+}
+
 /** Routes are "METHOD /path" under the company's "/dms" (or from "/companies" when they start so). */
 export function startFakeServer(companyId = "1"): FakeServer {
   appStore.set(currentCompanyIdAtom, companyId);
@@ -48,7 +59,7 @@ export function startFakeServer(companyId = "1"): FakeServer {
     const key = `${recorded.method} ${rest.split("?")[0]}`;
     if (!routes.has(key)) return new Response(JSON.stringify({ error: `no route ${key}` }), { status: 404 });
     const route = routes.get(key);
-    const answer = await (typeof route === "function" ? (route as (r: Recorded) => unknown)(recorded) : route);
+    const answer = await stoppable(init.signal, typeof route === "function" ? (route as (r: Recorded) => unknown)(recorded) : route);
     if (answer instanceof Status) {
       const body = typeof answer.body === "string" ? answer.body : JSON.stringify(answer.body);
       return new Response(body, { status: answer.status });

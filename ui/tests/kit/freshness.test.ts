@@ -1,5 +1,6 @@
 // @vitest-environment node
-import { createFreshness, generation, newestOnly } from "../../src/kit/freshness";
+import { createFreshness, generation, newestOnly, type Freshness, type RequestCounter, type Ticket } from "../../src/kit/freshness";
+import { pageReads, type PageReads } from "../../src/kit/pageReads";
 
 interface Session {
   company: string | null;
@@ -81,5 +82,75 @@ describe("which answers may be written", () => {
     const before = resets.current();
     resets.reset();
     expect(resets.current()).not.toBe(before);
+  });
+});
+
+describe("a read is stopped once nobody waits for it", () => {
+  interface World {
+    session: Session;
+    pages: PageReads;
+    scope: Freshness<Session>;
+    counter: RequestCounter<Session>;
+    /** The page shown when the read began, left or not by the case. */
+    leave: () => void;
+    read: Ticket;
+  }
+  const setUp = (): World => {
+    const session: Session = { company: "1" };
+    const pages = pageReads();
+    const scope = createFreshness((s: Session) => s.company, pages);
+    const counter = scope.counter();
+    const leave = pages.enter();
+    return { session, pages, scope, counter, leave, read: counter.begin("1") };
+  };
+
+  it.each<[string, (w: World) => void, boolean]>([
+    ["a newer read of its cell began", (w) => w.counter.begin("1"), true],
+    ["its scope was reset (a company change)", (w) => w.scope.reset(), true],
+    ["the page that asked for it was left", (w) => w.leave(), true],
+    ["a view within the page was shown, then left", (w) => w.pages.enter(1)(), false],
+    ["another page was shown beside it and left", (w) => w.pages.enter()(), false],
+    ["a read of another cell began", (w) => w.scope.counter().begin("1"), false],
+    ["a write began", (w) => w.scope.live("1"), false],
+    ["nothing happened: the page still waits", () => undefined, false],
+  ])("when %s: stopped %s", (_, happen, stopped) => {
+    const world = setUp();
+    happen(world);
+    expect(world.read.signal?.aborted).toBe(stopped);
+  });
+
+  it("a read begun while no page is shown is the frame's: leaving a page shown later leaves it running", () => {
+    const pages = pageReads();
+    const counter = createFreshness((s: Session) => s.company, pages).counter();
+    const read = counter.begin("1");
+    pages.enter()();
+    expect(read.signal?.aborted).toBe(false);
+  });
+
+  it("the deepest page shown owns the reads begun, whatever order the pages were entered in", () => {
+    const pages = pageReads();
+    const counter = createFreshness((s: Session) => s.company, pages).counter();
+    const other = createFreshness((s: Session) => s.company, pages).counter();
+    // A view mounts before the page around it.
+    const leaveView = pages.enter(2);
+    const leavePage = pages.enter(1);
+    const read = counter.begin("1");
+    leaveView();
+    expect(read.signal?.aborted).toBe(true);
+    const pageRead = other.begin("1");
+    leavePage();
+    expect(pageRead.signal?.aborted).toBe(true);
+  });
+
+  it.each<[string, (w: World) => void, { isNewest: boolean; endsBusy: boolean; wasLeft: boolean }]>([
+    ["its page was left", (w) => w.leave(), { isNewest: false, endsBusy: true, wasLeft: true }],
+    ["a newer read began", (w) => w.counter.begin("1"), { isNewest: false, endsBusy: false, wasLeft: false }],
+    ["the company changed and the scope was reset", (w) => ((w.session.company = "2"), w.scope.reset()), { isNewest: false, endsBusy: false, wasLeft: false }],
+    ["it is still wanted", () => undefined, { isNewest: true, endsBusy: true, wasLeft: false }],
+  ])("once %s, what it may still write", (_, happen, expected) => {
+    const world = setUp();
+    happen(world);
+    const { counter, session, read } = world;
+    expect({ isNewest: counter.isNewest(session, read), endsBusy: counter.endsBusy(session, read), wasLeft: counter.wasLeft(session, read) }).toEqual(expected);
   });
 });

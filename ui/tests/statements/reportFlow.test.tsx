@@ -125,17 +125,25 @@ describe("opening a statement", () => {
     expect(store.get(currentStatementAtom)).toBeNull();
   });
 
-  it("keeps the newest of two opens", async () => {
+  it("keeps the newest of two opens, the older one stopped", async () => {
     const store = storeFor();
-    const late: ((r: Response) => void)[] = [];
-    vi.mocked(fetch).mockImplementation(() => new Promise<Response>((resolve) => late.push(resolve)));
+    const late: (() => void)[] = [];
+    // Each open is answered with the statement it asked for, once let go; a given-up one rejects as a real fetch does.
+    vi.mocked(fetch).mockImplementation(
+      (input, init) =>
+        new Promise<Response>((resolve, reject) => {
+          const id = String(input).split("/").at(-1);
+          init?.signal?.addEventListener("abort", () => reject(init.signal?.reason));
+          late.push(() => resolve(new Response(JSON.stringify({ ...statement("TCR", 2026), id }), { status: 200 })));
+        }),
+    );
     const first = store.set(openStatementAtom, { companyId: "1", id: "a" });
     const second = store.set(openStatementAtom, { companyId: "1", id: "b" });
-    await vi.waitFor(() => expect(late).toHaveLength(2));
-    late[1]!(new Response(JSON.stringify({ ...statement("TCR", 2026), id: "b" }), { status: 200 }));
-    await second;
-    late[0]!(new Response(JSON.stringify({ ...statement("BILAN", 2026), id: "a" }), { status: 200 }));
+    // Settled with no answer given: it was stopped.
     await first;
+    await vi.waitFor(() => expect(late.length).toBeGreaterThan(0));
+    for (const answer of late) answer();
+    await second;
     expect(store.get(currentStatementAtom)?.id).toBe("b");
   });
 });

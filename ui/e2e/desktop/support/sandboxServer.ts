@@ -8,6 +8,8 @@ export interface LoggedRequest {
   authorization: boolean;
   status: number | null;
   body: { kind: string; keys?: string[]; compact?: boolean; email?: string; fields?: string[] };
+  /** The client closed the connection before the answer was out. */
+  abandoned?: boolean;
 }
 
 export interface Credentials {

@@ -1,7 +1,9 @@
 // Builds a module's routes from its page tree: every page file becomes a route by
-// `fileToRoutePath`, loaded on first use; the error folder is the module's not-found page.
+// `fileToRoutePath`, loaded on first use; the error folder is the module's not-found page. Each
+// page is one shown page: leaving it stops its reads.
 import { lazy, Suspense, type ComponentType, type ReactNode } from "react";
 import { Outlet, type RouteObject } from "react-router-dom";
+import { ShownPage } from "../../kit/ShownPage";
 import { NotFound, SomethingWentWrong } from "./fallbackPages";
 import { fileToRoutePath, isErrorPageKey } from "./fileToRoutePath";
 import { PagePlaceholder } from "./PagePlaceholder";
@@ -54,7 +56,13 @@ export function buildFileRoutes(pages: PageTree): RouteObject[] {
     .map((key) => {
       const Page = lazyPage(key, pages[key]);
       const path = fileToRoutePath(key);
-      return path === "" ? { index: true, element: <Page /> } : { path: path.slice(1), element: <Page /> };
+      // A page left stops the reads it began.
+      const element = (
+        <ShownPage>
+          <Page />
+        </ShownPage>
+      );
+      return path === "" ? { index: true, element } : { path: path.slice(1), element };
     });
 }
 

@@ -55,8 +55,9 @@ export const loadEntriesAtom = atom(
   null,
   async (get, set, { view, companyId, params }: { view: EntryListView; companyId: string; params: EntryListParams }) => {
     const ticket = loads[view].begin(companyId);
+    const put = (patch: Partial<HeldEntries>) => set(heldEntriesAtom, (all) => ({ ...all, [view]: { ...all[view], ...patch } }));
     const write = (patch: Partial<HeldEntries>) => {
-      if (loads[view].isNewest(get, ticket)) set(heldEntriesAtom, (all) => ({ ...all, [view]: { ...all[view], ...patch } }));
+      if (loads[view].isNewest(get, ticket)) put(patch);
     };
     write({ loading: true, error: null });
     try {
@@ -65,7 +66,7 @@ export const loadEntriesAtom = atom(
       console.error("Failed to load entries", err);
       write({ error: errorText(err, "Failed to load entries") });
     } finally {
-      write({ loading: false });
+      if (loads[view].endsBusy(get, ticket)) put({ loading: false });
     }
   },
 );

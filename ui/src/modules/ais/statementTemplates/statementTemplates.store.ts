@@ -19,9 +19,10 @@ const isTemplate: Check<StatementTemplate> = record<StatementTemplate>({
 });
 
 export const statementTemplatesApi = {
-  list: async (companyId: string, reportType?: string): Promise<StatementTemplate[]> =>
-    readList(await apiFetch<unknown>(`${path(companyId)}${reportType ? `?report_type=${encodeURIComponent(reportType)}` : ""}`), isTemplate, "statement templates"),
-  get: async (companyId: string, id: string): Promise<StatementTemplate> => readAnswer(await apiFetch<unknown>(path(companyId, id)), isTemplate, "statement template"),
+  list: async (companyId: string, reportType?: string, signal?: AbortSignal): Promise<StatementTemplate[]> =>
+    readList(await apiFetch<unknown>(`${path(companyId)}${reportType ? `?report_type=${encodeURIComponent(reportType)}` : ""}`, { signal }), isTemplate, "statement templates"),
+  get: async (companyId: string, id: string, signal?: AbortSignal): Promise<StatementTemplate> =>
+    readAnswer(await apiFetch<unknown>(path(companyId, id), { signal }), isTemplate, "statement template"),
   create: async (companyId: string, body: { name: string; report_type: string; rows: StatementTemplateRow[] }): Promise<StatementTemplate> =>
     readAnswer(await apiFetch<unknown>(path(companyId), json("POST", { ...body, company_id: companyId })), isTemplate, "statement template"),
   update: (companyId: string, id: string, body: { name?: string; report_type?: string }) => apiFetch<unknown>(path(companyId, id), json("PUT", body)),
@@ -39,6 +40,7 @@ interface Held {
 const heldAtom = atom<Held>({ companyId: null, list: [], current: null, listError: null });
 const loadingCount = atom(0);
 const listLoads = requestCounter();
+const templateLoads = requestCounter();
 
 function held(get: Getter): Held {
   const h = get(heldAtom);
@@ -58,7 +60,7 @@ export const loadStatementTemplatesAtom = atom(null, async (get, set, { companyI
   set(loadingCount, (n) => n + 1);
   if (live(get, companyId)) set(heldAtom, { ...held(get), companyId, listError: null });
   try {
-    const list = await statementTemplatesApi.list(companyId);
+    const list = await statementTemplatesApi.list(companyId, undefined, ticket.signal);
     if (listLoads.isNewest(get, ticket)) set(heldAtom, { ...held(get), companyId, list });
   } catch (err) {
     console.error(err);
@@ -69,10 +71,11 @@ export const loadStatementTemplatesAtom = atom(null, async (get, set, { companyI
 });
 
 export const loadStatementTemplateAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
+  const ticket = templateLoads.begin(companyId);
   set(loadingCount, (n) => n + 1);
   try {
-    const current = await statementTemplatesApi.get(companyId, id);
-    if (live(get, companyId)) set(heldAtom, { ...held(get), companyId, current });
+    const current = await statementTemplatesApi.get(companyId, id, ticket.signal);
+    if (templateLoads.isNewest(get, ticket)) set(heldAtom, { ...held(get), companyId, current });
   } catch (err) {
     console.error(err);
   } finally {

@@ -5,6 +5,7 @@ import { useTranslation } from "react-i18next";
 import { Link } from "react-router-dom";
 import "../shared/journal.css";
 import type { ReportLang } from "./books/bookRows";
+import { ShownPage } from "../../../kit/ShownPage";
 import { BilanView } from "./views/BilanView";
 import { GrandLivreView } from "./views/GrandLivreView";
 import { JournalView } from "./views/JournalView";
@@ -118,12 +119,15 @@ export function StatementsScreen() {
         ))}
       </div>
       <div className="stm-filters">{filters[tab]}</div>
-      {tab === "journal" && <JournalView from={from} to={to} lang={lang} />}
-      {tab === "bilan" && <BilanView asOf={asOf} lang={lang} hideEmpty={hideEmpty} calcResult={calcResult} />}
-      {tab === "tcr" && <TcrView from={from} to={to} lang={lang} />}
-      {tab === "grandlivre" && <GrandLivreView from={from} to={to} lang={lang} />}
-      {tab === "balance" && <TrialBalanceView asOf={asOf} lang={lang} leafOnly={leafOnly} />}
-      {tab === "tiers" && <TierBalanceView from={from} to={to} lang={lang} />}
+      {/* Each view is a page of its own: another view shown stops the reads of the one left. */}
+      <ShownPage key={tab}>
+        {tab === "journal" && <JournalView from={from} to={to} lang={lang} />}
+        {tab === "bilan" && <BilanView asOf={asOf} lang={lang} hideEmpty={hideEmpty} calcResult={calcResult} />}
+        {tab === "tcr" && <TcrView from={from} to={to} lang={lang} />}
+        {tab === "grandlivre" && <GrandLivreView from={from} to={to} lang={lang} />}
+        {tab === "balance" && <TrialBalanceView asOf={asOf} lang={lang} leafOnly={leafOnly} />}
+        {tab === "tiers" && <TierBalanceView from={from} to={to} lang={lang} />}
+      </ShownPage>
     </div>
   );
 }

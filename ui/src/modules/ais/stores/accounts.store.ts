@@ -18,7 +18,7 @@ export const loadAccountsAtom = atom(null, async (get, set, companyId: string) =
   } catch (err) {
     if (loads.isNewest(get, ticket)) set(accountsErrorAtom, errorText(err, "Erreur"));
   } finally {
-    if (loads.isNewest(get, ticket)) set(accountsLoadingAtom, false);
+    if (loads.endsBusy(get, ticket)) set(accountsLoadingAtom, false);
   }
 });
 

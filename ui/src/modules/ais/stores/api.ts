@@ -54,10 +54,10 @@ export const tiersApi = {
   update: async (companyId: string, id: string, body: Partial<TierCreateBody>): Promise<Tier> =>
     readAnswer(await apiFetch<unknown>(companyPath(companyId, "tiers", id), send("PATCH", body)), isTier, "third party"),
   delete: (companyId: string, id: string) => apiFetch<unknown>(companyPath(companyId, "tiers", id), send("DELETE")),
-  getLedger: async (companyId: string, id: string, params?: QueryParams): Promise<TierLedgerMovement[]> =>
-    readTierLedger(await apiFetch<unknown>(companyPath(companyId, "tiers", id, "ledger") + optionalQuery(params))),
-  getBalances: async (companyId: string, params?: QueryParams): Promise<TierBalanceRow[]> =>
-    readTierBalances(await apiFetch<unknown>(companyPath(companyId, "tiers-balance") + optionalQuery(params))),
+  getLedger: async (companyId: string, id: string, params?: QueryParams, signal?: AbortSignal): Promise<TierLedgerMovement[]> =>
+    readTierLedger(await apiFetch<unknown>(companyPath(companyId, "tiers", id, "ledger") + optionalQuery(params), { signal })),
+  getBalances: async (companyId: string, params?: QueryParams, signal?: AbortSignal): Promise<TierBalanceRow[]> =>
+    readTierBalances(await apiFetch<unknown>(companyPath(companyId, "tiers-balance") + optionalQuery(params), { signal })),
 };
 
 export const ledgerApi = {

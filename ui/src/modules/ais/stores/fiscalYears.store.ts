@@ -22,7 +22,7 @@ export const loadFiscalYearsAtom = atom(null, async (get, set, companyId: string
   } catch (err) {
     if (loads.isNewest(get, ticket)) set(fiscalYearsErrorAtom, errorText(err, "Failed to load the fiscal years"));
   } finally {
-    if (loads.isNewest(get, ticket)) set(fiscalYearsLoadingAtom, false);
+    if (loads.endsBusy(get, ticket)) set(fiscalYearsLoadingAtom, false);
   }
 });
 

@@ -30,6 +30,6 @@ export const loadAccountLedgerAtom = atom(null, async (get, set, { companyId, ac
     // The ledger held stays, with the failure beside it, for the page to show under its own subject only.
     if (loads.isNewest(get, ticket)) set(accountLedgerErrorAtom, errorText(err, "Failed to load ledger"));
   } finally {
-    if (loads.isNewest(get, ticket)) set(accountLedgerLoadingAtom, false);
+    if (loads.endsBusy(get, ticket)) set(accountLedgerLoadingAtom, false);
   }
 });

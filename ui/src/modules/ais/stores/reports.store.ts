@@ -21,7 +21,7 @@ export const loadReportsTrialBalanceAtom = atom(
       // The figures last loaded stay, with the failure beside them.
       if (loads.isNewest(get, ticket)) set(reportsErrorAtom, errorText(err, "Failed to load the trial balance"));
     } finally {
-      if (loads.isNewest(get, ticket)) set(reportsLoadingAtom, false);
+      if (loads.endsBusy(get, ticket)) set(reportsLoadingAtom, false);
     }
   },
 );

@@ -18,7 +18,7 @@ export const loadTierTypesAtom = atom(null, async (get, set, companyId: string) 
   } catch (err) {
     if (loads.isNewest(get, ticket)) set(tierTypesErrorAtom, errorText(err, "Erreur"));
   } finally {
-    if (loads.isNewest(get, ticket)) set(tierTypesLoadingAtom, false);
+    if (loads.endsBusy(get, ticket)) set(tierTypesLoadingAtom, false);
   }
 });
 

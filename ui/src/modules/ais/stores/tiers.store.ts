@@ -23,7 +23,7 @@ export const loadTiersAtom = atom(null, async (get, set, { companyId, params }: 
   } catch (err) {
     if (loads.isNewest(get, ticket)) set(tiersErrorAtom, errorText(err, "Erreur"));
   } finally {
-    if (loads.isNewest(get, ticket)) set(tiersLoadingAtom, false);
+    if (loads.endsBusy(get, ticket)) set(tiersLoadingAtom, false);
   }
 });
 

@@ -20,7 +20,8 @@ const isTemplate = record<EntryTemplate>({
 const isVariable = record<TemplateVariable>({ name: isString, description: text });
 
 export const templatesApi = {
-  list: async (companyId: string): Promise<EntryTemplate[]> => readList(await apiFetch<unknown>(`${base(companyId)}/templates`), isTemplate, "templates"),
+  list: async (companyId: string, signal?: AbortSignal): Promise<EntryTemplate[]> =>
+    readList(await apiFetch<unknown>(`${base(companyId)}/templates`, { signal }), isTemplate, "templates"),
   create: async (companyId: string, payload: EntryTemplate): Promise<EntryTemplate> =>
     readAnswer(await apiFetch<unknown>(`${base(companyId)}/templates`, { method: "POST", body: JSON.stringify(payload) }), isTemplate, "template"),
   update: async (companyId: string, id: string, payload: EntryTemplate): Promise<EntryTemplate> =>
@@ -29,7 +30,8 @@ export const templatesApi = {
 };
 
 export const variablesApi = {
-  list: async (companyId: string): Promise<TemplateVariable[]> => readList(await apiFetch<unknown>(`${base(companyId)}/variables`), isVariable, "variables"),
+  list: async (companyId: string, signal?: AbortSignal): Promise<TemplateVariable[]> =>
+    readList(await apiFetch<unknown>(`${base(companyId)}/variables`, { signal }), isVariable, "variables"),
   /** Stores the variables given, each under its name; the others are left as the server holds them. */
   bulk: async (companyId: string, variables: TemplateVariable[]): Promise<TemplateVariable[]> =>
     readList(await apiFetch<unknown>(`${base(companyId)}/variables/bulk`, { method: "POST", body: JSON.stringify({ variables }) }), isVariable, "variables"),
@@ -55,13 +57,13 @@ export const loadTemplatesAtom = atom(null, async (get, set, companyId: string) 
   set(templatesLoadingAtom, true);
   set(templatesErrorAtom, null);
   try {
-    const list = await templatesApi.list(companyId);
+    const list = await templatesApi.list(companyId, ticket.signal);
     if (templateLoads.isNewest(get, ticket)) set(templatesAtom, list);
   } catch (err) {
     console.error("Failed to load templates", err);
     if (templateLoads.isNewest(get, ticket)) set(templatesErrorAtom, errorText(err, "Failed to load templates"));
   } finally {
-    if (templateLoads.isNewest(get, ticket)) set(templatesLoadingAtom, false);
+    if (templateLoads.endsBusy(get, ticket)) set(templatesLoadingAtom, false);
   }
 });
 
@@ -92,12 +94,12 @@ export const loadVariablesAtom = atom(null, async (get, set, companyId: string) 
   const ticket = variableLoads.begin(companyId);
   set(variablesLoadingAtom, true);
   try {
-    const list = await variablesApi.list(companyId);
+    const list = await variablesApi.list(companyId, ticket.signal);
     if (variableLoads.isNewest(get, ticket)) set(variablesAtom, list);
   } catch (err) {
     console.error("Failed to load variables", err);
   } finally {
-    if (variableLoads.isNewest(get, ticket)) set(variablesLoadingAtom, false);
+    if (variableLoads.endsBusy(get, ticket)) set(variablesLoadingAtom, false);
   }
 });
 

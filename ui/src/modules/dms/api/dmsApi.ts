@@ -123,8 +123,8 @@ async function getDocument(id: string): Promise<DmsDocument> {
   return mapFullDocument(full, info?.preview_url ?? null);
 }
 
-async function listStorageRows(): Promise<ServerPlace[]> {
-  return asList<ServerPlace>(await dmsJson("/storage-places"), "storage places");
+async function listStorageRows(signal?: AbortSignal): Promise<ServerPlace[]> {
+  return asList<ServerPlace>(await dmsJson("/storage-places", { signal }), "storage places");
 }
 
 function present<T extends object>(patch: T, pairs: [keyof T, string][]): Json {
@@ -134,16 +134,16 @@ function present<T extends object>(patch: T, pairs: [keyof T, string][]): Json {
 }
 
 export const dmsApi = {
-  async listDocuments(params: ListParams = {}): Promise<DocumentPage> {
-    const data = atMostRows(asList<ServerDocument>(await dmsJson(`/documents${listQuery(params)}`), "documents"), params.limit).map(mapServerDocument);
+  async listDocuments(params: ListParams = {}, signal?: AbortSignal): Promise<DocumentPage> {
+    const data = atMostRows(asList<ServerDocument>(await dmsJson(`/documents${listQuery(params)}`, { signal }), "documents"), params.limit).map(mapServerDocument);
     return { data, page: params.page ?? 1, limit: params.limit ?? data.length, total: data.length };
   },
   /** The figures of the whole list these filters give; paging parameters play no part. */
-  async countDocuments({ search, type, clientId, tagIds, kinds }: ListParams = {}): Promise<DocumentCounts> {
-    return mapDocumentCounts(await dmsJson(`/documents/counts${listQuery({ search, type, clientId, tagIds, kinds })}`));
+  async countDocuments({ search, type, clientId, tagIds, kinds }: ListParams = {}, signal?: AbortSignal): Promise<DocumentCounts> {
+    return mapDocumentCounts(await dmsJson(`/documents/counts${listQuery({ search, type, clientId, tagIds, kinds })}`, { signal }));
   },
   /** The kinds of every document the list holds, loaded or not. */
-  listDocumentKinds: async (): Promise<string[]> => asValues(await dmsJson("/documents/kinds"), "document kinds").map(String),
+  listDocumentKinds: async (signal?: AbortSignal): Promise<string[]> => asValues(await dmsJson("/documents/kinds", { signal }), "document kinds").map(String),
   getDocument,
   async getDocumentText(id: string): Promise<string> {
     return asList<{ ocr_text?: string }>(await dmsJson(doc(id, "/text")), "text")
@@ -202,7 +202,7 @@ export const dmsApi = {
     await dmsJson(doc(id, "/restore"), { method: "POST" });
   },
   listTrash: async () => rows(await dmsJson("/documents/trash"), "trash"),
-  listArchived: async () => rows(await dmsJson("/documents?range=all&archived=true"), "archived documents"),
+  listArchived: async (signal?: AbortSignal) => rows(await dmsJson("/documents?range=all&archived=true", { signal }), "archived documents"),
   bulkAction: (body: unknown) => dmsJson<unknown>("/documents/bulk", { method: "POST", body }),
   searchDocuments: (body: unknown) => dmsJson<unknown>("/documents/search", { method: "POST", body }),
   listVersions: (id: string) => dmsJson<unknown[]>(doc(id, "/versions")),
@@ -225,8 +225,8 @@ export const dmsApi = {
     return dmsJson<unknown[]>(`/audit${queryOf(pairs)}`);
   },
   listAuditDoc: (id: string) => dmsJson<unknown[]>(doc(id, "/audit")),
-  getStorageStats: () => dmsJson<StorageStats>("/storage/stats"),
-  listCustomFields: async () => asList<Json>(await dmsJson("/custom-fields"), "custom fields"),
+  getStorageStats: (signal?: AbortSignal) => dmsJson<StorageStats>("/storage/stats", { signal }),
+  listCustomFields: async (signal?: AbortSignal) => asList<Json>(await dmsJson("/custom-fields", { signal }), "custom fields"),
   createCustomField: (body: unknown) => dmsRecord("/custom-fields", { method: "POST", body }, "custom field"),
   updateCustomField: (id: string, body: unknown) => dmsRecord(`/custom-fields/${segment(id)}`, { method: "PATCH", body }, "custom field"),
   async deleteCustomField(id: string): Promise<void> {
@@ -242,13 +242,13 @@ export const dmsApi = {
       method: "POST",
       body: { profile_id: profileId, user_ids: userIds, role_ids: roleIds },
     }),
-  listTagObjects: (): Promise<DmsTag[]> => readTags(),
+  listTagObjects: (signal?: AbortSignal): Promise<DmsTag[]> => readTags(signal),
   createTag: (name: string, color?: string): Promise<DmsTag> => createTag(name, color ?? null),
   updateTag: (id: string, body: unknown) => dmsJson<unknown>(`/tags/${segment(id)}`, { method: "PATCH", body }),
   async deleteTag(id: string): Promise<void> {
     await dmsJson(`/tags/${segment(id)}`, { method: "DELETE" });
   },
-  listArchivePlaces: async () => mapArchivePlaces(await listStorageRows()),
+  listArchivePlaces: async (signal?: AbortSignal) => mapArchivePlaces(await listStorageRows(signal)),
   async createArchivePlace(place: Omit<ArchivePlace, "id">): Promise<ArchivePlace> {
     return mapArchivePlace(
       (await dmsRecord(
@@ -269,10 +269,10 @@ export const dmsApi = {
   async deleteArchivePlace(id: string): Promise<void> {
     await dmsJson(`/storage-places/${segment(id)}`, { method: "DELETE" });
   },
-  async listTags(): Promise<string[]> {
-    return (await dmsApi.listTagObjects()).map((tag) => tag.name);
+  async listTags(signal?: AbortSignal): Promise<string[]> {
+    return (await dmsApi.listTagObjects(signal)).map((tag) => tag.name);
   },
-  listClients: async (): Promise<DmsClient[]> => asList<Json>(await dmsJson("/clients"), "clients").map(mapClient),
+  listClients: async (signal?: AbortSignal): Promise<DmsClient[]> => asList<Json>(await dmsJson("/clients", { signal }), "clients").map(mapClient),
   async createClient(client: { name: string; ref?: string; city?: string }): Promise<DmsClient> {
     return mapClient(
       await dmsRecord("/clients", { method: "POST", body: { name: client.name, address: client.city || null, notes: client.ref || null } }, "correspondent"),
@@ -289,13 +289,13 @@ export const dmsApi = {
   async deleteClient(id: string): Promise<void> {
     await dmsJson(`/clients/${segment(id)}`, { method: "DELETE" });
   },
-  listUsers: async (): Promise<DmsUser[]> => asList<Json>(await jsonCall(companyPath("/members")), "members").map(mapUser),
-  listRoles: async (): Promise<DmsRole[]> => asList<Json>(await jsonCall(companyPath("/roles")), "roles").map(mapRole),
-  listStorageSpaces: async (): Promise<StorageSpace[]> => buildStorageTree(await listStorageRows()),
+  listUsers: async (signal?: AbortSignal): Promise<DmsUser[]> => asList<Json>(await jsonCall(companyPath("/members"), { signal }), "members").map(mapUser),
+  listRoles: async (signal?: AbortSignal): Promise<DmsRole[]> => asList<Json>(await jsonCall(companyPath("/roles"), { signal }), "roles").map(mapRole),
+  listStorageSpaces: async (signal?: AbortSignal): Promise<StorageSpace[]> => buildStorageTree(await listStorageRows(signal)),
   saveStorageSpaces: (tree: StorageSpace[], previous: StorageSpace[]) => saveStorageTree(tree, previous),
-  listSharedWithMe: async () => rows(await dmsJson("/shared"), "shared documents"),
-  listAccessProfiles: async (): Promise<AccessProfile[]> =>
-    asList<Json>(await dmsJson("/access-profiles"), "access profiles").map(mapAccessProfile),
+  listSharedWithMe: async (signal?: AbortSignal) => rows(await dmsJson("/shared", { signal }), "shared documents"),
+  listAccessProfiles: async (signal?: AbortSignal): Promise<AccessProfile[]> =>
+    asList<Json>(await dmsJson("/access-profiles", { signal }), "access profiles").map(mapAccessProfile),
   async createAccessProfile(profile: Omit<AccessProfile, "id">): Promise<AccessProfile> {
     const body = { name: profile.name, color: profile.color, description: profile.description ?? null, permissions: profile.permissions ?? [] };
     return mapAccessProfile(await dmsRecord("/access-profiles", { method: "POST", body }, "access profile"));

@@ -16,15 +16,18 @@ export function clearTagCache(): void {
   tagCache.length = 0;
 }
 
-async function fetchTags(): Promise<DmsTag[]> {
-  return asList<Record<string, unknown>>(await dmsJson("/tags"), "tags").map(mapTag);
+async function fetchTags(signal?: AbortSignal): Promise<DmsTag[]> {
+  return asList<Record<string, unknown>>(await dmsJson("/tags", { signal }), "tags").map(mapTag);
 }
 
-/** The company's tags from the server; only the newest read still current refills the cache. */
-export async function readTags(): Promise<DmsTag[]> {
+/**
+ * The company's tags from the server; only the newest read still current refills the cache.
+ * `signal` is the asking read's: a write that needs the tags passes none, so it is never stopped.
+ */
+export async function readTags(signal?: AbortSignal): Promise<DmsTag[]> {
   const ticket = cacheReads.begin(companyOf(appStore.get));
-  const tags = await fetchTags();
-  if (cacheReads.isNewest(appStore.get, ticket)) tagCache.splice(0, tagCache.length, ...tags);
+  const tags = await fetchTags(signal);
+  if (cacheReads.endsBusy(appStore.get, ticket)) tagCache.splice(0, tagCache.length, ...tags);
   return tags;
 }
 
@@ -61,10 +64,10 @@ export function resolveTagIds(names: readonly string[]): Promise<string[]> {
   });
 }
 
-/** The ids of known tags by name, without creating any; null when a name is not a known tag. */
-export async function knownTagIds(names: readonly string[]): Promise<string[] | null> {
+/** The ids of known tags by name, without creating any; null when a name is not a known tag. `signal`: the asking read's. */
+export async function knownTagIds(names: readonly string[], signal?: AbortSignal): Promise<string[] | null> {
   if (names.length === 0) return [];
-  const known = tagCache.length > 0 ? tagCache : await readTags();
+  const known = tagCache.length > 0 ? tagCache : await readTags(signal);
   const ids: string[] = [];
   for (const name of names) {
     const tag = known.find((entry) => entry.name === name);

@@ -33,6 +33,8 @@ export function queryOf(pairs: [string, string][]): string {
 export interface JsonOptions {
   method?: "GET" | "POST" | "PATCH" | "PUT" | "DELETE";
   body?: unknown;
+  /** A read's: it is stopped once given up. */
+  signal?: AbortSignal;
 }
 
 /** A JSON call under the company's "/dms"; `path` is built first so a missing company sends nothing. */
@@ -52,8 +54,8 @@ export async function dmsRecord(path: string, options: JsonOptions, what: string
   return { ...answer, id: String(answer.id) };
 }
 
-export async function jsonCall<T>(fullPath: string, { method = "GET", body }: JsonOptions = {}): Promise<T> {
-  const init: RequestInit = { method, headers: { "Content-Type": "application/json" } };
+export async function jsonCall<T>(fullPath: string, { method = "GET", body, signal }: JsonOptions = {}): Promise<T> {
+  const init: RequestInit = { method, headers: { "Content-Type": "application/json" }, signal };
   if (body !== undefined) init.body = JSON.stringify(body);
   return apiFetch<T>(fullPath, init);
 }

@@ -1,10 +1,11 @@
 // Loaders and actions of the library's cells. Each drops its write when the company changed or
 // the library was reset while its request ran; a read also drops it when a newer read began.
-import { errorMessage, failedFor, isLoadedFor, isLoadingFor, loadedFor, loadingFor, type LoadState } from "../../../kit/loadable";
+import { errorMessage, failedFor, isLoadedFor, isLoadingFor, loadedFor, loadingFor, NOT_LOADED, type LoadState } from "../../../kit/loadable";
 import { mayBeStored, writeEndOf } from "../../../shell/api";
 import { userAtom } from "../../../shell/session";
 import { atom, type Getter, type PrimitiveAtom, type Setter } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
+import { onLeftWhileRunning } from "../../../kit/freshness";
 import { companyOf, libraryRequests } from "../api/freshness";
 import { mapCustomField } from "../api/mappers";
 import { serialQueue } from "../api/serial";
@@ -43,19 +44,23 @@ import type { AccessProfile, ArchivePlace, ClientPatch, CustomField, DmsDocument
 const withoutId = <T extends { id: string }>(list: T[], id: string) => list.filter((entry) => entry.id !== id);
 const replaceById = <T extends { id: string }>(list: T[], next: T, id = next.id) => list.map((entry) => (entry.id === id ? next : entry));
 
+/** A library read, stopped through `signal` once it is given up. */
+type Read<T> = (signal: AbortSignal | undefined) => Promise<T>;
+
 /**
  * A loader that copies one read into one cell; only its newest read still current writes. Without
  * `logAs` a failure reaches the caller; with it the failure is logged under that label (an empty
- * label: dropped silently).
+ * label: dropped silently). A read given up (superseded, reset, its page left) tells nobody.
  */
-function loader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, logAs?: string) {
+function loader<T>(read: Read<T>, target: PrimitiveAtom<T>, logAs?: string) {
   const reads = libraryRequests.counter();
   return atom(null, async (get, set) => {
     const ticket = reads.begin(companyOf(get));
     try {
-      const value = await read();
+      const value = await read(ticket.signal);
       if (reads.isNewest(get, ticket)) set(target, value);
     } catch (error) {
+      if (ticket.signal?.aborted) return;
       if (logAs === undefined) throw error;
       if (logAs) console.error(logAs, error);
     }
@@ -68,21 +73,26 @@ function loader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, logAs?: str
  * the current company yet, or its last read failed, so an empty list is not asked for again on
  * every visit. Only the newest read still current writes the list and its state.
  */
-function listLoader<T>(read: () => Promise<T>, target: PrimitiveAtom<T>, state: PrimitiveAtom<LoadState>, logAs?: string) {
+function listLoader<T>(read: Read<T>, target: PrimitiveAtom<T>, state: PrimitiveAtom<LoadState>, logAs?: string) {
   const reads = libraryRequests.counter();
   const load = atom(null, async (get, set) => {
     const companyId = companyOf(get);
     const ticket = reads.begin(companyId);
     set(state, loadingFor(companyId));
+    // Stopped with its page: no list is coming, so the next page that wants it reads it again.
+    const watched = onLeftWhileRunning(reads, get, ticket, () => set(state, NOT_LOADED));
     try {
-      const value = await read();
+      const value = await read(ticket.signal);
       if (!reads.isNewest(get, ticket)) return;
       set(target, value);
       set(state, loadedFor(companyId));
     } catch (error) {
       if (reads.isNewest(get, ticket)) set(state, failedFor(companyId, errorMessage(error, "The list could not be read")));
+      if (ticket.signal?.aborted) return;
       if (logAs === undefined) throw error;
       if (logAs) console.error(logAs, error);
+    } finally {
+      watched();
     }
   });
   const ensure = atom(null, async (get, set) => {
@@ -286,40 +296,40 @@ export const archiveDocumentAtom = atom(null, async (get, rawSet, id: string) =>
   removeDocument(set, id);
 });
 
-export const loadArchivedAtom = loader(() => dmsApi.listArchived(), archivedDocumentsAtom, "loadArchived:");
-const tagNames = listLoader(() => dmsApi.listTags(), tagNamesAtom, listLoads.tagNames);
+export const loadArchivedAtom = loader((signal) => dmsApi.listArchived(signal), archivedDocumentsAtom, "loadArchived:");
+const tagNames = listLoader((signal) => dmsApi.listTags(signal), tagNamesAtom, listLoads.tagNames);
 export const loadTagNamesAtom = tagNames.load;
 export const ensureTagNamesAtom = tagNames.ensure;
-const clients = listLoader(() => dmsApi.listClients(), clientsAtom, listLoads.clients);
+const clients = listLoader((signal) => dmsApi.listClients(signal), clientsAtom, listLoads.clients);
 export const loadClientsAtom = clients.load;
 export const ensureClientsAtom = clients.ensure;
-const users = listLoader(() => dmsApi.listUsers(), usersAtom, listLoads.users, "");
+const users = listLoader((signal) => dmsApi.listUsers(signal), usersAtom, listLoads.users, "");
 export const loadUsersAtom = users.load;
 export const ensureUsersAtom = users.ensure;
-const roles = listLoader(() => dmsApi.listRoles(), rolesAtom, listLoads.roles, "");
+const roles = listLoader((signal) => dmsApi.listRoles(signal), rolesAtom, listLoads.roles, "");
 export const loadRolesAtom = roles.load;
 export const ensureRolesAtom = roles.ensure;
 const customFields = listLoader(
-  async () => (await dmsApi.listCustomFields()).map(mapCustomField),
+  async (signal) => (await dmsApi.listCustomFields(signal)).map(mapCustomField),
   customFieldsAtom,
   listLoads.customFields,
   "loadCustomFields:",
 );
 export const loadCustomFieldsAtom = customFields.load;
 export const ensureCustomFieldsAtom = customFields.ensure;
-const archivePlaces = listLoader(() => dmsApi.listArchivePlaces(), archivePlacesAtom, listLoads.archivePlaces);
+const archivePlaces = listLoader((signal) => dmsApi.listArchivePlaces(signal), archivePlacesAtom, listLoads.archivePlaces);
 export const loadArchivePlacesAtom = archivePlaces.load;
 export const ensureArchivePlacesAtom = archivePlaces.ensure;
-const storageSpaces = listLoader(() => dmsApi.listStorageSpaces(), storageSpacesAtom, listLoads.storageSpaces);
+const storageSpaces = listLoader((signal) => dmsApi.listStorageSpaces(signal), storageSpacesAtom, listLoads.storageSpaces);
 export const loadStorageSpacesAtom = storageSpaces.load;
 export const ensureStorageSpacesAtom = storageSpaces.ensure;
-const tagObjects = listLoader(() => dmsApi.listTagObjects(), tagObjectsAtom, listLoads.tagObjects, "listTags:");
+const tagObjects = listLoader((signal) => dmsApi.listTagObjects(signal), tagObjectsAtom, listLoads.tagObjects, "listTags:");
 export const loadTagObjectsAtom = tagObjects.load;
-const sharedDocuments = listLoader(() => dmsApi.listSharedWithMe(), sharedDocumentsAtom, listLoads.sharedDocuments, "listSharedWithMe:");
+const sharedDocuments = listLoader((signal) => dmsApi.listSharedWithMe(signal), sharedDocumentsAtom, listLoads.sharedDocuments, "listSharedWithMe:");
 export const loadSharedDocumentsAtom = sharedDocuments.load;
 /** A failure reaches the page, which tells it beside the figures it kept. */
-export const loadStorageStatsAtom = loader(() => dmsApi.getStorageStats(), storageStatsAtom);
-export const loadAccessProfilesAtom = loader(() => dmsApi.listAccessProfiles(), accessProfilesAtom, "");
+export const loadStorageStatsAtom = loader((signal) => dmsApi.getStorageStats(signal), storageStatsAtom);
+export const loadAccessProfilesAtom = loader((signal) => dmsApi.listAccessProfiles(signal), accessProfilesAtom, "");
 
 export const createClientAtom = atom(null, async (get, rawSet, client: { name: string; ref: string; city: string }) => {
   const set = guardedSet(get, rawSet);

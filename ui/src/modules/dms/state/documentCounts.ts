@@ -1,16 +1,15 @@
 // The server's figures of the library's list: read beside its first page, again when the library
 // shows a list kept from before and after a document leaves it, since loaded rows are only a page.
-import { newestOnly } from "../../../kit/freshness";
 import { atom } from "../../../shell/state/jotai";
 import { dmsApi } from "../api/dmsApi";
+import { companyOf, libraryRequests } from "../api/freshness";
 import type { ListRequest } from "../lib/libraryListing";
 import { listQueryKey } from "../lib/libraryQuery";
 import { documentCountsAtom, libraryFiltersAtom } from "./dmsAtoms";
-import { guardedSet } from "./guardedSet";
 import { libraryRequest } from "./libraryRequest";
 import type { DocumentCounts } from "./types";
 
-const reads = newestOnly();
+const reads = libraryRequests.counter();
 
 const NO_DOCUMENTS: DocumentCounts = { total: 0, groups: { day: {}, month: {}, year: {} } };
 
@@ -24,22 +23,22 @@ export interface CountsAsked {
  * Reads the figures for the request given, else for the filters as they are now. The newest read
  * wins; a failed one leaves the figures unknown rather than stale.
  */
-export const loadDocumentCountsAtom = atom(null, async (get, rawSet, asked?: CountsAsked) => {
-  const set = guardedSet(get, rawSet);
-  const mine = reads.begin();
-  const { query, request: requested } = asked ?? { query: listQueryKey(get(libraryFiltersAtom)), request: libraryRequest(get, 0) };
+export const loadDocumentCountsAtom = atom(null, async (get, set, asked?: CountsAsked) => {
+  const mine = reads.begin(companyOf(get));
+  const { query, request: requested } = asked ?? { query: listQueryKey(get(libraryFiltersAtom)), request: libraryRequest(get, 0, mine.signal) };
   try {
     const request = await requested;
-    const counts = request === null ? NO_DOCUMENTS : await dmsApi.countDocuments(request);
-    if (reads.isNewest(mine)) set(documentCountsAtom, { query, counts });
+    const counts = request === null ? NO_DOCUMENTS : await dmsApi.countDocuments(request, mine.signal);
+    if (reads.isNewest(get, mine)) set(documentCountsAtom, { query, counts });
   } catch (error) {
+    if (!reads.isNewest(get, mine)) return;
     console.error("loadDocumentCounts:", error);
-    if (reads.isNewest(mine)) set(documentCountsAtom, null);
+    set(documentCountsAtom, null);
   }
 });
 
-/** The figures become unknown, and a read of them under way is dropped when it answers. */
-export const forgetDocumentCountsAtom = atom(null, (_get, set) => {
-  reads.begin();
+/** The figures become unknown, and a read of them under way is stopped. */
+export const forgetDocumentCountsAtom = atom(null, (get, set) => {
+  reads.begin(companyOf(get));
   set(documentCountsAtom, null);
 });

@@ -18,7 +18,7 @@ export const loadTierBalancesAtom = atom(null, async (get, set, { companyId, par
     set(tierBalancesQueryAtom, null);
   }
   try {
-    const rows = await tiersApi.getBalances(companyId, params);
+    const rows = await tiersApi.getBalances(companyId, params, ticket.signal);
     if (balanceLoads.isNewest(get, ticket)) {
       set(tierBalancesAtom, rows);
       set(tierBalancesQueryAtom, query);
@@ -28,6 +28,6 @@ export const loadTierBalancesAtom = atom(null, async (get, set, { companyId, par
     console.error("[TiersBalance]", text);
     if (balanceLoads.isNewest(get, ticket)) set(tierBalancesErrorAtom, text);
   } finally {
-    if (balanceLoads.isNewest(get, ticket)) set(tierBalancesLoadingAtom, false);
+    if (balanceLoads.endsBusy(get, ticket)) set(tierBalancesLoadingAtom, false);
   }
 });

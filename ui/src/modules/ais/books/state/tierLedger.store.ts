@@ -26,7 +26,7 @@ export const loadTierLedgerAtom = atom(
     runningLedgers.add(ticket);
     set(tierLedgerLoadingAtom, true);
     try {
-      const list = await tiersApi.getLedger(companyId, tierId, params);
+      const list = await tiersApi.getLedger(companyId, tierId, params, ticket.signal);
       if (counter.isNewest(get, ticket)) set(tierLedgersAtom, { ...get(tierLedgersAtom), [tierId]: Array.isArray(list) ? list : [] });
     } catch (err) {
       console.error(err);

@@ -2,6 +2,7 @@
 // the previous company's, and an answer for a company no longer current is dropped.
 import { currentCompanyIdAtom } from "../../../../shell/session";
 import { atom, type Getter } from "../../../../shell/state/jotai";
+import { requestCounter } from "../../stores/requests";
 import { statementsApi, type GeneratePayload } from "./statementsApi";
 import { summaryOf, type Statement, type StatementSummary } from "./statementTypes";
 
@@ -21,6 +22,7 @@ interface CompanyStatements {
 const stateAtom = atom<CompanyStatements>({ companyId: null, list: [], current: null, opening: null });
 // Only the newest open or generation may make its statement the current one.
 let newestShow = 0;
+const opens = requestCounter();
 const loadingAtom = atom({ companyId: null as string | null, count: 0 });
 
 function stateFor(get: Getter): CompanyStatements {
@@ -84,14 +86,17 @@ export const deleteStatementAtom = atom(null, async (get, set, { companyId, id }
 export const openStatementAtom = atom(null, async (get, set, { companyId, id }: { companyId: string; id: string }) => {
   if (stateFor(get).current?.id === id) return;
   const show = ++newestShow;
+  const ticket = opens.begin(companyId);
   const write = (patch: Pick<CompanyStatements, "current" | "opening">) => {
-    if (show === newestShow && stillCurrent(get, companyId)) set(stateAtom, { ...stateFor(get), companyId, ...patch });
+    if (show === newestShow && opens.isNewest(get, ticket)) set(stateAtom, { ...stateFor(get), companyId, ...patch });
   };
   write({ current: null, opening: { id, error: null } });
   try {
-    write({ current: await statementsApi.get(companyId, id), opening: null });
+    write({ current: await statementsApi.get(companyId, id, ticket.signal), opening: null });
   } catch (err) {
-    console.error(err);
     write({ current: null, opening: { id, error: (err instanceof Error && err.message) || "" } });
+    if (!ticket.signal?.aborted) console.error(err);
+    // Stopped with its page: nothing is on its way, so the statement is not shown as coming.
+    else if (show === newestShow && opens.wasLeft(get, ticket)) set(stateAtom, { ...stateFor(get), companyId, current: null, opening: null });
   }
 });

@@ -18,7 +18,8 @@ export const statementsApi = {
   generate: async (companyId: string, payload: GeneratePayload): Promise<Statement> =>
     readStatement(await apiFetch<unknown>(path(companyId), { method: "POST", body: JSON.stringify(payload) })),
   delete: (companyId: string, id: string) => apiFetch<unknown>(path(companyId, id), { method: "DELETE" }),
-  get: async (companyId: string, id: string): Promise<Statement> => readStatement(await apiFetch<unknown>(path(companyId, id))),
+  get: async (companyId: string, id: string, signal?: AbortSignal): Promise<Statement> =>
+    readStatement(await apiFetch<unknown>(path(companyId, id), { signal })),
 };
 
 const isSections = listOf(record<BilanSection<object>>({ rows: listOf(isRecord) }));

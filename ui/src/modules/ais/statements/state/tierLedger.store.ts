@@ -59,10 +59,10 @@ export function readTierLedgerDetail(answer: unknown): TierLedgerDetail {
 }
 
 export const tierLedgerApi = {
-  getSummary: async (companyId: string, from: string, to: string): Promise<TierLedgerSummaryRow[]> =>
-    readTierLedgerSummary(await apiFetch<unknown>(`${base(companyId)}${period(from, to)}`)),
-  getTier: async (companyId: string, tierId: string, from: string, to: string): Promise<TierLedgerDetail> =>
-    readTierLedgerDetail(await apiFetch<unknown>(`${base(companyId)}/${encodeURIComponent(tierId)}${period(from, to)}`)),
+  getSummary: async (companyId: string, from: string, to: string, signal?: AbortSignal): Promise<TierLedgerSummaryRow[]> =>
+    readTierLedgerSummary(await apiFetch<unknown>(`${base(companyId)}${period(from, to)}`, { signal })),
+  getTier: async (companyId: string, tierId: string, from: string, to: string, signal?: AbortSignal): Promise<TierLedgerDetail> =>
+    readTierLedgerDetail(await apiFetch<unknown>(`${base(companyId)}/${encodeURIComponent(tierId)}${period(from, to)}`, { signal })),
 };
 
 type Held<T> = { companyId: string; value: T } | null;
@@ -108,7 +108,7 @@ export const loadTierLedgerSummaryAtom = atom(null, async (get, set, { companyId
   set(loadingHeld, (n) => n + 1);
   set(summaryRunning, (n) => n + 1);
   try {
-    const rows = await tierLedgerApi.getSummary(companyId, from, to);
+    const rows = await tierLedgerApi.getSummary(companyId, from, to, ticket.signal);
     if (live()) set(summaryHeld, { companyId, value: { period, rows, error: null } });
   } catch (err) {
     console.error(err);
@@ -127,7 +127,7 @@ export const loadTierLedgerDetailAtom = atom(
     const live = () => detailLoads.isNewest(get, ticket);
     set(loadingHeld, (n) => n + 1);
     try {
-      const answer = await tierLedgerApi.getTier(companyId, tierId, from, to);
+      const answer = await tierLedgerApi.getTier(companyId, tierId, from, to, ticket.signal);
       if (live()) {
         set(detailHeld, { companyId, value: answer });
         set(detailHeldFor, detailSubject(tierId, from, to));
