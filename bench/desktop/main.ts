@@ -23,10 +23,10 @@ const MIB = 1_048_576;
 async function previews(binary: string, names: string[]): Promise<void> {
   const memory = await previewMemory(binary, names);
   const fileMib = FILE_BYTES / MIB;
-  console.log(`| preview of a ${fileMib.toFixed(1)} MiB file | peak PSS of the main window's web process (MiB) | against the file | target | shown after |\n|---|---|---|---|---|`);
+  console.log(`| preview of a ${fileMib.toFixed(1)} MiB file | peak PSS of the main window's web process (MiB) | against the file | target | shown after | network process at the end (MiB) |\n|---|---|---|---|---|---|`);
   for (const row of memory.rows) {
     const ratio = row.peakMib / fileMib;
-    console.log(`| ${row.name} | ${row.peakMib.toFixed(1)} | ${ratio.toFixed(2)} | <= ${PREVIEW_TARGET}: ${ratio <= PREVIEW_TARGET ? "met" : "NOT met"} | ${row.shown ? `${(row.ms / 1000).toFixed(1)} s` : "not seen"} |`);
+    console.log(`| ${row.name} | ${row.peakMib.toFixed(1)} | ${ratio.toFixed(2)} | <= ${PREVIEW_TARGET}: ${ratio <= PREVIEW_TARGET ? "met" : "NOT met"} | ${row.shown ? `${(row.ms / 1000).toFixed(1)} s` : "not seen"} | ${row.networkMib.toFixed(1)} |`);
   }
   console.log(`\nmain window's web process on the library before any preview: ${memory.libraryMib.toFixed(1)} MiB`);
   const met = memory.viewerMib <= VIEWER_TARGET_MIB ? "met" : "NOT met";

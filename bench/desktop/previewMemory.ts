@@ -6,6 +6,7 @@ import type { DesktopDriver, WindowInfo } from "../../ui/e2e/desktop/support/des
 import { startDesktopProgram, stopDesktopProgram, type DesktopProgram } from "../../ui/e2e/desktop/support/desktopProgram";
 import { signInToMainWindow, storeLastRoute } from "../../ui/e2e/desktop/support/mainWindow";
 import type { Sandbox } from "../../ui/e2e/desktop/support/sandboxServer";
+import { treeOf } from "../host/idle-cpu/procStat";
 import { pssByMapping, pssMib, webProcesses } from "./processMemory";
 
 export const FILE_BYTES = 300_000_000;
@@ -44,6 +45,8 @@ export interface PreviewRow {
   peakMib: number;
   shown: boolean;
   ms: number;
+  /** The network process at the row's end: it holds a Blob's bytes while anything refers to it. */
+  networkMib: number;
 }
 
 async function growFile(sandbox: Sandbox, id: string): Promise<void> {
@@ -83,7 +86,8 @@ async function previewOf(world: DesktopProgram, kind: (typeof KINDS)[number]): P
     if (now - started > SHOW_TIMEOUT_MS) break;
     await pause(SAMPLE_MS);
   }
-  return { name: kind.name, peakMib, shown: shownAt !== null, ms: (shownAt ?? Date.now()) - started };
+  const network = treeOf(app.pid!).find((proc) => proc.name.startsWith("WebKitNetwork"));
+  return { name: kind.name, peakMib, shown: shownAt !== null, ms: (shownAt ?? Date.now()) - started, networkMib: network ? pssMib(network.pid) : NaN };
 }
 
 export interface PreviewMemory {

@@ -75,6 +75,29 @@ describe("document view and its viewers", () => {
     expect(await app.page.evaluate(() => document.title)).not.toBe("svg script ran");
   });
 
+  it("lets a drawn picture's file go and still zooms it", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
+    const { page } = app;
+    const card = page.locator('[data-testid="doc-card"][data-id="2"]');
+    await card.waitFor();
+    // The revoked object URLs are noted before the view opens in the same page.
+    await page.evaluate(() => {
+      const revoke = URL.revokeObjectURL.bind(URL);
+      const revoked: string[] = [];
+      Object.assign(window, { revoked });
+      URL.revokeObjectURL = (url: string) => (revoked.push(url), revoke(url));
+    });
+    await card.click();
+    const image = page.getByTestId("viewer-image");
+    const drawn = () => image.evaluate((img: HTMLImageElement) => (img.complete ? img.naturalWidth : 0));
+    await expect.poll(drawn, { timeout: 20_000 }).toBe(48);
+    await expect.poll(() => image.evaluate((img: HTMLImageElement) => (window as unknown as { revoked: string[] }).revoked.includes(img.src))).toBe(true);
+    await page.getByRole("button", { name: "Switch to fit-width" }).click();
+    await page.getByRole("button", { name: "Zoom in" }).click();
+    expect(await drawn()).toBe(48);
+    expect(await image.evaluate((img: HTMLImageElement) => img.getBoundingClientRect().width)).toBeGreaterThan(48);
+  });
+
   it("shows the invoice's figures once read in full, sends edits as patches, and keeps the title a refused edit typed", async () => {
     app = await open("1");
     const { page } = app;

@@ -21,6 +21,9 @@ const viewAt = {
   pdfBlank: [240, 300, 200, 150],
   pictureTop: [330, 344, 30, 10],
   pictureBottom: [330, 361, 30, 10],
+  fitWidth: [456, 150],
+  /** Dark beside the picture fitted to the page; its blue band once it fills the pane's width. */
+  pictureWide: [230, 190, 20, 10],
 } as const;
 
 describe.skipIf(!BINARY)("document view in the desktop program", () => {
@@ -85,12 +88,16 @@ describe.skipIf(!BINARY)("document view in the desktop program", () => {
     await dialog.cancel();
   });
 
-  it("shows the receipt picture with its blue and yellow bands", async () => {
+  it("shows the receipt picture with its blue and yellow bands, and across the pane at fit-width", async () => {
     await reopenAt("/dms/main/view/2");
     const blue = ([r, , b]: number[]) => b! > 0.75 && r! < 0.3;
     const yellow = ([r, g, b]: number[]) => r! > 0.85 && g! > 0.7 && b! < 0.25;
     await eventually(async () => blue((await pixels(viewAt.pictureTop)).rgb), "the picture's blue band", 60_000);
     await app.screenshot("d03-png");
     expect(yellow((await pixels(viewAt.pictureBottom)).rgb)).toBe(true);
+    // Drawn again at another size once its file has been let go.
+    expect(blue((await pixels(viewAt.pictureWide)).rgb)).toBe(false);
+    await app.click(main, ...viewAt.fitWidth);
+    await eventually(async () => blue((await pixels(viewAt.pictureWide)).rgb), "the picture's blue band across the pane", 20_000);
   });
 });

@@ -134,7 +134,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
         <>
           <ViewerZoomBar state={zoom} onChange={setZoom} />
           <div className="dms-scroll" style={{ position: "absolute", inset: 0, overflow: zoom.fit === "page" ? "hidden" : "auto", display: "flex", alignItems: zoom.fit === "page" ? "center" : "flex-start", justifyContent: "center" }}>
-            <img alt={filename ?? ""} data-testid="viewer-image" src={shown.url} className="dms-fade-in" style={fitStyle} />
+            <img alt={filename ?? ""} data-testid="viewer-image" src={shown.url} className="dms-fade-in" style={fitStyle} onLoad={() => shown.url && URL.revokeObjectURL(shown.url)} />
           </div>
         </>
       );
