@@ -1,4 +1,5 @@
-// The writes not yet known to have ended: those running now (every write of the REST client) and
+// The writes not yet known to have ended: those running now (every write of the REST client, and
+// from its press a save that does work of its own before its request) and
 // those whose answer was lost while the page still holds what they sent (a look-up for them is
 // due). Signing out, switching company and closing a tab ask first while one is held.
 import type { TFunction } from "i18next";
