@@ -1,7 +1,7 @@
 // Leaving while a write runs or may have been stored asks first and names the write: signing out
 // while an entry's post is held, switching company after its answer was lost (the typed entry
 // stays when the user stays), closing the tab it was made from; signing out while an upload is
-// sent, and after its answer was lost, until saving again finds it stored; signing out after a
+// sent, and before its request starts, and after its answer was lost, until saving again finds it stored; signing out after a
 // note's answer was lost, its box cleared since.
 import type { Page } from "playwright-core";
 import { afterEach, describe, expect, it } from "vitest";
@@ -116,6 +116,38 @@ describe("leaving while a write is unfinished", () => {
     await stayAfter(page, "Sign out while a change is unfinished?", "A document upload “bail-commercial.txt” is still being saved.");
     expect(app.host.callsOf("delete_token")).toEqual([]);
     await held.release();
+  }, 60_000);
+
+  it("signing out before an upload's request starts names its file; staying, the upload goes on", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/upload" });
+    const { page } = app;
+    // The library's limits are read as the file is chosen; that read failing, the upload's first
+    // step reads them again, and that read is held: the upload's request cannot start.
+    let reads = 0;
+    let release!: () => void;
+    const gate = new Promise<void>((done) => (release = done));
+    let readAgain!: () => void;
+    const firstStep = new Promise<void>((done) => (readAgain = done));
+    await page.route(/\/dms\/storage\/stats$/, async (route) => {
+      reads += 1;
+      if (reads === 1) return route.fulfill({ status: 503, contentType: "application/json", body: "{}" });
+      readAgain();
+      await gate;
+      await route.continue();
+    });
+    await chooseFile(page);
+    const posts: string[] = [];
+    page.on("request", (request) => void (request.method() === "POST" && /\/dms\/documents$/.test(request.url()) && posts.push(request.url())));
+    await page.getByRole("button", { name: "Save", exact: true }).click();
+    await firstStep;
+
+    await chooseInUserMenu(page, "Sign out");
+    await stayAfter(page, "Sign out while a change is unfinished?", "A document upload “bail-commercial.txt” is still being saved.");
+    expect(posts).toEqual([]);
+    expect(app.host.callsOf("delete_token")).toEqual([]);
+    release();
+    await expect.poll(() => page.evaluate(() => location.pathname), soon).toBe("/dms/main");
+    expect(posts).toHaveLength(1);
   }, 60_000);
 
   // The note may be stored all the same: clearing the box does not make that untrue, so leaving

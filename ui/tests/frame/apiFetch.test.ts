@@ -1,5 +1,5 @@
 import { ReadableStream } from "node:stream/web";
-import { apiFetch, API_BASE_URL, MAX_ANSWER_BYTES, MIB, REQUEST_TIMEOUT_MS, RequestFailure, uploadTimeoutMs } from "../../src/shell/api";
+import { apiFetch, API_BASE_URL, fromPress, MAX_ANSWER_BYTES, MIB, pendingWrites, REQUEST_TIMEOUT_MS, RequestFailure, uploadTimeoutMs } from "../../src/shell/api";
 import { HostRejection, installFakeHost, type FakeHost } from "../support/fakeHost";
 
 const TOKEN = "tok-secret-123";
@@ -221,5 +221,19 @@ describe("apiFetch headers", () => {
     await apiFetch("/x");
     expect((fetchMock.mock.calls[1][1].headers as Headers).get("Authorization")).toBe("Bearer new-token");
     expect(host.calls.filter((call) => call.cmd === "get_token")).toHaveLength(2);
+  });
+});
+
+describe("apiFetch's held writes", () => {
+  it("holds a write while it runs, and one held since its press only once", async () => {
+    const during: number[] = [];
+    fetchMock.mockImplementation(async () => {
+      during.push(pendingWrites().length);
+      return new Response("{}", { status: 200 });
+    });
+    await apiFetch("/dms/documents", { method: "POST", write: { name: "bail.pdf" } });
+    await fromPress({ subject: "upload", name: "bail.pdf" }, (pressed) => apiFetch("/dms/documents", { method: "POST", write: pressed }));
+    expect(during).toEqual([1, 1]);
+    expect(pendingWrites()).toEqual([]);
   });
 });

@@ -1,5 +1,5 @@
 import { answerConfirm, pendingConfirm } from "../../src/kit/confirm";
-import { holdWrite, mayLeave, pendingWrites } from "../../src/shell/api";
+import { fromPress, holdWrite, mayLeave, pendingWrites } from "../../src/shell/api";
 import { pendingWritesText, subjectOfRequest, WRITE_SUBJECTS, type WriteSubject } from "../../src/shell/api/pendingWrites";
 import { i18n } from "../../src/shell/i18n";
 
@@ -68,6 +68,77 @@ describe("leaving while writes are held", () => {
   it.each(["fr", "ar"])("names the writes in %s", (language) => {
     const text = pendingWritesText(i18n.getFixedT(language, "common"), [{ subject: "tier", state: "running", path: "/" }]);
     expect(text).not.toMatch(/third party|being saved|leaving\./);
+  });
+});
+
+describe("a write held from its press", () => {
+  it.each([
+    ["ends", async () => "stored"],
+    ["fails", async () => Promise.reject(new Error("refused"))],
+  ])("runs from the press until its work %s, held once however deep", async (_ending, end) => {
+    let go!: () => void;
+    const gate = new Promise<void>((done) => (go = done));
+    const outcome = fromPress({ subject: "upload", name: "bail-commercial.pdf" }, async (pressed) => {
+      await gate;
+      return fromPress(pressed, async () => {
+        expect(pendingWrites()).toHaveLength(1);
+        return end();
+      });
+    });
+    expect(pendingWrites()).toEqual([{ subject: "upload", name: "bail-commercial.pdf", state: "running", path: "/" }]);
+    go();
+    await outcome.catch(() => undefined);
+    expect(pendingWrites()).toEqual([]);
+  });
+});
+
+// French and Arabic sentences agree with the kind's gender.
+describe("a lost answer's sentence in each language", () => {
+  const FR: [WriteSubject, string][] = [
+    ["entry", "Une écriture a peut-être été enregistrée"],
+    ["entryValidation", "La validation d’une écriture a peut-être été enregistrée"],
+    ["entryReversal", "L’extourne d’une écriture a peut-être été enregistrée"],
+    ["tier", "Un tiers a peut-être été enregistré"],
+    ["tierType", "Un type de tiers a peut-être été enregistré"],
+    ["account", "Un compte a peut-être été enregistré"],
+    ["fiscalYear", "Un exercice a peut-être été enregistré"],
+    ["fiscalYearClose", "La clôture d’un exercice a peut-être été enregistrée"],
+    ["template", "Un modèle a peut-être été enregistré"],
+    ["variable", "Une variable de modèle a peut-être été enregistrée"],
+    ["statement", "Un état a peut-être été enregistré"],
+    ["document", "Un document a peut-être été enregistré"],
+    ["upload", "L’envoi d’un document a peut-être été enregistré"],
+    ["note", "Une note a peut-être été enregistrée"],
+    ["tag", "Une étiquette a peut-être été enregistrée"],
+    ["correspondent", "Un correspondant a peut-être été enregistré"],
+    ["storagePlace", "Un lieu de rangement a peut-être été enregistré"],
+    ["customField", "Un champ personnalisé a peut-être été enregistré"],
+    ["accessProfile", "Un profil d’accès a peut-être été enregistré"],
+    ["access", "Un droit d’accès a peut-être été enregistré"],
+    ["shareLink", "Un lien de partage a peut-être été enregistré"],
+    ["change", "Une modification a peut-être été enregistrée"],
+  ];
+  const fr = i18n.getFixedT("fr", "common");
+
+  it.each(FR)("fr, %s: %s", (subject, text) => {
+    expect(pendingWritesText(fr, [{ subject, state: "unsure", path: "/" }])).toBe(`${text} : sa réponse a été perdue et rien n’a encore été vérifié.`);
+  });
+
+  it("fr agrees with a named write's kind", () => {
+    expect(pendingWritesText(fr, [{ subject: "note", state: "unsure", path: "/", name: "Relancer" }])).toBe("Une note « Relancer » a peut-être été enregistrée : sa réponse a été perdue et rien n’a encore été vérifié.");
+  });
+
+  it("the fr table names every kind", () => {
+    expect(FR.map(([subject]) => subject).sort()).toEqual([...WRITE_SUBJECTS].sort());
+  });
+
+  // Arabic's feminine kinds take the feminine verb; every other kind the masculine one.
+  it("ar", () => {
+    const ar = i18n.getFixedT("ar", "common");
+    const feminine = WRITE_SUBJECTS.filter((subject) => pendingWritesText(ar, [{ subject, state: "unsure", path: "/" }]).includes("ربما حُفظت،"));
+    const masculine = WRITE_SUBJECTS.filter((subject) => pendingWritesText(ar, [{ subject, state: "unsure", path: "/" }]).includes("ربما حُفظ،"));
+    expect(feminine).toEqual(["fiscalYear", "statement", "note"]);
+    expect(masculine).toHaveLength(WRITE_SUBJECTS.length - 3);
   });
 });
 

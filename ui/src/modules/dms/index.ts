@@ -6,6 +6,7 @@ export { DocPreview } from "./components/DocPreview";
 export { DocViewer } from "./viewer/DocViewer";
 export { uploadFailureText } from "./api/uploadFailure";
 export { fileToLibraryAtom } from "./state/fileToLibrary";
+export { uploadWrite } from "./api/uploadSend";
 export { docExtension, filterDocuments, mimeLabel } from "./lib";
 export { useCorrespondents } from "./components/useCorrespondents";
 export {

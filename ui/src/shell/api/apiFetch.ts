@@ -8,14 +8,15 @@ import { API_BASE_URL } from "./apiBase";
 import { textOf } from "./answerBody";
 import { ApiError, errorMessageFromBody } from "./apiError";
 import { boundedRequest } from "./boundedRequest";
-import { holdWrite, isWriteMethod, subjectOfRequest, type WriteSubject } from "./pendingWrites";
+import { holdWrite, isWriteMethod, subjectOfRequest, type PressedWrite, type WriteSubject } from "./pendingWrites";
 import { MAX_ANSWER_BYTES, timeoutFor } from "./requestBounds";
 
 export interface ApiInit extends RequestInit {
   /** Overrides the request's time bound (the default one, or an upload's). */
   timeoutMs?: number;
-  /** What the write is, as its page tells it, where the request's path alone does not say it all. */
-  write?: { readonly subject?: WriteSubject; readonly name?: string };
+  /** What the write is, as its page tells it, where the request's path alone does not say it all;
+   * a write held since its press (fromPress) is not held again. */
+  write?: { readonly subject?: WriteSubject; readonly name?: string } | PressedWrite;
 }
 
 /** Bodies the browser encodes itself, with their own content type (multipart boundary, ...). */
@@ -33,7 +34,7 @@ function buildHeaders(init: RequestInit, token: string | null): Headers {
 
 export async function apiFetch<T = unknown>(path: string, { write, ...init }: ApiInit = {}): Promise<T> {
   // A write is held until its answer is read, so leaving the page while it runs asks first.
-  const release = isWriteMethod(init.method)
+  const release = isWriteMethod(init.method) && !(write !== undefined && "pressed" in write)
     ? holdWrite({ subject: write?.subject ?? subjectOfRequest(path), state: "running", path: window.location.pathname, name: write?.name })
     : null;
   try {

@@ -11,5 +11,5 @@ export { runWrite, type WriteResult } from "./runWrite";
 export { afterEarlierTry, mayBeStored, WRITE_DONE, writeEndOf, writeEndText, writeFailureText, type WriteEnd } from "./writeEnd";
 export { useWrite, type Write, type WriteStatus } from "./useWrite";
 export { sameJson, useCreateOnce, type CreatedRecords, type CreateOnce, type CreateOutcome, type RecordRules } from "./useCreateOnce";
-export { holdWrite, mayLeave, pendingWrites, writesHeldFrom, type Leaving, type PendingWrite, type WriteSubject } from "./pendingWrites";
+export { fromPress, holdWrite, mayLeave, pendingWrites, writesHeldFrom, type Leaving, type PendingWrite, type PressedWrite, type WriteSubject } from "./pendingWrites";
 export { useHeldUnsureWrite } from "./useHeldWrite";

@@ -1,4 +1,5 @@
-// The writes not yet known to have ended: those running now (every write of the REST client) and
+// The writes not yet known to have ended: those running now (every write of the REST client, and
+// from its press a save that does work of its own before its request) and
 // those whose answer was lost while the page still holds what they sent (a look-up for them is
 // due). Signing out, switching company and closing a tab ask first while one is held.
 import type { TFunction } from "i18next";
@@ -54,6 +55,28 @@ export function pendingWrites(): PendingWrite[] {
   return [...held];
 }
 
+/** A write held since the user pressed Save, as the page names it; its request is not held again. */
+export interface PressedWrite {
+  readonly subject: WriteSubject;
+  readonly name?: string;
+  readonly pressed: true;
+}
+
+/**
+ * Holds a write as running from the user's press until `work` settles: the work before its request
+ * (reading a file, building a form, looking up its limits) counts, and so does telling its outcome.
+ * Work already inside a press is not held a second time.
+ */
+export async function fromPress<T>(write: Omit<PressedWrite, "pressed"> | PressedWrite, work: (pressed: PressedWrite) => Promise<T>): Promise<T> {
+  if ("pressed" in write) return work(write);
+  const release = holdWrite({ ...write, state: "running", path: window.location.pathname });
+  try {
+    return await work({ ...write, pressed: true });
+  } finally {
+    release();
+  }
+}
+
 /** The held writes made from a page `from` accepts. */
 export function writesHeldFrom(from: (path: string) => boolean): PendingWrite[] {
   return pendingWrites().filter((write) => from(write.path));
@@ -98,11 +121,14 @@ export const isWriteMethod = (method: string | undefined): boolean => !["GET", "
 
 /** The lines that tell the held writes, in the UI's language. */
 export function pendingWritesText(t: TFunction, writes: readonly PendingWrite[]): string {
+  // Where the language has genders, a sentence agrees with its kind's ("une note … enregistrée");
+  // the kinds it does not list take the plain sentence.
+  const genders = t("common:leaving.gender", { returnObjects: true }) as Partial<Record<WriteSubject, string>>;
   return writes
     .map((write) => {
       const subject = t(`common:leaving.subject.${write.subject}`);
       const what = write.name === undefined ? subject : t("common:leaving.named", { subject, name: write.name });
-      return t(`common:leaving.${write.state}`, { what });
+      return t(`common:leaving.${write.state}`, { what, context: genders[write.subject] });
     })
     .join(" ");
 }

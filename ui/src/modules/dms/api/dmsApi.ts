@@ -41,6 +41,7 @@ import { saveStorageTree } from "./storageTreeSave";
 import { companyPath, dmsJson, dmsRecord, jsonCall, queryOf, segment } from "./transport";
 import { findUploadedDocument, type SentUpload } from "./uploadedMatch";
 import type { EarlierTry, FoundTry } from "../../../kit/earlierTry";
+import type { PressedWrite } from "../../../shell/api";
 import { sendUpload } from "./uploadSend";
 import type { UploadLimits } from "./uploadRules";
 
@@ -150,10 +151,10 @@ export const dmsApi = {
       .map((entry) => entry.ocr_text ?? "")
       .join("\n\n");
   },
-  async uploadDocument(request: UploadRequest, limits: UploadLimits): Promise<DmsDocument> {
+  async uploadDocument(request: UploadRequest, limits: UploadLimits, pressed?: PressedWrite): Promise<DmsDocument> {
     const { form, thumb } = buildUploadForm(request);
     // An answer without the stored document's id is no upload to show: it may have been stored all the same.
-    const answer = readAnswer(await sendUpload<unknown>("/documents", form, limits), record<ServerDocument>({ id: isId }), "uploaded document");
+    const answer = readAnswer(await sendUpload<unknown>("/documents", form, limits, pressed), record<ServerDocument>({ id: isId }), "uploaded document");
     const stored = mapServerDocument({ ...answer, id: String(answer.id) });
     if (request.input.previewFull) stored.previewFull = request.input.previewFull;
     if (!stored.thumb_b64 && thumb) stored.thumb_b64 = thumb;

@@ -12,9 +12,10 @@ import { UploadFailure, uploadFailureText } from "../api/uploadFailure";
 import { askChoice } from "../../../kit/confirm";
 import { withoutBidiControls } from "../../../kit/bidiControls";
 import { settleEarlierTry, type EarlierTry, type EarlierTrySettled } from "../../../kit/earlierTry";
-import { mayBeStored, writeEndOf } from "../../../shell/api";
+import { fromPress, mayBeStored, writeEndOf, type PressedWrite } from "../../../shell/api";
 import { userAtom } from "../../../shell/session";
 import { sizeRefusal } from "../api/uploadRules";
+import { uploadWrite } from "../api/uploadSend";
 import { wait } from "../lib/wait";
 import { documentsAtom, selectedDocumentAtom, tagNamesAtom, uploadProgressAtom } from "./dmsAtoms";
 import { guardedSet } from "./guardedSet";
@@ -91,65 +92,69 @@ async function settleUnsureUpload(input: DmsUploadInput): Promise<EarlierTrySett
   return settleEarlierTry(found, { isItTheTry, sendAsWell: changed ? sendAsWell : null });
 }
 
-export const uploadDocumentAtom = atom(null, async (get, rawSet, input: DmsUploadInput): Promise<DmsDocument | null> => {
-  const set = guardedSet(get, rawSet);
-  const progress = (stage: UploadProgress["stage"], percent: number, message: string) => set(uploadProgressAtom, { stage, percent, message });
-  const show = (doc: DmsDocument) => {
-    set(documentsAtom, (list) => [doc, ...list.filter((entry) => entry.id !== doc.id)]);
-    set(selectedDocumentAtom, doc);
-    progress("done", 100, "Document importé avec succès");
-  };
-  // Set as the file is sent: when, and what the library held before.
-  let sent: EarlierTry | null = null;
-  try {
-    const settled = await settleUnsureUpload(input);
-    if (settled.kind === "wait") return null;
-    if (settled.kind === "keep") {
-      unsureUploads.drop(LAST);
-      const found = settled.record;
-      show(await dmsApi.getDocument(found.id).catch(() => found));
-      toast.success(i18n.t("capture.upload.foundStored"));
-      return found;
-    }
-    const limits = await rawSet(ensureUploadLimitsAtom);
-    // A file over a limit is refused before any work on it.
-    const limitMb = sizeRefusal(input.file.size, limits);
-    if (limitMb !== null) throw new UploadFailure({ kind: "tooLarge", limitMb });
-    progress("reading", 10, "Lecture du fichier…");
-    await wait(uploadStageDelaysMs.reading);
-    progress("uploading", 35, "Envoi vers le serveur…");
-    await wait(uploadStageDelaysMs.sending);
-    progress("uploading", 65, "Traitement du fichier…");
-    await wait(uploadStageDelaysMs.processing);
-    progress("processing", 85, "Extraction OCR…");
-    const tagNames = input.tags ?? [];
-    const tagIds = await resolveTagIds(tagNames);
-    // A tag this upload created is offered by the library's filter and the forms at once.
-    set(tagNamesAtom, (known) => [...known, ...tagNames.filter((name, i) => !known.includes(name) && tagNames.indexOf(name) === i)]);
-    const previews = await makePreviews(input);
-    // Every document the library showed before this try, and the one the look-up showed, is not its own.
-    const knownIds = new Set(get(documentsAtom).map((doc) => doc.id));
-    if (settled.seen) knownIds.add(settled.seen.id);
-    const user = get(userAtom);
-    sent = { sinceMs: Date.now(), knownIds, userId: user ? String(user.id) : null };
-    const uploaded = await dmsApi.uploadDocument({ input, tagIds, previews }, limits);
-    unsureUploads.drop(LAST);
-    progress("processing", 95, "Indexation…");
-    const stored = await dmsApi.getDocument(uploaded.id).catch(() => uploaded);
-    const doc: DmsDocument = {
-      ...stored,
-      previewFull: stored.previewFull ?? uploaded.previewFull ?? null,
-      thumb_b64: stored.thumb_b64 ?? uploaded.thumb_b64,
+// Held from the press (the caller's, when it did work of its own first) until the outcome is told:
+// the stages, tags and previews before the request count as the upload running.
+export const uploadDocumentAtom = atom(null, (get, rawSet, input: DmsUploadInput, pressed?: PressedWrite): Promise<DmsDocument | null> =>
+  fromPress(pressed ?? uploadWrite(input.file.name), async (write) => {
+    const set = guardedSet(get, rawSet);
+    const progress = (stage: UploadProgress["stage"], percent: number, message: string) => set(uploadProgressAtom, { stage, percent, message });
+    const show = (doc: DmsDocument) => {
+      set(documentsAtom, (list) => [doc, ...list.filter((entry) => entry.id !== doc.id)]);
+      set(selectedDocumentAtom, doc);
+      progress("done", 100, "Document importé avec succès");
     };
-    show(doc);
-    toast.success("Document uploaded");
-    return doc;
-  } catch (error) {
-    const lost = lostAnswer(error, sent !== null);
-    if (lost !== null && sent !== null) unsureUploads.keep(LAST, { ...sent, title: input.title, file: input.file }, withoutBidiControls(input.file.name));
-    const message = lost === null ? uploadFailureText(i18n.t, error) : i18n.t(`capture.upload.lost.${lost}`);
-    progress("error", 0, message);
-    toast.error(message);
-    return null;
-  }
-});
+    // Set as the file is sent: when, and what the library held before.
+    let sent: EarlierTry | null = null;
+    try {
+      const settled = await settleUnsureUpload(input);
+      if (settled.kind === "wait") return null;
+      if (settled.kind === "keep") {
+        unsureUploads.drop(LAST);
+        const found = settled.record;
+        show(await dmsApi.getDocument(found.id).catch(() => found));
+        toast.success(i18n.t("capture.upload.foundStored"));
+        return found;
+      }
+      const limits = await rawSet(ensureUploadLimitsAtom);
+      // A file over a limit is refused before any work on it.
+      const limitMb = sizeRefusal(input.file.size, limits);
+      if (limitMb !== null) throw new UploadFailure({ kind: "tooLarge", limitMb });
+      progress("reading", 10, "Lecture du fichier…");
+      await wait(uploadStageDelaysMs.reading);
+      progress("uploading", 35, "Envoi vers le serveur…");
+      await wait(uploadStageDelaysMs.sending);
+      progress("uploading", 65, "Traitement du fichier…");
+      await wait(uploadStageDelaysMs.processing);
+      progress("processing", 85, "Extraction OCR…");
+      const tagNames = input.tags ?? [];
+      const tagIds = await resolveTagIds(tagNames);
+      // A tag this upload created is offered by the library's filter and the forms at once.
+      set(tagNamesAtom, (known) => [...known, ...tagNames.filter((name, i) => !known.includes(name) && tagNames.indexOf(name) === i)]);
+      const previews = await makePreviews(input);
+      // Every document the library showed before this try, and the one the look-up showed, is not its own.
+      const knownIds = new Set(get(documentsAtom).map((doc) => doc.id));
+      if (settled.seen) knownIds.add(settled.seen.id);
+      const user = get(userAtom);
+      sent = { sinceMs: Date.now(), knownIds, userId: user ? String(user.id) : null };
+      const uploaded = await dmsApi.uploadDocument({ input, tagIds, previews }, limits, write);
+      unsureUploads.drop(LAST);
+      progress("processing", 95, "Indexation…");
+      const stored = await dmsApi.getDocument(uploaded.id).catch(() => uploaded);
+      const doc: DmsDocument = {
+        ...stored,
+        previewFull: stored.previewFull ?? uploaded.previewFull ?? null,
+        thumb_b64: stored.thumb_b64 ?? uploaded.thumb_b64,
+      };
+      show(doc);
+      toast.success("Document uploaded");
+      return doc;
+    } catch (error) {
+      const lost = lostAnswer(error, sent !== null);
+      if (lost !== null && sent !== null) unsureUploads.keep(LAST, { ...sent, title: input.title, file: input.file }, withoutBidiControls(input.file.name));
+      const message = lost === null ? uploadFailureText(i18n.t, error) : i18n.t(`capture.upload.lost.${lost}`);
+      progress("error", 0, message);
+      toast.error(message);
+      return null;
+    }
+  }),
+);

@@ -5,7 +5,8 @@ import { currentCompanyAtom, currentCompanyIdAtom } from "../../../../shell/sess
 import { useAtomValue, useSetAtom } from "../../../../shell/state/jotai";
 import { formatDateHeading, formatLongDate, isoDay } from "../../../../kit/dates";
 import { saveFile } from "../../../../kit/saveFile";
-import { fileToLibraryAtom, uploadFailureText } from "../../../dms";
+import { fromPress } from "../../../../shell/api";
+import { fileToLibraryAtom, uploadFailureText, uploadWrite } from "../../../dms";
 import { REPORT_FORMATS, type ReportFormatId } from "../files/reportFormats";
 import { buildReportFile } from "./buildReportFile";
 import { makeReportThumbnails } from "./makeReportThumbnails";
@@ -74,10 +75,14 @@ function ShareCard({ statement, onFiled }: { statement: Statement; onFiled?: () 
     setSent(false);
     setError("");
     try {
-      const file = await buildReportFile(format, statement, ctx, company);
-      await fileToLibrary(
-        reportUploadForm({ companyName: ctx.companyName, title: ctx.title, statement, file, fileName, previews: makeReportThumbnails(format.ext, ctx.title) }),
-      );
+      // Filed from the press: the report's file is built before its request.
+      await fromPress(uploadWrite(fileName), async (pressed) => {
+        const file = await buildReportFile(format, statement, ctx, company);
+        await fileToLibrary(
+          reportUploadForm({ companyName: ctx.companyName, title: ctx.title, statement, file, fileName, previews: makeReportThumbnails(format.ext, ctx.title) }),
+          pressed,
+        );
+      });
       setSent(true);
       onFiled?.();
       if (sentTimer.current) clearTimeout(sentTimer.current);

@@ -5,6 +5,8 @@ import { useEffect, useRef, useState } from "react";
 import { useTranslation } from "react-i18next";
 import { useNavigate } from "react-router-dom";
 import { uploadDocumentAtom } from "../../state/upload";
+import { uploadWrite } from "../../api/uploadSend";
+import { fromPress } from "../../../../shell/api";
 import { archivePlacesAtom, clientsAtom } from "../../state/dmsAtoms";
 import type { DmsUploadInput } from "../../state/types";
 import { today } from "../../../../kit/dates";
@@ -25,9 +27,9 @@ import { COLOURS } from "../../../../kit/tokens";
 import "../../../../kit/motion.css";
 import "../../components/dms.css";
 
-async function fileOf(dataUrl: string): Promise<File> {
+async function fileOf(dataUrl: string, name: string): Promise<File> {
   const blob = await (await fetch(dataUrl)).blob();
-  return new File([blob], `scan-${Date.now()}.jpg`, { type: "image/jpeg" });
+  return new File([blob], name, { type: "image/jpeg" });
 }
 
 /** The page being described, kept over an expired session with the fields step's form. */
@@ -85,29 +87,33 @@ export function ScanWizard() {
     if (saving.current) return false;
     saving.current = true;
     setMessage(null);
+    // The same page is the same file on a second try, so an upload whose answer was lost is looked for, not sent again.
+    const kept = sentFile.current?.image === result.croppedImage ? sentFile.current.file : null;
+    const name = kept?.name ?? `scan-${Date.now()}.jpg`;
+    // The upload runs from the press: the page's encoding into a file comes before its request.
     try {
-      // The same page is the same file on a second try, so an upload whose answer was lost is looked for, not sent again.
-      const kept = sentFile.current;
-      const file = kept?.image === result.croppedImage ? kept.file : await fileOf(result.croppedImage);
-      sentFile.current = { image: result.croppedImage, file };
-      const ids = result.archive ? result.archive.split(",") : [];
-      const places = store.get(archivePlacesAtom);
-      const input: DmsUploadInput = {
-        file,
-        title: result.title,
-        type: result.type,
-        client: clientToSend(result.client, clients.map((c) => c.id)),
-        tags: result.tags,
-        ...describedValues(result.fields),
-        date: result.date || today(),
-        archivePlaces: ids.map((id) => places.find((place) => place.id === id)).filter((place) => place !== undefined),
-      };
-      const stored = await upload(input);
-      // A failed upload keeps the page and its description for another try.
-      if (!stored) return false;
-      resetAll();
-      navigate("/dms/main");
-      return true;
+      return await fromPress(uploadWrite(name), async (pressed) => {
+        const file = kept ?? (await fileOf(result.croppedImage, name));
+        sentFile.current = { image: result.croppedImage, file };
+        const ids = result.archive ? result.archive.split(",") : [];
+        const places = store.get(archivePlacesAtom);
+        const input: DmsUploadInput = {
+          file,
+          title: result.title,
+          type: result.type,
+          client: clientToSend(result.client, clients.map((c) => c.id)),
+          tags: result.tags,
+          ...describedValues(result.fields),
+          date: result.date || today(),
+          archivePlaces: ids.map((id) => places.find((place) => place.id === id)).filter((place) => place !== undefined),
+        };
+        const stored = await upload(input, pressed);
+        // A failed upload keeps the page and its description for another try.
+        if (!stored) return false;
+        resetAll();
+        navigate("/dms/main");
+        return true;
+      });
     } catch (error) {
       // The page and its description stay for another try; the message says what failed.
       setMessage(t("capture.scanSaveFailed", { reason: errorMessage(error, t("capture.unexpectedError")) }));
