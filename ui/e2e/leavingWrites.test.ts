@@ -33,6 +33,17 @@ async function typeEntry(page: Page): Promise<void> {
   await page.getByRole("textbox", { name: "Credit amount 2" }).fill("250");
 }
 
+/** A typed entry whose post the server holds, the page saying it is saving. */
+async function entryPostHeld() {
+  app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
+  const { page } = app;
+  await typeEntry(page);
+  const held = await holdRoute(page, /\/entries$/, "POST");
+  await page.getByRole("button", { name: "Save Entry" }).click();
+  await page.getByText("Saving…").first().waitFor(soon);
+  return { page, held };
+}
+
 async function chooseFile(page: Page): Promise<void> {
   await page.getByLabel("Choose a file").setInputFiles({ name: "bail-commercial.txt", mimeType: "text/plain", buffer: Buffer.from("Bail commercial, local de Bab Ezzouar") });
   await page.getByRole("heading", { name: "Upload Document" }).waitFor(soon);
@@ -54,12 +65,7 @@ async function stayAfter(page: Page, title: string, told: string): Promise<void>
 
 describe("leaving while a write is unfinished", () => {
   it("signing out while an entry's post runs names it; staying keeps the session", async () => {
-    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
-    const { page } = app;
-    await typeEntry(page);
-    const held = await holdRoute(page, /\/entries$/, "POST");
-    await page.getByRole("button", { name: "Save Entry" }).click();
-    await page.getByText("Saving…").first().waitFor(soon);
+    const { page, held } = await entryPostHeld();
 
     await chooseInUserMenu(page, "Sign out");
     await stayAfter(page, "Sign out while a change is unfinished?", RUNNING);
@@ -88,12 +94,7 @@ describe("leaving while a write is unfinished", () => {
   }, 60_000);
 
   it("closing the tab an entry's post runs from names it; staying keeps the tab", async () => {
-    app = await startApp({ signIn: ADMIN, path: "/ais/entries" });
-    const { page } = app;
-    await typeEntry(page);
-    const held = await holdRoute(page, /\/entries$/, "POST");
-    await page.getByRole("button", { name: "Save Entry" }).click();
-    await page.getByText("Saving…").first().waitFor(soon);
+    const { page, held } = await entryPostHeld();
 
     const tab = (path: string) => page.locator(`[data-tab-path="${path}"]`);
     await tab("/ais").waitFor(soon);
