@@ -3,12 +3,10 @@
 // the members' read failed, the share pop-up says so in red with Retry, which lists the members;
 // the viewer's header shows the avatar of the member a document is shared with.
 // Run: VESK_BINARY=/path/to/vesk npx vitest run -c e2e/desktop/vitest.config.ts; skipped without it.
-import { afterAll, beforeAll, describe, it } from "vitest";
-import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
-import type { DesktopSession } from "./support/desktopSession";
-import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
+import { describe, it } from "vitest";
+import type { WindowInfo } from "./support/desktopDriver";
+import { programPerSuite } from "./support/desktopProgram";
 import { ADMIN, clickUntil, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
-import type { Sandbox } from "./support/sandboxServer";
 import { eventually } from "./support/waits";
 
 const BINARY = process.env.VESK_BINARY;
@@ -30,70 +28,52 @@ const probes = {
 } as const;
 
 describe.skipIf(!BINARY)("the library shows only what the company stores, in the desktop program", () => {
-  let session: DesktopSession;
-  let sandbox: Sandbox;
-  let app: DesktopDriver;
+  const program = programPerSuite(BINARY!, ({ session }) => storeLastRoute(session, "1", "/dms/main"));
   let main: WindowInfo;
 
-  beforeAll(async () => {
-    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
-    await storeLastRoute(session, "1", "/dms/main");
-  });
-
-  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
-
-  const reads = async (path: string, status: number) => (await sandbox.requests()).filter((r) => r.method === "GET" && r.path === path && r.status === status).length;
-  const stats = (rect: Rect) => app.pixels(main, rect);
-  const membersFailed = async () => (await app.redness(main, [...probes.membersFailed])) > 0.05;
+  const reads = async (path: string, status: number) => (await program.sandbox.requests()).filter((r) => r.method === "GET" && r.path === path && r.status === status).length;
+  const stats = (rect: Rect) => program.app.pixels(main, rect);
+  const membersFailed = async () => (await program.app.redness(main, [...probes.membersFailed])) > 0.05;
 
   it("a failed correspondents read leaves the filter menu with the reason, no sample rows", async () => {
-    await sandbox.failNext({ method: "GET", path: CLIENTS, status: 500 });
-    main = await signInToMainWindow(app, "1");
+    await program.sandbox.failNext({ method: "GET", path: CLIENTS, status: 500 });
+    main = await signInToMainWindow(program.app, "1");
     await eventually(async () => (await reads(CLIENTS, 500)) === 1, "the correspondents' failed read");
     await eventually(async () => (await stats(probes.belowMenu)).mean < 0.6, "the first card's picture");
-    await clickUntil(app, main, at.clientFilter, async () => {
+    await clickUntil(program.app, main, at.clientFilter, async () => {
       const note = await stats(probes.menuNote);
       return note.mean > 0.85 && note.min < 0.7;
     }, "the menu's reason in grey on white");
-    await app.screenshot("s01-correspondents-failed");
+    await program.app.screenshot("s01-correspondents-failed");
     await eventually(async () => (await stats(probes.belowMenu)).mean < 0.6, "the card still seen under the short menu");
-    await app.click(main, ...at.clientFilter);
+    await program.app.click(main, ...at.clientFilter);
     await eventually(async () => (await stats(probes.menuFirstRow)).min > 0.9, "the menu closed");
   });
 
   it("a failed members read is told in the share pop-up, and Retry lists the members", async () => {
-    await sandbox.failNext({ method: "GET", path: MEMBERS, status: 500 });
-    await app.click(main, ...at.firstCardShare);
+    await program.sandbox.failNext({ method: "GET", path: MEMBERS, status: 500 });
+    await program.app.click(main, ...at.firstCardShare);
     await eventually(async () => (await reads(MEMBERS, 500)) === 1, "the members' failed read");
     await eventually(membersFailed, "the red \"Could not load\" line in the pop-up", 30_000);
-    await app.screenshot("s02-members-failed");
-    await app.click(main, ...at.retry);
+    await program.app.screenshot("s02-members-failed");
+    await program.app.click(main, ...at.retry);
     await eventually(async () => (await reads(MEMBERS, 200)) === 1, "the members read again");
     await eventually(async () => !(await membersFailed()), "the members listed in place of the failure", 30_000);
-    await app.screenshot("s03-members-listed");
+    await program.app.screenshot("s03-members-listed");
   });
 });
 
 describe.skipIf(!BINARY)("the viewer names the people a document is shared with, in the desktop program", () => {
-  let session: DesktopSession;
-  let sandbox: Sandbox;
-  let app: DesktopDriver;
-
-  beforeAll(async () => {
-    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
-    await storeLastRoute(session, "1", "/dms/main/view/1");
-  });
-
-  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
+  const program = programPerSuite(BINARY!, ({ session }) => storeLastRoute(session, "1", "/dms/main/view/1"));
 
   it("shows the avatar of the member the document is shared with", async () => {
-    const call = async (path: string, init: RequestInit = {}) => (await fetch(`${sandbox.origin}${path}`, { ...init, headers: { "Content-Type": "application/json", ...init.headers } })).json();
+    const call = async (path: string, init: RequestInit = {}) => (await fetch(`${program.sandbox.origin}${path}`, { ...init, headers: { "Content-Type": "application/json", ...init.headers } })).json();
     const { token } = (await call("/api/auth/login", { method: "POST", body: JSON.stringify(ADMIN) })) as { token: string };
     await call("/api/v1/companies/1/dms/documents/1/access", { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: JSON.stringify({ user_id: "2", permission: "read" }) });
-    const main = await signInToMainWindow(app, "1");
-    await eventually(async () => (await sandbox.requests()).some((r) => r.method === "GET" && r.path === MEMBERS && r.status === 200), "the members read");
+    const main = await signInToMainWindow(program.app, "1");
+    await eventually(async () => (await program.sandbox.requests()).some((r) => r.method === "GET" && r.path === MEMBERS && r.status === 200), "the members read");
     // The title row's right end: the viewer's white until the member's coloured avatar is drawn.
-    await eventually(async () => (await app.pixels(main, [810, 136, 80, 26])).min < 0.7, "the shared-with avatar in the header", 30_000);
-    await app.screenshot("s04-shared-with");
+    await eventually(async () => (await program.app.pixels(main, [810, 136, 80, 26])).min < 0.7, "the shared-with avatar in the header", 30_000);
+    await program.app.screenshot("s04-shared-with");
   });
 });

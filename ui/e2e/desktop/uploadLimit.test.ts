@@ -5,12 +5,10 @@
 import { mkdtemp, truncate, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import type { DesktopDriver, WindowInfo } from "./support/desktopDriver";
-import type { DesktopSession } from "./support/desktopSession";
-import { startDesktopProgram, stopDesktopProgram } from "./support/desktopProgram";
+import { describe, expect, it } from "vitest";
+import type { WindowInfo } from "./support/desktopDriver";
+import { programPerSuite } from "./support/desktopProgram";
 import { ADMIN, signInToMainWindow, storeLastRoute } from "./support/mainWindow";
-import type { Sandbox } from "./support/sandboxServer";
 import { actUntil, eventually } from "./support/waits";
 
 const BINARY = process.env.VESK_BINARY;
@@ -33,20 +31,12 @@ const uploadAt = {
 const PNG = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGO4IycHAALyARlzRAvLAAAAAElFTkSuQmCC";
 
 describe.skipIf(!BINARY)("upload limit in the desktop program", () => {
-  let session: DesktopSession;
-  let sandbox: Sandbox;
-  let app: DesktopDriver;
+  const program = programPerSuite(BINARY!);
   let main: WindowInfo;
-
-  beforeAll(async () => {
-    ({ session, sandbox, app } = await startDesktopProgram(BINARY!));
-  });
-
-  afterAll(() => stopDesktopProgram({ app, sandbox, session }));
 
   const chooser = async () => {
     try {
-      return (await session.exec("xdotool", ["search", "--onlyvisible", "--name", `^${CHOOSER_TITLE}$`])).split("\n").find(Boolean);
+      return (await program.session.exec("xdotool", ["search", "--onlyvisible", "--name", `^${CHOOSER_TITLE}$`])).split("\n").find(Boolean);
     } catch {
       return undefined;
     }
@@ -55,10 +45,10 @@ describe.skipIf(!BINARY)("upload limit in the desktop program", () => {
    * entry's completion may take the first one). */
   const chooseInDialog = async (path: string) => {
     const id = await eventually(chooser, `the "${CHOOSER_TITLE}" dialog`, 60_000);
-    await session.exec("xdotool", ["windowfocus", "--sync", id]);
-    await app.key("ctrl+l");
-    await app.type(path);
-    await actUntil(() => app.key("Return"), async () => (await chooser()) === undefined, "the chosen file", 10_000);
+    await program.session.exec("xdotool", ["windowfocus", "--sync", id]);
+    await program.app.key("ctrl+l");
+    await program.app.type(path);
+    await actUntil(() => program.app.key("Return"), async () => (await chooser()) === undefined, "the chosen file", 10_000);
   };
 
   it("refuses a 21 MB PDF before sending it, with the limit in the message", async () => {
@@ -67,16 +57,16 @@ describe.skipIf(!BINARY)("upload limit in the desktop program", () => {
     await writeFile(file, "%PDF-1.4\n");
     await truncate(file, 21 * 1024 * 1024);
 
-    await storeLastRoute(session, "1", "/dms/upload");
-    main = await signInToMainWindow(app, "1");
-    await app.waitForDark(main, [...uploadAt.browse], 0.3, "the upload page");
-    await app.screenshot("u01-upload-page");
-    const before = await app.redness(main, [...uploadAt.message]);
-    await app.click(main, ...uploadAt.dropZone);
+    await storeLastRoute(program.session, "1", "/dms/upload");
+    main = await signInToMainWindow(program.app, "1");
+    await program.app.waitForDark(main, [...uploadAt.browse], 0.3, "the upload page");
+    await program.app.screenshot("u01-upload-page");
+    const before = await program.app.redness(main, [...uploadAt.message]);
+    await program.app.click(main, ...uploadAt.dropZone);
     await chooseInDialog(file);
-    await eventually(async () => (await app.redness(main, [...uploadAt.message])) > before + 0.05, "the refusal message", 60_000);
-    await app.screenshot("u02-refused");
-    const requests = await sandbox.requests();
+    await eventually(async () => (await program.app.redness(main, [...uploadAt.message])) > before + 0.05, "the refusal message", 60_000);
+    await program.app.screenshot("u02-refused");
+    const requests = await program.sandbox.requests();
     // the page learnt the limit from the server and sent nothing
     expect(requests.some((r) => r.method === "GET" && r.path === "/api/v1/companies/1/dms/storage/stats" && r.status === 200)).toBe(true);
     expect(requests.filter((r) => r.method === "POST" && r.path === UPLOAD_PATH)).toEqual([]);
@@ -86,18 +76,18 @@ describe.skipIf(!BINARY)("upload limit in the desktop program", () => {
     const folder = await mkdtemp(join(tmpdir(), "vesk-upload-name-"));
     const file = join(folder, 'Reçu "n°5" l\'été\\2026 <b>.png');
     await writeFile(file, Buffer.from(PNG, "base64"));
-    await app.click(main, ...uploadAt.dropZone);
+    await program.app.click(main, ...uploadAt.dropZone);
     await chooseInDialog(file);
-    await app.waitForDark(main, [...uploadAt.saveButton], 0.3, "the upload form");
-    await app.screenshot("u03-form");
-    await app.click(main, ...uploadAt.save);
+    await program.app.waitForDark(main, [...uploadAt.saveButton], 0.3, "the upload form");
+    await program.app.screenshot("u03-form");
+    await program.app.click(main, ...uploadAt.save);
     const sent = await eventually(async () => {
-      const posted = (await sandbox.requests()).filter((r) => r.method === "POST" && r.path === UPLOAD_PATH && r.status !== null);
+      const posted = (await program.sandbox.requests()).filter((r) => r.method === "POST" && r.path === UPLOAD_PATH && r.status !== null);
       return posted.length > 0 ? posted : undefined;
     }, "the upload", 120_000);
-    await app.screenshot("u04-saved");
+    await program.app.screenshot("u04-saved");
     expect(sent.map((r) => r.status)).toEqual([201]);
-    const stored = await sandbox.newestDocument(ADMIN, "1");
+    const stored = await program.sandbox.newestDocument(ADMIN, "1");
     expect(stored.file_key).toMatch(/\/Reçu _n°5_ l'été\\2026 _b_\.png$/);
   }, 300_000);
 });

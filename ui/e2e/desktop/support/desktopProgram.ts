@@ -1,5 +1,6 @@
 // One suite's world: a private desktop, the sandbox server on the port the bundle was built for,
 // and a driver for the program; stopped in the reverse order.
+import { afterAll, beforeAll } from "vitest";
 import { DesktopDriver, SHOTS_DIR } from "./desktopDriver";
 import { startDesktopSession, type DesktopSession } from "./desktopSession";
 import { startSandbox, type Sandbox } from "./sandboxServer";
@@ -28,4 +29,15 @@ export async function stopDesktopProgram({ app, sandbox, session }: Partial<Desk
   await app?.quit();
   await sandbox?.stop();
   await session?.stop();
+}
+
+/** The program for the enclosing describe block: started (then `prepare`d) before its tests, stopped after them. */
+export function programPerSuite(binary: string, prepare?: (program: DesktopProgram) => Promise<void>): DesktopProgram {
+  const program = {} as DesktopProgram;
+  beforeAll(async () => {
+    Object.assign(program, await startDesktopProgram(binary));
+    await prepare?.(program);
+  });
+  afterAll(() => stopDesktopProgram(program));
+  return program;
 }
