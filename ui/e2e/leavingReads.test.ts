@@ -9,6 +9,7 @@ const ADMIN = { email: "admin@vesk.dz", password: "Admin2024!" };
 const soon = { timeout: 10_000 };
 const DOCUMENTS = "/api/v1/companies/1/dms/documents";
 const TRIAL_BALANCE = "/api/v1/companies/1/trial-balance";
+const DOCUMENT_COUNTS = "/api/v1/companies/1/dms/documents/counts";
 
 interface LogEntry {
   method: string;
@@ -60,6 +61,16 @@ describe("a read still held when the user leaves", () => {
     await page.getByRole("tab", { name: "Trial Balance" }).click();
     await held.reached();
     await page.getByRole("tab", { name: "Journal" }).click();
+    await held.stopped;
+  });
+
+  it("is stopped when a one-off read's page is left for another page of the same module", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/ais/accounts" });
+    const { page } = app;
+    const held = await holdNextRead(page, DOCUMENT_COUNTS);
+    await open(page, "/dms/correspondents");
+    await held.reached();
+    await open(page, "/dms/tags");
     await held.stopped;
   });
 });

@@ -1,6 +1,7 @@
 // The main window's route tree, built once when the page starts.
 import { lazy } from "react";
 import { createBrowserRouter, type RouteObject } from "react-router-dom";
+import { ShownPage } from "../kit/ShownPage";
 import { MainLayout } from "../shell/layout";
 import { NotFound, SomethingWentWrong, withSuspense } from "../shell/routing";
 import { cmsRoutes } from "./cmsRoutes";
@@ -15,7 +16,8 @@ export const mainRoutes: RouteObject[] = [
     element: <MainLayout />,
     errorElement: <SomethingWentWrong />,
     children: [
-      { index: true, element: withSuspense(HomeDashboard) },
+      // Leaving the dashboard stops the reads it began, as for every other page.
+      { index: true, element: <ShownPage>{withSuspense(HomeDashboard)}</ShownPage> },
       settingsRoutes,
       cmsRoutes,
       ...appModules.map((module) => module.route),

@@ -1,6 +1,7 @@
 // The settings pages, each loaded on first visit.
 import { lazy } from "react";
 import { Navigate, type RouteObject } from "react-router-dom";
+import { ShownPage } from "../kit/ShownPage";
 import { withSuspense } from "../shell/routing";
 
 export const SETTINGS_PAGES = [
@@ -37,7 +38,8 @@ export const settingsRoutes: RouteObject = {
   element: withSuspense(SettingsLayout),
   children: [
     { index: true, element: <Navigate to="profile" replace /> },
-    ...SETTINGS_PAGES.map((name) => ({ path: name, element: withSuspense(settingsPage(name)) })),
+    // Each settings page is a page of its own: leaving it stops its reads.
+    ...SETTINGS_PAGES.map((name) => ({ path: name, element: <ShownPage key={name}>{withSuspense(settingsPage(name))}</ShownPage> })),
     { path: "users", element: <Navigate to="/settings/members" replace /> },
     { path: "workspace", element: <Navigate to="/settings/members" replace /> },
   ],

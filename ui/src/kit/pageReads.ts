@@ -8,8 +8,11 @@ export interface PageReads {
    * now on are those of the deepest page shown. Returns its leave, which stops its reads.
    */
   enter(depth?: number): () => void;
-  /** Gives the read to the deepest page shown now, if any; a read stopped otherwise leaves it. */
-  hold(read: AbortController): void;
+  /**
+   * Gives the read to the deepest page shown now, if any; a read stopped otherwise leaves it.
+   * Returns its release, for a read that ends: its page no longer stops it.
+   */
+  hold(read: AbortController): () => void;
 }
 
 interface Shown {
@@ -34,12 +37,31 @@ export function pageReads(): PageReads {
     },
     hold: (read) => {
       const page = deepest();
-      if (!page || read.signal.aborted) return;
+      if (!page || read.signal.aborted) return () => undefined;
+      const release = () => page.reads.delete(read);
       page.reads.add(read);
-      read.signal.addEventListener("abort", () => page.reads.delete(read), { once: true });
+      read.signal.addEventListener("abort", release, { once: true });
+      return () => {
+        release();
+        read.signal.removeEventListener("abort", release);
+      };
     },
   };
 }
 
 /** The window's pages: the routes enter each page they show. */
 export const shownPage = pageReads();
+
+/**
+ * Runs a one-off read (one no store's request counter numbers: a count, a document opened) as the
+ * read of the deepest page shown now, so leaving that page stops it. Never for a write, nor for
+ * the read that tells a write's outcome.
+ */
+export function readOfPage<T>(read: (signal: AbortSignal) => Promise<T>, pages: PageReads = shownPage): Promise<T> {
+  const request = new AbortController();
+  const release = pages.hold(request);
+  return read(request.signal).finally(release);
+}
+
+/** A read's failure that is its stop (its page was left): nobody waits to be told of it. */
+export const isStopped = (error: unknown) => error instanceof DOMException && error.name === "AbortError";

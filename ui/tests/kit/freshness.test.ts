@@ -1,6 +1,6 @@
 // @vitest-environment node
 import { createFreshness, generation, newestOnly, type Freshness, type RequestCounter, type Ticket } from "../../src/kit/freshness";
-import { pageReads, type PageReads } from "../../src/kit/pageReads";
+import { isStopped, pageReads, readOfPage, type PageReads } from "../../src/kit/pageReads";
 
 interface Session {
   company: string | null;
@@ -152,5 +152,58 @@ describe("a read is stopped once nobody waits for it", () => {
     happen(world);
     const { counter, session, read } = world;
     expect({ isNewest: counter.isNewest(session, read), endsBusy: counter.endsBusy(session, read), wasLeft: counter.wasLeft(session, read) }).toEqual(expected);
+  });
+});
+
+describe("a one-off read, numbered by no counter", () => {
+  /** A read that ends only when told, or rejects with its signal's reason once stopped. */
+  const pending = () => {
+    let end = () => undefined as void;
+    let signal: AbortSignal | undefined;
+    const read = (given: AbortSignal) => {
+      signal = given;
+      return new Promise<string>((resolve, reject) => {
+        end = () => resolve("answer");
+        given.addEventListener("abort", () => reject(given.reason), { once: true });
+      });
+    };
+    return { read, end: () => end(), signal: () => signal };
+  };
+
+  it.each<[string, (leave: () => void, pages: PageReads) => void, boolean]>([
+    ["its page is left", (leave) => leave(), true],
+    ["a view within the page is shown, then left", (_, pages) => pages.enter(1)(), false],
+    ["its page is still shown", () => undefined, false],
+  ])("when %s: stopped %s", async (_, happen, stopped) => {
+    const pages = pageReads();
+    const leave = pages.enter();
+    const held = pending();
+    const answer = readOfPage(held.read, pages);
+    happen(leave, pages);
+    expect(held.signal()?.aborted).toBe(stopped);
+    held.end();
+    const outcome = await answer.then(
+      (value) => value,
+      (error: unknown) => (isStopped(error) ? "stopped" : "failed"),
+    );
+    expect(outcome).toBe(stopped ? "stopped" : "answer");
+  });
+
+  it("an ended read is let go: its page left later has nothing of it to stop", async () => {
+    const pages = pageReads();
+    const leave = pages.enter();
+    const held = pending();
+    const answer = readOfPage(held.read, pages);
+    held.end();
+    await answer;
+    leave();
+    expect(held.signal()?.aborted).toBe(false);
+  });
+
+  it("a failure of its own is no stop", async () => {
+    const pages = pageReads();
+    pages.enter();
+    const failure = await readOfPage(() => Promise.reject(new Error("refused")), pages).catch((error: unknown) => error);
+    expect(isStopped(failure)).toBe(false);
   });
 });

@@ -56,9 +56,10 @@ export function buildFileRoutes(pages: PageTree): RouteObject[] {
     .map((key) => {
       const Page = lazyPage(key, pages[key]);
       const path = fileToRoutePath(key);
-      // A page left stops the reads it began.
+      // A page left stops the reads it began. Keyed, so going to a sibling page leaves this one
+      // rather than the router keeping it for the next page's.
       const element = (
-        <ShownPage>
+        <ShownPage key={key}>
           <Page />
         </ShownPage>
       );

@@ -116,10 +116,10 @@ export async function patchBody(patch: DocumentPatch): Promise<Json> {
   return body;
 }
 
-async function getDocument(id: string): Promise<DmsDocument> {
+async function getDocument(id: string, signal?: AbortSignal): Promise<DmsDocument> {
   const [full, info] = await Promise.all([
-    dmsJson<ServerDocument>(doc(id, "/full")),
-    dmsJson<{ preview_url?: string | null }>(doc(id, "/preview-info")).catch(() => null),
+    dmsJson<ServerDocument>(doc(id, "/full"), { signal }),
+    dmsJson<{ preview_url?: string | null }>(doc(id, "/preview-info"), { signal }).catch(() => null),
   ]);
   return mapFullDocument(full, info?.preview_url ?? null);
 }
@@ -146,8 +146,8 @@ export const dmsApi = {
   /** The kinds of every document the list holds, loaded or not. */
   listDocumentKinds: async (signal?: AbortSignal): Promise<string[]> => asValues(await dmsJson("/documents/kinds", { signal }), "document kinds").map(String),
   getDocument,
-  async getDocumentText(id: string): Promise<string> {
-    return asList<{ ocr_text?: string }>(await dmsJson(doc(id, "/text")), "text")
+  async getDocumentText(id: string, signal?: AbortSignal): Promise<string> {
+    return asList<{ ocr_text?: string }>(await dmsJson(doc(id, "/text"), { signal }), "text")
       .map((entry) => entry.ocr_text ?? "")
       .join("\n\n");
   },
@@ -214,7 +214,7 @@ export const dmsApi = {
   },
   restoreVersion: (id: string, versionId: string) =>
     dmsJson<unknown>(doc(id, `/versions/${segment(versionId)}/restore`), { method: "POST" }),
-  listShareLinks: (id: string) => dmsJson<unknown[]>(doc(id, "/share-links")),
+  listShareLinks: (id: string, signal?: AbortSignal) => dmsJson<unknown[]>(doc(id, "/share-links"), { signal }),
   createShareLink: (id: string, body?: unknown) => dmsJson<unknown>(doc(id, "/share-link"), { method: "POST", body: body ?? {} }),
   async revokeShareLink(linkId: string): Promise<void> {
     await dmsJson(`/share-links/${segment(linkId)}`, { method: "DELETE" });

@@ -17,8 +17,8 @@ const serverLink = record<ServerLink>({ id: isId, url: isLinkUrl });
 
 const linkView = ({ id, url, expires_at }: ServerLink): ShareLinkView => ({ id: String(id), url, expires_at: isString(expires_at) ? expires_at : "" });
 
-export async function readShareLinks(id: string, api: Pick<DmsApi, "listShareLinks">): Promise<ShareLinkView[]> {
-  return readList(await api.listShareLinks(id), serverLink, "share links").map(linkView);
+export async function readShareLinks(id: string, api: Pick<DmsApi, "listShareLinks">, signal?: AbortSignal): Promise<ShareLinkView[]> {
+  return readList(await api.listShareLinks(id, signal), serverLink, "share links").map(linkView);
 }
 
 export async function makeShareLink(id: string, api: Pick<DmsApi, "createShareLink">): Promise<ShareLinkView> {

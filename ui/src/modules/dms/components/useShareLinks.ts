@@ -1,6 +1,7 @@
 // The share pop-up's links of one document: read when the pop-up opens, made and revoked only on
 // the user's press, each write told by the library's write rule and followed by a fresh list.
 import { useCallback, useEffect, useRef, useState } from "react";
+import { isStopped, readOfPage } from "../../../kit/pageReads";
 import { dmsApi } from "../api/dmsApi";
 import { libraryWrite, useLibraryWriting } from "../state/libraryWrite";
 import { makeShareLink, readShareLinks, type ShareLinkView } from "./shareLink";
@@ -15,9 +16,10 @@ export function useShareLinks(docId: string) {
   // The newest read wins; one started before a write does not overwrite the list read after it.
   const reload = useCallback(async () => {
     const read = ++reads.current;
-    await readShareLinks(docId, dmsApi).then(
+    await readOfPage((signal) => readShareLinks(docId, dmsApi, signal)).then(
       (found) => read === reads.current && setLinks({ state: "loaded", links: found }),
       (error: unknown) => {
+        if (isStopped(error)) return;
         console.error("share links:", error);
         if (read === reads.current) setLinks({ state: "failed" });
       },

@@ -4,6 +4,7 @@
 import { useEffect, useRef, useState } from "react";
 import { Navigate, useParams } from "react-router-dom";
 import { useAtom, useAtomValue, useSetAtom } from "../../../shell/state/jotai";
+import { isStopped, readOfPage } from "../../../kit/pageReads";
 import { dmsApi } from "../api/dmsApi";
 import { loadDocsAtom } from "../state/documentList";
 import { isNotFound } from "../state/libraryWrite";
@@ -44,9 +45,9 @@ export function DocumentViewByIdRoute() {
     }
     if ((listRead.current === id && listDone !== id) || readAlone.current === id) return;
     readAlone.current = id;
-    dmsApi.getDocument(id).then(
+    readOfPage((signal) => dmsApi.getDocument(id, signal)).then(
       (doc) => named.current === id && select(doc),
-      (error: unknown) => (isNotFound(error) ? setGone((ids) => new Set(ids).add(id)) : setMissing(id)),
+      (error: unknown) => isStopped(error) || (isNotFound(error) ? setGone((ids) => new Set(ids).add(id)) : setMissing(id)),
     );
   }, [id, gone, setGone, documents, listDone, selected, select, loadDocs]);
 

@@ -7,6 +7,7 @@ import { InPageTabs } from "../../../shell/tabs";
 import { i18n } from "../../../shell/i18n";
 import { useAtomValue, useSetAtom } from "../../../shell/state/jotai";
 import { toast } from "../../../shell/toast";
+import { readOfPage } from "../../../kit/pageReads";
 import { dmsApi } from "../api/dmsApi";
 import { mimeLabel } from "../lib/mimeLabel";
 import type { ViewTab } from "../lib/viewRules";
@@ -95,7 +96,7 @@ function DocumentView({ doc }: { doc: DmsDocument }) {
     let current = true;
     const done = () => current && setLoadedTabs((set) => new Set(set).add(tab));
     if (tab === "ocr") {
-      dmsApi.getDocumentText(doc.id).then(
+      readOfPage((signal) => dmsApi.getDocumentText(doc.id, signal)).then(
         (text) => {
           if (current) setOcr(text);
           done();
