@@ -64,6 +64,17 @@ describe("a read still held when the user leaves", () => {
     await held.stopped;
   });
 
+  it("is stopped when a document's view is left before its file is in", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
+    const { page } = app;
+    await page.getByTestId("doc-card").first().waitFor(soon);
+    const held = await holdNextRead(page, `${DOCUMENTS}/2/raw`);
+    await open(page, "/dms/main/view/2");
+    await held.reached();
+    await open(page, "/dms/main");
+    await held.stopped;
+  });
+
   it("is stopped when a one-off read's page is left for another page of the same module", async () => {
     app = await startApp({ signIn: ADMIN, path: "/ais/accounts" });
     const { page } = app;

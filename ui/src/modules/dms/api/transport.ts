@@ -72,11 +72,11 @@ export async function fetchRawDocument(id: string, size: RawSize = "full", store
 }
 
 /** `storedBytes`: the file's size as the library lists it; an answer larger than the file is refused at once. */
-export async function fetchRawBlob(id: string, size: RawSize = "full", storedBytes?: number): Promise<{ blob: Blob; contentType: string }> {
+export async function fetchRawBlob(id: string, size: RawSize = "full", storedBytes?: number, signal?: AbortSignal): Promise<{ blob: Blob; contentType: string }> {
   const path = dmsPath(`/documents/${segment(id)}/raw${queryOf([["size", size]])}`);
   const token = await getToken();
   const headers: Record<string, string> = token ? { Authorization: `Bearer ${token}` } : {};
-  const { status, blob, refusal } = await readRaw(`${API_BASE_URL}${path}`, { headers }, storedBytes);
+  const { status, blob, refusal } = await readRaw(`${API_BASE_URL}${path}`, { headers, signal }, storedBytes);
   if (refusal !== null) throw new ApiError(refusal, status);
   return { blob, contentType: blob.type };
 }

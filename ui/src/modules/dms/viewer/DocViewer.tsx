@@ -64,6 +64,9 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
   useEffect(() => {
     if (inline || kind === "other") return;
     let current = true;
+    // A view left, or moved to another document, stops its file's read.
+    const leaving = new AbortController();
+    const { signal } = leaving;
     const urls: string[] = [];
     const keep = (blob: Blob) => {
       const url = URL.createObjectURL(blob);
@@ -71,7 +74,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
       return url;
     };
     (async (): Promise<Content> => {
-      const { blob } = kind === "office" ? await fetchRawBlob(docId, "lg") : await fetchRawBlob(docId, "full", sizeBytes);
+      const { blob } = kind === "office" ? await fetchRawBlob(docId, "lg", undefined, signal) : await fetchRawBlob(docId, "full", sizeBytes, signal);
       if (!current) return { key };
       // The file stays in its Blob: an element streams it from its object URL, PDF.js reads the
       // ranges it needs, a text shows its start.
@@ -79,7 +82,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
       if (kind === "pdf") return { key, pdf: blob };
       const loaded: Content = { key, url: keep(blob) };
       if (kind === "video") {
-        const poster = await fetchRawBlob(docId, "lg").catch(() => null);
+        const poster = await fetchRawBlob(docId, "lg", undefined, signal).catch(() => null);
         if (poster && current) loaded.poster = keep(poster.blob);
       }
       return loaded;
@@ -89,6 +92,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
     );
     return () => {
       current = false;
+      leaving.abort();
       for (const url of urls) URL.revokeObjectURL(url);
     };
   }, [docId, kind, inline, key, sizeBytes]);

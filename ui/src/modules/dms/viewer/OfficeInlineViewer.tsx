@@ -40,7 +40,7 @@ export function OfficeInlineViewer({ docId, mime, filename, sizeBytes, fontScale
     // The worker's libraries load while the file downloads.
     warmDocumentWorker();
     (async (): Promise<Loaded> => {
-      const bytes = await bytesToUnpack((await fetchRawBlob(docId, "full", sizeBytes)).blob);
+      const bytes = await bytesToUnpack((await fetchRawBlob(docId, "full", sizeBytes, signal)).blob);
       if (kind === "docx") return { key, html: (await readWordHtml(bytes, { signal })) || EMPTY_WORD };
       return { key, sheets: await readSheets(bytes, { signal }) };
     })().then(
