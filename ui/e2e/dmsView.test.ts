@@ -98,6 +98,24 @@ describe("document view and its viewers", () => {
     expect(await image.evaluate((img: HTMLImageElement) => img.getBoundingClientRect().width)).toBeGreaterThan(48);
   });
 
+  it("draws a picture over 64 MiB on a canvas and still fits it to the width and zooms it out", async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
+    const { page } = app;
+    const grown = await fetch(`${app.sandbox.url}/__sandbox/grow-file`, { method: "POST", headers: { "Content-Type": "application/json" }, body: JSON.stringify({ company_id: "1", document_id: "2", bytes: 70_000_000 }) });
+    expect(grown.status).toBe(200);
+    await page.locator('[data-testid="doc-card"][data-id="2"]').click();
+    const canvas = page.getByTestId("viewer-picture-canvas");
+    await expect.poll(() => canvas.evaluate((c: HTMLCanvasElement) => c.width), { timeout: 30_000 }).toBe(48);
+    expect(await page.getByTestId("viewer-image").count()).toBe(0);
+    // The canvas's shown width against its pane's.
+    const widthInPane = () => canvas.evaluate((c: HTMLCanvasElement) => c.getBoundingClientRect().width / c.parentElement!.clientWidth);
+    await page.getByRole("button", { name: "Switch to fit-width" }).click();
+    await expect.poll(widthInPane).toBeCloseTo(1, 2);
+    await page.getByRole("button", { name: "Zoom out" }).click();
+    await expect.poll(widthInPane).toBeCloseTo(0.75, 2);
+    expect(await canvas.evaluate((c: HTMLCanvasElement) => c.width)).toBe(48);
+  });
+
   it("shows the invoice's figures once read in full, sends edits as patches, and keeps the title a refused edit typed", async () => {
     app = await open("1");
     const { page } = app;

@@ -38,6 +38,8 @@ describe.skipIf(!BINARY)("a large document's view in the desktop program", () =>
   it.each<[string, string, (rect: Rect) => Promise<boolean>, Rect]>([
     ["a PDF", "1", async (rect) => (await app.pixels(main!, rect)).min < 0.4, [245, 183, 85, 45]],
     ["a CSV text", "5", async (rect) => (await app.pixels(main!, rect)).mean < 0.35, [230, 300, 200, 150]],
+    // Drawn on a canvas from its decoded bitmap at this size: its blue band.
+    ["a PNG picture", "2", async (rect) => ((p) => p.b > 0.75 && p.r < 0.3)(await app.pixels(main!, rect)), [330, 344, 30, 10]],
   ])("opens the user menu while %s of 300 MB is read, closes it as its bytes come, then shows it", async (_kind, id, drawn, at) => {
     await grow(id);
     if (main) {

@@ -5,7 +5,7 @@ import { filtersFromQuery, libraryKey, queryFromFilters } from "../../src/module
 import { CARD_ORIGINAL_MAX_BYTES, cardRead, previewSizeFor } from "../../src/modules/dms/lib/previewSize";
 
 const MIB = 1024 * 1024;
-import { cutText, MAX_TEXT_BYTES, officeInlineKind, textPreview, viewerKind } from "../../src/modules/dms/lib/viewerKinds";
+import { CANVAS_PICTURE_BYTES, cutText, drawsOnCanvas, MAX_TEXT_BYTES, officeInlineKind, textPreview, viewerKind } from "../../src/modules/dms/lib/viewerKinds";
 import { makeMainTag, removeMainTag, titleToCommit } from "../../src/modules/dms/lib/viewRules";
 import { toggleFit, zoomIn, zoomLabel, zoomOut } from "../../src/modules/dms/lib/zoom";
 
@@ -28,6 +28,17 @@ describe("viewer kinds", () => {
     ["application/vnd.oasis.opendocument.spreadsheet", "budget.ods", "unsupported"],
     ["application/vnd.ms-powerpoint", "deck.ppt", "unsupported"],
   ])("inline kind of %j %j is %s", (mime, name, kind) => expect(officeInlineKind(mime, name)).toBe(kind));
+
+  it.each([
+    ["image/png", CANVAS_PICTURE_BYTES + 1, true],
+    ["IMAGE/JPEG", 300_000_000, true],
+    ["image/webp", 300_000_000, true],
+    ["image/bmp", 300_000_000, true],
+    ["image/png", CANVAS_PICTURE_BYTES, false],
+    ["image/svg+xml", 300_000_000, false],
+    ["image/gif", 300_000_000, false],
+    ["", 300_000_000, false],
+  ])("a %j picture of %d bytes on a canvas: %s", (mime, bytes, canvas) => expect(drawsOnCanvas(mime, bytes)).toBe(canvas));
 
   it("cuts a long text at 200,000 characters and marks the cut", () => {
     const cut = cutText("a".repeat(250_000));

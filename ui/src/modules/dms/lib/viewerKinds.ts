@@ -55,3 +55,11 @@ export function cutText(text: string): string {
 export async function textPreview(file: Blob): Promise<string> {
   return cutText(await file.slice(0, MAX_TEXT_BYTES).text());
 }
+
+/** Above this a raster picture is decoded once into a bitmap and drawn on a canvas: an `<img>` holds the file about three times over while it loads. */
+export const CANVAS_PICTURE_BYTES = 64 * 1024 * 1024;
+const CANVAS_PICTURE_TYPES = new Set(["image/png", "image/jpeg", "image/webp", "image/bmp"]);
+
+/** Whether a picture of `bytes` is drawn on a canvas; SVG and GIF (vector, animated) keep the `<img>`. */
+export const drawsOnCanvas = (mime: string | null | undefined, bytes: number): boolean =>
+  bytes > CANVAS_PICTURE_BYTES && CANVAS_PICTURE_TYPES.has((mime ?? "").toLowerCase());

@@ -4,13 +4,14 @@ import { Download } from "lucide-react";
 import { useEffect, useState, type CSSProperties, type ReactNode } from "react";
 import { fetchRawBlob } from "../api/transport";
 import { imageSource } from "../lib/imageSource";
-import { isOfficeInlineSupported, textPreview, viewerKind } from "../lib/viewerKinds";
+import { drawsOnCanvas, isOfficeInlineSupported, textPreview, viewerKind } from "../lib/viewerKinds";
 import type { ZoomState } from "../lib/zoom";
 import { downloadDocument } from "../state/download";
 import type { PreviewUrls } from "../state/types";
 import { MimeIcon } from "../components/MimeIcon";
 import { OfficeInlineViewer } from "./OfficeInlineViewer";
 import { PdfPage } from "./PdfPage";
+import { PictureCanvas } from "./PictureCanvas";
 import { ViewerZoomBar } from "./ViewerZoomBar";
 import { COLOURS, FONTS } from "../../../kit/tokens";
 import "../../../kit/motion.css";
@@ -37,6 +38,7 @@ interface Content {
   poster?: string;
   text?: string;
   pdf?: Blob;
+  bitmap?: ImageBitmap;
   error?: string;
 }
 
@@ -68,6 +70,7 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
     const leaving = new AbortController();
     const { signal } = leaving;
     const urls: string[] = [];
+    const bitmaps: ImageBitmap[] = [];
     const keep = (blob: Blob) => {
       const url = URL.createObjectURL(blob);
       urls.push(url);
@@ -80,6 +83,16 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
       // ranges it needs, a text shows its start.
       if (kind === "text") return { key, text: await textPreview(blob) };
       if (kind === "pdf") return { key, pdf: blob };
+      // A large picture is decoded straight from its Blob, which is let go then; if the engine
+      // cannot decode it, the <img> below tries.
+      if (kind === "image" && drawsOnCanvas(mime, blob.size)) {
+        const bitmap = await createImageBitmap(blob).catch(() => null);
+        if (bitmap) {
+          bitmaps.push(bitmap);
+          if (!current) bitmap.close();
+          return { key, bitmap };
+        }
+      }
       const loaded: Content = { key, url: keep(blob) };
       if (kind === "video") {
         const poster = await fetchRawBlob(docId, "lg", undefined, signal).catch(() => null);
@@ -94,8 +107,9 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
       current = false;
       leaving.abort();
       for (const url of urls) URL.revokeObjectURL(url);
+      for (const bitmap of bitmaps) bitmap.close();
     };
-  }, [docId, kind, inline, key, sizeBytes]);
+  }, [docId, kind, inline, key, sizeBytes, mime]);
 
   const shown = content?.key === key ? content : null;
   const loaded = inline || kind === "other" || Boolean(shown && !shown.error);
@@ -138,7 +152,11 @@ export function DocViewer({ docId, thumb_b64, previewFull, mime, filename, sizeB
         <>
           <ViewerZoomBar state={zoom} onChange={setZoom} />
           <div className="dms-scroll" style={{ position: "absolute", inset: 0, overflow: zoom.fit === "page" ? "hidden" : "auto", display: "flex", alignItems: zoom.fit === "page" ? "center" : "flex-start", justifyContent: "center" }}>
-            <img alt={filename ?? ""} data-testid="viewer-image" src={shown.url} className="dms-fade-in" style={fitStyle} onLoad={() => shown.url && URL.revokeObjectURL(shown.url)} />
+            {shown.bitmap ? (
+              <PictureCanvas bitmap={shown.bitmap} label={filename ?? ""} style={fitStyle} />
+            ) : (
+              <img alt={filename ?? ""} data-testid="viewer-image" src={shown.url} className="dms-fade-in" style={fitStyle} onLoad={() => shown.url && URL.revokeObjectURL(shown.url)} />
+            )}
           </div>
         </>
       );
