@@ -24,6 +24,13 @@ describe("document library against the sandbox", () => {
     form.append("file", file, fileName);
     return (await fetch(documentsUrl(), { method: "POST", headers: { Authorization: `Bearer ${token}` }, body: form })).status;
   };
+  /** The library shown with its cards, and what a test needs to change its documents on the server. */
+  const openLibrary = async () => {
+    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
+    const card = (title: string) => app.page.getByRole("article", { name: title });
+    await card("Reçu caisse 0042.png").waitFor({ timeout: 10_000 });
+    return { page: app.page, card, base: documentsUrl(), token: await adminToken() };
+  };
   const go = (path: string) =>
     app.page.evaluate((target) => {
       history.pushState(null, "", target);
@@ -196,12 +203,7 @@ describe("document library against the sandbox", () => {
     ["a 500", { status: 500 }],
     ["an answer past the size bound", { effect: "flood" }],
   ])("keeps its cards under \"Could not refresh\" when reading them again fails with %s, its counts unknown, until Retry", async (_name, failure) => {
-    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
-    const { page } = app;
-    const card = (title: string) => page.getByRole("article", { name: title });
-    await card("Reçu caisse 0042.png").waitFor({ timeout: 10_000 });
-    const base = documentsUrl();
-    const token = await adminToken();
+    const { page, card, base, token } = await openLibrary();
     expect((await fetch(`${base}/2`, { method: "DELETE", headers: { Authorization: `Bearer ${token}` } })).status).toBe(204);
     await fetch(`${app.sandbox.url}/__sandbox/scenario`, {
       method: "POST",
@@ -250,12 +252,7 @@ describe("document library against the sandbox", () => {
   });
 
   it("reads its rows again when shown again, and takes away the card of a document the server no longer has", async () => {
-    app = await startApp({ signIn: ADMIN, path: "/dms/main" });
-    const { page } = app;
-    const card = (title: string) => page.getByRole("article", { name: title });
-    await card("Reçu caisse 0042.png").waitFor({ timeout: 10_000 });
-    const base = documentsUrl();
-    const token = await adminToken();
+    const { page, card, base, token } = await openLibrary();
     const auth = { Authorization: `Bearer ${token}` };
     // Another user deletes one document and adds another.
     expect((await fetch(`${base}/2`, { method: "DELETE", headers: auth })).status).toBe(204);
